@@ -1,0 +1,35 @@
+# cw_static_library(name GLOBS...): a static library of every source the globs match.
+# A folder with no sources yet still gives a (nearly empty) library so that later work
+# only adds files, never CMake lines.
+function(cw_static_library name)
+  set(srcs)
+  foreach(g IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${g})
+    list(APPEND srcs ${found})
+  endforeach()
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+endfunction()
+
+# cw_test(name DIR dir LIBS libs...): one GoogleTest program of every .cpp in tests/<dir>.
+function(cw_test name)
+  cmake_parse_arguments(T "" "DIR" "LIBS;ENV" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/test_support.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src
+                                              ${CMAKE_SOURCE_DIR}/tools)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(${name} cw_data)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT
+      "CW_SOURCE_DIR=${CMAKE_SOURCE_DIR};CW_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QT_QPA_PLATFORM=offscreen;${T_ENV}"
+    TIMEOUT 300)
+endfunction()

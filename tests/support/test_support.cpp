@@ -1,0 +1,54 @@
+#include "support/test_support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace cw::test {
+
+std::filesystem::path sourceDir() {
+    if (const char* s = std::getenv("CW_SOURCE_DIR")) return s;
+    return std::filesystem::current_path();
+}
+
+std::filesystem::path binDir() {
+    if (const char* s = std::getenv("CW_BIN_DIR")) return s;
+    return std::filesystem::current_path() / "bin";
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        auto p = std::filesystem::temp_directory_path() /
+                 ("cwtest-" + std::to_string(rd()) + "-" + std::to_string(i));
+        if (std::filesystem::create_directory(p)) {
+            path_ = p;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
+    std::string s = readFile(p);
+    return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+}  // namespace cw::test

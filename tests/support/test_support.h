@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers shared by the test programs.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cw::test {
+
+// The source tree and the build's bin folder (set by CTest; fall back to guesses).
+std::filesystem::path sourceDir();
+std::filesystem::path binDir();
+
+// A fresh empty folder under the system temp folder, removed when the object dies.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes);
+std::string readFile(const std::filesystem::path& p);
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& p);
+
+}  // namespace cw::test
