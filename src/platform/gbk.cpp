@@ -22,9 +22,9 @@ constexpr unsigned kLeadCount = 0xFE - kLeadFirst + 1;
 // kept as a character only when its code point maps back to exactly that sequence;
 // everything else is escaped byte by byte, which is what makes the round trip exact.
 struct Tables {
-    std::array<char32_t, 256> single{};                     // 0x80..0xFF, 0 = none
-    std::vector<char32_t> pair;                             // lead x trail, 0 = none
-    std::vector<std::uint16_t> fromUnicode;                 // BMP code point -> bytes, 0 = none
+    std::array<char32_t, 256> single{};      // 0x80..0xFF, 0 = none
+    std::vector<char32_t> pair;              // lead x trail, 0 = none
+    std::vector<std::uint16_t> fromUnicode;  // BMP code point -> bytes, 0 = none
 
     Tables() : pair(kLeadCount * kTrailCount, 0), fromUnicode(0x10000, 0) {
         iconv_t cd = iconv_open("UTF-32LE", "GBK");

@@ -9,7 +9,7 @@
 namespace cw {
 
 class MappedFile {
-public:
+  public:
     MappedFile() = default;
     ~MappedFile() { close(); }
     MappedFile(const MappedFile&) = delete;
@@ -28,7 +28,7 @@ public:
     std::size_t size() const { return size_; }
     std::string_view view() const { return {data_, size_}; }
 
-private:
+  private:
     void* map_ = nullptr;  // the mapping, null for an empty file
     const char* data_ = nullptr;
     std::size_t size_ = 0;

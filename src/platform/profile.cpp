@@ -31,11 +31,11 @@ enum class LineKind { Other, Section, Key };
 // One line of the file: where its text lies (line break excluded) and what it is.
 struct Line {
     std::size_t begin = 0;
-    std::size_t end = 0;      // end of the text, before "\r\n" or "\n"
-    std::size_t next = 0;     // start of the next line
+    std::size_t end = 0;   // end of the text, before "\r\n" or "\n"
+    std::size_t next = 0;  // start of the next line
     LineKind kind = LineKind::Other;
-    std::string_view name;    // section name or key
-    std::string_view value;   // key lines only
+    std::string_view name;   // section name or key
+    std::string_view value;  // key lines only
 };
 
 std::vector<Line> splitLines(std::string_view text) {
@@ -80,8 +80,7 @@ struct SectionSpan {
 
 std::optional<SectionSpan> findSection(const std::vector<Line>& lines, std::string_view name) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !gbk::equalsNoCase(lines[i].name, name))
-            continue;
+        if (lines[i].kind != LineKind::Section || !gbk::equalsNoCase(lines[i].name, name)) continue;
         std::size_t e = i + 1;
         while (e < lines.size() && lines[e].kind != LineKind::Section) ++e;
         return SectionSpan{i, e};
@@ -143,15 +142,14 @@ bool replaceFile(const std::filesystem::path& target, std::string_view data,
     int fd = -1;
     std::string tmp;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                      "." + std::to_string(counter++)))
+        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
+                      std::to_string(counter++)))
                   .string();
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && (!keepMode || ::fchmod(fd, *keepMode) == 0) &&
-              ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data) && (!keepMode || ::fchmod(fd, *keepMode) == 0) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(tmp.c_str());

@@ -11,7 +11,9 @@ namespace cw {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimBlanks(const char* b, const char* e) {
     while (b < e && isBlank(*b)) ++b;
@@ -31,7 +33,8 @@ const char* findChar(const char* b, const char* e, char c) {
 // The key of a key line: the trimmed text before the first "="; empty when the line has no
 // "=" or starts with one.
 std::string_view keyOf(const char* line, const char* contentEnd) {
-    auto eq = static_cast<const char*>(std::memchr(line, '=', static_cast<std::size_t>(contentEnd - line)));
+    auto eq = static_cast<const char*>(
+        std::memchr(line, '=', static_cast<std::size_t>(contentEnd - line)));
     if (!eq || eq == line) return {};
     return trimBlanks(line, eq);
 }
@@ -39,13 +42,15 @@ std::string_view keyOf(const char* line, const char* contentEnd) {
 }  // namespace
 
 const char* CIniFile::lineEnd(const char* line, const char* end) const {
-    auto lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+    auto lf =
+        static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
     if (!lf) return end;
     return (lf > line && lf[-1] == '\r') ? lf - 1 : lf;
 }
 
 const char* CIniFile::nextLine(const char* line, const char* end) const {
-    auto lf = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+    auto lf =
+        static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
     return lf ? lf + 1 : end;
 }
 
@@ -100,7 +105,8 @@ const char* CIniFile::FindKey(const char* sectionLine, std::string_view key,
 
 int CIniFile::ReadValue(const char* keyLine, const char* end, char* out, int size) const {
     const char* ce = lineEnd(keyLine, end);
-    auto eq = static_cast<const char*>(std::memchr(keyLine, '=', static_cast<std::size_t>(ce - keyLine)));
+    auto eq =
+        static_cast<const char*>(std::memchr(keyLine, '=', static_cast<std::size_t>(ce - keyLine)));
     std::string_view value = eq ? trimBlanks(eq + 1, ce) : std::string_view();
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);

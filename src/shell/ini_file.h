@@ -19,7 +19,7 @@
 namespace cw {
 
 class CIniFile {
-public:
+  public:
     // Every output buffer holds this many bytes: values of at most 999 bytes and a zero.
     static constexpr std::size_t kBufferSize = 1000;
 
@@ -48,7 +48,7 @@ public:
     int GetInt(const char* section, const char* key) const;
     int GetInt(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     const char* lineEnd(const char* line, const char* end) const;
     const char* nextLine(const char* line, const char* end) const;
     const char* FindSection(const char* from, const char* to, std::string_view name) const;
@@ -59,8 +59,8 @@ private:
     const char* SeekSection(std::string_view section) const;
 
     MappedFile file_;
-    const char* view_ = nullptr;   // null: no file open
-    std::size_t size_ = 0;         // text size: up to the first zero byte
+    const char* view_ = nullptr;  // null: no file open
+    std::size_t size_ = 0;        // text size: up to the first zero byte
     const char* textStart_ = nullptr;
     const char* textEnd_ = nullptr;
     // Where the last section search succeeded; lookups are logically const but move it.

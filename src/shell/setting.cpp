@@ -57,8 +57,10 @@ std::string defaultLanguageName() {
 }
 
 bool isPlainFileTitle(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos &&
-           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    for (char c : name)
+        if (c == '/' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
 }
 
 FileList listUploadFiles(const std::string& folder, std::string_view extension) {
@@ -70,7 +72,8 @@ FileList listUploadFiles(const std::string& folder, std::string_view extension) 
         if (!it->is_regular_file(typeEc)) continue;
         std::string name = it->path().filename().string();
         auto dot = name.rfind('.');
-        if (dot == std::string::npos || !gbk::equalsNoCase(std::string_view(name).substr(dot + 1), extension))
+        if (dot == std::string::npos ||
+            !gbk::equalsNoCase(std::string_view(name).substr(dot + 1), extension))
             continue;
         names.push_back(std::move(name));
     }

@@ -64,7 +64,7 @@ enum class MarkedList : std::uint8_t {
 // One marker per list: the 0-based index of the entry being deleted, or between deletes its
 // rest value, the list's capacity, which matches no entry.
 class DeletedIndexMarkers {
-public:
+  public:
     static constexpr std::size_t kCount = static_cast<std::size_t>(MarkedList::Count);
 
     static constexpr int restValue(MarkedList list) {
@@ -75,7 +75,7 @@ public:
     bool atRest(MarkedList list) const { return (*this)[list] == restValue(list); }
     void resetAll() { value_ = kRest; }
 
-private:
+  private:
     static constexpr std::array<int, kCount> kRest = {
         1024, 16, 800, 32, 20, 8, 32, 16, 15, 32, 64, 32, 32, 16, 16, 8, 2, 4, 0, 4, 150, 64};
     std::array<int, kCount> value_{};
@@ -115,7 +115,7 @@ struct LoadSettingHooks {
 using IconHandle = void*;
 
 class CSetting {
-public:
+  public:
     CSetting() = default;
     CSetting(const CSetting&) = delete;
     CSetting& operator=(const CSetting&) = delete;
@@ -190,7 +190,8 @@ extern CSetting g_Setting;
 std::string defaultLanguageName();
 
 // True when `name` can stand for a file title in "Data/<name>.lng": not empty, no path
-// separator, no "..".
+// separator, no "..", no control character. (A backslash is an ordinary byte here, and may
+// be the trail byte of a double-byte character.)
 bool isPlainFileTitle(std::string_view name);
 
 // The files of `folder` whose extension equals `extension` (without regard to ASCII case),
