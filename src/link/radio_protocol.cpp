@@ -24,12 +24,18 @@ struct FrameForm {
 // The letter and direction of each frame type; letter 0: not a memory frame.
 FrameForm formOf(MemoryFrameType type) {
     switch (type) {
-        case MemoryFrameType::R: return {'R', true};
-        case MemoryFrameType::L: return {'L', true};
-        case MemoryFrameType::G: return {'G', true};
-        case MemoryFrameType::W: return {'W', false};
-        case MemoryFrameType::M: return {'M', false};
-        case MemoryFrameType::S: return {'S', false};
+        case MemoryFrameType::R:
+            return {'R', true};
+        case MemoryFrameType::L:
+            return {'L', true};
+        case MemoryFrameType::G:
+            return {'G', true};
+        case MemoryFrameType::W:
+            return {'W', false};
+        case MemoryFrameType::M:
+            return {'M', false};
+        case MemoryFrameType::S:
+            return {'S', false};
     }
     return {0, false};
 }
@@ -57,7 +63,9 @@ std::size_t encodeHeader(MemoryFrameType type, std::uint32_t address, std::uint1
     return i;
 }
 
-bool isTwoByteTestItem(int item) { return item == 1 || item == 42; }
+bool isTwoByteTestItem(int item) {
+    return item == 1 || item == 42;
+}
 
 }  // namespace
 
@@ -73,21 +81,28 @@ int minimumInfoPayload(int infoId) {
         case kInfoVoiceArea:
         case kInfoChineseFontArea:
         case kInfoEnglishFontArea:
-        case kInfoConfigArea: return 7;
-        case kInfoLocalContactBase: return 4;
+        case kInfoConfigArea:
+            return 7;
+        case kInfoLocalContactBase:
+            return 4;
         case kInfoRecordArea:
         case kInfoBootPicture:
-        case kInfoLocalContactCapacity: return 3;
-        default: return 0;
+        case kInfoLocalContactCapacity:
+            return 3;
+        default:
+            return 0;
     }
 }
 
 RadioProtocol::RadioProtocol(Transport& transport, ProtocolOptions options)
-    : transport_(transport), options_(options), frame_(std::max<std::size_t>(options.frameBufferSize, 16)) {}
+    : transport_(transport),
+      options_(options),
+      frame_(std::max<std::size_t>(options.frameBufferSize, 16)) {}
 
 bool RadioProtocol::sendCommandWord(std::string_view word) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(word.data());
-    return transport_.PortWrite(bytes, static_cast<int>(word.size())) == static_cast<int>(word.size());
+    return transport_.PortWrite(bytes, static_cast<int>(word.size())) ==
+           static_cast<int>(word.size());
 }
 
 int RadioProtocol::readByte(int timeoutMs) {
@@ -207,7 +222,8 @@ int RadioProtocol::ReadMemory(std::uint32_t address, int ackMode, MemoryFrameTyp
     if (options_.readFormRonly && type != MemoryFrameType::R) return -1;
     if (out.size() > 0xFFFF) return -1;
     std::array<std::uint8_t, 8> header{};
-    const std::size_t hlen = encodeHeader(type, address, static_cast<std::uint16_t>(out.size()), header.data());
+    const std::size_t hlen =
+        encodeHeader(type, address, static_cast<std::uint16_t>(out.size()), header.data());
     const std::size_t total = hlen + out.size();
     if (total > frame_.size()) return -1;
 
@@ -236,7 +252,8 @@ int RadioProtocol::WriteMemory(std::uint32_t address, std::span<const std::uint8
     const FrameForm form = formOf(type);
     if (form.letter == 0 || form.read) return -1;
     if (data.size() > 0xFFFF) return -1;
-    const std::size_t hlen = encodeHeader(type, address, static_cast<std::uint16_t>(data.size()), frame_.data());
+    const std::size_t hlen =
+        encodeHeader(type, address, static_cast<std::uint16_t>(data.size()), frame_.data());
     const std::size_t total = hlen + data.size();
     if (total > frame_.size()) return -1;
     if (!data.empty()) std::memcpy(frame_.data() + hlen, data.data(), data.size());
@@ -257,7 +274,11 @@ int RadioProtocol::WriteMemory(std::uint32_t address, std::span<const std::uint8
 
 int RadioProtocol::testFrame(std::uint8_t letter, int item, int value, bool withValue) {
     const std::uint8_t size = isTwoByteTestItem(item) ? 2 : 1;
-    std::array<std::uint8_t, 7> frame{letter, 0, 0, static_cast<std::uint8_t>(item), size,
+    std::array<std::uint8_t, 7> frame{letter,
+                                      0,
+                                      0,
+                                      static_cast<std::uint8_t>(item),
+                                      size,
                                       static_cast<std::uint8_t>(value & 0xFF),
                                       static_cast<std::uint8_t>((value >> 8) & 0xFF)};
     const int length = withValue ? 5 + size : 5;

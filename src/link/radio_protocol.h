@@ -90,7 +90,7 @@ struct InfoReply {
 int minimumInfoPayload(int infoId);
 
 class RadioProtocol {
-public:
+  public:
     // Answer time-outs in milliseconds.
     static constexpr int kSearchWaitMs = 500;
     static constexpr int kSearchTries = 3;
@@ -112,9 +112,9 @@ public:
     int SendPassword(SessionDirection direction, std::string_view password);
     // "KTX4471", 0x02, 0x06 (right after SendPreamble): 1 or -1.
     int StartProgramMode();
-    int SendSysInfo();     // 1 or -1
-    int StartTestMode();   // 1 or 0
-    int SendPreamble();    // always 1
+    int SendSysInfo();    // 1 or -1
+    int StartTestMode();  // 1 or 0
+    int SendPreamble();   // always 1
 
     // Information query InfoId; for InfoId 4 the acknowledge exchange follows the digit of
     // this very reply. 1 with the payload in `out`, -1 failure.
@@ -129,16 +129,16 @@ public:
                     MemoryFrameType type);
 
     // PC test mode values: items 1 and 42 are 2 bytes wide, the others 1.
-    int ReadTestValue(int item);               // the value, or -1
-    int WriteTestValue(int item, int value);   // 1 or 0
-    int StoreTestValue(int item, int value);   // 1 or 0
+    int ReadTestValue(int item);              // the value, or -1
+    int WriteTestValue(int item, int value);  // 1 or 0
+    int StoreTestValue(int item, int value);  // 1 or 0
 
     // Call-record tool: "DEL-RCD", up to three tries. 1 acknowledged, 0 not.
     int DeleteRadioRecords();
 
     const ProtocolOptions& options() const { return options_; }
 
-private:
+  private:
     bool sendCommandWord(std::string_view word);
     int readByte(int timeoutMs);  // the byte, or -1 when none came
     bool ackExchange();

@@ -25,7 +25,9 @@ Transport::Transport(LinkSettings settings, TransportOptions options, Clock& clo
     setLinkFactory({});
 }
 
-Transport::~Transport() { closeLink(); }
+Transport::~Transport() {
+    closeLink();
+}
 
 void Transport::setLinkFactory(LinkFactory factory) {
     if (factory) {
@@ -84,9 +86,13 @@ int Transport::OpenPort() {
     return 1;
 }
 
-void Transport::ClosePort() { closeLink(); }
+void Transport::ClosePort() {
+    closeLink();
+}
 
-int Transport::OpenComPort(int port, int baud) { return openSerial(comDevicePath(port), baud); }
+int Transport::OpenComPort(int port, int baud) {
+    return openSerial(comDevicePath(port), baud);
+}
 
 void Transport::FlushInput() {
     if (!usb_ || !isOpen()) return;

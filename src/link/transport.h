@@ -18,7 +18,7 @@ namespace cw {
 // Where the two programs' links differ.
 struct TransportOptions {
     std::vector<std::uint16_t> usbProducts{0x5770};  // accepted USB product ids
-    int fixedBaud = 0;                                // when not 0, used whatever "btl" says
+    int fixedBaud = 0;                               // when not 0, used whatever "btl" says
     bool periodicReopen = true;  // reopen the serial port every 1,000 block commands
 
     static TransportOptions mainProgram() { return {}; }
@@ -42,7 +42,7 @@ int baudRateForIndex(int btl);
 std::string serialDeviceOf(const LinkSettings& settings);
 
 class Transport {
-public:
+  public:
     static constexpr int kBlockCommandsPerOpen = 1000;
     static constexpr int kWriteLimitMs = 500;
     static constexpr int kCloseDelayMs = 2;
@@ -91,7 +91,7 @@ public:
     Clock& clock() { return clock_; }
     const TransportOptions& options() const { return options_; }
 
-private:
+  private:
     int openSerial(const std::string& device, int baud);
     void closeLink();
 

@@ -17,14 +17,17 @@
 namespace cw {
 namespace {
 
-std::int64_t steadyMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+using Deadline = std::chrono::steady_clock::time_point;
+
+Deadline deadlineIn(int ms) {
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
 }
 
-int remainingMs(std::int64_t deadline) {
-    std::int64_t left = deadline - steadyMs();
-    return left > 0 ? static_cast<int>(left) : 0;
+// Whole milliseconds left, rounded up so that a wait never ends before its deadline.
+int remainingMs(Deadline deadline) {
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 // Raw 8N1, receiver on, modem control lines ignored, no flow control of any kind, no
@@ -36,7 +39,8 @@ bool configureRaw(int fd, int baud) {
                                         IXON | IXOFF | IXANY | INPCK);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
+    t.c_cflag &=
+        ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
     t.c_cflag |= CS8 | CREAD | CLOCAL | BOTHER | (BOTHER << IBSHIFT);
     t.c_ispeed = static_cast<speed_t>(baud);
     t.c_ospeed = static_cast<speed_t>(baud);
@@ -49,7 +53,9 @@ bool configureRaw(int fd, int baud) {
 
 SerialPort::SerialPort(std::string device, int baud) : device_(std::move(device)), baud_(baud) {}
 
-SerialPort::~SerialPort() { close(); }
+SerialPort::~SerialPort() {
+    close();
+}
 
 bool SerialPort::open() {
     close();
@@ -86,7 +92,7 @@ void SerialPort::close() {
 
 std::size_t SerialPort::write(const std::uint8_t* data, std::size_t n, int timeoutMs) {
     if (fd_ < 0 || n == 0) return 0;
-    const std::int64_t deadline = steadyMs() + (timeoutMs > 0 ? timeoutMs : 0);
+    const Deadline deadline = deadlineIn(timeoutMs);
     std::size_t done = 0;
     while (done < n) {
         ssize_t w = ::write(fd_, data + done, n - done);
@@ -107,7 +113,7 @@ std::size_t SerialPort::write(const std::uint8_t* data, std::size_t n, int timeo
 
 std::size_t SerialPort::read(std::uint8_t* buf, std::size_t n, int timeoutMs) {
     if (fd_ < 0 || n == 0) return 0;
-    const std::int64_t deadline = steadyMs() + (timeoutMs > 0 ? timeoutMs : 0);
+    const Deadline deadline = deadlineIn(timeoutMs);
     std::size_t got = 0;
     while (got < n) {
         ssize_t r = ::read(fd_, buf + got, n - got);
@@ -116,9 +122,10 @@ std::size_t SerialPort::read(std::uint8_t* buf, std::size_t n, int timeoutMs) {
             continue;
         }
         if (r < 0 && errno == EINTR) continue;
-        // 0 or an error other than "nothing yet": the device went away (a hung-up line, a
-        // pseudo-terminal whose other side closed); waiting would only spin.
-        if (r == 0 || errno != EAGAIN) break;
+        // With VMIN = VTIME = 0 a tty reads 0 when nothing is there. Any other error means
+        // the device went away (a pseudo-terminal whose other side closed); waiting would
+        // only spin.
+        if (r < 0 && errno != EAGAIN) break;
         int left = remainingMs(deadline);
         if (left == 0) break;
         pollfd p{fd_, POLLIN, 0};
@@ -130,12 +137,12 @@ std::size_t SerialPort::read(std::uint8_t* buf, std::size_t n, int timeoutMs) {
 
 std::size_t SerialPort::readAvailable(std::uint8_t* buf, std::size_t n, int waitMs) {
     if (fd_ < 0 || n == 0) return 0;
-    const std::int64_t deadline = steadyMs() + (waitMs > 0 ? waitMs : 0);
+    const Deadline deadline = deadlineIn(waitMs);
     for (;;) {
         ssize_t r = ::read(fd_, buf, n);
         if (r > 0) return static_cast<std::size_t>(r);
         if (r < 0 && errno == EINTR) continue;
-        if (r == 0 || errno != EAGAIN) return 0;
+        if (r < 0 && errno != EAGAIN) return 0;
         int left = remainingMs(deadline);
         if (left == 0) return 0;
         pollfd p{fd_, POLLIN, 0};

@@ -16,7 +16,7 @@
 namespace cw {
 
 class SerialPort final : public ByteLink {
-public:
+  public:
     SerialPort(std::string device, int baud);
     ~SerialPort() override;
     SerialPort(const SerialPort&) = delete;
@@ -42,7 +42,7 @@ public:
     // errno of the last failed open (EWOULDBLOCK: another process holds the port).
     int lastOpenError() const { return lastOpenError_; }
 
-private:
+  private:
     std::string device_;
     int baud_;
     int fd_ = -1;

@@ -54,7 +54,7 @@ std::string cdcAcmTty(const std::filesystem::path& devices, const std::string& s
 }
 
 class LibusbBackend final : public UsbBackend {
-public:
+  public:
     ~LibusbBackend() override {
         close();
         if (ctx_) libusb_exit(ctx_);
@@ -86,7 +86,8 @@ public:
         std::vector<UsbInterfaceDesc> result;
         if (!handle_) return result;
         libusb_config_descriptor* cfg = nullptr;
-        if (libusb_get_active_config_descriptor(libusb_get_device(handle_), &cfg) != 0) return result;
+        if (libusb_get_active_config_descriptor(libusb_get_device(handle_), &cfg) != 0)
+            return result;
         for (int i = 0; i < cfg->bNumInterfaces; ++i) {
             const libusb_interface& itf = cfg->interface[i];
             if (itf.num_altsetting < 1) continue;
@@ -126,7 +127,7 @@ public:
         handle_ = nullptr;
     }
 
-private:
+  private:
     int transfer(std::uint8_t endpoint, std::uint8_t* buf, int len, int timeoutMs) {
         if (!handle_) return -1;
         int moved = 0;
@@ -194,7 +195,9 @@ std::optional<BulkEndpoints> chooseBulkEndpoints(const std::vector<UsbInterfaceD
     return std::nullopt;
 }
 
-std::unique_ptr<UsbBackend> makeLibusbBackend() { return std::make_unique<LibusbBackend>(); }
+std::unique_ptr<UsbBackend> makeLibusbBackend() {
+    return std::make_unique<LibusbBackend>();
+}
 
 // ---- ByteQueue ------------------------------------------------------------------------
 
@@ -215,18 +218,24 @@ std::size_t ByteQueue::take(std::uint8_t* out, std::size_t n) {
 // ---- UsbLink --------------------------------------------------------------------------
 
 UsbLink::UsbLink(Options options, Clock& clock, BackendFactory backendFactory)
-    : options_(std::move(options)), clock_(clock), backendFactory_(std::move(backendFactory)),
+    : options_(std::move(options)),
+      clock_(clock),
+      backendFactory_(std::move(backendFactory)),
       staging_(kStagingSize) {}
 
-UsbLink::~UsbLink() { close(); }
+UsbLink::~UsbLink() {
+    close();
+}
 
 bool UsbLink::open() {
     close();
-    std::vector<UsbDeviceInfo> devices = findUsbDevices(kRadioUsbVendor, options_.products, options_.sysRoot);
+    std::vector<UsbDeviceInfo> devices =
+        findUsbDevices(kRadioUsbVendor, options_.products, options_.sysRoot);
     if (devices.empty()) return false;
     const UsbDeviceInfo& d = devices.front();  // the first match only, as the radio programs do
     if (!d.ttyName.empty()) {
-        serial_ = std::make_unique<SerialPort>((options_.devRoot / d.ttyName).string(), kCdcAcmBaud);
+        serial_ =
+            std::make_unique<SerialPort>((options_.devRoot / d.ttyName).string(), kCdcAcmBaud);
         if (serial_->open()) return true;
         serial_.reset();
         return false;
@@ -252,7 +261,9 @@ void UsbLink::close() {
     queue_.clear();
 }
 
-bool UsbLink::isOpen() const { return serial_ != nullptr || backend_ != nullptr; }
+bool UsbLink::isOpen() const {
+    return serial_ != nullptr || backend_ != nullptr;
+}
 
 std::size_t UsbLink::write(const std::uint8_t* data, std::size_t n, int timeoutMs) {
     if (n == 0) return 0;
@@ -272,7 +283,8 @@ std::size_t UsbLink::readChunk(std::uint8_t* buf, std::size_t n) {
     const std::size_t packet = endpoints_->inPacketSize;
     std::size_t want = (n + packet - 1) / packet * packet;
     want = std::min(want, staging_.size() / packet * packet);
-    int got = backend_->bulkIn(endpoints_->in, staging_.data(), static_cast<int>(want), kChunkWaitMs);
+    int got =
+        backend_->bulkIn(endpoints_->in, staging_.data(), static_cast<int>(want), kChunkWaitMs);
     if (got <= 0) return 0;
     std::size_t k = std::min(static_cast<std::size_t>(got), n);
     std::memcpy(buf, staging_.data(), k);

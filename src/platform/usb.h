@@ -69,7 +69,7 @@ std::optional<BulkEndpoints> chooseBulkEndpoints(const std::vector<UsbInterfaceD
 // library no longer touches the buffer (a transfer still pending at its time-out has been
 // cancelled), so nothing can complete into memory the caller has moved on from.
 class UsbBackend {
-public:
+  public:
     virtual ~UsbBackend() = default;
     virtual bool open(int busnum, int devnum) = 0;
     virtual std::vector<UsbInterfaceDesc> interfaces() = 0;
@@ -87,7 +87,7 @@ std::unique_ptr<UsbBackend> makeLibusbBackend();
 // Bytes a bulk transfer delivered beyond what the reader asked for, handed out first by
 // the next read.
 class ByteQueue {
-public:
+  public:
     std::size_t size() const { return bytes_.size() - head_; }
     bool empty() const { return size() == 0; }
     void push(const std::uint8_t* data, std::size_t n);
@@ -97,13 +97,13 @@ public:
         head_ = 0;
     }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t head_ = 0;
 };
 
 class UsbLink final : public ByteLink {
-public:
+  public:
     static constexpr int kChunkWaitMs = 2000;
 
     struct Options {
@@ -135,7 +135,7 @@ public:
     bool usesTty() const { return serial_ != nullptr; }
     const std::optional<BulkEndpoints>& endpoints() const { return endpoints_; }
 
-private:
+  private:
     Options options_;
     Clock& clock_;
     BackendFactory backendFactory_;
