@@ -120,6 +120,7 @@ class Scenario {
     std::uint32_t localContactCount() const { return localCount_; }
     Bytes localContactHeaderBytes() const;
     static Bytes localContactRecord(std::uint32_t i);
+    static void writeLocalContactRecord(std::uint32_t i, std::uint8_t* out92);
     // Where contact i lies, counted from the area's base.
     static std::uint32_t localContactOffset(std::uint32_t i);
     const std::vector<CallRecord>& calls() const { return calls_; }
