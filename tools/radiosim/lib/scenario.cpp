@@ -459,7 +459,8 @@ Radio Scenario::buildRadio() const {
 
     // The area is built a 4,096-byte block at a time (header and 44 records, then 44 records
     // per block), bytes after the last record left erased.
-    const std::uint32_t kept = std::min(localCount_, kMaxLocalContacts);
+    // Records past the capacity are never read (the software takes such a count as 0).
+    const std::uint32_t kept = std::min({localCount_, localCapacity_, kMaxLocalContacts});
     Bytes block(kBlockSize);
     for (std::uint32_t first = 0, nBlock = 0; first < kept || nBlock == 0; ++nBlock) {
         std::fill(block.begin(), block.end(), 0xFF);

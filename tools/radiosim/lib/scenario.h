@@ -79,7 +79,8 @@ class Scenario {
     Scenario& noFreeSector();  // every erased sector gets a distinct unused tag
 
     // --- local contacts --------------------------------------------------------------
-    // Base (InfoId 15, 32 bits), capacity (InfoId 16) and the number of contacts kept.
+    // Base (InfoId 15, 32 bits), capacity (InfoId 16) and the count in the header; records
+    // are written up to the count or the capacity, whichever is smaller.
     Scenario& localContacts(std::uint32_t base, std::uint32_t capacity, std::uint32_t count);
     // The 16-byte header as the radio keeps it (count bytes included).
     Scenario& localContactHeader(const Bytes& header16);
