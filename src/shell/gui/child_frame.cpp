@@ -1,6 +1,8 @@
 #include "shell/gui/child_frame.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
@@ -14,6 +16,14 @@ CChildFrame::CChildFrame(CPageView* view) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
     setWindowIcon(QIcon());
+    // The frame's own Close keys include Ctrl+W, which is the Write command's accelerator:
+    // two owners would leave the key dead, so the frame keeps only Ctrl+F4.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0) a->setShortcuts(keys);
+        }
+    }
 }
 
 CPageView* CChildFrame::view() const { return qobject_cast<CPageView*>(widget()); }
