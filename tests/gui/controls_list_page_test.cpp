@@ -20,7 +20,9 @@
 
 #include "shell/gui/edit_combo.h"
 #include "shell/gui/edit_hy.h"
+#include "image/dmr_doc.h"
 #include "shell/gui/list_page.h"
+#include "shell/gui/list_page_doc.h"
 #include "shell/gui/message_box.h"
 #include "shell/setting.h"
 #include "support/shell_gui_env.h"
@@ -132,8 +134,8 @@ class TestBinding : public cw::ListBinding {
     cw::CAddBox* valueBox_;
 };
 
-cw::ListSpec testSpec(int rowsPerPage = 0) {
-    cw::ListSpec spec;
+cw::ListPageSpec testSpec(int rowsPerPage = 0) {
+    cw::ListPageSpec spec;
     spec.headerSection = "Test_List";
     spec.columns = {{40, Qt::AlignCenter},
                     {100, Qt::AlignLeft | Qt::AlignVCenter, false, true, {14}},
@@ -154,12 +156,10 @@ class ListPageTest : public testing::Test {
         ASSERT_EQ(cw::g_Setting.LangReader.Open(
                       (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
                   1);
-        cw::pageServices().refreshPage = [this](int p) { refreshed.push_back(p); };
         makePage(0);
     }
     void TearDown() override {
         page_.reset();
-        cw::pageServices().refreshPage = nullptr;
         cw::g_Setting.LangReader.Close();
     }
 
@@ -183,6 +183,7 @@ class ListPageTest : public testing::Test {
         binding = std::make_unique<TestBinding>(img, nameEdit, valueBox);
         list = new cw::ListPage(page_.get(), testSpec(rowsPerPage), *binding);
         list->attach(grid, add, del);
+        list->setRefreshPage([this](int p) { refreshed.push_back(p); });
         list->setBackgroundFocus(background);
         page_->show();
         page_->activateWindow();
@@ -424,6 +425,68 @@ TEST_F(ListPageTest, PagedListShowsOnePageAndTheDerivedCounts) {
     nameEdit->setTextBytes("X");
     clickBackground();
     EXPECT_EQ(binding->name(3), "X");
+}
+
+}  // namespace
+
+namespace {
+
+// The framework over the document's own list operations: zones, whose records continue in
+// a second block from zone 28 on.
+class ZoneBinding : public cw::DocListBinding {
+  public:
+    ZoneBinding(cw::CDMRDoc& doc, cw::CHyEdit* nameEdit)
+        : DocListBinding(cw::ListId::Zones, [&doc] { return &doc; }), nameEdit_(nameEdit) {}
+    std::string cellText(int index, int) override { return doc().GetZoneName(index); }
+    cw::InPlaceEditor* editorFor(int, int col) override { return col == 1 ? nameEdit_ : nullptr; }
+    bool commit(int index, int, const cw::EditValue& value) override {
+        doc().SetZoneName(index, value.text);
+        return true;
+    }
+
+  private:
+    cw::CHyEdit* nameEdit_;
+};
+
+TEST(DocListPage, ZonesAreAddedAndDeletedThroughTheDocumentsListOperations) {
+    cw::test::shellQtApp();
+    ASSERT_EQ(cw::g_Setting.LangReader.Open(
+                  (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
+              1);
+    auto doc = std::make_unique<cw::CDMRDoc>();
+    doc->setListCount(cw::ListId::Zones, 30);
+    for (int i = 0; i < 30; ++i) doc->SetZoneName(i, "Z" + std::to_string(i + 1));
+
+    QWidget page;
+    auto* grid = new cw::CGridCtrl(&page);
+    auto* nameEdit = new cw::CHyEdit(&page);
+    nameEdit->hide();
+    ZoneBinding binding(*doc, nameEdit);
+    cw::ListPageSpec spec;
+    spec.columns = {{40}, {140}};
+    spec.columns[1].uniqueName = true;
+    cw::ListPage list(&page, spec, binding);
+    list.setRefreshPage({});
+    list.attach(grid);
+    list.LoadList();
+    EXPECT_EQ(grid->rowCount(), 31);
+    EXPECT_EQ(grid->cell(28, 1).text, "Z28");
+
+    list.setCurrent(27);  // the last zone of the first block
+    list.OnDelete();
+    EXPECT_EQ(doc->listCount(cw::ListId::Zones), 29);
+    EXPECT_EQ(doc->GetZoneName(27), "Z29");  // moved over from the second block
+    EXPECT_EQ(doc->GetZoneName(28), "Z30");
+    EXPECT_EQ(list.current(), 27);
+
+    list.OnAdd();
+    EXPECT_EQ(doc->listCount(cw::ListId::Zones), 30);
+    EXPECT_EQ(list.current(), 29);
+    // A zone first tries its own number for its default name.
+    EXPECT_EQ(doc->GetZoneName(29), cw::g_Setting.GetLangString("IDS_Zone") + " 30");
+    EXPECT_TRUE(binding.nameTaken(0, "Z2"));
+    EXPECT_FALSE(binding.nameTaken(1, "Z2"));
+    cw::g_Setting.LangReader.Close();
 }
 
 }  // namespace

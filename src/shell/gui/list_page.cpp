@@ -32,11 +32,6 @@ void ListBinding::removeEntry(int index, int count) {
     setCount(count - 1);
 }
 
-PageServices& pageServices() {
-    static PageServices services;
-    return services;
-}
-
 namespace {
 
 // A number typed into an edit, read like atoi: leading blanks, a sign, digits; else 0.
@@ -51,7 +46,7 @@ int wholeNumber(std::string_view text) {
 
 }  // namespace
 
-ListPage::ListPage(QWidget* page, ListSpec spec, ListBinding& binding)
+ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
     : QObject(page), page_w_(page), spec_(std::move(spec)), binding_(binding),
       current_(spec_.initialCurrent) {}
 
@@ -315,9 +310,8 @@ void ListPage::updatePager() {
 }
 
 void ListPage::refresh(const std::vector<int>& pages) const {
-    const auto& refreshPage = pageServices().refreshPage;
-    if (!refreshPage) return;
-    for (int p : pages) refreshPage(p);
+    if (!refreshPage_) return;
+    for (int p : pages) refreshPage_(p);
 }
 
 bool ListPage::eventFilter(QObject* watched, QEvent* e) {

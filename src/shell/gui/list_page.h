@@ -5,7 +5,7 @@
 // unique names, paging of long lists, the refresh of the pages that show the list, and the
 // background click that commits an open editor.
 //
-// A page describes its list once as data (ListSpec: header section, columns, heights,
+// A page describes its list once as data (ListPageSpec: header section, columns, heights,
 // capacity rules, marker, pages to refresh) and binds it to the image through a ListBinding
 // (counts, cell texts, editors, commits, the record moves of Add and Delete). The framework
 // never keeps a copy of an entry: every cell is read from the binding when it is painted.
@@ -13,6 +13,7 @@
 //   class CQuickTextBinding : public cw::ListBinding { ... };       // the page's own rules
 //   list_ = new cw::ListPage(this, kQuickTextList, binding_);
 //   list_->attach(grid, addButton, deleteButton);
+//   list_->setRefreshPage(cw::RefreshPage);
 //   list_->setBackgroundFocus(invisibleStatic);
 //   list_->LoadList();
 //
@@ -50,7 +51,7 @@ struct ListColumn {
     std::vector<int> refresh = {};  // pages refreshed after a value of this column is stored
 };
 
-struct ListSpec {
+struct ListPageSpec {
     const char* headerSection = "";  // language list of the header texts (entry c: column c)
     std::vector<ListColumn> columns = {};
     bool fixedNumberColumn = false;  // column 0 is a fixed column
@@ -130,18 +131,11 @@ class ListBinding {
     virtual void copyNext(int /*index*/) {}  // record index := record index + 1
 };
 
-// The shell's page services that every list page calls. The shell puts its RefreshPage
-// here at start-up; without it, refreshing another page does nothing.
-struct PageServices {
-    std::function<void(int page)> refreshPage;
-};
-PageServices& pageServices();
-
 class ListPage : public QObject {
     Q_OBJECT
 
   public:
-    ListPage(QWidget* page, ListSpec spec, ListBinding& binding);
+    ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding);
     ~ListPage() override;
 
     // The list's controls: the grid, and the Add and Delete buttons when the page has them.
@@ -153,6 +147,9 @@ class ListPage : public QObject {
     // A left-button release on the page background gives `target` the focus, so that an
     // open editor loses it and commits.
     void setBackgroundFocus(QWidget* target);
+    // How the list tells the pages named in its spec that it changed: a page passes
+    // cw::RefreshPage (page_ops.h); until one is set, nothing is refreshed.
+    void setRefreshPage(std::function<void(int page)> refresh) { refreshPage_ = std::move(refresh); }
     // The edits into which nothing may be pasted (paste keys, context menu, middle button,
     // dropping).
     void blockPaste(std::initializer_list<QWidget*> edits);
@@ -189,7 +186,7 @@ class ListPage : public QObject {
     void commitOpenEditor();
 
     CGridCtrl* grid() const { return grid_; }
-    const ListSpec& spec() const { return spec_; }
+    const ListPageSpec& spec() const { return spec_; }
 
   signals:
     // After a value was stored, an entry added or deleted.
@@ -207,7 +204,7 @@ class ListPage : public QObject {
     void goToPage(int page);
 
     QWidget* page_w_;
-    ListSpec spec_;
+    ListPageSpec spec_;
     ListBinding& binding_;
     QPointer<CGridCtrl> grid_;
     QPointer<QAbstractButton> add_;
@@ -217,6 +214,7 @@ class ListPage : public QObject {
     QPointer<QLabel> pageCountLabel_;
     QPointer<QWidget> backgroundFocus_;
     std::vector<std::string> headers_;
+    std::function<void(int)> refreshPage_;
 
     int current_;
     int page_ = 0;
