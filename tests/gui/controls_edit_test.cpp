@@ -198,6 +198,26 @@ TEST_F(EditTest, UpDownStepsUpWithTheUpArrow) {
     EXPECT_EQ(spy[1][0].toInt(), -1);
 }
 
+TEST_F(EditTest, SpinFieldStoresWhatItValidatesAndSteps) {
+    auto* e = make<cw::CSpanEdit>();
+    cw::CUpDown updown(host_.get());
+    e->setFocusOwner(owner_);
+    e->m_nMin = 0;
+    e->m_nMax = 50;
+    e->m_nStep = 5;
+    std::vector<int> stored;
+    cw::bindSpinField(e, &updown, cw::SpanForm::Int, [&](int v) { stored.push_back(v); });
+    e->SetInt(0, 10);
+    updown.upButton()->click();
+    EXPECT_EQ(u8(e->text()), "15");
+    e->setFocus();
+    QTest::keyClicks(e, "0");  // "150": above the maximum
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(u8(e->text()), "50");
+    updown.upButton()->click();  // no wrap: stays at the maximum
+    EXPECT_EQ(stored, (std::vector<int>{15, 50, 50}));
+}
+
 TEST_F(EditTest, ByteLimitNeverSplitsACharacterNorStoresAQuestionMark) {
     auto* e = make<cw::CHyEdit>();
     e->setTextLimit(5);

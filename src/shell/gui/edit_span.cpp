@@ -51,6 +51,24 @@ bool CSpanEdit::acceptsChar(char32_t c) const {
     return spanEditAccepts(m_nKind, c, text().toStdString());
 }
 
+void bindSpinField(CSpanEdit* edit, CUpDown* updown, SpanForm form,
+                   std::function<void(int value)> store) {
+    auto step = [edit, form, store](int direction) {
+        int v = 0;
+        switch (form) {
+            case SpanForm::Int: v = edit->StepInt(direction); break;
+            case SpanForm::Tenths: v = edit->StepTenths(direction); break;
+            case SpanForm::Ms:
+                if (direction != 0) return;
+                v = edit->StepMs();
+                break;
+        }
+        store(v);
+    };
+    QObject::connect(edit, &CSpanEdit::killFocus, edit, [step] { step(0); });
+    if (updown) QObject::connect(updown, &CUpDown::stepped, edit, step);
+}
+
 CUpDown::CUpDown(QWidget* parent)
     : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     auto* layout = new QVBoxLayout(this);
