@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QWidget>
 
@@ -241,6 +242,25 @@ TEST_F(EditTest, ByteLimitNeverSplitsACharacterNorStoresAQuestionMark) {
     e->setTextLimit(16);
     e->setTextBytes(odd);
     EXPECT_EQ(e->textBytes(), odd);
+}
+
+TEST_F(EditTest, MultiLineEditTakesBackWhatPassesItsLimit) {
+    auto* e = make<cw::CHyTextEdit>();
+    e->setTextLimit(6);
+    e->setFocusOwner(owner_);
+    QSignalSpy kills(e, &cw::CHyTextEdit::killFocus);
+    e->ShowEditor("ab", QRect(5, 5, 200, 60));
+    e->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e, "cd");
+    typeText(e, QString::fromUtf8("中"));  // 6 bytes in all
+    EXPECT_EQ(cw::gbk::toGbk(u8(e->toPlainText())), "abcd" + cw::gbk::toGbk("中"));
+    paste(e, "xyz");  // would pass the limit: the last accepted text stays
+    EXPECT_EQ(e->textBytes(), "abcd" + cw::gbk::toGbk("中"));
+    EXPECT_TRUE(e->textCursor().atEnd());
+    QTest::keyClick(e, Qt::Key_Return);  // hands the focus on, adds no line
+    EXPECT_TRUE(owner_->hasFocus());
+    EXPECT_EQ(kills.count(), 1);
+    EXPECT_EQ(e->editorText(), "abcd" + cw::gbk::toGbk("中"));
 }
 
 TEST_F(EditTest, EnterAndEscapeHandTheFocusToTheOwnerAndCommitTheTypedText) {

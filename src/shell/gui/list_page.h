@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/gui/grid_ctrl.h"
@@ -228,7 +229,9 @@ class ListPage : public QObject {
         int col = -1;
     };
     OpenEditor open_;
-    std::vector<InPlaceEditor*> hooked_;
+    // Editors whose kill-focus this list handles, with a guard on their widgets (an editor
+    // may go before the list does).
+    std::vector<std::pair<InPlaceEditor*, QPointer<QWidget>>> hooked_;
 };
 
 }  // namespace cw
