@@ -9,7 +9,6 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QWidget>
-
 #include <memory>
 
 #include "image/tone_word.h"
@@ -24,7 +23,9 @@
 
 namespace {
 
-std::string u8(const QString& s) { return s.toStdString(); }
+std::string u8(const QString& s) {
+    return s.toStdString();
+}
 
 // Types text that has no key of its own (an input method's characters).
 void typeText(QWidget* w, const QString& text) {
@@ -325,9 +326,9 @@ TEST_F(EditTest, EscapeInTheListsCommitsTheValueTheyWereOpenedWith) {
 
 TEST(ToneList, HoldsTheNoneTextAnd258TonesThatRoundTripThroughTheToneWord) {
     cw::test::shellQtApp();
-    ASSERT_EQ(cw::g_Setting.LangReader.Open(
-                  (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
-              1);
+    ASSERT_EQ(
+        cw::g_Setting.LangReader.Open((cw::test::sourceDir() / "data" / "lang_en.lng").string()),
+        1);
     QComboBox box;
     box.addItem("stale");
     cw::FillToneList(&box);

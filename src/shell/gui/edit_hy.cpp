@@ -23,7 +23,9 @@ void CHyTextEdit::setTextBytes(std::string_view bytes) {
     reverting_ = false;
 }
 
-void CHyTextEdit::setTextLimit(int bytes) { limit_ = bytes; }
+void CHyTextEdit::setTextLimit(int bytes) {
+    limit_ = bytes;
+}
 
 void CHyTextEdit::ShowEditor(std::string_view text, const QRect& rect) {
     focusEntered();

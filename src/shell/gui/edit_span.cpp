@@ -2,7 +2,6 @@
 
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <tuple>
 
 #include "shell/gui/edit_filter.h"
@@ -56,8 +55,12 @@ void bindSpinField(CSpanEdit* edit, CUpDown* updown, SpanForm form,
     auto step = [edit, form, store](int direction) {
         int v = 0;
         switch (form) {
-            case SpanForm::Int: v = edit->StepInt(direction); break;
-            case SpanForm::Tenths: v = edit->StepTenths(direction); break;
+            case SpanForm::Int:
+                v = edit->StepInt(direction);
+                break;
+            case SpanForm::Tenths:
+                v = edit->StepTenths(direction);
+                break;
             case SpanForm::Ms:
                 if (direction != 0) return;
                 v = edit->StepMs();

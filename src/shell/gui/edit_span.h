@@ -11,7 +11,6 @@
 // the owner or parent.
 
 #include <QWidget>
-
 #include <functional>
 
 #include "shell/gui/edit_line.h"

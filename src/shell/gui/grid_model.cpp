@@ -155,9 +155,13 @@ void GridView::mouseReleaseEvent(QMouseEvent* e) {
     grid_->requestEdit(pressed.row, pressed.col);
 }
 
-void GridView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+    mousePressEvent(e);
+}
 
-void GridView::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+void GridView::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+}
 
 void GridView::wheelEvent(QWheelEvent* e) {
     const QPoint delta = e->angleDelta();
@@ -168,7 +172,8 @@ void GridView::wheelEvent(QWheelEvent* e) {
     wheelRemainder_ += delta.y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
-    if (notches != 0) grid_->scrollToFirst(grid_->first_ - notches * QApplication::wheelScrollLines());
+    if (notches != 0)
+        grid_->scrollToFirst(grid_->first_ - notches * QApplication::wheelScrollLines());
     e->accept();
 }
 
@@ -186,7 +191,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!c.text.empty()) {
         painter->setPen(c.foreground.isValid() ? c.foreground
                                                : option.palette.color(QPalette::Text));
-        const int flags = static_cast<int>(c.align) | (c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        const int flags =
+            static_cast<int>(c.align) | (c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter->drawText(option.rect.adjusted(3, 1, -3, -1), flags, qtext(c.text));
     }
     if (id == grid_->focus_) {
@@ -198,8 +204,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    return {grid_->columnWidth(grid_->cellOf(index.row(), index.column()).col),
-            grid_->rowHeight_};
+    return {grid_->columnWidth(grid_->cellOf(index.row(), index.column()).col), grid_->rowHeight_};
 }
 
 }  // namespace cw

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-
 #include <algorithm>
 #include <charconv>
 
@@ -47,7 +46,10 @@ int wholeNumber(std::string_view text) {
 }  // namespace
 
 ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
-    : QObject(page), page_w_(page), spec_(std::move(spec)), binding_(binding),
+    : QObject(page),
+      page_w_(page),
+      spec_(std::move(spec)),
+      binding_(binding),
       current_(spec_.initialCurrent) {}
 
 ListPage::~ListPage() {
