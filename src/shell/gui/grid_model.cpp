@@ -86,10 +86,21 @@ void GridHeader::paintFixedCell(QPainter* p, const QRect& rect, const GridCell& 
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!rect.isValid()) return;
-    const GridCell c = orientation() == Qt::Horizontal
-                           ? grid_->cell(0, logicalIndex + grid_->fixedCols_)
-                           : grid_->cell(grid_->cellOf(logicalIndex, 0).row, 0);
-    paintFixedCell(painter, rect, c, palette());
+    if (orientation() == Qt::Horizontal) {
+        paintFixedCell(painter, rect, grid_->cell(0, logicalIndex + grid_->fixedCols_),
+                       palette());
+        return;
+    }
+    const int row = grid_->cellOf(logicalIndex, 0).row;
+    paintFixedCell(painter, rect, grid_->cell(row, 0), palette());
+    // The fixed cell of the focus row shows where the focus is, also when the focus cell
+    // itself lies in the fixed column.
+    if (row == grid_->focus_.row) {
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter->drawRect(rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
 }
 
 GridView::GridView(CGridCtrl* grid) : QTableView(grid), grid_(grid) {
