@@ -1,0 +1,216 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace {
+
+namespace profile = cw::profile;
+using cw::test::readFile;
+using cw::test::TempDir;
+using cw::test::writeFile;
+
+const std::string kFile =
+    "; settings\r\n"
+    "[setup]\r\n"
+    "language = lang_en \r\n"
+    "com=3\r\n"
+    "quoted=\"a b\"\r\n"
+    "single='x'\r\n"
+    "lone=\"\r\n"
+    "empty=\r\n"
+    "neg=-12\r\n"
+    "num=12ab\r\n"
+    "word=abc\r\n"
+    ";hidden=1\r\n"
+    "  # also=1\r\n"
+    "\r\n"
+    "[  DMR ]\r\n"
+    "title=Radio\r\n"
+    "\x81"
+    "a=trail a\r\n"
+    "[setup]\r\n"
+    "late=1\r\n";
+
+TEST(Profile, ReadsValuesLikeThePrivateProfileCalls) {
+    TempDir dir;
+    auto f = (dir / "s.txt").string();
+    writeFile(f, kFile);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"setup", "language", "lang_en"},
+        {"SETUP", "LANGUAGE", "lang_en"},  // names without regard to case
+        {"setup", "quoted", "a b"},        // one pair of quotes removed
+        {"setup", "single", "x"},
+        {"setup", "lone", "\""},
+        {"setup", "empty", ""},
+        {"setup", "hidden", "dflt"},  // comment lines hold no keys
+        {";hidden", "x", "dflt"},
+        {"setup", "also", "dflt"},
+        {"dmr", "title", "Radio"},  // blanks inside the brackets do not count
+        {"DMR",
+         "\x81"
+         "a",
+         "trail a"},
+        {"DMR",
+         "\x81"
+         "A",
+         "dflt"},                   // a trail byte is never folded
+        {"setup", "late", "dflt"},  // only the first [setup] counts
+        {"nosection", "com", "dflt"},
+        {"setup", "nokey", "dflt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(profile::getString(f, c.section, c.key, "dflt"), c.want)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(profile::getString((dir / "missing").string(), "setup", "com", "d"), "d");
+}
+
+TEST(Profile, ReadsLeadingDecimalNumbers) {
+    TempDir dir;
+    auto f = (dir / "s.txt").string();
+    writeFile(f, kFile);
+    struct Case {
+        const char* key;
+        int want;
+    };
+    const Case cases[] = {{"com", 3},  {"neg", -12},  {"num", 12},
+                          {"word", 0}, {"empty", 77}, {"nokey", 77}};
+    for (const auto& c : cases) EXPECT_EQ(profile::getInt(f, "setup", c.key, 77), c.want) << c.key;
+}
+
+TEST(Profile, WritesOneLineAndKeepsEveryOtherByte) {
+    TempDir dir;
+    auto f = (dir / "s.txt").string();
+    struct Case {
+        const char* name;
+        std::string before;
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"replace keeps the file's spelling of the key", "[Setup]\n Com = 3 \n; c\nx=1\n", "setup",
+         "COM", "5", "[Setup]\nCom=5\n; c\nx=1\n"},
+        {"crlf kept", "[a]\r\nk=1\r\n[b]\r\nk=2\r\n", "b", "k", "9",
+         "[a]\r\nk=1\r\n[b]\r\nk=9\r\n"},
+        {"new key after the section's last key", "[a]\nk=1\n\n; end of a\n[b]\n", "a", "n", "2",
+         "[a]\nk=1\nn=2\n\n; end of a\n[b]\n"},
+        {"new key in an empty last section", "[a]", "a", "n", "2", "[a]\nn=2\n"},
+        {"new section at the end", "[a]\r\nk=1", "b", "k", "x", "[a]\r\nk=1\r\n[b]\r\nk=x\r\n"},
+        {"gbk key replaced, not its folded twin",
+         "[a]\n\x81"
+         "a=1\n",
+         "a",
+         "\x81"
+         "A",
+         "2",
+         "[a]\n\x81"
+         "a=1\n\x81"
+         "A=2\n"},
+    };
+    for (const auto& c : cases) {
+        writeFile(f, c.before);
+        EXPECT_TRUE(profile::setString(f, c.section, c.key, c.value)) << c.name;
+        EXPECT_EQ(readFile(f), c.after) << c.name;
+    }
+}
+
+TEST(Profile, CreatesAMissingFileAndFailsSilentlyWithoutAFolder) {
+    TempDir dir;
+    auto f = (dir / "new.ini").string();
+    EXPECT_TRUE(profile::setInt(f, "setup", "com", -4));
+    EXPECT_EQ(readFile(f), "[setup]\ncom=-4\n");
+    EXPECT_EQ(profile::getInt(f, "setup", "com", 0), -4);
+
+    auto inMissingFolder = (dir / "no" / "setting.ini").string();
+    EXPECT_FALSE(profile::setString(inMissingFolder, "setup", "language", "lang_en"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "no"));
+}
+
+TEST(Profile, ReplacesTheFileThroughATemporaryFile) {
+    TempDir dir;
+    auto f = dir / "s.txt";
+    writeFile(f, "[setup]\ncom=1\n");
+    ::chmod(f.c_str(), 0640);
+    struct stat before {};
+    ::stat(f.c_str(), &before);
+    ASSERT_TRUE(profile::setInt(f.string(), "setup", "com", 2));
+    struct stat after {};
+    ::stat(f.c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino);  // a new file took the old one's name
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    // Nothing is left behind in the folder.
+    int files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
+
+    // A link stays a link; the file it names changes.
+    auto link = dir / "link.txt";
+    std::filesystem::create_symlink(f, link);
+    ASSERT_TRUE(profile::setInt(link.string(), "setup", "com", 3));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(f), "[setup]\ncom=3\n");
+}
+
+TEST(Profile, AWriteThatCannotCompleteLeavesTheFileAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    TempDir dir;
+    auto f = dir / "s.txt";
+    writeFile(f, "[setup]\ncom=1\n");
+    ::chmod(dir.path().c_str(), 0500);
+    EXPECT_FALSE(profile::setInt(f.string(), "setup", "com", 2));
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(readFile(f), "[setup]\ncom=1\n");
+}
+
+TEST(Profile, AFolderInPlaceOfTheFileIsLeftAlone) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "s.txt");
+    EXPECT_FALSE(profile::setInt((dir / "s.txt").string(), "setup", "com", 2));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "s.txt"));
+    EXPECT_EQ(profile::getInt((dir / "s.txt").string(), "setup", "com", 9), 9);
+}
+
+TEST(Profile, RefusesLineBreaksThatWouldAddLines) {
+    TempDir dir;
+    auto f = (dir / "s.txt").string();
+    writeFile(f, "[setup]\nlanguage=lang_en\n");
+    EXPECT_FALSE(profile::setString(f, "setup", "language", "x\ncom=9"));
+    EXPECT_FALSE(profile::setString(f, "setup", "lang\r", "x"));
+    EXPECT_FALSE(profile::setString(f, "set]\n[up", "k", "x"));
+    EXPECT_EQ(readFile(f), "[setup]\nlanguage=lang_en\n");
+}
+
+TEST(Profile, SurvivesBinaryAndTruncatedFiles) {
+    TempDir dir;
+    auto f = (dir / "s.txt").string();
+    const std::string inputs[] = {
+        std::string("\0\0\0[setup]\0com=1", 16),
+        "[",
+        "[setup",
+        "[setup]\ncom",
+        "=\n=\n==",
+        "\xFF\xFE[\x81]\n\x81=\x81",
+        std::string(5000, '['),
+    };
+    for (const auto& in : inputs) {
+        writeFile(f, in);
+        (void)profile::getString(f, "setup", "com");
+        (void)profile::getInt(f, "setup", "com", 0);
+        EXPECT_TRUE(profile::setInt(f, "setup", "com", 5));
+        EXPECT_EQ(profile::getInt(f, "setup", "com", 0), 5) << testing::PrintToString(in);
+    }
+}
+
+}  // namespace
