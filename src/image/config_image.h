@@ -1,0 +1,59 @@
+#pragma once
+// The configuration image: IMAGE_SIZE bytes in one heap allocation, zero-filled when made.
+// It cannot be copied by accident (46 MB): moving is cheap, a copy is an explicit clone().
+// A moved-from image holds nothing and must be assigned before it is used again.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "image/layout.h"
+
+namespace cw {
+
+class ConfigImage {
+  public:
+    ConfigImage();  // zero-filled
+    ConfigImage(ConfigImage&&) noexcept = default;
+    ConfigImage& operator=(ConfigImage&&) noexcept = default;
+    ConfigImage(const ConfigImage&) = delete;
+    ConfigImage& operator=(const ConfigImage&) = delete;
+
+    // A byte-for-byte copy, for a staging image or a snapshot.
+    ConfigImage clone() const;
+
+    static constexpr std::size_t size() { return IMAGE_SIZE; }
+    bool valid() const { return bytes_ != nullptr; }
+
+    std::uint8_t* data() { return bytes_.get(); }
+    const std::uint8_t* data() const { return bytes_.get(); }
+    std::span<std::uint8_t, IMAGE_SIZE> bytes() {
+        return std::span<std::uint8_t, IMAGE_SIZE>(data(), IMAGE_SIZE);
+    }
+    std::span<const std::uint8_t, IMAGE_SIZE> bytes() const {
+        return std::span<const std::uint8_t, IMAGE_SIZE>(data(), IMAGE_SIZE);
+    }
+
+    // The byte at an image offset, as a place for the typed views.
+    std::uint8_t* at(std::uint32_t offset);
+    const std::uint8_t* at(std::uint32_t offset) const;
+
+    // One 4,096-byte block.
+    std::span<std::uint8_t, kBlockSize> block(std::uint32_t n);
+    std::span<const std::uint8_t, kBlockSize> block(std::uint32_t n) const;
+
+    bool operator==(const ConfigImage& other) const;
+
+  private:
+    struct Uninitialised {};
+    explicit ConfigImage(Uninitialised);
+
+    struct Free {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], Free> bytes_;
+};
+
+}  // namespace cw

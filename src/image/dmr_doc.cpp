@@ -1,0 +1,39 @@
+#include "image/dmr_doc.h"
+
+#include "image/encodings.h"
+
+namespace cw {
+
+CDMRDoc::CDMRDoc() {
+    // A fresh image never carries the 108 MHz flag; an image that does starts its VHF band
+    // there.
+    if (*image_.at(kVhf108FlagAt) & kVhf108FlagMask) bandLimits_.vhfLow = kVhfLow108;
+}
+
+CDMRDoc::~CDMRDoc() = default;
+
+int CDMRDoc::CheckFreqText(std::string_view text) const {
+    return cw::CheckFreqText(text, bandLimits_, GetModelText());
+}
+
+std::string CDMRDoc::FormatBandLimit(int result) const {
+    return cw::FormatBandLimit(result, bandLimits_, GetModelText());
+}
+
+std::string CDMRDoc::FormatCalibTenths(std::uint32_t offset) const {
+    return cw::FormatCalibTenths(image_.at(kCalibrationAt + offset));
+}
+
+std::string CDMRDoc::GetCalibFreqText(std::uint32_t offset) const {
+    return cw::FormatFreqBcd(image_.at(kCalibrationAt + offset));
+}
+
+std::string CDMRDoc::FormatCalibMHz(std::uint32_t offset) const {
+    return cw::FormatCalibMHz(image_.at(kCalibrationAt + offset));
+}
+
+bool CDMRDoc::SetCalibMHzText(std::string_view text, std::uint32_t offset) {
+    return cw::SetCalibMHzText(text, image_.at(kCalibrationAt + offset));
+}
+
+}  // namespace cw

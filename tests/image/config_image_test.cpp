@@ -1,0 +1,72 @@
+#include "image/config_image.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "image/dmr_doc.h"
+
+namespace {
+
+using namespace cw;
+
+static_assert(!std::is_copy_constructible_v<ConfigImage>);
+static_assert(!std::is_copy_assignable_v<ConfigImage>);
+static_assert(std::is_nothrow_move_constructible_v<ConfigImage>);
+static_assert(!std::is_copy_constructible_v<CDMRDoc>);
+
+TEST(ConfigImage, StartsZeroAndMovesWithoutCopying) {
+    ConfigImage a;
+    ASSERT_TRUE(a.valid());
+    EXPECT_EQ(a.size(), 46'780'416u);
+    EXPECT_EQ(*a.at(0), 0);
+    EXPECT_EQ(*a.at(IMAGE_SIZE - 1), 0);
+    *a.at(0x1234) = 7;
+
+    const std::uint8_t* bytes = a.data();
+    ConfigImage b = std::move(a);
+    EXPECT_EQ(b.data(), bytes);  // the same buffer: nothing was copied
+    EXPECT_FALSE(a.valid());     // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(*b.at(0x1234), 7);
+}
+
+TEST(ConfigImage, CloneIsEqualAndIndependent) {
+    ConfigImage a;
+    *a.at(IMAGE_SIZE - 1) = 0x55;
+    ConfigImage c = a.clone();
+    EXPECT_NE(c.data(), a.data());
+    EXPECT_TRUE(c == a);
+    *c.at(5) = 1;
+    EXPECT_FALSE(c == a);
+    EXPECT_EQ(*a.at(5), 0);
+}
+
+TEST(ConfigImage, BlocksAreSpansAtTheirOffsets) {
+    ConfigImage a;
+    auto blk = a.block(0x37);
+    EXPECT_EQ(blk.data(), a.at(0x37000));
+    blk[kBlockSize - 1] = 0xAB;
+    EXPECT_EQ(*a.at(blockTagAddress(0x37)), 0xAB);
+    EXPECT_EQ(a.block(kBlockCount - 1).data() + kBlockSize, a.data() + IMAGE_SIZE);
+}
+
+TEST(Document, StartsWithTheCreationBandLimits) {
+    CDMRDoc doc;
+    EXPECT_EQ(doc.bandLimits().uhfLow, 40'000'000);
+    EXPECT_EQ(doc.bandLimits().uhfHigh, 48'000'000);
+    EXPECT_EQ(doc.bandLimits().vhfLow, 13'600'000);
+    EXPECT_EQ(doc.bandLimits().vhfHigh, 17'400'000);
+    EXPECT_EQ(*doc.at(0x3000), 0);
+}
+
+TEST(Document, CalibrationValuesAreReadFromTheCalibrationBlock) {
+    CDMRDoc doc;
+    doc.at(kCalibrationAt + 0x10)[0] = 0x00;
+    doc.at(kCalibrationAt + 0x10)[1] = 0x40;
+    EXPECT_EQ(doc.FormatCalibTenths(0x10), "400.0");
+    EXPECT_TRUE(doc.SetCalibMHzText("45.5", 0x20));
+    EXPECT_EQ(doc.FormatCalibMHz(0x20), "45.50");
+    EXPECT_EQ(doc.GetCalibFreqText(0x20), "45.50000");
+}
+
+}  // namespace
