@@ -321,10 +321,13 @@ TEST_F(LangLookupTest, StringsReplaceEscapesListsAndResourcesDoNot) {
         std::string want;
     };
     const Case strings[] = {
-        {"IDS_TWO", "first\nsecond"}, {"ids_two", "first\nsecond"}, {"IDS_TAB", "a\tb"},
+        {"IDS_TWO", "first\nsecond"},
+        {"ids_two", "first\nsecond"},
+        {"IDS_TAB", "a\tb"},
         {"IDS_BACKSLASH", "a\\\n"},  // a backslash is not escaped itself
-        {"IDS_LONE", "end\\"},        {"IDS_TRAIL", "\x81\\n"},  // 0x81 0x5C is one character, not
-                                                                 // a backslash
+        {"IDS_LONE", "end\\"},
+        {"IDS_TRAIL", "\x81\\n"},  // 0x81 0x5C is one character, not
+                                   // a backslash
         {"IDS_MISSING", ""},
     };
     for (const auto& c : strings) EXPECT_EQ(s_.GetLangString(c.key), c.want) << c.key;
