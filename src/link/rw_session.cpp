@@ -50,6 +50,27 @@ std::string FormatWorkerMessage(std::string_view text, const std::vector<long lo
 }
 
 // ------------------------------------------------------------------------------------------
+// Staging image
+
+StagingImage::StagingImage(const ConfigImage& image, std::uint32_t length, std::uint32_t room) {
+    length = std::min(length, IMAGE_SIZE);
+    bytes_.reserve(std::clamp(room, length, IMAGE_SIZE));
+    bytes_.assign(image.at(0), image.at(0) + length);
+}
+
+void StagingImage::grow(std::uint32_t length) {
+    if (length > bytes_.size()) bytes_.resize(std::min<std::size_t>(length, bytes_.capacity()), 0);
+}
+
+void StagingImage::applyTo(ConfigImage& image) const {
+    if (!bytes_.empty()) std::memcpy(image.at(0), bytes_.data(), bytes_.size());
+}
+
+bool StagingImage::matches(const ConfigImage& image) const {
+    return bytes_.empty() || std::memcmp(image.at(0), bytes_.data(), bytes_.size()) == 0;
+}
+
+// ------------------------------------------------------------------------------------------
 // Hand-overs between the worker and the user-interface thread
 
 void WorkerThreadParam::answerPassword(std::string password) {
@@ -164,7 +185,7 @@ class Worker {
     void reportTransfer(std::int64_t bytesSoFar);
 
     WorkerThreadParam& p_;
-    ConfigImage& image_;
+    StagingImage& image_;
     Transport transport_;
     RadioProtocol protocol_;
     SessionDirection direction_;
@@ -246,6 +267,7 @@ void Worker::run() {
             const auto form = needsLongForm(contactBase_) ? MemoryFrameType::L : MemoryFrameType::R;
             if (protocol_.ReadMemory(contactBase_, ackMode_, form, header) != 1)
                 return fail(kRWReadFailed);
+            image_.grow(kLocalContactAreaAt + kLocalContactHeaderSize);
             std::memcpy(image_.at(kLocalContactAreaAt), header.data(), header.size());
             contacts = u24le(header.data());
             if (contacts > capacity_) {
@@ -257,6 +279,9 @@ void Worker::run() {
             contacts = p_.nContactCount;
         }
         contactBytes_ = contacts < 0 ? 0 : LocalContactAreaSize(contacts, capacity_);
+        if (reading()) image_.grow(kLocalContactAreaAt + static_cast<std::uint32_t>(contactBytes_));
+        // A write sends what the starter staged: the area of its count, no more.
+        contactBytes_ = std::min<std::int64_t>(contactBytes_, image_.size() - kLocalContactAreaAt);
     }
 
     total_ = static_cast<std::int64_t>(mapped_) * kBlockSize + contactBytes_;
@@ -462,6 +487,41 @@ int RWThreadProc(WorkerThreadParam& p) {
     return 0;
 }
 
+std::string_view RWStatusMessageKey(int status) {
+    switch (status) {
+        case kRWPortFailed: return "IDS_ERR_PORTCONN";
+        case kRWNoAnswer: return "IDS_ERR_CONNECT";
+        case kRWModeRefused: return "IDS_ERR_EnterMode";
+        case kRWReadFailed: return "IDS_ERR_READ";
+        case kRWWriteFailed: return "IDS_ERR_WRITE";
+        default: return {};
+    }
+}
+
+std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image, RWSessionSetup setup) {
+    auto p = std::make_unique<WorkerThreadParam>();
+    p->sPath = std::move(setup.settingFile);
+    p->bWrite = setup.write ? 1 : 0;
+    p->bWriteCalibration = setup.writeCalibration ? 1 : 0;
+    p->bIncludeLocalContacts = setup.includeLocalContacts ? 1 : 0;
+    p->nContactCount = u32le(image.at(kLocalContactCountAt));
+    p->link = std::move(setup.link);
+    p->linkFactory = std::move(setup.linkFactory);
+    p->clock = setup.clock ? setup.clock : &systemClock();
+    p->postMessage = std::move(setup.postMessage);
+    const std::uint32_t blocks = StagingImage::kBlocksEnd;
+    const std::uint32_t contacts =
+        setup.write && setup.includeLocalContacts && p->nContactCount <= kLocalContactMax
+            ? LocalContactAreaSize(p->nContactCount, kLocalContactMax)
+            : 0;
+    const std::uint32_t room =
+        !setup.write && setup.includeLocalContacts
+            ? blocks + LocalContactAreaSize(kLocalContactMax, kLocalContactMax)
+            : blocks + contacts;
+    p->staging = StagingImage(image, blocks + contacts, room);
+    return p;
+}
+
 // ------------------------------------------------------------------------------------------
 // The thread
 
@@ -487,9 +547,12 @@ void RWSession::join() {
     if (thread_.joinable()) thread_.join();
 }
 
-ConfigImage RWSession::takeImage() {
+bool RWSession::applyTo(ConfigImage& document) {
     join();
-    return std::move(param_->staging);
+    const int s = param_->nStatus.load();
+    if (s != kRWReadDone && s != kRWWriteDone) return false;
+    param_->staging.applyTo(document);
+    return true;
 }
 
 }  // namespace cw

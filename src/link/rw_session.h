@@ -6,8 +6,8 @@
 // and moves each mapped block in two 2,048-byte chunks, then the local contact area when asked.
 //
 // The worker never touches the document. It fills (read) or sends from (write) a staging
-// image that the user-interface thread hands it at start, a copy of the document; the UI
-// thread takes the staging image back and puts it into the document only when the session
+// image that the user-interface thread hands it at start, a copy of the part of the document
+// a session can move; the UI thread copies it back into the document only when the session
 // ended well, so a failed or cancelled session leaves the document as it was.
 //
 // The worker and the dialog that polls it share one WorkerThreadParam: the status, progress,
@@ -91,6 +91,34 @@ std::uint32_t LocalContactAreaSize(std::int64_t count, int capacity);
 // 500,000.
 int ClampLocalContactCapacity(std::uint32_t reported);
 
+// The part of the image a session moves, as a copy: the image from offset 0 up to a length.
+// Everything a session moves lies in one prefix of the image: blocks 0 to 55 (version
+// replies, identity record and the blocks that travel by tag) end where the local contact
+// area starts. A read grows the copy as the local contact area arrives; room for the largest
+// area is reserved up front, but only the bytes in use take memory.
+class StagingImage {
+  public:
+    static constexpr std::uint32_t kBlocksEnd = (kLastTransferBlock + 1) * kBlockSize;
+    static_assert(kBlocksEnd == kLocalContactAreaAt);
+
+    StagingImage() = default;
+    // A copy of the first `length` bytes of `image`, with room for `room` bytes in all.
+    StagingImage(const ConfigImage& image, std::uint32_t length, std::uint32_t room);
+
+    std::uint32_t size() const { return static_cast<std::uint32_t>(bytes_.size()); }
+    std::uint8_t* at(std::uint32_t offset) { return bytes_.data() + offset; }
+    const std::uint8_t* at(std::uint32_t offset) const { return bytes_.data() + offset; }
+    // Grows to `length` bytes (never beyond the room reserved); the new bytes are zero.
+    void grow(std::uint32_t length);
+    // Copies the staged bytes over the start of `image`.
+    void applyTo(ConfigImage& image) const;
+    // True when the staged bytes equal the start of `image`.
+    bool matches(const ConfigImage& image) const;
+
+  private:
+    std::vector<std::uint8_t> bytes_;
+};
+
 // A message the worker needs shown before it ends: a language key and the numbers that
 // replace its "%d" marks in order.
 struct WorkerMessage {
@@ -124,9 +152,9 @@ class WorkerThreadParam {
     Clock* clock = &systemClock();
     // Where the radio's local contact capacity goes (the settings object's, by default).
     std::atomic<int>* capacityOut = nullptr;
-    // The image the worker fills (read) or sends (write); the starter puts in a copy of the
-    // document and takes it back after the worker has ended.
-    ConfigImage staging;
+    // What the worker fills (read) or sends (write); the starter puts in a copy of the
+    // document's first bytes and applies it after the worker has ended well.
+    StagingImage staging;
     // Asks the user-interface thread to show a message. It must not block: the worker waits
     // in WaitForMessage until the UI calls MessageShown() or the session is cancelled. Empty:
     // messages are not shown.
@@ -159,6 +187,27 @@ class WorkerThreadParam {
 // cancelled). Always returns 0.
 int RWThreadProc(WorkerThreadParam& p);
 
+// The language key of the message the read/write dialog shows for a final status; empty for
+// a status that shows none.
+std::string_view RWStatusMessageKey(int status);
+
+// What the starter of a session chooses; copied into the session's record.
+struct RWSessionSetup {
+    bool write = false;
+    bool writeCalibration = false;
+    bool includeLocalContacts = false;
+    std::string settingFile;
+    LinkSettings link;
+    LinkFactory linkFactory;
+    Clock* clock = &systemClock();
+    std::function<void(const WorkerMessage&)> postMessage;
+};
+
+// A fresh record for one session: the choices copied in, the local contact count taken
+// from the image (the image itself is not changed) and a staging copy of what the session
+// can move (with the local contact area of that count for a write that includes it).
+std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image, RWSessionSetup setup);
+
 // Owns one session's record and thread. Destroying it cancels the worker and waits for it.
 class RWSession {
   public:
@@ -172,9 +221,9 @@ class RWSession {
     void join();
     bool running() const { return !ended_.load(); }
     WorkerThreadParam& param() { return *param_; }
-    // After the worker has ended: the staging image (the document's new content after a
-    // successful read or write).
-    ConfigImage takeImage();
+    // After the worker has ended: when the session ended well (read or write complete),
+    // copies the staging image into `document` and returns true; otherwise leaves it alone.
+    bool applyTo(ConfigImage& document);
 
   private:
     std::unique_ptr<WorkerThreadParam> param_;
