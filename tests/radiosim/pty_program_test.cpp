@@ -25,11 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+// The program beside the test's build: the bin folder the environment names, else the one
+// next to this test program's folder.
+fs::path radiosimProgram() {
+    const fs::path named = cw::test::binDir() / "radiosim";
+    if (fs::exists(named)) return named;
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "bin" / "radiosim";
+}
+
 // Runs radiosim with the given arguments and reads the path it prints.
 class RadiosimProcess {
   public:
     explicit RadiosimProcess(std::vector<std::string> args) {
-        const fs::path exe = cw::test::binDir() / "radiosim";
+        const fs::path exe = radiosimProgram();
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();

@@ -333,6 +333,15 @@ TEST(ScenarioText, ImageFileCalibrationAndBlocks) {
     EXPECT_EQ(error, "line 1: cannot read " + (dir / "nowhere.dat").string());
 }
 
+TEST(ScenarioText, ShippedScenariosLoad) {
+    for (const char* name : {"healthy.txt", "faulty.txt"}) {
+        Scenario sc;
+        std::string error;
+        EXPECT_TRUE(loadScenarioFile(cw::test::sourceDir() / "tools/radiosim/scenarios" / name, sc, error))
+            << name << ": " << error;
+    }
+}
+
 TEST(ScenarioText, BadLinesAreNamed) {
     const std::vector<std::pair<const char*, const char*>> bad = {
         {"ack one", "line 1: not a number: one"},

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", server.publishedPath().c_str());
     std::fflush(stdout);
     std::fprintf(stderr, "radiosim: serving %s (%s)%s\n", server.publishedPath().c_str(),
-                 server.devicePath().c_str(), strict ? ", strict" : "");
+                 server.devicePath().c_str(), scenario.isStrict() ? ", strict" : "");
     server.run(gStop);
     return 0;
 }

@@ -16,6 +16,9 @@ bool isMemoryFrame(FrameKind k) {
            k == FrameKind::WriteLong;
 }
 
+// Bytes of a frame and of its answer that the transcript keeps when raw copies are off.
+constexpr std::size_t kShortCopy = 16;
+
 bool inHandshake(Phase p) {
     return p == Phase::AwaitFamilyWord || p == Phase::AwaitStep2 || p == Phase::AwaitStep6;
 }
@@ -315,7 +318,10 @@ std::vector<Reply> Engine::receive(const std::uint8_t* data, std::size_t n, std:
         e.address = f.address;
         e.length = f.length;
         e.phase = phase_;
-        if (keepRaw_ || f.raw.size() <= 16) e.raw = f.raw;
+        if (keepRaw_ || f.raw.size() <= kShortCopy)
+            e.raw = f.raw;
+        else
+            e.raw.assign(f.raw.begin(), f.raw.begin() + kShortCopy);
 
         if (strict_) checkOrder(f, e.index);
         Bytes reply;
@@ -330,7 +336,10 @@ std::vector<Reply> Engine::receive(const std::uint8_t* data, std::size_t n, std:
             ackExpected_ = e.faults.empty();
         }
 
-        e.reply = reply;
+        if (keepRaw_ || reply.size() <= kShortCopy)
+            e.reply = reply;
+        else
+            e.reply.assign(reply.begin(), reply.begin() + kShortCopy);
         transcript_.push_back(std::move(e));
         if (!reply.empty()) out.push_back(Reply{atUs + delay, std::move(reply)});
     }

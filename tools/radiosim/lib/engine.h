@@ -35,7 +35,8 @@ class Engine {
     void clearFaults() { faults_.clear(); }
     // Time the radio takes before it starts answering a frame.
     void setResponseDelayUs(std::int64_t us) { responseDelayUs_ = us; }
-    // Keep the frames' raw bytes in the transcript (big transfers may turn it off).
+    // Keep whole frames and answers in the transcript; when off, only their first 16 bytes
+    // (big transfers turn it off).
     void setKeepRaw(bool on) { keepRaw_ = on; }
 
     // Bytes from the software, the last of them arriving at atUs. Returns the answers that

@@ -28,16 +28,25 @@ class OutputQueue {
     std::optional<std::int64_t> arrivalOf(std::size_t k) const;
     // Throws away the bytes that have arrived by nowUs.
     void dropArrived(std::int64_t nowUs);
-    std::size_t size() const { return bytes_.size(); }
+    std::size_t size() const { return size_; }
 
   private:
-    struct Timed {
-        std::int64_t atUs;
-        std::uint8_t byte;
+    // One answer on the line: byte i (0-based) has arrived at startUs + lineTimeUs(i + 1).
+    struct Chunk {
+        std::int64_t startUs;
+        Bytes bytes;
+        std::size_t taken = 0;
     };
+    std::int64_t arrival(const Chunk& c, std::size_t i) const {
+        return c.startUs + lineTimeUs(baud_, i + 1);
+    }
+    // How many bytes of the chunk have arrived by nowUs.
+    std::size_t arrived(const Chunk& c, std::int64_t nowUs) const;
+
     int baud_;
     std::int64_t lineFreeUs_ = 0;
-    std::deque<Timed> bytes_;
+    std::deque<Chunk> chunks_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace cw::radiosim

@@ -355,17 +355,27 @@ Bytes Scenario::localContactHeaderBytes() const {
     return h;
 }
 
-Bytes Scenario::localContactRecord(std::uint32_t i) {
-    Bytes r(kLocalContactSize, 0);
-    char name[17];
-    std::snprintf(name, sizeof name, "Local %u", i + 1);
-    std::copy_n(name, std::char_traits<char>::length(name), r.begin());
-    putLe(&r[0x10], 1000 + 3 * i, 3);
+void Scenario::writeLocalContactRecord(std::uint32_t i, std::uint8_t* r) {
+    // Plain text and numbers, written without printf: a full list is half a million records.
+    auto text = [](std::uint8_t* at, const char* prefix, std::uint32_t n) {
+        while (*prefix) *at++ = static_cast<std::uint8_t>(*prefix++);
+        char digits[10];
+        int k = 0;
+        do digits[k++] = static_cast<char>('0' + n % 10);
+        while ((n /= 10) != 0);
+        while (k) *at++ = static_cast<std::uint8_t>(digits[--k]);
+    };
+    std::fill_n(r, kLocalContactSize, 0);
+    text(r, "Local ", i + 1);
+    putLe(r + 0x10, 1000 + 3 * i, 3);
     r[0x13] = static_cast<std::uint8_t>(i % 2);
-    std::snprintf(name, sizeof name, "C5-%u", i % 1000);
-    std::copy_n(name, std::char_traits<char>::length(name), r.begin() + 0x14);
-    std::snprintf(name, sizeof name, "City %u", i % 97);
-    std::copy_n(name, std::char_traits<char>::length(name), r.begin() + 0x1C);
+    text(r + 0x14, "C5-", i % 1000);
+    text(r + 0x1C, "City ", i % 97);
+}
+
+Bytes Scenario::localContactRecord(std::uint32_t i) {
+    Bytes r(kLocalContactSize);
+    writeLocalContactRecord(i, r.data());
     return r;
 }
 
@@ -447,10 +457,26 @@ Radio Scenario::buildRadio() const {
         }
     }
 
-    radio.flash.write(localBase_, localContactHeaderBytes());
-    const std::uint32_t kept = std::min(localCount_, kMaxLocalContacts);
-    for (std::uint32_t i = 0; i < kept; ++i)
-        radio.flash.write(std::uint64_t{localBase_} + localContactOffset(i), localContactRecord(i));
+    // The area is built a 4,096-byte block at a time (header and 44 records, then 44 records
+    // per block), bytes after the last record left erased.
+    // Records past the capacity are never read (the software takes such a count as 0).
+    const std::uint32_t kept = std::min({localCount_, localCapacity_, kMaxLocalContacts});
+    Bytes block(kBlockSize);
+    for (std::uint32_t first = 0, nBlock = 0; first < kept || nBlock == 0; ++nBlock) {
+        std::fill(block.begin(), block.end(), 0xFF);
+        std::size_t used = 0;
+        if (nBlock == 0) {
+            const Bytes header = localContactHeaderBytes();
+            std::copy(header.begin(), header.end(), block.begin());
+            used = kLocalContactHeader;
+        }
+        for (std::uint32_t k = 0; k < kLocalContactsPerBlock && first < kept; ++k, ++first) {
+            writeLocalContactRecord(first, block.data() + used);
+            used += kLocalContactSize;
+        }
+        radio.flash.write(std::uint64_t{localBase_} + std::uint64_t{nBlock} * kBlockSize,
+                          block.data(), used);
+    }
 
     writeRecordArea(radio.flash, recordBase_, calls_, recordLayout_);
     for (const auto& [n, v] : testItems_)

@@ -79,7 +79,8 @@ class Scenario {
     Scenario& noFreeSector();  // every erased sector gets a distinct unused tag
 
     // --- local contacts --------------------------------------------------------------
-    // Base (InfoId 15, 32 bits), capacity (InfoId 16) and the number of contacts kept.
+    // Base (InfoId 15, 32 bits), capacity (InfoId 16) and the count in the header; records
+    // are written up to the count or the capacity, whichever is smaller.
     Scenario& localContacts(std::uint32_t base, std::uint32_t capacity, std::uint32_t count);
     // The 16-byte header as the radio keeps it (count bytes included).
     Scenario& localContactHeader(const Bytes& header16);
@@ -120,6 +121,7 @@ class Scenario {
     std::uint32_t localContactCount() const { return localCount_; }
     Bytes localContactHeaderBytes() const;
     static Bytes localContactRecord(std::uint32_t i);
+    static void writeLocalContactRecord(std::uint32_t i, std::uint8_t* out92);
     // Where contact i lies, counted from the area's base.
     static std::uint32_t localContactOffset(std::uint32_t i);
     const std::vector<CallRecord>& calls() const { return calls_; }
