@@ -367,6 +367,7 @@ bool Worker::mapBlocks() {
             if (tags[static_cast<std::size_t>(j)] == tag) return j;
         return kNoSector;
     };
+    if (!reading()) p_.bTagsWritten.store(1);
     for (std::uint32_t b = kFirstTransferBlock; b <= kLastTransferBlock; ++b) {
         if (!isTransferredBlock(b)) continue;
         const std::uint8_t t = BlockTagTable[b];
@@ -550,8 +551,10 @@ void RWSession::join() {
 bool RWSession::applyTo(ConfigImage& document) {
     join();
     const int s = param_->nStatus.load();
-    if (s != kRWReadDone && s != kRWWriteDone) return false;
-    param_->staging.applyTo(document);
+    const bool wellEnded = s == kRWReadDone || s == kRWWriteDone;
+    if (!wellEnded && !(param_->bWrite && param_->bTagsWritten.load())) return false;
+    if (!applied_) param_->staging.applyTo(document);
+    applied_ = true;
     return true;
 }
 

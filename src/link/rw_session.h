@@ -140,6 +140,9 @@ class WorkerThreadParam {
     std::atomic<int> nProgress{0};
     std::atomic<int> bCancel{0};
     std::atomic<int> bBusy{0};
+    // Set once a write has put the block tags (and then the count repairs) into the staging
+    // image: from then on those changes belong in the document whatever the outcome.
+    std::atomic<int> bTagsWritten{0};
 
     // ---- copied in by the starter before the thread runs ----
     std::string sPath;  // the settings-file path (the worker does not read it)
@@ -221,14 +224,17 @@ class RWSession {
     void join();
     bool running() const { return !ended_.load(); }
     WorkerThreadParam& param() { return *param_; }
-    // After the worker has ended: when the session ended well (read or write complete),
-    // copies the staging image into `document` and returns true; otherwise leaves it alone.
+    // After the worker has ended: copies the staging image into `document` when the session
+    // ended well, or when a write got as far as tagging the blocks (its tags and count
+    // repairs are the document's, as for a write that went through). Returns true when it
+    // copied; a failed or cancelled read leaves the document alone.
     bool applyTo(ConfigImage& document);
 
   private:
     std::unique_ptr<WorkerThreadParam> param_;
     std::thread thread_;
     std::atomic<bool> ended_{true};
+    bool applied_ = false;
 };
 
 }  // namespace cw

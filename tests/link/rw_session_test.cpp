@@ -272,6 +272,7 @@ struct FailureCase {
     bool radioUntouched = true;  // a write that fails before its first block
     std::vector<std::string> passwords = {};
     const char* message = nullptr;  // the worker's own message, when it shows one
+    bool tagged = false;  // a write that got as far as tagging the blocks keeps the tags
 };
 
 Fault fault(FrameKind kind, int nth, int times, FaultType type, int value = -1) {
@@ -354,29 +355,29 @@ const FailureCase kFailures[] = {
     {"write_tag_scan", true,
      [](Scenario& s) { s.fault(fault(FrameKind::Read, 30, 0, FaultType::NoReply)); }, kRWReadFailed},
     {"write_block_without_sector", true, [](Scenario& s) { s.removeBlock(9).noFreeSector(); },
-     kRWWriteFailed},
+     kRWWriteFailed, false, 0, true, {}, nullptr, true},
     {"write_contacts_over_capacity", true, nullptr, kRWWriteFailed, true, 20000, true, {},
      "IDS_ERR_LContactCapacity"},
     {"write_claim_refused", true,
      [](Scenario& s) { s.removeBlock(9).fault(fault(FrameKind::Write, 1, 1, FaultType::Nak)); },
-     kRWWriteFailed, false, 0, false},
+     kRWWriteFailed, false, 0, false, {}, nullptr, true},
     {"write_block_refused", true,
      [](Scenario& s) { s.fault(fault(FrameKind::Write, 10, 1, FaultType::Nak)); }, kRWWriteFailed,
-     false, 0, false},
+     false, 0, false, {}, nullptr, true},
     {"write_block_unanswered", true,
      [](Scenario& s) { s.fault(fault(FrameKind::Write, 3, 0, FaultType::NoReply)); },
-     kRWWriteFailed, false, 0, false},
+     kRWWriteFailed, false, 0, false, {}, nullptr, true},
     {"write_contact_chunk", true,
      [](Scenario& s) {
          s.localContacts(0x01000000, 10000, 0)
              .fault(fault(FrameKind::WriteLong, 2, 1, FaultType::Nak));
      },
-     kRWWriteFailed, true, 300, false},
+     kRWWriteFailed, true, 300, false, {}, nullptr, true},
 };
 
 class SessionFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentUnchanged) {
+TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentKept) {
     const FailureCase& c = GetParam();
     Scenario scenario;
     if (c.radio) c.radio(scenario);
@@ -385,7 +386,14 @@ TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentUnchanged) {
 
     ConfigImage document = cw::test::patternImage(4);
     if (c.documentContacts) cw::test::putLocalContacts(document, c.documentContacts, 3);
-    const std::size_t before = cw::test::imageDigest(document);
+    std::size_t before = cw::test::imageDigest(document);
+    if (c.tagged) {
+        ConfigImage expected = cw::test::patternImage(4);
+        if (c.documentContacts) cw::test::putLocalContacts(expected, c.documentContacts, 3);
+        for (std::uint32_t b = 2; b <= kLastTransferBlock; ++b)
+            if (isTransferredBlock(b)) *expected.at(blockTagAddress(b)) = BlockTagTable[b];
+        before = cw::test::imageDigest(expected);
+    }
 
     std::atomic<int> capacity{0};
     std::vector<WorkerMessage> shown;
@@ -393,8 +401,9 @@ TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentUnchanged) {
                          &shown);
 
     EXPECT_EQ(run.outcome.status, c.status);
-    EXPECT_FALSE(run.applied);
-    EXPECT_EQ(cw::test::imageDigest(document), before) << "the document changed";
+    EXPECT_EQ(run.applied, c.tagged);
+    EXPECT_EQ(cw::test::imageDigest(document), before)
+        << (c.tagged ? "the document lacks the tags or has more" : "the document changed");
     EXPECT_FALSE(radio.link.isOpen());
     if (c.write && c.radioUntouched) {
         EXPECT_EQ(radio.writeFrames(), 0) << "the radio was written";
@@ -612,6 +621,18 @@ TEST(SessionMapping, CountsOutOfRangeAreRepairedBeforeTheyMove) {
     SessionRun r = runSession(radio2, fresh, false);
     ASSERT_EQ(r.outcome.status, kRWReadDone);
     EXPECT_EQ(u16le(fresh.at(kChannelCountAt)), 1);
+}
+
+TEST(SessionMapping, FailedWriteStillKeepsItsCountRepairs) {
+    Scenario scenario;
+    scenario.fault(fault(FrameKind::Write, 5, 1, FaultType::Nak));
+    SimRadio radio(scenario);
+    ConfigImage document = cw::test::patternImage(10);
+    setU16le(document.at(kChannelCountAt), 2000);
+    SessionRun w = runSession(radio, document, true);
+    EXPECT_EQ(w.outcome.status, kRWWriteFailed);
+    EXPECT_EQ(u16le(document.at(kChannelCountAt)), 1);
+    EXPECT_EQ(*document.at(blockTagAddress(20)), BlockTagTable[20]);
 }
 
 TEST(SessionMapping, RangeAboveSector255MovesNoBlock) {

@@ -80,7 +80,16 @@ CRWDlg::CRWDlg(QWidget* parent, int direction) : QDialog(parent), m_nDirection(d
 CRWDlg::~CRWDlg() {
     timer_.stop();
     // Cancels the worker (releasing it from any wait) and waits for it to end.
+    if (session_) {
+        session_->cancel();
+        endWrite();
+    }
     session_.reset();
+}
+
+void CRWDlg::endWrite() {
+    // What a write did to the document (block tags, count repairs) stays, whatever its end.
+    if (session_ && m_nDirection == 1 && GetDoc()) session_->applyTo(GetDoc()->image());
 }
 
 void CRWDlg::OnDigitalContacts() {
@@ -92,6 +101,7 @@ void CRWDlg::OnOK() {
     CDMRDoc* doc = GetDoc();
     if (!doc) return;
     // The last session has ended; its record goes before a new one is made.
+    endWrite();
     session_.reset();
 
     Clock& clock = environment().clock ? *environment().clock : systemClock();
@@ -197,8 +207,7 @@ void CRWDlg::OnTimer() {
             return;
         default:
             timer_.stop();
-            // A write that ended well: the tags and count repairs it sent are the document's.
-            if (status == kRWWriteDone && GetDoc()) session_->applyTo(GetDoc()->image());
+            endWrite();
             done(5);
             return;
     }

@@ -58,6 +58,7 @@ class CRWDlg : public QDialog {
 
   private:
     void closeWithError(const char* key);
+    void endWrite();
     void showStatusText(const std::string& text);
     void showMessageFromWorker(const WorkerMessage& message);
     void FinishRead();
