@@ -7,11 +7,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "image/byte_view.h"
+#include "image/defaults.h"
 #include "image/dmr_doc.h"
+#include "image/encodings.h"
 #include "link/gui/password_dlg.h"
 #include "link/gui/port_dlg.h"
 #include "link/link_settings.h"
@@ -38,15 +39,9 @@ constexpr ControlSpec kRWControls[] = {
 };
 constexpr DialogTemplate kRWTemplate{CRWDlg::kTemplateId, "Read/Write", 360, 142, kRWControls};
 
-// ProgramDate: the day of a write, "%Y-%m-%d", zero-filled to its 12 bytes.
+// ProgramDate: the day of a write, zero-filled to its 12 bytes.
 void stampProgramDate(CDMRDoc& doc, Clock& clock) {
-    const std::time_t now = clock.wallTime();
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[kProgramDateSize + 1] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    std::uint8_t* at = doc.at(kProgramDateAt);
-    for (std::uint32_t i = 0; i < kProgramDateSize; ++i) at[i] = static_cast<std::uint8_t>(text[i]);
+    SetFixedText(programDateText(clock), kProgramDateSize, doc.at(kProgramDateAt));
 }
 
 }  // namespace
@@ -220,7 +215,7 @@ void CRWDlg::FinishRead() {
     g_Setting.bSaveAsNeeded = 1;
     CMainFrame* frame = theApp.mainFrame();
     if (frame) frame->ShowDataTree();
-    // (consistency pass of the document: pending)
+    doc->ValidateImage();
     theApp.MarkDocumentClean();
     UpdateAllViews();
     if (frame) HidePageFrames(frame);
