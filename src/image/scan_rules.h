@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ extern const MemberLayout kScanListMembers;
 MemberList scanListMembers(CDMRDoc& doc, int list);
 
 std::uint8_t* scanListRecord(CDMRDoc& doc, int list);
+
+// Adds a scan list with the default record (default name, the head alone, default modes,
+// dwell and sweep). Returns its index, or nothing at 32 lists.
+std::optional<int> addScanList(CDMRDoc& doc);
+
+// Deletes scan list `current`: later lists move down one place, and the channels' scan list
+// references follow (a channel on the deleted list gets none, later lists go down by one).
+// Returns the list that is current afterwards, or nothing when the list keeps its last one.
+std::optional<int> deleteScanList(CDMRDoc& doc, int current);
 
 // --- priority channels -----------------------------------------------------------------------
 

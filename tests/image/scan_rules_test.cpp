@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "image/consistency.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -331,6 +332,67 @@ TEST_F(ScanRulesTest, ScanBackStatusEntries) {
     EXPECT_EQ(byteAt(kScanBackStatusAt), 0x01);
     byteAt(kScanBackStatusAt) = 0x33;
     EXPECT_EQ(scanBackStatusEntry(doc), 1);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+// --- Add and Delete ------------------------------------------------------------------------
+
+TEST_F(ScanRulesTest, DeleteRenumbersTheChannelsScanList) {
+    byteAt(kScanListCountAt) = 4;
+    for (int i = 0; i < 4; ++i) putScanList(i, {i + 1});
+    setChannelCount(6);
+    const int uses[] = {0, 1, 2, 3, 4, 2};  // scan list of channels 0..5 (1-based, 0 none)
+    for (int c = 0; c < 6; ++c) doc.SetChannelScanList(c, uses[c]);
+
+    ASSERT_EQ(deleteScanList(doc, 1), 1);
+
+    EXPECT_EQ(byteAt(kScanListCountAt), 3);
+    const int expected[] = {0, 1, 0, 2, 3, 0};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(doc.GetChannelScanList(c), expected[c]) << c;
+    EXPECT_EQ(doc.GetScanListName(1), "S3");
+    EXPECT_EQ(doc.GetScanListName(2), "S4");
+    EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::ScanLists));
+
+    EXPECT_EQ(deleteScanList(doc, 2), 1) << "the last list: the one before becomes current";
+    EXPECT_EQ(byteAt(kScanListCountAt), 2);
+    byteAt(kScanListCountAt) = 1;
+    EXPECT_FALSE(deleteScanList(doc, 0));
+}
+
+TEST_F(ScanRulesTest, AddWritesTheDefaultList) {
+    byteAt(kScanListCountAt) = 1;
+    putScanList(0, {4, 5});
+    ASSERT_EQ(addScanList(doc), 1);
+    EXPECT_EQ(byteAt(kScanListCountAt), 2);
+    EXPECT_EQ(doc.GetScanListName(1), "ScanList1");
+    EXPECT_EQ(scanListMembers(doc, 1).count(), 1) << "the head alone";
+    byteAt(kScanListCountAt) = kScanListCapacity;
+    EXPECT_FALSE(addScanList(doc));
+}
+
+TEST_F(ScanRulesTest, DeletingChannelOneKeepsEveryScanListsHead) {
+    setChannelCount(5);
+    byteAt(kScanListCountAt) = 2;
+    putScanList(0, {1, 2, 3}, 0b0001);
+    putScanList(1, {1}, 0b0011);
+    setU16le(scanRecord(0) + ScanListRecord::Members, 7);  // whatever the head holds
+    setU16le(scanRecord(1) + ScanListRecord::Members, 1);
+
+    deleteListEntry(doc, MarkedList::Channels, 0, [&] { setChannelCount(4); });
+
+    EXPECT_EQ(scanMember(0, 0), 7);
+    EXPECT_EQ(scanMember(1, 0), 1) << "a head naming channel 1 is no member";
+    EXPECT_EQ(scanFlags(0) & 1, 1);
+    EXPECT_EQ(scanFlags(1) & 1, 1);
+    EXPECT_EQ(scanRecord(0)[ScanListRecord::MemberCount], 3) << "channel 1 left, 2 and 3 moved";
+    EXPECT_EQ(scanMember(0, 1), 1);
+    EXPECT_EQ(scanMember(0, 2), 2);
+    EXPECT_EQ(scanRecord(1)[ScanListRecord::MemberCount], 1) << "only the head is left";
 }
 
 }  // namespace
