@@ -122,18 +122,27 @@ bool MemberList::moveDown(int s) {
     return true;
 }
 
+namespace {
+
+// The part of the text a name field keeps.
+std::string_view storedName(ListId list, std::string_view text) {
+    return text.substr(0, gbk::wholeCharPrefix(text, listSpec(list).nameField.width));
+}
+
+}  // namespace
+
+bool listNameTaken(CDMRDoc& doc, ListId list, int i, std::string_view text) {
+    const std::string_view stored = storedName(list, text);
+    if (stored.empty()) return false;
+    const int count = doc.listCount(list);
+    for (int e = 0; e < count; ++e)
+        if (e != i && doc.listName(list, e) == stored) return true;
+    return false;
+}
+
 NameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text) {
-    // Compare what would be stored: a text longer than the field is kept only in part.
-    const ListSpec& spec = listSpec(list);
-    const std::string_view stored =
-        text.substr(0, gbk::wholeCharPrefix(text, spec.nameField.width));
-    // An empty text takes the list's unique default name, so it never duplicates another.
-    if (!stored.empty()) {
-        const int count = doc.listCount(list);
-        for (int e = 0; e < count; ++e)
-            if (e != i && doc.listName(list, e) == stored) return NameCommit::Duplicate;
-    }
-    doc.setListName(list, i, stored);
+    if (listNameTaken(doc, list, i, text)) return NameCommit::Duplicate;
+    doc.setListName(list, i, storedName(list, text));
     return NameCommit::Stored;
 }
 

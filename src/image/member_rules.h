@@ -71,16 +71,14 @@ class MemberList {
 
 enum class NameCommit { Stored, Duplicate };
 
-// Commits an edited name of entry i: refused when another entry (0..count-1) already has the
-// name the text would be stored as; otherwise stored through the list's name setter, an
-// empty text becoming the list's unique default name.
-NameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text);
+// True when another entry (0..count-1) than i already has the name the text would be stored
+// as (cut to the name field after its last whole character). An empty text never is: it
+// becomes the list's unique default name.
+bool listNameTaken(CDMRDoc& doc, ListId list, int i, std::string_view text);
 
-// Selection + 1 of a drop-down list as a 1-based value, or nothing when no entry is selected
-// (a commit with no selection stores nothing).
-inline std::optional<int> selectedNumber(int selection) {
-    if (selection < 0) return std::nullopt;
-    return selection + 1;
-}
+// Commits an edited name of entry i: refused when the name is taken (listNameTaken);
+// otherwise stored through the list's name setter, an empty text becoming the list's unique
+// default name.
+NameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text);
 
 }  // namespace cw
