@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -22,10 +24,14 @@
 
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
+#include "image/layout.h"
+#include "image/list_records.h"
+#include "link/link_settings.h"
 #include "platform/gbk.h"
 #include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
+#include "shell/gui/about_dlg.h"
 #include "shell/gui/child_frame.h"
 #include "shell/gui/command_ids.h"
 #include "shell/gui/dmr_app.h"
@@ -229,8 +235,10 @@ TEST_F(ShellApp, OpeningAFileReplacesTheDocumentAndEveryPageFrame) {
     frame()->OnOpenPage(5);
     QPointer<cw::CChildFrame> page5 = pageFrame(5);
     QPointer<cw::CChildFrame> page0 = pageFrame(0);
+    cw::g_Setting.bWriteCalibration = 1;  // chosen for the old document's radio
     ASSERT_NE(theApp.OpenDocumentFile(dat.string()), nullptr);
     pump();
+    EXPECT_EQ(cw::g_Setting.bWriteCalibration, 0);
     EXPECT_EQ(cw::GetDoc()->GetSerialText(), "77");
     EXPECT_TRUE(page5.isNull());
     EXPECT_TRUE(page0.isNull());
@@ -348,13 +356,27 @@ TEST_F(ShellApp, RefreshPageReloadsOnlyOpenPagesWithAReloadOperation) {
         registerProbe(page);
         frame()->OnOpenPage(page);
     }
-    registerProbe(6);  // closed
-    for (int page : {5, 6, 8, 40, 41}) cw::RefreshPage(page);
+    registerProbe(4);  // closed
+    // A zone whose member count is out of range: page 4's repair fixes it, open or not.
+    std::uint8_t* zone = cw::GetDoc()->at(cw::zoneAddress(0));
+    zone[cw::ZoneRecord::MemberCount] = 0;
+    for (int page : {4, 5, 8, 40, 41}) cw::RefreshPage(page);
+    EXPECT_EQ(zone[cw::ZoneRecord::MemberCount], 1);
+    EXPECT_EQ(pageFrame(4), nullptr);
+    EXPECT_EQ(g_probe.reloads[4], 0);   // closed: nothing reloads
     EXPECT_EQ(g_probe.reloads[5], 1);
     EXPECT_EQ(g_probe.reloads[40], 1);
-    EXPECT_EQ(g_probe.reloads[6], 0);   // closed
     EXPECT_EQ(g_probe.reloads[8], 0);   // no reload operation
     EXPECT_EQ(g_probe.reloads[41], 0);  // nothing above page 40
+}
+
+TEST_F(ShellApp, APageThatCannotBeMadeReportsAndStaysClosed) {
+    ASSERT_TRUE(start());
+    cw::RegisterPageClass(12, [] { return nullptr; });
+    EXPECT_EQ(frame()->OnOpenPage(12), 0);
+    EXPECT_EQ(pageFrame(12), nullptr);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Command failed.");
 }
 
 TEST_F(ShellApp, SyncChannelMovesTheChannelPagesButNotTheSender) {
@@ -591,6 +613,79 @@ TEST_F(ShellApp, RecentFilesKeepTheLastFourAndOpenFromTheMenu) {
     action(cw::cmd::kFileMru1 + 2)->trigger();
     EXPECT_EQ(theApp.documentPath(), dats[2].string());
     EXPECT_EQ(theApp.recentFiles()[0].toStdString(), dats[2].string());
+}
+
+TEST_F(ShellApp, CtrlWReachesTheWriteCommandFromAPage) {
+    fs::path dat = makeDatFile("keys.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    std::vector<int> directions;
+    cw::serviceDialogs().readWrite = [&](QWidget*, int direction) { directions.push_back(direction); };
+    frame()->OnOpenPage(5);
+    QApplication::setActiveWindow(frame());
+    QWidget* page = pageFrame(5)->view();
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(page, Qt::Key_R, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(directions, (std::vector<int>{1, 0}));
+    EXPECT_NE(pageFrame(5), nullptr);  // the page frame did not take Ctrl+W as Close
+}
+
+TEST_F(ShellApp, DroppedFilesOpenOneAfterAnother) {
+    fs::path a = makeDatFile("a.dat", [](cw::CDMRDoc& d) { d.SetSerialText("A"); });
+    fs::path b = makeDatFile("b.dat", [](cw::CDMRDoc& d) { d.SetSerialText("B"); });
+    ASSERT_TRUE(start());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(b.string()))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &drop);
+    EXPECT_EQ(cw::GetDoc()->GetSerialText(), "B");
+    EXPECT_EQ(theApp.recentFiles().size(), 2);
+}
+
+// The call-record tool starts from the "Record" folder, in that folder, without arguments,
+// after its settings file has the current language and link.
+TEST_F(ShellApp, RecordStartsTheCallRecordToolAfterWritingItsSettings) {
+    fs::path dat = makeDatFile("rec.dat");
+    const fs::path out = folder_.path() / "record-ran.txt";
+    cw::test::writeFile(folder_.path() / "Record" / "record",
+                        "#!/bin/sh\npwd > \"" + out.string() + "\"\necho \"$#\" >> \"" +
+                            out.string() + "\"\n");
+    fs::permissions(folder_.path() / "Record" / "record", fs::perms::owner_all);
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    cw::linkSettings().CommType = 1;
+    cw::linkSettings().com = 9;
+    action(cw::cmd::kRecord)->trigger();
+    for (int i = 0; i < 200 && cw::test::readFile(out).find('\n', 0) == std::string::npos; ++i)
+        QTest::qWait(10);
+    QTest::qWait(20);
+    EXPECT_EQ(cw::test::readFile(out), (folder_.path() / "Record").string() + "\n0\n");
+    EXPECT_EQ(recordSetting("CommType"), "1");
+    EXPECT_EQ(recordSetting("com"), "9");
+    EXPECT_EQ(recordSetting("language"), "lang_en");
+}
+
+TEST_F(ShellApp, AboutBoxAndToolTipsTakeTheirTexts) {
+    cw::profile::setString(folder_.settingFile(), "DMR", "version", "9.87.65");
+    ASSERT_TRUE(start());
+    {
+        cw::CAboutDlg about(frame());
+        EXPECT_EQ(about.windowTitle(), "About Chanwright");
+        EXPECT_EQ(about.form().item<QLabel>(cw::CAboutDlg::kVersionId)->text(), "Version 9.87.65");
+    }
+    EXPECT_EQ(action(cw::cmd::kNextLanguage)->toolTip(), "Next language");
+    EXPECT_EQ(action(cw::cmd::kRead)->toolTip(), "Read from the radio");
+    // At most 19 characters.
+    std::string en = cw::test::readFile(folder_.data() / "lang_en.lng");
+    const std::string from = "IDS_TIP_32772=Write to the radio";
+    en.replace(en.find(from), from.size(), "IDS_TIP_32772=Write everything to the radio now");
+    cw::test::writeFile(folder_.data() / "lang_en.lng", en);
+    theApp.ReloadLanguage();
+    EXPECT_EQ(action(cw::cmd::kWrite)->toolTip(), "Write everything to");
 }
 
 TEST_F(ShellApp, ClockAndStatusPanes) {
