@@ -1,6 +1,10 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
 // commands. One line per page class (page index, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
+#include "pages/channels/roam_ch_view.h"
+#include "pages/channels/roam_zone_view.h"
+#include "pages/channels/scan_view.h"
+#include "pages/channels/zone_view.h"
 #include "shell/gui/page_registry.h"
 #include "shell/gui/service_dialogs.h"
 
@@ -9,6 +13,10 @@ namespace cw {
 void RegisterWindowClasses() {
     // Pages, e.g.:
     //   RegisterPage<CDchView>(2, &CDchView::LoadList);
+    RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+    RegisterPage<CScanView>(21, &CScanView::LoadMembers);
+    RegisterPage<CRoamChView>(39);
+    RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
     // Dialogs, e.g.:
     //   serviceDialogs().port = [](QWidget* parent) { CPortDlg dlg(parent); dlg.exec(); };
 }

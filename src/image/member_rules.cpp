@@ -1,0 +1,149 @@
+#include "image/member_rules.h"
+
+#include <algorithm>
+
+#include "image/byte_view.h"
+#include "image/dmr_doc.h"
+#include "platform/gbk_text.h"
+
+namespace cw {
+
+MemberList::MemberList(CDMRDoc& doc, const MemberLayout& layout, int entry)
+    : doc_(doc), layout_(layout), entry_(entry) {}
+
+std::uint8_t* MemberList::record() {
+    return doc_.listRecord(layout_.list, entry_);
+}
+
+const std::uint8_t* MemberList::record() const {
+    return doc_.listRecord(layout_.list, entry_);
+}
+
+int MemberList::count() {
+    std::uint8_t& n = record()[layout_.countAt];
+    // A count outside the record's positions would let the moves write into the next record.
+    if (n < 1 || n > layout_.maximum) n = 1;
+    return n;
+}
+
+int MemberList::rawValue(int p) const {
+    const std::uint8_t* at = record() + layout_.membersAt + layout_.valueBytes * p;
+    return layout_.valueBytes == 2 ? u16le(at) : at[0];
+}
+
+void MemberList::storeValue(int p, int v) {
+    std::uint8_t* at = record() + layout_.membersAt + layout_.valueBytes * p;
+    if (layout_.valueBytes == 2)
+        setU16le(at, static_cast<std::uint16_t>(v));
+    else
+        at[0] = static_cast<std::uint8_t>(v);
+}
+
+int MemberList::value(int p) {
+    const int v = rawValue(p);
+    if (layout_.repairValues && (v < 1 || v > layout_.maxValue)) {
+        storeValue(p, 1);
+        return 1;
+    }
+    return v;
+}
+
+bool MemberList::flag(int p) const {
+    if (!layout_.flagsAt) return false;
+    return (u16le(record() + *layout_.flagsAt) >> p) & 1u;
+}
+
+void MemberList::storeFlag(int p, bool on) {
+    if (!layout_.flagsAt) return;
+    std::uint8_t* at = record() + *layout_.flagsAt;
+    const auto bit = static_cast<std::uint16_t>(1u << p);
+    const std::uint16_t word = u16le(at);
+    setU16le(at, static_cast<std::uint16_t>(on ? (word | bit) : (word & ~bit)));
+}
+
+void MemberList::exchange(int a, int b) {
+    const int va = value(a);
+    const int vb = value(b);
+    storeValue(a, vb);
+    storeValue(b, va);
+    const bool fa = flag(a);
+    const bool fb = flag(b);
+    storeFlag(a, fb);
+    storeFlag(b, fa);
+}
+
+std::vector<int> MemberList::available(int candidateCount) {
+    const int n = count();
+    std::vector<char> taken(static_cast<std::size_t>(std::max(candidateCount, 0)), 0);
+    for (int p = layout_.fixedHead; p < n; ++p) {
+        const int v = value(p);
+        if (v >= 1 && v <= candidateCount) taken[static_cast<std::size_t>(v - 1)] = 1;
+    }
+    std::vector<int> items;
+    for (int c = 0; c < candidateCount; ++c)
+        if (!taken[static_cast<std::size_t>(c)]) items.push_back(c);
+    return items;
+}
+
+bool MemberList::moveIn(int candidate) {
+    const int n = count();
+    if (candidate < 0 || n >= layout_.maximum) return false;
+    int v = candidate + 1;
+    if (v > layout_.maxValue) v = 1;
+    record()[layout_.countAt] = static_cast<std::uint8_t>(n + 1);
+    storeValue(n, v);
+    return true;
+}
+
+bool MemberList::moveOut(int s) {
+    const int n = count();
+    if (s < layout_.fixedHead || s >= n || n <= layout_.minimum) return false;
+    for (int p = s; p < n - 1; ++p) {
+        storeValue(p, value(p + 1));
+        storeFlag(p, flag(p + 1));
+    }
+    record()[layout_.countAt] = static_cast<std::uint8_t>(n - 1);
+    return true;
+}
+
+bool MemberList::moveUp(int s) {
+    const int n = count();
+    const int h = layout_.fixedHead;
+    if (n < h + 2 || s <= h || s >= n) return false;
+    exchange(s, s - 1);
+    return true;
+}
+
+bool MemberList::moveDown(int s) {
+    const int n = count();
+    const int h = layout_.fixedHead;
+    if (n < h + 2 || s < h || s >= n - 1) return false;
+    exchange(s, s + 1);
+    return true;
+}
+
+namespace {
+
+// The part of the text a name field keeps.
+std::string_view storedName(ListId list, std::string_view text) {
+    return text.substr(0, gbk::wholeCharPrefix(text, listSpec(list).nameField.width));
+}
+
+}  // namespace
+
+bool listNameTaken(CDMRDoc& doc, ListId list, int i, std::string_view text) {
+    const std::string_view stored = storedName(list, text);
+    if (stored.empty()) return false;
+    const int count = doc.listCount(list);
+    for (int e = 0; e < count; ++e)
+        if (e != i && doc.listName(list, e) == stored) return true;
+    return false;
+}
+
+NameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text) {
+    if (listNameTaken(doc, list, i, text)) return NameCommit::Duplicate;
+    doc.setListName(list, i, storedName(list, text));
+    return NameCommit::Stored;
+}
+
+}  // namespace cw

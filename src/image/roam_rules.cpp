@@ -1,0 +1,168 @@
+#include "image/roam_rules.h"
+
+#include <algorithm>
+#include <string>
+
+#include "image/consistency.h"
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
+#include "image/layout.h"
+#include "image/list_records.h"
+
+namespace cw {
+
+// --- roaming channels --------------------------------------------------------------------------
+
+void setRoamChannelNibble(CDMRDoc& doc, int i, BitField field, int selection) {
+    if (selection < 0) return;
+    setBits(doc.listRecord(ListId::RoamChannels, i), field, static_cast<unsigned>(selection));
+}
+
+namespace {
+
+// 100 kHz in the 10 Hz units of a frequency.
+constexpr std::int32_t kRoamTxStep = 10'000;
+
+std::uint8_t* freqPlace(CDMRDoc& doc, int i, bool receive) {
+    const ByteField f = receive ? RoamChannelRecord::RxFreq : RoamChannelRecord::TxFreq;
+    return doc.listRecord(ListId::RoamChannels, i) + f.offset;
+}
+
+bool sameFrequencies(const CDMRDoc& doc, int i) {
+    return doc.GetRoamChannelFreqText(i, 1) == doc.GetRoamChannelFreqText(i, 0);
+}
+
+}  // namespace
+
+FreqCommit commitRoamChannelFreq(CDMRDoc& doc, int i, bool receive, std::string_view typed) {
+    std::string text(typed);
+    if (const int r = doc.CheckFreqText(text)) text = doc.FormatBandLimit(r);
+    const std::int32_t low = doc.bandLimits().uhfLow;
+
+    if (text.empty()) {
+        if (receive) {
+            // A cleared receive frequency starts the channel over.
+            doc.InitRoamChannel(i);
+            SetFreqText(formatFreqUnits(low), freqPlace(doc, i, true));
+            SetFreqText(formatFreqUnits(low + kRoamTxStep), freqPlace(doc, i, false));
+        } else {
+            SetFreqText(formatFreqUnits(low), freqPlace(doc, i, false));
+            if (sameFrequencies(doc, i))
+                SetFreqText(formatFreqUnits(low + kRoamTxStep), freqPlace(doc, i, false));
+        }
+        return FreqCommit::Stored;
+    }
+
+    std::uint8_t* place = freqPlace(doc, i, receive);
+    std::uint8_t old[4];
+    std::copy(place, place + 4, old);
+    if (!SetFreqText(text, place)) return FreqCommit::Refused;
+    if (sameFrequencies(doc, i)) {
+        std::copy(old, old + 4, place);
+        return FreqCommit::SameAsOther;
+    }
+    return FreqCommit::Stored;
+}
+
+std::optional<int> addRoamChannel(CDMRDoc& doc) {
+    const int count = doc.listCount(ListId::RoamChannels);
+    if (count >= kRoamChannelCapacity) return std::nullopt;
+    doc.setListCount(ListId::RoamChannels, count + 1);
+    doc.InitRoamChannel(count);
+    return count;
+}
+
+std::optional<int> deleteRoamChannel(CDMRDoc& doc, int current) {
+    // A count out of range reads (and is stored) as 1, so it deletes nothing either.
+    const int n = doc.listCount(ListId::RoamChannels);
+    if (n == 1) return std::nullopt;
+    const int deleted = std::clamp(current, 0, n - 1);
+    deleteListEntry(doc, MarkedList::RoamChannels, deleted, [&] {
+        for (int i = deleted; i <= n - 2; ++i) doc.copyNextListRecord(ListId::RoamChannels, i);
+        doc.setListCount(ListId::RoamChannels, n - 1);
+    });
+    return deleted == n - 1 ? n - 2 : deleted;
+}
+
+// --- roaming zones -----------------------------------------------------------------------------
+
+const MemberLayout kRoamZoneMembers{
+    ListId::RoamZones,
+    RoamZoneRecord::MemberCount,
+    RoamZoneRecord::Members,
+    1,
+    RoamZoneRecord::kMaxMembers,
+    0,
+    1,
+    kRoamChannelCapacity,
+    true,
+    std::nullopt,
+};
+
+MemberList roamZoneMembers(CDMRDoc& doc, int zone) {
+    return MemberList(doc, kRoamZoneMembers, zone);
+}
+
+bool autoRoaming(const CDMRDoc& doc) {
+    return *doc.at(kAutoRoamingAt) & 1u;
+}
+
+void setAutoRoaming(CDMRDoc& doc, bool on) {
+    std::uint8_t& b = *doc.at(kAutoRoamingAt);
+    b = withBits(b, 0, 1, on ? 1u : 0u);
+}
+
+int roamRangeEntry(const CDMRDoc& doc) {
+    const int v = *doc.at(kRoamingRangeAt);
+    return v == 0 ? 0 : v - 1;
+}
+
+void setRoamRange(CDMRDoc& doc, int selection) {
+    const int v = selection + 1;
+    *doc.at(kRoamingRangeAt) = static_cast<std::uint8_t>(v >= 1 && v <= 255 ? v : 1);
+}
+
+int roamZoneEntry(CDMRDoc& doc) {
+    const int r = *doc.at(kCurrentRoamZoneAt);
+    if (r == 0 || r > doc.listCount(ListId::RoamZones)) return -1;
+    return r - 1;
+}
+
+void setRoamZone(CDMRDoc& doc, int selection) {
+    if (selection < 0) return;
+    *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(selection + 1);
+}
+
+std::optional<int> addRoamZone(CDMRDoc& doc) {
+    const int count = doc.listCount(ListId::RoamZones);
+    if (count >= kRoamZoneCapacity) return std::nullopt;
+    doc.setListCount(ListId::RoamZones, count + 1);
+    doc.SetRoamZoneName(count, {});
+    std::uint8_t* record = doc.listRecord(ListId::RoamZones, count);
+    record[RoamZoneRecord::MemberCount] = 1;
+    record[RoamZoneRecord::Members] = 1;
+    return count;
+}
+
+std::optional<int> deleteRoamZone(CDMRDoc& doc, int current) {
+    const int r = *doc.at(kCurrentRoamZoneAt);
+    const int n = doc.listCount(ListId::RoamZones);
+    if (n == 1) return std::nullopt;
+    const int deleted = std::clamp(current, 0, n - 1);
+    // The roam zone byte is the only reference to roaming zones; it follows the delete while
+    // the marker names the deleted zone (and points at zone 1 when its zone goes).
+    deleteListEntry(doc, MarkedList::RoamZones, deleted, [&] {
+        for (int i = deleted; i <= n - 2; ++i) doc.copyNextListRecord(ListId::RoamZones, i);
+        doc.setListCount(ListId::RoamZones, n - 1);
+    });
+    {
+        DeletedIndexScope marker(MarkedList::RoamZones, deleted);
+        if (deleted == r - 1)
+            *doc.at(kCurrentRoamZoneAt) = 1;
+        else if (deleted < r - 1)
+            *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(r - 1);
+    }
+    return deleted == n - 1 ? n - 2 : deleted;
+}
+
+}  // namespace cw

@@ -1,0 +1,70 @@
+#pragma once
+// The roaming pages' rules that need no window: roaming channel frequencies (receive and
+// transmit never equal), the colour code and time slot nibbles, the members of a roaming zone,
+// the three roaming settings, and Add and Delete on both lists with their renumbering.
+
+#include <optional>
+#include <string_view>
+
+#include "image/byte_view.h"
+#include "image/member_rules.h"
+
+namespace cw {
+
+class CDMRDoc;
+
+// --- roaming channels --------------------------------------------------------------------------
+
+enum class FreqCommit {
+    Stored,
+    SameAsOther,  // receive and transmit would be equal: the old frequency is kept
+    Refused,      // the text is no frequency (too many integer digits): nothing stored
+};
+
+// Commits a typed receive (receive = true) or transmit frequency of roaming channel i. A text
+// outside the band limits is replaced by the band limit it passes. An empty receive text resets
+// the whole record to its defaults and sets receive to the UHF lower band limit L and transmit
+// to L + 100 kHz; an empty transmit text stores L, or L + 100 kHz when L is the receive
+// frequency. A frequency equal to the other one is refused and the old one kept.
+FreqCommit commitRoamChannelFreq(CDMRDoc& doc, int i, bool receive, std::string_view text);
+
+// The colour code (0..15) and time slot operation columns: the chosen position replaces the low
+// nibble, the high nibble is kept. No selection stores nothing.
+void setRoamChannelNibble(CDMRDoc& doc, int i, BitField field, int selection);
+
+// Adds a roaming channel with the default record. Returns its index, or nothing at 150.
+std::optional<int> addRoamChannel(CDMRDoc& doc);
+
+// Deletes roaming channel `current`: later channels move down, the roaming zones drop the
+// deleted channel from their members and renumber the later ones. Returns the channel that is
+// current afterwards, or nothing when the list keeps its last channel.
+std::optional<int> deleteRoamChannel(CDMRDoc& doc, int current);
+
+// --- roaming zones -----------------------------------------------------------------------------
+
+// Roaming zones hold roaming channels 1..150 as bytes; no fixed head; at most 16 members.
+extern const MemberLayout kRoamZoneMembers;
+MemberList roamZoneMembers(CDMRDoc& doc, int zone);
+
+bool autoRoaming(const CDMRDoc& doc);
+void setAutoRoaming(CDMRDoc& doc, bool on);  // bit 0 of 0x34001; the other bits are kept
+
+// Roam range list entry: byte value - 1; a stored 0 shows the first entry and stays 0.
+int roamRangeEntry(const CDMRDoc& doc);
+// Selection + 1 into the roam range byte; no selection (or one past 255) stores 1.
+void setRoamRange(CDMRDoc& doc, int selection);
+
+// Roam zone list entry: byte value - 1, or -1 (no selection) when the byte is 0 or above the
+// zone count. The byte is not repaired.
+int roamZoneEntry(CDMRDoc& doc);
+void setRoamZone(CDMRDoc& doc, int selection);  // selection + 1; no selection stores nothing
+
+// Adds a roaming zone with its default name and roaming channel 1 as its only member.
+std::optional<int> addRoamZone(CDMRDoc& doc);
+
+// Deletes roaming zone `current`; the roam zone byte follows (the deleted zone's byte goes to
+// zone 1, later zones move down by one). Returns the zone that is current afterwards, or
+// nothing when the list keeps its last zone.
+std::optional<int> deleteRoamZone(CDMRDoc& doc, int current);
+
+}  // namespace cw

@@ -1,0 +1,40 @@
+#pragma once
+// CRoamChView: page 39, the roaming channels: one grid row per channel (name, receive and
+// transmit frequency, colour code, time slot operation), edited in place with the page's own
+// hidden controls, and Add and Delete. The rules are in image/roam_rules.h. The roaming zone
+// page (page 40) lists the channels by name, so it is reloaded after a name, Add or Delete.
+
+#include <functional>
+#include <memory>
+
+#include "shell/gui/page_view.h"
+
+namespace cw {
+
+class CDMRDoc;
+class ListPage;
+class RoamChannelBinding;
+
+class CRoamChView : public CPageView {
+    Q_OBJECT
+
+  public:
+    using DocFn = std::function<CDMRDoc*()>;
+    using RefreshFn = std::function<void(int page)>;
+
+    explicit CRoamChView(DocFn getDoc = {}, RefreshFn refresh = {});
+    ~CRoamChView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+
+    ListPage& list() const { return *list_; }
+
+  private:
+    DocFn getDoc_;
+    RefreshFn refresh_;
+    std::unique_ptr<RoamChannelBinding> binding_;
+    ListPage* list_ = nullptr;
+};
+
+}  // namespace cw

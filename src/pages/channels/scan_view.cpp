@@ -1,0 +1,486 @@
+#include "pages/channels/scan_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "image/byte_view.h"
+#include "image/dmr_doc.h"
+#include "image/layout.h"
+#include "image/list_records.h"
+#include "pages/channels/group_member_store.h"
+#include "shell/gui/edit_hy.h"
+#include "shell/gui/edit_span.h"
+#include "shell/gui/grid_ctrl.h"
+#include "shell/gui/list_page_doc.h"
+#include "shell/gui/member_list.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/qt_text.h"
+#include "shell/setting.h"
+
+namespace cw {
+
+namespace {
+
+enum : int {
+    kListGroup = 1800,
+    kNameEdit = 1801,
+    kListGrid = 1802,
+    kAdd = 1803,
+    kDelete = 1804,
+    kMemberGroup = 1805,
+    kAvailLabel = 1806,
+    kMemberLabel = 1807,
+    kAvailGrid = 1808,
+    kAvailEdit = 1809,
+    kMemberGrid = 1810,
+    kMoveIn = 1811,
+    kMoveOut = 1812,
+    kMoveUp = 1813,
+    kMoveDown = 1814,
+    kCtcssLabel = 1815,
+    kCtcss = 1816,
+    kTxModeLabel = 1817,
+    kTxMode = 1818,
+    kDesignatedLabel = 1819,
+    kDesignated = 1820,
+    kPriority1Label = 1821,
+    kPriority1 = 1822,
+    kPriority2Label = 1823,
+    kPriority2 = 1824,
+    kDwellLabel = 1825,
+    kDwell = 1826,
+    kDwellUpDown = 1827,
+    kChannelMark = 1828,
+    kTalkBack = 1829,
+    kChannelMarkLabel = 1830,
+    kTalkBackLabel = 1831,
+    kMemberEdit = 1832,
+    kSweepLabel = 1833,
+    kSweep = 1834,
+    kBackStatusLabel = 1835,
+    kBackStatus = 1836,
+    kVfoGroup = 1838,
+    kRecoveryLabel = 1839,
+    kRecovery = 1840,
+    kVhfLabel = 1841,
+    kUhfLabel = 1842,
+    kVhfLow = 1843,
+    kVhfHigh = 1844,
+    kUhfLow = 1845,
+    kUhfHigh = 1846,
+};
+
+constexpr int kChannelEditorPage = 3;
+constexpr int kNameBytes = 10;
+constexpr int kDesignatedTxMode = 2;  // the scan TX mode that transmits on the designated channel
+
+using K = ControlKind;
+
+// clang-format off
+constexpr ControlSpec kScanControls[] = {
+    {kListGroup, K::GroupBox, 0, 0, {8, 8, 230, 500}, "Scan List"},
+    {kListGrid, K::Custom, kNoText, kListGroup, {16, 28, 214, 420}},
+    {kNameEdit, K::Custom, kNoText, kListGroup, {16, 28, 140, 18}, "", true},
+    {kAdd, K::Button, 0, kListGroup, {16, 462, 100, 28}, "Add"},
+    {kDelete, K::Button, 0, kListGroup, {130, 462, 100, 28}, "Delete"},
+    {kMemberGroup, K::GroupBox, kNoText, 0, {246, 8, 520, 500}, ""},
+    {kAvailLabel, K::Label, 0, kMemberGroup, {256, 28, 160, 18}, "Channel List"},
+    {kAvailGrid, K::Custom, kNoText, kMemberGroup, {256, 48, 160, 250}},
+    {kAvailEdit, K::Custom, kNoText, kMemberGroup, {256, 48, 140, 18}, "", true},
+    {kMoveIn, K::Button, 0, kMemberGroup, {426, 90, 40, 28}, "->"},
+    {kMoveOut, K::Button, 0, kMemberGroup, {426, 130, 40, 28}, "<-"},
+    {kMoveUp, K::Button, 0, kMemberGroup, {426, 170, 40, 28}, "^"},
+    {kMoveDown, K::Button, 0, kMemberGroup, {426, 210, 40, 28}, "v"},
+    {kMemberLabel, K::Label, 0, kMemberGroup, {476, 28, 160, 18}, "Scan Member"},
+    {kMemberGrid, K::Custom, kNoText, kMemberGroup, {476, 48, 160, 250}},
+    {kMemberEdit, K::Custom, kNoText, kMemberGroup, {476, 48, 140, 18}, "", true},
+    {kCtcssLabel, K::Label, 0, kMemberGroup, {256, 312, 130, 20}, "CTCSS Scan Mode"},
+    {kCtcss, K::DropList, kNoText, kMemberGroup, {390, 310, 200, 24}},
+    {kTxModeLabel, K::Label, 0, kMemberGroup, {256, 342, 130, 20}, "Scan TX Mode"},
+    {kTxMode, K::DropList, kNoText, kMemberGroup, {390, 340, 200, 24}},
+    {kDesignatedLabel, K::Label, 0, kMemberGroup, {256, 372, 130, 20}, "Designated Channel"},
+    {kDesignated, K::DropList, kNoText, kMemberGroup, {390, 370, 200, 24}},
+    {kPriority1Label, K::Label, 0, kMemberGroup, {256, 402, 130, 20}, "Priority Channel 1"},
+    {kPriority1, K::DropList, kNoText, kMemberGroup, {390, 400, 200, 24}},
+    {kPriority2Label, K::Label, 0, kMemberGroup, {256, 432, 130, 20}, "Priority Channel 2"},
+    {kPriority2, K::DropList, kNoText, kMemberGroup, {390, 430, 200, 24}},
+    {kDwellLabel, K::Label, 0, kMemberGroup, {256, 462, 130, 20}, "Dwell Time [s]"},
+    {kDwell, K::Custom, kNoText, kMemberGroup, {390, 460, 60, 24}},
+    {kDwellUpDown, K::Custom, kNoText, kMemberGroup, {452, 460, 18, 24}},
+    {kSweepLabel, K::Label, 0, kMemberGroup, {600, 312, 150, 20}, "Priority Sweep Time"},
+    {kSweep, K::DropList, kNoText, kMemberGroup, {600, 334, 150, 24}},
+    {kTalkBack, K::CheckBox, kNoText, kMemberGroup, {600, 372, 20, 20}},
+    {kTalkBackLabel, K::Label, 0, kMemberGroup, {622, 372, 130, 20}, "Talk Back"},
+    {kChannelMark, K::CheckBox, kNoText, kMemberGroup, {600, 402, 20, 20}, "", true},
+    {kChannelMarkLabel, K::Label, 0, kMemberGroup, {622, 402, 130, 20}, "Channel Mark", true},
+    {kBackStatusLabel, K::Label, 0, kMemberGroup, {600, 432, 150, 20}, "Scan Back Status", true},
+    {kBackStatus, K::DropList, kNoText, kMemberGroup, {600, 454, 150, 24}, "", true},
+    {kVfoGroup, K::GroupBox, 0, 0, {774, 8, 220, 200}, "VFO Scan"},
+    {kRecoveryLabel, K::Label, 0, kVfoGroup, {784, 28, 200, 18}, "Recovery Mode"},
+    {kRecovery, K::DropList, kNoText, kVfoGroup, {784, 48, 200, 24}},
+    {kVhfLabel, K::Label, 0, kVfoGroup, {784, 84, 200, 18}, "VHF Scan Range [MHz]"},
+    {kVhfLow, K::Edit, kNoText, kVfoGroup, {784, 104, 60, 22}},
+    {kVhfHigh, K::Edit, kNoText, kVfoGroup, {854, 104, 60, 22}},
+    {kUhfLabel, K::Label, 0, kVfoGroup, {784, 138, 200, 18}, "UHF Scan Range [MHz]"},
+    {kUhfLow, K::Edit, kNoText, kVfoGroup, {784, 158, 60, 22}},
+    {kUhfHigh, K::Edit, kNoText, kVfoGroup, {854, 158, 60, 22}},
+};
+// clang-format on
+constexpr DialogTemplate kScanTemplate{138, "Scan List", 1002, 516, kScanControls};
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    switch (c.id) {
+        case kListGrid:
+        case kAvailGrid:
+        case kMemberGrid:
+            return new CGridCtrl(host);
+        case kNameEdit:
+        case kAvailEdit:
+        case kMemberEdit: {
+            auto* e = new CHyEdit(host);
+            e->setTextLimit(kNameBytes);
+            return e;
+        }
+        case kDwell: {
+            auto* e = new CSpanEdit(host);
+            e->setTextLimit(4);
+            return e;
+        }
+        case kDwellUpDown:
+            return new CUpDown(host);
+        default:
+            return nullptr;
+    }
+}
+
+ListPageSpec scanListSpec() {
+    ListPageSpec s;
+    s.headerSection = "Scan_List";
+    s.columns = {{40, Qt::AlignCenter},
+                 {140, Qt::AlignLeft | Qt::AlignVCenter, false, true, {kChannelEditorPage}}};
+    s.headerHeight = 20;
+    s.rowHeight = 18;
+    s.refreshOnAddDelete = {kChannelEditorPage};
+    return s;
+}
+
+// Entries 0, 1, 2, ... of a language list up to the first empty one.
+void fillFromLanguage(QComboBox* box, const char* section) {
+    box->clear();
+    for (int n = 0;; ++n) {
+        const std::string text = g_Setting.GetLangItem(section, n);
+        if (text.empty()) break;
+        box->addItem(qtext(text));
+    }
+}
+
+// Shows entry `index`, or no selection when the list has no such entry.
+void showEntry(QComboBox* box, int index) {
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+constexpr struct {
+    int id;
+    VfoLimit which;
+} kLimitEdits[] = {{kVhfLow, VfoLimit::VhfLow},
+                   {kVhfHigh, VfoLimit::VhfHigh},
+                   {kUhfLow, VfoLimit::UhfLow},
+                   {kUhfHigh, VfoLimit::UhfHigh}};
+
+}  // namespace
+
+// The scan lists in the image: names, Add with the default list, Delete with the channels'
+// scan list references renumbered.
+class ScanListBinding : public DocListBinding {
+  public:
+    ScanListBinding(CScanView& view, std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::ScanLists, std::move(getDoc)), view_(view) {}
+
+    std::string cellText(int index, int col) override {
+        return col == 1 ? doc().GetScanListName(index) : std::string();
+    }
+    InPlaceEditor* editorFor(int, int col) override {
+        return col == 1 ? view_.form().item<CHyEdit>(kNameEdit) : nullptr;
+    }
+    bool nameTaken(int index, std::string_view text) override {
+        return listNameTaken(doc(), ListId::ScanLists, index, text);
+    }
+    bool commit(int index, int col, const EditValue& value) override {
+        if (col != 1 ||
+            commitListName(doc(), ListId::ScanLists, index, value.text) != NameCommit::Stored)
+            return false;
+        view_.ShowCurrent();
+        return true;
+    }
+    int addEntry(int index) override { return addScanList(doc()).value_or(index); }
+    void removeEntry(int index, int) override { deleteScanList(doc(), index); }
+    void showCurrent(int) override { view_.ShowCurrent(); }
+
+  private:
+    CScanView& view_;
+};
+
+CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
+    : CPageView(kScanTemplate, makeControl),
+      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
+      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+    binding_ = std::make_unique<ScanListBinding>(*this, getDoc_);
+    store_ = std::make_unique<GroupMemberStore>(
+        kScanListMembers, GroupCandidates::Channels, getDoc_, [this] { return currentList(); },
+        &CDMRDoc::FixScanListMembers);
+
+    list_ = new ListPage(this, scanListSpec(), *binding_);
+    list_->attach(form_.item<CGridCtrl>(kListGrid), form_.item<QPushButton>(kAdd),
+                  form_.item<QPushButton>(kDelete));
+    list_->setRefreshPage(refresh_);
+    list_->setBackgroundFocus(form_.item(kListGroup));
+    form_.item(kListGroup)->setFocusPolicy(Qt::ClickFocus);
+
+    MemberListSpec ms;
+    ms.maximum = kScanListMembers.maximum;
+    ms.fixedHead = kScanListMembers.fixedHead;
+    ms.minimum = kScanListMembers.minimum;
+    ms.columnWidth = 140;
+    members_ = new MemberListEditor(this, *store_, ms);
+    auto* moveIn = form_.item<QPushButton>(kMoveIn);
+    auto* moveOut = form_.item<QPushButton>(kMoveOut);
+    auto* moveUp = form_.item<QPushButton>(kMoveUp);
+    auto* moveDown = form_.item<QPushButton>(kMoveDown);
+    members_->attach(form_.item<CGridCtrl>(kAvailGrid), form_.item<CHyEdit>(kAvailEdit),
+                     form_.item<CGridCtrl>(kMemberGrid), form_.item<CHyEdit>(kMemberEdit), moveIn,
+                     moveOut, moveUp, moveDown);
+    // The editor rebuilds its grids first; the priority lists then follow the new members.
+    for (QPushButton* b : {moveIn, moveOut, moveUp, moveDown})
+        connect(b, &QPushButton::clicked, this, [this] { loadSettings(); });
+
+    memberGroup_ = form_.item<QGroupBox>(kMemberGroup);
+    ctcssMode_ = form_.item<QComboBox>(kCtcss);
+    txMode_ = form_.item<QComboBox>(kTxMode);
+    designated_ = form_.item<QComboBox>(kDesignated);
+    priority1_ = form_.item<QComboBox>(kPriority1);
+    priority2_ = form_.item<QComboBox>(kPriority2);
+    dwell_ = form_.item<CSpanEdit>(kDwell);
+    sweep_ = form_.item<QComboBox>(kSweep);
+    channelMark_ = form_.item<QCheckBox>(kChannelMark);
+    talkBack_ = form_.item<QCheckBox>(kTalkBack);
+    backStatus_ = form_.item<QComboBox>(kBackStatus);
+    recovery_ = form_.item<QComboBox>(kRecovery);
+
+    // Only the user's choices store: filling the lists changes nothing.
+    connect(ctcssMode_, &QComboBox::activated, this, &CScanView::OnCtcssScanModeSelChange);
+    connect(txMode_, &QComboBox::activated, this, &CScanView::OnScanTxModeSelChange);
+    connect(designated_, &QComboBox::activated, this, &CScanView::OnDesignatedChannelSelChange);
+    connect(priority1_, &QComboBox::activated, this, &CScanView::OnPriority1SelChange);
+    connect(priority2_, &QComboBox::activated, this, &CScanView::OnPriority2SelChange);
+    connect(sweep_, &QComboBox::activated, this, &CScanView::OnPrioritySweepSelChange);
+    connect(backStatus_, &QComboBox::activated, this, &CScanView::OnScanBackStatusSelChange);
+    connect(recovery_, &QComboBox::activated, this, &CScanView::OnRecoveryModeSelChange);
+    connect(channelMark_, &QCheckBox::clicked, this, &CScanView::OnChannelMarkClicked);
+    connect(talkBack_, &QCheckBox::clicked, this, &CScanView::OnTalkBackClicked);
+    connect(dwell_, &CSpanEdit::killFocus, this, &CScanView::OnDwellTimeKillFocus);
+    connect(form_.item<CUpDown>(kDwellUpDown), &CUpDown::stepped, this,
+            &CScanView::OnDwellTimeDeltaPos);
+
+    auto* digits =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    for (int k = 0; k < 4; ++k) {
+        limits_[k] = form_.item<QLineEdit>(kLimitEdits[k].id);
+        limits_[k]->setValidator(digits);
+        limits_[k]->installEventFilter(this);
+    }
+}
+
+CScanView::~CScanView() = default;
+
+CDMRDoc& CScanView::doc() const {
+    return *getDoc_();
+}
+
+std::uint8_t* CScanView::record() const {
+    return scanListRecord(doc(), currentList());
+}
+
+int CScanView::currentList() const {
+    return std::max(list_->current(), 0);
+}
+
+void CScanView::OnUpdate() {
+    CPageView::OnUpdate();
+    fillFromLanguage(ctcssMode_, "CTCSSScanModel");
+    fillFromLanguage(txMode_, "ScanTXMode");
+    dwell_->m_nMin = kDwellMinTenths;
+    dwell_->m_nMax = kDwellMaxTenths;
+    dwell_->m_nStep = kDwellStepTenths;
+    dwell_->m_bWrap = 1;
+    sweep_->clear();
+    for (int k = 0; k < kSweepTimeCount; ++k) sweep_->addItem(qtext(sweepTimeText(k)));
+    fillFromLanguage(backStatus_, "ScanBackStatus");
+    fillFromLanguage(recovery_, "SacnRecoveryMode");
+    LoadList();
+}
+
+void CScanView::LoadList() {
+    list_->LoadList();  // grid, rows, Add/Delete, current row; shows the current list
+    ShowGlobalScanSettings();
+}
+
+void CScanView::ShowCurrent() {
+    const int c = currentList();
+    memberGroup_->setTitle(qtext(std::to_string(c + 1) + ": " + doc().GetScanListName(c)));
+    members_->ShowCurrent();
+    loadSettings();
+}
+
+void CScanView::LoadMembers() {
+    members_->LoadMembers();
+    loadSettings();
+}
+
+void CScanView::loadSettings() {
+    std::uint8_t* r = record();
+    showEntry(ctcssMode_, static_cast<int>(bits(r, ScanListRecord::CtcssScanMode)));
+    const int txMode = static_cast<int>(bits(r, ScanListRecord::ScanTxMode));
+    showEntry(txMode_, txMode);
+
+    designated_->setEnabled(txMode == kDesignatedTxMode);
+    designated_->clear();
+    for (int ch = 0, n = doc().channelCount(); ch < n; ++ch)
+        designated_->addItem(qtext(doc().GetChannelName(ch)));
+    showEntry(designated_, u16le(r + ScanListRecord::DesignatedChannel) - 1);
+
+    LoadPriorityLists();
+
+    dwell_->m_nKind = kSpanTenths;
+    dwell_->setTextBytes(dwellTimeText(r[ScanListRecord::DwellTime]));
+    showEntry(sweep_, static_cast<int>(bits(r, ScanListRecord::PrioritySweepTime)));
+    channelMark_->setChecked(bits(r, ScanListRecord::ChannelMark) != 0);
+    talkBack_->setChecked(bits(r, ScanListRecord::TalkBack) != 0);
+    showEntry(backStatus_, scanBackStatusEntry(doc()));
+}
+
+void CScanView::LoadPriorityLists() {
+    const PriorityLists lists = cw::LoadPriorityLists(doc(), currentList());
+    m_Priority1Items = lists.first;
+    m_Priority2Items = lists.second;
+    const auto fill = [this](QComboBox* box, const std::vector<PriorityEntry>& items, int sel) {
+        box->clear();
+        for (const PriorityEntry& e : items) {
+            switch (e.kind) {
+                case kPriorityNone:
+                    box->addItem(qtext(g_Setting.GetLangString("IDS_NONE")));
+                    break;
+                case kPrioritySelected:
+                    box->addItem(qtext(g_Setting.GetLangString("IDS_SelectedChannel")));
+                    break;
+                default:
+                    box->addItem(qtext(doc().GetChannelName(e.channel - 1)));
+                    break;
+            }
+        }
+        box->setCurrentIndex(sel);
+    };
+    fill(priority1_, m_Priority1Items, lists.firstSelection);
+    fill(priority2_, m_Priority2Items, lists.secondSelection);
+    priority2_->setEnabled(lists.secondEnabled);
+}
+
+void CScanView::ShowGlobalScanSettings() {
+    showEntry(recovery_, *doc().at(kScanRecoveryModeAt));
+    for (int k = 0; k < 4; ++k)
+        limits_[k]->setText(qtext(vfoLimitText(doc(), kLimitEdits[k].which)));
+}
+
+void CScanView::OnCtcssScanModeSelChange(int selection) {
+    if (selection < 0) return;
+    setBits(record(), ScanListRecord::CtcssScanMode, static_cast<unsigned>(selection));
+}
+
+void CScanView::OnScanTxModeSelChange(int selection) {
+    if (selection < 0) return;
+    setBits(record(), ScanListRecord::ScanTxMode, static_cast<unsigned>(selection));
+    LoadMembers();
+}
+
+void CScanView::OnDesignatedChannelSelChange(int selection) {
+    setDesignatedChannel(doc(), currentList(), selection);
+}
+
+void CScanView::OnPriority1SelChange(int selection) {
+    if (selection < 0 || selection >= static_cast<int>(m_Priority1Items.size())) return;
+    setPriority(doc(), currentList(), 1, m_Priority1Items[static_cast<std::size_t>(selection)]);
+    LoadPriorityLists();
+}
+
+void CScanView::OnPriority2SelChange(int selection) {
+    if (selection < 0 || selection >= static_cast<int>(m_Priority2Items.size())) return;
+    setPriority(doc(), currentList(), 2, m_Priority2Items[static_cast<std::size_t>(selection)]);
+    LoadPriorityLists();
+}
+
+void CScanView::OnDwellTimeKillFocus() {
+    record()[ScanListRecord::DwellTime] =
+        static_cast<std::uint8_t>(dwellTimeFromText(gbkText(dwell_->text()), 0));
+    LoadMembers();
+}
+
+void CScanView::OnDwellTimeDeltaPos(int direction) {
+    record()[ScanListRecord::DwellTime] =
+        static_cast<std::uint8_t>(dwellTimeFromText(gbkText(dwell_->text()), direction));
+    LoadMembers();
+}
+
+void CScanView::OnPrioritySweepSelChange(int selection) {
+    if (selection < 0) return;
+    setBits(record(), ScanListRecord::PrioritySweepTime, static_cast<unsigned>(selection));
+    LoadMembers();
+}
+
+void CScanView::OnChannelMarkClicked(bool checked) {
+    setBits(record(), ScanListRecord::ChannelMark, checked ? 1u : 0u);
+}
+
+void CScanView::OnTalkBackClicked(bool checked) {
+    setBits(record(), ScanListRecord::TalkBack, checked ? 1u : 0u);
+    LoadMembers();
+}
+
+void CScanView::OnScanBackStatusSelChange(int selection) {
+    setScanBackStatus(doc(), selection);
+    LoadMembers();
+}
+
+void CScanView::OnRecoveryModeSelChange(int selection) {
+    if (selection < 0) return;
+    *doc().at(kScanRecoveryModeAt) = static_cast<std::uint8_t>(selection);
+    ShowGlobalScanSettings();
+}
+
+void CScanView::OnVfoLimitKillFocus(VfoLimit which) {
+    commitVfoLimit(doc(), which, gbkText(limits_[static_cast<int>(which)]->text()));
+    ShowGlobalScanSettings();
+}
+
+bool CScanView::eventFilter(QObject* watched, QEvent* e) {
+    // Every focus loss commits a limit, whether or not its text changed: a stored limit out
+    // of range is corrected then too.
+    if (e->type() == QEvent::FocusOut)
+        for (int k = 0; k < 4; ++k)
+            if (watched == limits_[k]) OnVfoLimitKillFocus(kLimitEdits[k].which);
+    return CPageView::eventFilter(watched, e);
+}
+
+void CScanView::mouseReleaseEvent(QMouseEvent* e) {
+    // The list page has already moved the focus to the list's frame.
+    if (e->button() == Qt::LeftButton) {
+        members_->OnLButtonUp();
+        loadSettings();
+    }
+    CPageView::mouseReleaseEvent(e);
+}
+
+}  // namespace cw

@@ -1,0 +1,274 @@
+#include "pages/channels/zone_view.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "image/dmr_doc.h"
+#include "image/zone_rules.h"
+#include "pages/channels/group_member_store.h"
+#include "shell/gui/edit_hy.h"
+#include "shell/gui/grid_ctrl.h"
+#include "shell/gui/list_page_doc.h"
+#include "shell/gui/member_list.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/qt_text.h"
+
+namespace cw {
+
+namespace {
+
+enum : int {
+    kZoneGroup = 2701,
+    kNameEdit = 2702,
+    kZoneGrid = 2703,
+    kAdd = 2704,
+    kDelete = 2705,
+    kMemberGroup = 2706,
+    kAvailLabel = 2707,
+    kAvailEdit = 2708,
+    kMemberEdit = 2709,
+    kMemberLabel = 2710,
+    kAvailGrid = 2711,
+    kMemberGrid = 2712,
+    kMoveIn = 2713,
+    kMoveOut = 2714,
+    kMoveUp = 2715,
+    kMoveDown = 2716,
+    kChannelALabel = 2727,
+    kChannelA = 2728,
+    kChannelBLabel = 2729,
+    kChannelB = 2730,
+    kZoneALabel = 2731,
+    kZoneA = 2732,
+    kZoneBLabel = 2733,
+    kZoneB = 2734,
+};
+
+constexpr int kParametersPage = 5;
+constexpr int kNameBytes = 16;
+
+using K = ControlKind;
+
+// clang-format off
+constexpr ControlSpec kZoneControls[] = {
+    {kZoneGroup, K::GroupBox, 0, 0, {8, 8, 240, 452}, "Zone List"},
+    {kZoneGrid, K::Custom, kNoText, kZoneGroup, {16, 28, 224, 380}},
+    {kNameEdit, K::Custom, kNoText, kZoneGroup, {16, 28, 140, 18}, "", true},
+    {kAdd, K::Button, 0, kZoneGroup, {16, 420, 104, 28}, "Add"},
+    {kDelete, K::Button, 0, kZoneGroup, {136, 420, 104, 28}, "Delete"},
+    {kMemberGroup, K::GroupBox, kNoText, 0, {256, 8, 536, 340}, ""},
+    {kAvailLabel, K::Label, 0, kMemberGroup, {266, 28, 225, 18}, "Channel List"},
+    {kAvailGrid, K::Custom, kNoText, kMemberGroup, {266, 48, 225, 290}},
+    {kAvailEdit, K::Custom, kNoText, kMemberGroup, {266, 48, 205, 18}, "", true},
+    {kMoveIn, K::Button, 0, kMemberGroup, {501, 100, 40, 28}, "->"},
+    {kMoveOut, K::Button, 0, kMemberGroup, {501, 140, 40, 28}, "<-"},
+    {kMoveUp, K::Button, 0, kMemberGroup, {501, 180, 40, 28}, "^"},
+    {kMoveDown, K::Button, 0, kMemberGroup, {501, 220, 40, 28}, "v"},
+    {kMemberLabel, K::Label, 0, kMemberGroup, {551, 28, 225, 18}, "Zone Member"},
+    {kMemberGrid, K::Custom, kNoText, kMemberGroup, {551, 48, 225, 290}},
+    {kMemberEdit, K::Custom, kNoText, kMemberGroup, {551, 48, 205, 18}, "", true},
+    {kChannelALabel, K::Label, 0, 0, {266, 364, 110, 20}, "Channel A"},
+    {kChannelA, K::DropList, kNoText, 0, {380, 360, 150, 24}},
+    {kChannelBLabel, K::Label, 0, 0, {266, 400, 110, 20}, "Channel B"},
+    {kChannelB, K::DropList, kNoText, 0, {380, 396, 150, 24}},
+    {kZoneALabel, K::Label, 0, 0, {540, 364, 90, 20}, "Zone A"},
+    {kZoneA, K::DropList, kNoText, 0, {636, 360, 150, 24}},
+    {kZoneBLabel, K::Label, 0, 0, {540, 400, 90, 20}, "Zone B"},
+    {kZoneB, K::DropList, kNoText, 0, {636, 396, 150, 24}},
+};
+// clang-format on
+constexpr DialogTemplate kZoneTemplate{202, "Zone", 800, 468, kZoneControls};
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    switch (c.id) {
+        case kZoneGrid:
+        case kAvailGrid:
+        case kMemberGrid:
+            return new CGridCtrl(host);
+        case kNameEdit:
+        case kAvailEdit:
+        case kMemberEdit: {
+            auto* e = new CHyEdit(host);
+            e->setTextLimit(kNameBytes);
+            return e;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+ListPageSpec zoneListSpec() {
+    ListPageSpec s;
+    s.headerSection = "Zone_List";
+    s.columns = {{40, Qt::AlignCenter},
+                 {140, Qt::AlignLeft | Qt::AlignVCenter, false, true, {kParametersPage}}};
+    s.headerHeight = 20;
+    s.rowHeight = 18;
+    s.refreshOnAddDelete = {kParametersPage};
+    return s;
+}
+
+}  // namespace
+
+// The zone list in the image: names, Add and Delete with the current-zone bytes of both bands.
+class ZoneListBinding : public DocListBinding {
+  public:
+    ZoneListBinding(CZoneView& view, std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::Zones, std::move(getDoc)), view_(view) {}
+
+    std::string cellText(int index, int col) override {
+        return col == 1 ? doc().GetZoneName(index) : std::string();
+    }
+    InPlaceEditor* editorFor(int, int col) override {
+        return col == 1 ? view_.form().item<CHyEdit>(kNameEdit) : nullptr;
+    }
+    bool nameTaken(int index, std::string_view text) override {
+        return listNameTaken(doc(), ListId::Zones, index, text);
+    }
+    bool commit(int index, int col, const EditValue& value) override {
+        if (col != 1 ||
+            commitListName(doc(), ListId::Zones, index, value.text) != NameCommit::Stored)
+            return false;
+        view_.ShowCurrent();
+        return true;
+    }
+    int addEntry(int index) override { return addZone(doc()).value_or(index); }
+    void removeEntry(int index, int) override { deleteZone(doc(), index); }
+    void showCurrent(int) override { view_.ShowCurrent(); }
+
+  private:
+    CZoneView& view_;
+};
+
+CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
+    : CPageView(kZoneTemplate, makeControl),
+      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
+      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+    binding_ = std::make_unique<ZoneListBinding>(*this, getDoc_);
+    store_ = std::make_unique<GroupMemberStore>(
+        kZoneMembers, GroupCandidates::Channels, getDoc_, [this] { return currentZone(); },
+        &CDMRDoc::FixZoneMembers);
+
+    list_ = new ListPage(this, zoneListSpec(), *binding_);
+    list_->attach(form_.item<CGridCtrl>(kZoneGrid), form_.item<QPushButton>(kAdd),
+                  form_.item<QPushButton>(kDelete));
+    list_->setRefreshPage(refresh_);
+    list_->setBackgroundFocus(form_.item(kZoneGroup));
+    // After a name, Add or Delete the A/B lists show the zones as they are now.
+    connect(list_, &ListPage::listChanged, this, &CZoneView::LoadCurrentZones);
+    form_.item(kZoneGroup)->setFocusPolicy(Qt::ClickFocus);
+
+    MemberListSpec ms;
+    ms.maximum = kZoneMembers.maximum;
+    ms.fixedHead = kZoneMembers.fixedHead;
+    ms.minimum = kZoneMembers.minimum;
+    ms.columnWidth = 205;
+    ms.backgroundClearsMember = false;  // a background click clears only the candidate
+    members_ = new MemberListEditor(this, *store_, ms);
+    members_->attach(form_.item<CGridCtrl>(kAvailGrid), form_.item<CHyEdit>(kAvailEdit),
+                     form_.item<CGridCtrl>(kMemberGrid), form_.item<CHyEdit>(kMemberEdit),
+                     form_.item<QPushButton>(kMoveIn), form_.item<QPushButton>(kMoveOut),
+                     form_.item<QPushButton>(kMoveUp), form_.item<QPushButton>(kMoveDown));
+
+    memberGroup_ = form_.item<QGroupBox>(kMemberGroup);
+    channelA_ = form_.item<QComboBox>(kChannelA);
+    channelB_ = form_.item<QComboBox>(kChannelB);
+    zoneA_ = form_.item<QComboBox>(kZoneA);
+    zoneB_ = form_.item<QComboBox>(kZoneB);
+    // Only the user's choices store: filling the lists changes nothing.
+    connect(channelA_, &QComboBox::activated, this, &CZoneView::OnChannelASelChange);
+    connect(channelB_, &QComboBox::activated, this, &CZoneView::OnChannelBSelChange);
+    connect(zoneA_, &QComboBox::activated, this, &CZoneView::OnZoneASelChange);
+    connect(zoneB_, &QComboBox::activated, this, &CZoneView::OnZoneBSelChange);
+}
+
+CZoneView::~CZoneView() = default;
+
+CDMRDoc& CZoneView::doc() const {
+    return *getDoc_();
+}
+
+void CZoneView::refresh(int page) const {
+    refresh_(page);
+}
+
+int CZoneView::currentZone() const {
+    return std::max(list_->current(), 0);
+}
+
+void CZoneView::OnUpdate() {
+    CPageView::OnUpdate();
+    LoadList();
+}
+
+void CZoneView::LoadList() {
+    list_->LoadList();  // grid, rows, Add/Delete, current row; shows the current zone
+    LoadCurrentZones();
+}
+
+void CZoneView::LoadCurrentZones() {
+    list_->FillRows();
+    const int count = doc().listCount(ListId::Zones);
+    for (QComboBox* zones : {zoneA_, zoneB_}) {
+        zones->clear();
+        for (int z = 0; z < count; ++z) zones->addItem(qtext(doc().GetZoneName(z)));
+    }
+    loadBand(0, zoneA_, channelA_);
+    loadBand(1, zoneB_, channelB_);
+}
+
+void CZoneView::loadBand(int b, QComboBox* zoneList, QComboBox* channelList) {
+    const Band band = b == 0 ? Band::A : Band::B;
+    const int zone = currentZoneIndex(doc(), band);
+    zoneList->setCurrentIndex(zone);
+
+    channelList->clear();
+    MemberList m = zoneMembers(doc(), zone);
+    for (int p = 0, n = m.count(); p < n; ++p) {
+        const int channel = m.value(p);
+        channelList->addItem(qtext(doc().GetChannelName(channel - 1)));
+    }
+    // A position beyond the zone's members shows no selection; the stored value stays.
+    const int position = currentChannelPosition(doc(), band);
+    channelList->setCurrentIndex(position <= channelList->count() ? position - 1 : -1);
+}
+
+void CZoneView::ShowCurrent() {
+    const int z = currentZone();
+    memberGroup_->setTitle(qtext(std::to_string(z + 1) + ": " + doc().GetZoneName(z)));
+    members_->ShowCurrent();
+}
+
+void CZoneView::LoadMembers() {
+    members_->LoadMembers();
+}
+
+void CZoneView::OnChannelASelChange(int selection) {
+    setCurrentChannel(doc(), Band::A, selection);
+    LoadCurrentZones();
+}
+
+void CZoneView::OnChannelBSelChange(int selection) {
+    setCurrentChannel(doc(), Band::B, selection);
+    LoadCurrentZones();
+}
+
+void CZoneView::OnZoneASelChange(int selection) {
+    setCurrentZone(doc(), Band::A, selection);
+    LoadCurrentZones();
+}
+
+void CZoneView::OnZoneBSelChange(int selection) {
+    setCurrentZone(doc(), Band::B, selection);
+    LoadCurrentZones();
+}
+
+void CZoneView::mouseReleaseEvent(QMouseEvent* e) {
+    // The list page has already moved the focus to the zone list's frame.
+    if (e->button() == Qt::LeftButton) members_->OnLButtonUp();
+    CPageView::mouseReleaseEvent(e);
+}
+
+}  // namespace cw

@@ -1,0 +1,66 @@
+#pragma once
+// Shared by the zone, scan list and roaming page tests: the offscreen application, the
+// English language file, a document made from the defaults that the page under test reads
+// through its injected document source, a recorder of the pages it asks to refresh, and
+// clicks on grid cells and buttons.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/dmr_doc.h"
+#include "shell/gui/grid_ctrl.h"
+#include "shell/gui/page_view.h"
+#include "shell/setting.h"
+#include "support/shell_gui_env.h"
+
+namespace cw::test {
+
+class ChannelPageTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        shellQtApp();
+        g_Setting.LangReader.Open((sourceDir() / "data" / "lang_en.lng").string());
+        g_Setting.DeletedIndexMarker.resetAll();
+    }
+
+    ChannelPageTest() { doc->InitDefaults(); }
+
+    // What the pages are given instead of the program's document and RefreshPage.
+    std::function<CDMRDoc*()> docSource() {
+        return [this] { return doc.get(); };
+    }
+    std::function<void(int)> refreshRecorder() {
+        return [this](int page) { refreshed.push_back(page); };
+    }
+
+    // Shows the page and runs its set-up as the page machinery does.
+    void open(CPageView* page) {
+        page->show();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        page->OnInitialUpdate();
+    }
+
+    static void clickCell(CGridCtrl* grid, int row, int col) {
+        auto* view = qobject_cast<QAbstractItemView*>(grid->tableView());
+        const QPoint p = view->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+    }
+    static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The text a grid shows in a cell.
+    static std::string cellText(CGridCtrl* grid, int row, int col) {
+        return grid->cell(row, col).text;
+    }
+
+    std::unique_ptr<CDMRDoc> doc = std::make_unique<CDMRDoc>();
+    std::vector<int> refreshed;
+};
+
+}  // namespace cw::test
