@@ -4,8 +4,9 @@
 // showing writes back into the image, and what a change of each control stores. The editor
 // page only moves these results into its widgets and the widgets' values back in here.
 //
-// Three files:
+// Four files:
 //   channel_editor_rules.cpp          control ids, the enabling matrix, the channel selector
+//   channel_editor_rules_load.cpp     LoadChannelEditorLists: the selector and the image lists
 //   channel_editor_rules_show.cpp     ShowChannelValues: the values, entries and repairs
 //   channel_editor_rules_commit.cpp   the handler table and the special commits
 //
@@ -17,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "image/byte_view.h"
@@ -147,21 +149,15 @@ std::string SelectorEntryText(int channel, std::string_view name);
 // What the editor needs of the rest of the document
 // ============================================================================================
 
-// The editor reads a few other lists and the language texts while it shows and stores a
-// channel; the page passes the document's own (DocChannelEditorContext), tests a small fake.
+// The few services the editor takes from outside the channel records: the channel reference
+// repair, the channel name setter with its default names, and the language texts. The page
+// passes the program's own (DocChannelEditorContext); tests pass a small fake.
 class ChannelEditorContext {
   public:
     virtual ~ChannelEditorContext() = default;
 
     // The channel reference repair over all channels in use.
     virtual void FixChannelReferences() = 0;
-    // ZDC1200 system count, 1 to 4; a stored count out of range is repaired in the image.
-    virtual int GetZdc1200SystemCount() = 0;
-    // DMR contact count: the used slots, 1 to 800.
-    virtual int GetDmrContactCount() = 0;
-    // The slot number of DmrContactIndex entry k; an entry naming a slot above 800 is
-    // rewritten as an empty entry and reads as 0.
-    virtual int GetDmrContactIndexEntry(int k) = 0;
     // The channel name setter: an empty text becomes the channel's unique default name.
     virtual void SetChannelName(int channel, std::string_view text) = 0;
 
@@ -175,6 +171,28 @@ std::vector<std::string> LangListUntilEmpty(ChannelEditorContext& ctx, std::stri
 // Items 0 .. count-1 of a language list; a missing item gives an empty entry.
 std::vector<std::string> LangListFixed(ChannelEditorContext& ctx, std::string_view section,
                                        int count);
+
+// ============================================================================================
+// Loading the page (channel_editor_rules_load.cpp)
+// ============================================================================================
+
+// The selector and every list whose entries come from the image, as the page loads them.
+struct ChannelEditorLists {
+    std::vector<std::string> selector;  // "%d: %s" per channel in use, "VFO A", "VFO B"
+    int selectorPosition = 0;           // the current channel's entry
+    // Per list control: its entries, in the order the page fills them.
+    std::vector<std::pair<int, std::vector<std::string>>> lists;
+    // The key table: position p of the encryption key list stands for key p, 0..keyCount.
+    int keyCount = 0;
+
+    const std::vector<std::string>* entries(int id) const;
+};
+
+// Runs the channel reference repair, reads the counts (writing back the repairs their read
+// rules make) and names of the lists the editor offers, empties DMR contact index entries that
+// name a slot above 800 (their rows stay), and lists the signalling systems of the kind the
+// current channel's signalling type selects.
+ChannelEditorLists LoadChannelEditorLists(CDMRDoc& doc, int channel, ChannelEditorContext& ctx);
 
 // ============================================================================================
 // Showing a channel (channel_editor_rules_show.cpp)
@@ -298,7 +316,7 @@ void CommitCallAnswerTime(CDMRDoc& doc, int channel, int value);
 void CommitSignalingType(CDMRDoc& doc, int channel, int position);
 // TX contact (5038): position 0 clears the contact word; position p takes the slot of index
 // entry p-1 (an entry naming a slot above 800 is emptied and gives no contact).
-void CommitTxContact(CDMRDoc& doc, int channel, int position, ChannelEditorContext& ctx);
+void CommitTxContact(CDMRDoc& doc, int channel, int position);
 // Encryption key (5029): the key number the key table gives for the chosen position.
 void CommitEncryptKey(CDMRDoc& doc, int channel, int keyNumber);
 // Monitor squelch mode (2168): by the chosen entry's text, the number of the first of the

@@ -218,9 +218,9 @@ void CommitSignalingType(CDMRDoc& doc, int ch, int position) {
     doc.setChannelBits(ch, R::SignalingType, position);
 }
 
-void CommitTxContact(CDMRDoc& doc, int ch, int position, ChannelEditorContext& ctx) {
+void CommitTxContact(CDMRDoc& doc, int ch, int position) {
     if (position < 0) return;
-    const int slot = position == 0 ? 0 : ctx.GetDmrContactIndexEntry(position - 1);
+    const int slot = position == 0 ? 0 : doc.GetDmrContactIndexEntry(position - 1);
     doc.SetChannelContact(ch, slot);
 }
 

@@ -8,6 +8,7 @@
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
 #include "image/encodings.h"
+#include "image/list_spec.h"
 #include "platform/gbk_text.h"
 
 namespace cw {
@@ -146,10 +147,10 @@ ChannelShow ShowChannelValues(CDMRDoc& doc, int ch, ChannelEditorContext& ctx, i
     if (analog) doc.SetChannelContact(ch, 0);
     {
         const int contact = doc.GetChannelContact(ch);
-        const int count = ctx.GetDmrContactCount();
+        const int count = doc.GetDmrContactCount();
         int pos = 0;
         for (int k = 0; k < count; ++k) {
-            if (ctx.GetDmrContactIndexEntry(k) == contact) {
+            if (doc.GetDmrContactIndexEntry(k) == contact) {
                 pos = k + 1;
                 break;
             }
@@ -192,7 +193,7 @@ ChannelShow ShowChannelValues(CDMRDoc& doc, int ch, ChannelEditorContext& ctx, i
     // Signalling systems name ZDC1200 systems for type 1; a number beyond them becomes none.
     int rxSignaling = 0;
     {
-        const int zdcCount = signalingType == 1 ? ctx.GetZdc1200SystemCount() : 0;
+        const int zdcCount = signalingType == 1 ? doc.listCount(ListId::Zdc1200Systems) : 0;
         const BitField fields[] = {R::RxSignalingSystem, R::TxSignalingSystem};
         const int ids[] = {kRxSignaling, kTxSignaling};
         for (int k = 0; k < 2; ++k) {

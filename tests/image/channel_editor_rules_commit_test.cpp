@@ -266,16 +266,17 @@ TEST_F(SpecialHandlers, NumberEditsKeepTheirNeighbours) {
 }
 
 TEST_F(SpecialHandlers, TxContactTakesTheSlotOfTheChosenIndexRow) {
-    ctx.contactIndex = {5, 0x3FF, 700};
+    test::setDmrContacts(doc, {5, 6, 700});
+    setU16le(doc.at(kDmrContactIndexAt + 2), 0x03FF);  // row 2 damaged: slot 1023
     doc.SetChannelType(4, 1);
-    CommitTxContact(doc, 4, 3, ctx);
+    CommitTxContact(doc, 4, 3);
     EXPECT_EQ(word(4), (Bytes{0x20, 0xBC}));  // slot 700, type bits cleared
-    CommitTxContact(doc, 4, 2, ctx);          // a damaged row: emptied, no contact
-    EXPECT_EQ(ctx.contactIndex[1], 0);
+    CommitTxContact(doc, 4, 2);               // the damaged row: emptied, no contact
+    EXPECT_EQ(doc.GetDmrContactIndexEntry(1), 0);
     EXPECT_EQ(word(4), (Bytes{0x00, 0x00}));
-    CommitTxContact(doc, 4, 1, ctx);
+    CommitTxContact(doc, 4, 1);
     EXPECT_EQ(doc.GetChannelContact(4), 5);
-    CommitTxContact(doc, 4, 0, ctx);
+    CommitTxContact(doc, 4, 0);
     EXPECT_EQ(word(4), (Bytes{0x00, 0x00}));
 }
 

@@ -47,13 +47,17 @@ void plainChannel(CDMRDoc& d, int ch, int type) {
     std::memset(r + 39, 0x5A, 9);
 }
 
+using Setup = void (*)(CDMRDoc&, int ch);
+
 struct RepairCase {
     const char* name;
     int channel;
     int type;
-    std::function<void(CDMRDoc&, FakeEditorContext&, int)> setup;
-    std::map<int, std::uint8_t> changed;  // record byte -> value after showing
-    std::optional<Bytes> wordAfter;       // contact word after showing; unchanged when empty
+    Setup setup;
+    std::map<int, std::uint8_t> changed;     // record byte -> value after showing
+    std::optional<Bytes> wordAfter;          // contact word after showing; unchanged when empty
+    std::vector<int> contactIndex{5, 2, 9};  // DMR contact slots in name order
+    int zdcCount = 4;
     int keyCount = 3;
 };
 
@@ -61,144 +65,102 @@ void PrintTo(const RepairCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-#define SETUP [](CDMRDoc & d, [[maybe_unused]] FakeEditorContext & ctx, [[maybe_unused]] int ch)
+const Bytes kNoContact{0x00, 0x00};
 
+// clang-format off
 std::vector<RepairCase> repairCases() {
-    return {{"PlainDigitalChannelStaysAsItIs", 3, 1, SETUP{}, {}, std::nullopt},
-            {"PlainAnalogChannelLosesOnlyItsContact", 3, 0, SETUP{}, {}, Bytes{0x00, 0x00}},
-            {"VfoGetsNoScanListAndTransmitsOnItsReceiveFrequency", VFO_A_INDEX, 1,
-             SETUP{d.SetChannelScanList(ch, 5);
+    return {
+        {"PlainDigitalChannelStaysAsItIs", 3, 1, [](CDMRDoc&, int) {}, {}, std::nullopt},
+        {"PlainAnalogChannelLosesOnlyItsContact", 3, 0, [](CDMRDoc&, int) {}, {}, kNoContact},
+        {"VfoGetsNoScanListAndTransmitsOnItsReceiveFrequency", VFO_A_INDEX, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelScanList(ch, 5); },
+         {{9, 0x00}, {4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}}, std::nullopt},
+        {"VfoBKeepsTheBitsBesideItsScanList", VFO_B_INDEX, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelAutoStartScan(ch, 1); },
+         {{9, 0x80}, {4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}}, std::nullopt},
+        {"AirBandChannelLosesItsTransmitFrequency", 100, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelFreqText(ch, true, "135.99999"); },
+         {{0, 0x99}, {1, 0x99}, {2, 0x59}, {3, 0x13}, {4, 0xFF}, {5, 0xFF}, {6, 0xFF}, {7, 0xFF}},
+         std::nullopt},
+        {"ChannelAt136MHzKeepsIt", 100, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelFreqText(ch, true, "136.00000"); },
+         {{0, 0x00}, {1, 0x00}, {2, 0x60}, {3, 0x13}}, std::nullopt},
+        {"EmptyReceiveFrequencyCountsAsAirBand", 3, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelFreqText(ch, true, ""); },
+         {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {3, 0xFF}, {4, 0xFF}, {5, 0xFF}, {6, 0xFF}, {7, 0xFF}},
+         std::nullopt},
+        {"ContactMissingFromTheIndexIsCleared", 3, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelContact(ch, 7); }, {}, kNoContact},
+        {"ContactFoundKeepsTheTypeBits", 3, 1, [](CDMRDoc&, int) {}, {}, Bytes{0x01, 0x09}, {9}},
+        {"DamagedIndexEntryNamesNoContact", 3, 1,
+         [](CDMRDoc& d, int) { setU16le(d.at(kDmrContactIndexAt + 4), 0x09FF); },  // slot 2559
+         {}, kNoContact},
+        {"EncryptKeyBeyondTheKeyTableBecomesNone", 3, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelEncryption(ch, 1); d.SetChannelEncryptKey(ch, 4); },
+         {{15, 0x80}}, std::nullopt},
+        {"EncryptKeyInTheTableStays", 3, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelEncryption(ch, 1); d.SetChannelEncryptKey(ch, 3); },
+         {{15, 0x83}}, std::nullopt},
+        {"BandwidthOfADigitalChannelBecomesNarrow", 3, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelWideNarrow(ch, 1); }, {{8, 0x40}}, std::nullopt},
+        {"BandwidthOfAnAnalogChannelStays", 3, 0,
+         [](CDMRDoc& d, int ch) { d.SetChannelWideNarrow(ch, 1); }, {{8, 0x01}}, kNoContact},
+        // Receive system 3 of 2 goes; with it the receive squelch mode.
+        {"Zdc1200SystemsBeyondTheCountBecomeNone", 3, 0,
+         [](CDMRDoc& d, int ch) {
+             d.setChannelBits(ch, R::SignalingType, 1);
+             d.SetChannelRxSignalingSystem(ch, 3);
+             d.SetChannelTxSignalingSystem(ch, 2);
+             d.SetChannelRxSquelchMode(ch, 1);
+         },
+         {{25, 0x02}, {26, 0x01}}, kNoContact, {5, 2, 9}, 2},
+        {"Zdc1200SystemsInRangeStay", 3, 0,
+         [](CDMRDoc& d, int ch) {
+             d.setChannelBits(ch, R::SignalingType, 1);
+             d.SetChannelRxSignalingSystem(ch, 2);
+             d.SetChannelTxSignalingSystem(ch, 2);
+             d.SetChannelRxSquelchMode(ch, 1);
+         },
+         {{24, 0x10}, {25, 0x22}, {26, 0x01}}, kNoContact, {5, 2, 9}, 2},
+        {"DtmfTypeSystemsAreNotChecked", 3, 0,
+         [](CDMRDoc& d, int ch) {
+             d.setChannelBits(ch, R::SignalingType, 2);
+             d.SetChannelRxSignalingSystem(ch, 9);
+             d.SetChannelTxSignalingSystem(ch, 9);
+         },
+         {{25, 0x99}, {26, 0x02}}, kNoContact},
+        {"MonitorSquelchWithoutDecodeToneFallsBack", 3, 0,
+         [](CDMRDoc& d, int ch) { d.SetChannelMonitorSquelchMode(ch, 1); }, {}, kNoContact},
+        {"MonitorSquelchWithDecodeToneStays", 3, 0,
+         [](CDMRDoc& d, int ch) {
+             d.SetToneText(ch, true, "67.0");
+             d.SetChannelMonitorSquelchMode(ch, 1);
+         },
+         {{19, 0x70}, {20, 0x06}, {24, 0x02}}, kNoContact},
+        {"DualCapacityNeedsDigitalAndEqualFrequencies", 3, 1,
+         [](CDMRDoc& d, int ch) { d.SetChannelDirectDualCapacity(ch, 1); }, {}, std::nullopt},
+        {"DualCapacityStaysOnEqualDigitalFrequencies", 3, 1,
+         [](CDMRDoc& d, int ch) {
+             d.SetChannelFreqText(ch, false, "400.12500");
+             d.SetChannelDirectDualCapacity(ch, 1);
+         },
+         {{4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}, {14, 0x20}}, std::nullopt},
+        {"DualCapacityOfAnAnalogChannelGoes", 3, 0,
+         [](CDMRDoc& d, int ch) {
+             d.SetChannelFreqText(ch, false, "400.12500");
+             d.SetChannelDirectDualCapacity(ch, 1);
+         },
+         {{4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}}, kNoContact},
+        {"GettersRepairScanListAndTimes", 3, 1,
+         [](CDMRDoc& d, int ch) {
+             d.setChannelBits(ch, R::ScanList, 40);
+             d.setChannelBits(ch, R::AutoResetTime, 0);
+             d.setChannelBits(ch, R::CallAnswerTime, 0);
+         },
+         {{9, 0x00}, {32, 10}, {33, 10}}, std::nullopt},
+    };
 }
-, {{9, 0x00}, {4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}}, std::nullopt
-}  // namespace
-, {"VfoBTheSame", VFO_B_INDEX, 1, SETUP{d.SetChannelAutoStartScan(ch, 1);
-}
-, {{9, 0x80}, {4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}}, std::nullopt
-}
-, {"AirBandChannelLosesItsTransmitFrequency", 100, 1,
-   SETUP{d.SetChannelFreqText(ch, true, "135.99999");
-}
-, {{0, 0x99}, {1, 0x99}, {2, 0x59}, {3, 0x13}, {4, 0xFF}, {5, 0xFF}, {6, 0xFF}, {7, 0xFF}},
-    std::nullopt
-}
-, {"ChannelAt136MHzKeepsIt", 100, 1, SETUP{d.SetChannelFreqText(ch, true, "136.00000");
-}
-, {{0, 0x00}, {1, 0x00}, {2, 0x60}, {3, 0x13}}, std::nullopt
-}
-, {"EmptyReceiveFrequencyCountsAsAirBand", 3, 1, SETUP{d.SetChannelFreqText(ch, true, "");
-}
-, {{0, 0xFF}, {1, 0xFF}, {2, 0xFF}, {3, 0xFF}, {4, 0xFF}, {5, 0xFF}, {6, 0xFF}, {7, 0xFF}},
-    std::nullopt
-}
-, {"ContactMissingFromTheIndexIsCleared", 3, 1, SETUP{d.SetChannelContact(ch, 7);
-}
-, {}, Bytes {
-    0x00, 0x00
-}
-}
-, {"ContactFoundKeepsTheTypeBits", 3, 1, SETUP{ctx.contactIndex = {9};
-}
-, {}, Bytes {
-    0x01, 0x09
-}
-}
-, {"DamagedIndexEntryNamesNoContact", 3, 1,
-   SETUP{ctx.contactIndex = {0x9FF};  // slot above 800: emptied, so slot 9 is not found
-}
-, {}, Bytes {
-    0x00, 0x00
-}
-}
-, {"EncryptKeyBeyondTheKeyTableBecomesNone", 3, 1, SETUP{d.SetChannelEncryption(ch, 1);
-d.SetChannelEncryptKey(ch, 4);
-}
-, {{15, 0x80}}, std::nullopt
-}
-, {"EncryptKeyInTheTableStays", 3, 1, SETUP{d.SetChannelEncryption(ch, 1);
-d.SetChannelEncryptKey(ch, 3);
-}
-, {{15, 0x83}}, std::nullopt
-}
-, {"BandwidthOfADigitalChannelBecomesNarrow", 3, 1, SETUP{d.SetChannelWideNarrow(ch, 1);
-}
-, {{8, 0x40}}, std::nullopt
-}
-, {"BandwidthOfAnAnalogChannelStays", 3, 0, SETUP{d.SetChannelWideNarrow(ch, 1);
-}
-, {{8, 0x01}}, Bytes {
-    0x00, 0x00
-}
-}
-, {"Zdc1200SystemsBeyondTheCountBecomeNone", 3, 0, SETUP{d.setChannelBits(ch, R::SignalingType, 1);
-d.SetChannelRxSignalingSystem(ch, 3);
-d.SetChannelTxSignalingSystem(ch, 2);
-d.SetChannelRxSquelchMode(ch, 1);
-ctx.zdcCount = 2;
-}
-,
-    // Receive system 3 of 2 goes; with it the receive squelch mode.
-    {{25, 0x02}, {26, 0x01}}, Bytes {
-    0x00, 0x00
-}
-}
-, {"Zdc1200SystemsInRangeStay", 3, 0, SETUP{d.setChannelBits(ch, R::SignalingType, 1);
-d.SetChannelRxSignalingSystem(ch, 2);
-d.SetChannelTxSignalingSystem(ch, 2);
-d.SetChannelRxSquelchMode(ch, 1);
-ctx.zdcCount = 2;
-}
-, {{24, 0x10}, {25, 0x22}, {26, 0x01}}, Bytes {
-    0x00, 0x00
-}
-}
-, {"DtmfTypeSystemsAreNotChecked", 3, 0, SETUP{d.setChannelBits(ch, R::SignalingType, 2);
-d.SetChannelRxSignalingSystem(ch, 9);
-d.SetChannelTxSignalingSystem(ch, 9);
-}
-, {{25, 0x99}, {26, 0x02}}, Bytes {
-    0x00, 0x00
-}
-}
-, {"MonitorSquelchWithoutDecodeToneFallsBack", 3, 0, SETUP{d.SetChannelMonitorSquelchMode(ch, 1);
-}
-, {}, Bytes {
-    0x00, 0x00
-}
-}
-, {"MonitorSquelchWithDecodeToneStays", 3, 0, SETUP{d.SetToneText(ch, true, "67.0");
-d.SetChannelMonitorSquelchMode(ch, 1);
-}
-, {{19, 0x70}, {20, 0x06}, {24, 0x02}}, Bytes {
-    0x00, 0x00
-}
-}
-, {"DualCapacityNeedsDigitalAndEqualFrequencies", 3, 1, SETUP{d.SetChannelDirectDualCapacity(ch, 1);
-}
-, {}, std::nullopt
-}
-, {"DualCapacityStaysOnEqualDigitalFrequencies", 3, 1,
-   SETUP{d.SetChannelFreqText(ch, false, "400.12500");
-d.SetChannelDirectDualCapacity(ch, 1);
-}
-, {{4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}, {14, 0x20}}, std::nullopt
-}
-, {"DualCapacityOfAnAnalogChannelGoes", 3, 0, SETUP{d.SetChannelFreqText(ch, false, "400.12500");
-d.SetChannelDirectDualCapacity(ch, 1);
-}
-, {{4, 0x00}, {5, 0x25}, {6, 0x01}, {7, 0x40}}, Bytes {
-    0x00, 0x00
-}
-}
-, {"GettersRepairScanListAndTimes", 3, 1, SETUP{d.setChannelBits(ch, R::ScanList, 40);
-d.setChannelBits(ch, R::AutoResetTime, 0);
-d.setChannelBits(ch, R::CallAnswerTime, 0);
-}
-, {{9, 0x00}, {32, 10}, {33, 10}}, std::nullopt
-}
-,
-}
-;
-}
+// clang-format on
 
 class ShowRepairs : public ::testing::TestWithParam<RepairCase> {
   protected:
@@ -209,10 +171,12 @@ class ShowRepairs : public ::testing::TestWithParam<RepairCase> {
 TEST_P(ShowRepairs, WritesExactlyTheRepairBytes) {
     const RepairCase& c = GetParam();
     setU16le(doc.at(kChannelCountAt), 200);
+    test::setDmrContacts(doc, c.contactIndex);
+    *doc.at(kZdc1200SystemCountAt) = static_cast<std::uint8_t>(c.zdcCount);
     plainChannel(doc, c.channel, c.type);
     const Bytes wordBefore = word(doc, c.channel);
     Bytes expected = record(doc, c.channel);  // as the plain channel stands
-    c.setup(doc, ctx, c.channel);
+    c.setup(doc, c.channel);
     for (auto [at, value] : c.changed) expected[static_cast<std::size_t>(at)] = value;
 
     ShowChannelValues(doc, c.channel, ctx, c.keyCount);
@@ -229,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowRepairs, ::testing::ValuesIn(repairCases()),
 
 class ShowControls : public ::testing::Test {
   protected:
-    ShowControls() { setU16le(doc.at(kChannelCountAt), 20); }
+    ShowControls() {
+        setU16le(doc.at(kChannelCountAt), 20);
+        test::setDmrContacts(doc, {5, 2, 9});
+    }
     ChannelShow show(int ch, int keyCount = 3) { return ShowChannelValues(doc, ch, ctx, keyCount); }
 
     CDMRDoc doc;
@@ -348,9 +315,10 @@ TEST_F(ShowControls, MonitorSquelchModeIsFoundByTextPrefixWithoutCase) {
 
 TEST_F(ShowControls, TxContactSelectsTheIndexRowOfItsSlot) {
     plainChannel(doc, 3, 1);
-    ctx.contactIndex = {5, 2, 9};
+    test::setDmrContacts(doc, {5, 2, 9});
     EXPECT_EQ(show(3).at(kTxContact).position, 3);
-    ctx.contactIndex = {9, 9};
+    test::setDmrContacts(doc, {9, 4});
+    doc.SetDmrContactIndexEntry(1, 9);              // a damaged index naming slot 9 twice
     EXPECT_EQ(show(3).at(kTxContact).position, 1);  // the first matching row
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in for what the channel editor reads of the rest of the document: a DMR contact
-// index as a plain vector, a ZDC1200 system count, a name setter with a simple default name,
-// and language lists with English texts. Counts how often the reference repair ran.
+// A stand-in for the services the channel editor takes from outside the channel records: a
+// name setter with a simple default name and language lists with English texts. Counts how
+// often the reference repair ran. Also a helper that lays out DMR contacts in a document.
 
 #include <map>
 #include <string>
@@ -30,13 +30,6 @@ class FakeEditorContext : public ChannelEditorContext {
     }
 
     void FixChannelReferences() override { ++fixCalls; }
-    int GetZdc1200SystemCount() override { return zdcCount; }
-    int GetDmrContactCount() override { return static_cast<int>(contactIndex.size()); }
-    int GetDmrContactIndexEntry(int k) override {
-        int& slot = contactIndex.at(static_cast<std::size_t>(k));
-        if (slot > 800) slot = 0;
-        return slot;
-    }
     void SetChannelName(int channel, std::string_view text) override {
         doc_.storeChannelName(channel, text.empty() ? "Default" : text);
     }
@@ -50,13 +43,21 @@ class FakeEditorContext : public ChannelEditorContext {
     }
 
     int fixCalls = 0;
-    int zdcCount = 4;
-    std::vector<int> contactIndex{5, 2, 9};  // slot numbers in name order
     std::map<std::pair<std::string, int>, std::string> lang;
     std::map<std::string, std::string> strings;
 
   private:
     CDMRDoc& doc_;
 };
+
+// Makes exactly the slots of `indexSlots` used and writes them, in that order, as the DMR
+// contact index (slot numbers 1..800; each used once).
+inline void setDmrContacts(CDMRDoc& doc, const std::vector<int>& indexSlots) {
+    for (int s = 0; s < 800; ++s) doc.setDmrContactSlotUsed(s, false);
+    for (std::size_t k = 0; k < indexSlots.size(); ++k) {
+        doc.setDmrContactSlotUsed(indexSlots[k] - 1, true);
+        doc.SetDmrContactIndexEntry(static_cast<int>(k), indexSlots[k]);
+    }
+}
 
 }  // namespace cw::test
