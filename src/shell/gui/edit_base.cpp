@@ -14,10 +14,6 @@
 
 namespace cw {
 
-QString toQt(std::string_view gbkBytes) { return QString::fromStdString(gbk::toUtf8(gbkBytes)); }
-
-std::string fromQt(const QString& text) { return gbk::toGbk(text.toStdString()); }
-
 char32_t typedChar(const QKeyEvent& e) {
     if (e.key() == Qt::Key_Backspace) return kBackspace;
     // Every binding of the clipboard keys counts as its Ctrl letter (Shift+Insert pastes too).

@@ -6,8 +6,9 @@
 // Texts cross this boundary as GBK bytes (std::string); the controls convert to and from
 // Qt strings themselves, so that a page never does.
 
-#include <QString>
 #include <QValidator>
+
+#include "shell/gui/qt_text.h"
 
 #include <functional>
 #include <string>
@@ -20,10 +21,6 @@ class QRect;
 class QWidget;
 
 namespace cw {
-
-// GBK bytes <-> the text a widget shows (lossless both ways).
-QString toQt(std::string_view gbkBytes);
-std::string fromQt(const QString& text);
 
 // The character a key press types, as the edit filters see it (see edit_filter.h), or 0
 // for a key that types nothing (arrows, Home, Delete, a bare modifier).

@@ -63,7 +63,7 @@ void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
     show();
     setEnabled(true);
     setGbkLimit(lineEdit(), kMaxChars);
-    setEditText(toQt(text));
+    setEditText(qtext(text));
     m_strShown = std::string(text);
     lineEdit()->selectAll();
     setGeometry(rect);
@@ -73,7 +73,7 @@ void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
 
 bool CCodeBox::handleKey(QKeyEvent* e) {
     if (!isEnterOrEscape(*e)) return false;
-    if (e->key() == Qt::Key_Escape) setEditText(toQt(m_strShown));
+    if (e->key() == Qt::Key_Escape) setEditText(qtext(m_strShown));
     handOffFocus(HandOff::OwnerOrParent);
     return false;  // the key goes on as usual
 }
@@ -111,7 +111,7 @@ void SelectComboText(QComboBox* combo, std::string_view text) {
     if (combo->count() == 0) return;
     combo->setCurrentIndex(0);
     // The conversion is one-to-one, so equal texts are equal bytes.
-    const QString wanted = toQt(text);
+    const QString wanted = qtext(text);
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i) == wanted) {
             combo->setCurrentIndex(i);
@@ -124,18 +124,18 @@ void FillToneList(QComboBox* combo) {
     combo->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(kToneListTones + 1));
-    items << toQt(g_Setting.GetLangString("IDS_NONE"));
+    items << qtext(g_Setting.GetLangString("IDS_NONE"));
     for (std::size_t k = 0; k < kToneListTones; ++k)
         items << QString::fromLatin1(toneListText(k).c_str());
     combo->addItems(items);
 }
 
 std::string GetWindowTextString(const QWidget* window) {
-    if (auto* e = qobject_cast<const QLineEdit*>(window)) return fromQt(e->text());
-    if (auto* c = qobject_cast<const QComboBox*>(window)) return fromQt(c->currentText());
-    if (auto* b = qobject_cast<const QAbstractButton*>(window)) return fromQt(b->text());
-    if (auto* l = qobject_cast<const QLabel*>(window)) return fromQt(l->text());
-    return fromQt(window->windowTitle());
+    if (auto* e = qobject_cast<const QLineEdit*>(window)) return gbkText(e->text());
+    if (auto* c = qobject_cast<const QComboBox*>(window)) return gbkText(c->currentText());
+    if (auto* b = qobject_cast<const QAbstractButton*>(window)) return gbkText(b->text());
+    if (auto* l = qobject_cast<const QLabel*>(window)) return gbkText(l->text());
+    return gbkText(window->windowTitle());
 }
 
 }  // namespace cw

@@ -29,12 +29,12 @@ class CAddBox : public QComboBox, public InPlaceEditor {
 
     QWidget* editorWidget() override { return this; }
     void ShowEditor(std::string_view text, const QRect& rect) override;
-    std::string editorText() const override { return fromQt(currentText()); }
+    std::string editorText() const override { return gbkText(currentText()); }
     int editorSelection() const override { return currentIndex(); }
     bool isListEditor() const override { return true; }
 
     // Adds an entry given as GBK bytes.
-    void addItemBytes(std::string_view text) { addItem(toQt(text)); }
+    void addItemBytes(std::string_view text) { addItem(qtext(text)); }
 
     std::string m_strShown;
 
@@ -59,7 +59,7 @@ class CCodeBox : public QComboBox, public InPlaceEditor {
 
     QWidget* editorWidget() override { return this; }
     void ShowEditor(std::string_view text, const QRect& rect) override;
-    std::string editorText() const override { return fromQt(currentText()); }
+    std::string editorText() const override { return gbkText(currentText()); }
 
     std::string m_strShown;
 

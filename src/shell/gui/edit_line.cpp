@@ -13,7 +13,7 @@ void CLineEditBase::ShowEditor(std::string_view text, const QRect& rect) {
     setEnabled(true);
     setGeometry(rect);
     raise();
-    setText(toQt(text));
+    setText(qtext(text));
     selectAll();
     setFocus(Qt::OtherFocusReason);
 }

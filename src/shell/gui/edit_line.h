@@ -18,11 +18,11 @@ class CLineEditBase : public QLineEdit, public InPlaceEditor {
     QWidget* editorWidget() override { return this; }
     // Show, enable, move over the cell, set the text, select all of it, take the focus.
     void ShowEditor(std::string_view text, const QRect& rect) override;
-    std::string editorText() const override { return fromQt(text()); }
+    std::string editorText() const override { return gbkText(text()); }
 
     // The text as GBK bytes, and setting it from GBK bytes.
-    std::string textBytes() const { return fromQt(text()); }
-    void setTextBytes(std::string_view bytes) { setText(toQt(bytes)); }
+    std::string textBytes() const { return gbkText(text()); }
+    void setTextBytes(std::string_view bytes) { setText(qtext(bytes)); }
     // Limits the text to `bytes` encoded bytes, never half a character.
     void setTextLimit(int bytes) { setGbkLimit(this, bytes); }
 

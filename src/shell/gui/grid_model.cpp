@@ -24,7 +24,7 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 QVariant GridModel::roleOf(const GridCell& cell, int role) {
     switch (role) {
         case Qt::DisplayRole:
-            return toQt(cell.text);
+            return qtext(cell.text);
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(cell.wrap ? Qt::Alignment(cell.align | Qt::TextWordWrap)
                                                  : cell.align);
@@ -81,7 +81,7 @@ void GridHeader::paintFixedCell(QPainter* p, const QRect& rect, const GridCell& 
     p->setPen(cell.foreground.isValid() ? cell.foreground : palette.color(QPalette::ButtonText));
     const int flags =
         static_cast<int>(cell.align) | (cell.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-    p->drawText(rect.adjusted(3, 1, -3, -1), flags, toQt(cell.text));
+    p->drawText(rect.adjusted(3, 1, -3, -1), flags, qtext(cell.text));
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -187,7 +187,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->setPen(c.foreground.isValid() ? c.foreground
                                                : option.palette.color(QPalette::Text));
         const int flags = static_cast<int>(c.align) | (c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-        painter->drawText(option.rect.adjusted(3, 1, -3, -1), flags, toQt(c.text));
+        painter->drawText(option.rect.adjusted(3, 1, -3, -1), flags, qtext(c.text));
     }
     if (id == grid_->focus_) {
         painter->save();
