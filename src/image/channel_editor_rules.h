@@ -165,6 +165,21 @@ class ChannelEditorContext {
     virtual std::string GetLangItem(std::string_view section, int n) = 0;
 };
 
+// The program's own services: the document's reference repair and channel name setter, and
+// the language file of the settings object.
+class DocChannelEditorContext : public ChannelEditorContext {
+  public:
+    explicit DocChannelEditorContext(CDMRDoc& doc) : doc_(doc) {}
+
+    void FixChannelReferences() override;
+    void SetChannelName(int channel, std::string_view text) override;
+    std::string GetLangString(std::string_view key) override;
+    std::string GetLangItem(std::string_view section, int n) override;
+
+  private:
+    CDMRDoc& doc_;
+};
+
 // Items 0, 1, 2 ... of a language list up to the first empty one.
 std::vector<std::string> LangListUntilEmpty(ChannelEditorContext& ctx, std::string_view section,
                                             int maxItems = 256);
