@@ -1,13 +1,14 @@
 // Digit and code texts of the list records: packed key digits, the four-nibble signalling IDs
 // and the APRS tone word.
 
+#include "image/list_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/list_codes.h"
 #include "image/list_records.h"
 
 namespace {
@@ -64,8 +65,8 @@ TEST(SignallingIds, PrimaryIdReadsWithinTheRangeOfTheRadio) {
     CDMRDoc doc;
     std::uint8_t* rec = doc.listRecord(ListId::Zdc1200Systems, 2);
     const std::pair<std::uint16_t, const char*> cases[] = {
-        {0xFFFF, "0001"}, {0xE123, "DEEE"}, {0x0012, "0012"}, {0x0000, "0001"},
-        {0x1FFF, "1"},  // unset digits show nothing; "1" sorts between the limits
+        {0xFFFF, "0001"}, {0xE123, "DEEE"}, {0x0012, "0012"},
+        {0x0000, "0001"}, {0x1FFF, "1"},  // unset digits show nothing; "1" sorts between the limits
         {0xDEEE, "DEEE"}, {0xA0B0, "A0B0"},
     };
     for (const auto& [v, want] : cases) {
@@ -78,8 +79,8 @@ TEST(SignallingIds, PrimaryIdStoresPaddedAndLimitedText) {
     CDMRDoc doc;
     const std::uint8_t* rec = doc.listRecord(ListId::Zdc1200Systems, 1);
     const std::pair<const char*, std::uint16_t> cases[] = {
-        {"12", 0x0012}, {"", 0x0001}, {"0", 0x0001}, {"E000", 0xDEEE}, {"ABCD", 0xABCD},
-        {"abcd", 0xDEEE},  // byte-wise, lower case sorts above "DEEE"
+        {"12", 0x0012},    {"", 0x0001},     {"0", 0x0001}, {"E000", 0xDEEE},
+        {"ABCD", 0xABCD},  {"abcd", 0xDEEE},  // byte-wise, lower case sorts above "DEEE"
         {"12345", 0x1234},
     };
     for (const auto& [text, want] : cases) {
@@ -129,9 +130,9 @@ TEST(SignallingIds, EmergencyAlarmIdFollowsTheSystemIdRules) {
 
 TEST(AprsTone, TextsStoreTheirToneWord) {
     const std::pair<const char*, std::uint16_t> cases[] = {
-        {"67", 0x0670},    {"67.0", 0x0670},   {"88.54", 0x0885}, {"300.0", 0x2600},
-        {"50", 0x0650},    {"250.3", 0x2503},  {"", 0xFFFF},      {"x12", 0xFFFF},
-        {"D023I", 0xC023}, {"d754n", 0x8754},  {"D18", 0x8023},   {"D0289", 0x8023},
+        {"67", 0x0670},    {"67.0", 0x0670},        {"88.54", 0x0885}, {"300.0", 0x2600},
+        {"50", 0x0650},    {"250.3", 0x2503},       {"", 0xFFFF},      {"x12", 0xFFFF},
+        {"D023I", 0xC023}, {"d754n", 0x8754},       {"D18", 0x8023},   {"D0289", 0x8023},
         {"D0281", 0x8023}, {"99999999999", 0x2600},
     };
     CDMRDoc doc;
@@ -143,8 +144,8 @@ TEST(AprsTone, TextsStoreTheirToneWord) {
 
 TEST(AprsTone, ToneWordsShowTheirText) {
     const std::pair<std::uint16_t, const char*> cases[] = {
-        {0x8754, "D754N"}, {0xC023, "D023I"}, {0x0670, "67.0"}, {0x2503, "250.3"},
-        {0xFFFF, ""},      {0xFF12, ""},
+        {0x8754, "D754N"}, {0xC023, "D023I"}, {0x0670, "67.0"},
+        {0x2503, "250.3"}, {0xFFFF, ""},      {0xFF12, ""},
     };
     CDMRDoc doc;
     for (const auto& [v, want] : cases) {

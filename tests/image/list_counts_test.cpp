@@ -19,18 +19,27 @@ using namespace cw;
 std::uint32_t stored(const CDMRDoc& doc, const ListSpec& spec) {
     const std::uint8_t* at = doc.at(spec.countAt);
     switch (spec.countBytes) {
-        case 1: return at[0];
-        case 2: return u16le(at);
-        default: return u32le(at);
+        case 1:
+            return at[0];
+        case 2:
+            return u16le(at);
+        default:
+            return u32le(at);
     }
 }
 
 void store(CDMRDoc& doc, const ListSpec& spec, std::uint32_t v) {
     std::uint8_t* at = doc.at(spec.countAt);
     switch (spec.countBytes) {
-        case 1: at[0] = static_cast<std::uint8_t>(v); break;
-        case 2: setU16le(at, static_cast<std::uint16_t>(v)); break;
-        default: setU32le(at, v); break;
+        case 1:
+            at[0] = static_cast<std::uint8_t>(v);
+            break;
+        case 2:
+            setU16le(at, static_cast<std::uint16_t>(v));
+            break;
+        default:
+            setU32le(at, v);
+            break;
     }
 }
 
@@ -48,16 +57,15 @@ std::string caseName(const StoredCountCase& c) {
 // Repaired lists: 0 and above the capacity read as 1 and 1 is written back.
 std::vector<StoredCountCase> repaired(ListId list) {
     const auto cap = static_cast<std::uint32_t>(listSpec(list).capacity);
-    return {{list, 0, 1, 1},
-            {list, 1, 1, 1},
-            {list, cap, int(cap), cap},
-            {list, cap + 1, 1, 1}};
+    return {{list, 0, 1, 1}, {list, 1, 1, 1}, {list, cap, int(cap), cap}, {list, cap + 1, 1, 1}};
 }
 
 // Lists read as stored: every use stops at the capacity, the byte stays as it is.
 std::vector<StoredCountCase> asStored(ListId list) {
     const auto cap = static_cast<std::uint32_t>(listSpec(list).capacity);
-    return {{list, 0, 0, 0}, {list, cap, int(cap), cap}, {list, cap + 1, int(cap), cap + 1},
+    return {{list, 0, 0, 0},
+            {list, cap, int(cap), cap},
+            {list, cap + 1, int(cap), cap + 1},
             {list, 255, int(cap), 255}};
 }
 
@@ -91,8 +99,8 @@ std::vector<StoredCountCase> storedCountCases() {
 }
 
 TEST(ListCounts, StoredCountsReadByTheirListsRule) {
+    CDMRDoc doc;
     for (const auto& c : storedCountCases()) {
-        CDMRDoc doc;
         const ListSpec& spec = listSpec(c.list);
         store(doc, spec, c.stored);
         EXPECT_EQ(doc.listCount(c.list), c.reads) << caseName(c);
@@ -134,6 +142,13 @@ struct DerivedCountCase {
     int reads;
 };
 
+// Each case starts from maps and key IDs that hold nothing.
+void clearMaps(CDMRDoc& doc) {
+    std::memset(doc.at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
+    setU32le(doc.at(kRxGroupUsedMapAt), 0);
+    for (int r = 0; r < kEncryptKeyCapacity; ++r) doc.listRecord(ListId::EncryptKeys, r)[0] = 0;
+}
+
 void useSlots(CDMRDoc& doc, std::initializer_list<int> slots) {
     std::memset(doc.at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
     for (int s : slots) doc.setDmrContactSlotUsed(s, true);
@@ -147,7 +162,11 @@ void keyIds(CDMRDoc& doc, std::initializer_list<int> ids) {
 TEST(ListCounts, CountsDerivedFromMapsAndRecords) {
     const DerivedCountCase cases[] = {
         {"no used slot", ListId::DmrContacts, [](CDMRDoc& d) { useSlots(d, {}); }, 1},
-        {"slots 0, 1 and 3", ListId::DmrContacts, [](CDMRDoc& d) { useSlots(d, {0, 1, 3}); }, 3},
+        {"slots 0, 1 and 3", ListId::DmrContacts,
+         [](CDMRDoc& d) {
+             useSlots(d, {0, 1, 3});
+         },
+         3},
         {"slot 799 only", ListId::DmrContacts, [](CDMRDoc& d) { useSlots(d, {799}); }, 1},
         {"every slot", ListId::DmrContacts,
          [](CDMRDoc& d) { std::memset(d.at(kDmrContactSlotMapAt), 0, kDmrContactSlotMapSize); },
@@ -158,16 +177,25 @@ TEST(ListCounts, CountsDerivedFromMapsAndRecords) {
          [](CDMRDoc& d) { *d.at(0x8000) = 0x0B; }, 2},
         {"RX map all set", ListId::RxGroupLists,
          [](CDMRDoc& d) { setU32le(d.at(0x8000), 0xFFFFFFFF); }, 32},
-        {"key IDs 5 7 0 9", ListId::EncryptKeys, [](CDMRDoc& d) { keyIds(d, {5, 7, 0, 9}); }, 2},
-        {"key IDs 0 0", ListId::EncryptKeys, [](CDMRDoc& d) { keyIds(d, {0, 0}); }, 1},
+        {"key IDs 5 7 0 9", ListId::EncryptKeys,
+         [](CDMRDoc& d) {
+             keyIds(d, {5, 7, 0, 9});
+         },
+         2},
+        {"key IDs 0 0", ListId::EncryptKeys,
+         [](CDMRDoc& d) {
+             keyIds(d, {0, 0});
+         },
+         1},
         {"every key ID set", ListId::EncryptKeys,
          [](CDMRDoc& d) {
              for (int r = 0; r < 16; ++r) d.listRecord(ListId::EncryptKeys, r)[0] = 1;
          },
          16},
     };
+    CDMRDoc doc;
     for (const auto& c : cases) {
-        CDMRDoc doc;
+        clearMaps(doc);
         c.arrange(doc);
         EXPECT_EQ(doc.listCount(c.list), c.reads) << c.what;
     }

@@ -33,7 +33,9 @@ class DmrContacts : public ::testing::Test {
                 static_cast<std::uint8_t>(c.type);
         }
     }
-    std::uint16_t entry(std::uint32_t indexAt, int k) const { return u16le(doc.at(indexAt + 2 * k)); }
+    std::uint16_t entry(std::uint32_t indexAt, int k) const {
+        return u16le(doc.at(indexAt + 2 * k));
+    }
     // The slot numbers of the first n entries.
     std::vector<int> slots(std::uint32_t indexAt, int n) const {
         std::vector<int> v;

@@ -53,25 +53,22 @@ struct ShiftCase {
 };
 
 TEST(DeleteShift, CopiesTheWholeNextRecordAcrossTheBlockEnd) {
-    const ShiftCase cases[] = {{ListId::Zones, 27},
-                               {ListId::FiveToneContacts, 91},
-                               {ListId::FiveToneStatus, 100},
-                               {ListId::LocalContacts, 43},
-                               {ListId::DmrContacts, 169},
-                               {ListId::RxGroupLists, 13}};
+    const ShiftCase cases[] = {{ListId::Zones, 27},           {ListId::FiveToneContacts, 91},
+                               {ListId::FiveToneStatus, 100}, {ListId::LocalContacts, 43},
+                               {ListId::DmrContacts, 169},    {ListId::RxGroupLists, 13}};
+    CDMRDoc doc;
     for (const auto& c : cases) {
-        CDMRDoc doc;
         const ListSpec& spec = listSpec(c.list);
         ASSERT_NE(blockOf(spec.address(c.i)), blockOf(spec.address(c.i + 1))) << spec.name;
         std::uint8_t* next = doc.listRecord(c.list, c.i + 1);
-        for (std::uint32_t k = 0; k < spec.recordSize; ++k) next[k] = static_cast<std::uint8_t>(k + 1);
+        for (std::uint32_t k = 0; k < spec.recordSize; ++k)
+            next[k] = static_cast<std::uint8_t>(k + 1);
         const std::uint32_t end = spec.address(c.i) + spec.recordSize;
         *doc.at(end) = 0x77;  // the byte after record i (free bytes or the block's tag)
         doc.copyNextListRecord(c.list, c.i);
         EXPECT_EQ(std::memcmp(doc.listRecord(c.list, c.i), next, spec.recordSize), 0) << spec.name;
         EXPECT_EQ(*doc.at(end), 0x77) << spec.name;
     }
-    CDMRDoc doc;
     doc.SetZoneName(28, "moved");
     doc.CopyNextZone(27);
     EXPECT_EQ(doc.GetZoneName(27), "moved");
@@ -158,8 +155,8 @@ TEST(FiveTone, StandardsCopyDurationAndClampedTones) {
     };
     const Case cases[] = {{3, 4, 1610, 2110}, {4, 7, 1640, 2110}, {7, 4, 1587, 459},
                           {12, 7, 310, 310},  {-1, 7, 310, 310},  {20, 7, 310, 310}};
+    CDMRDoc doc;
     for (const auto& c : cases) {
-        CDMRDoc doc;
         std::uint8_t* rec = doc.listRecord(ListId::FiveToneUserSystems, 1);
         rec[FiveToneUserSystemRecord::Standard] = 0x42;
         doc.ApplyFiveToneStandard(c.standard, 1);
@@ -209,8 +206,10 @@ TEST(FiveTone, MulticallRangeTexts) {
 
 TEST(Dtmf, CodeTextsOfSystemsAndPhoneEntries) {
     CDMRDoc doc;
-    ParseDtmfCode("12AP", doc.listRecord(ListId::DtmfSystems, 3) + DtmfSystemRecord::BotCode.offset);
-    ParseDtmfCode("5678", doc.listRecord(ListId::DtmfSystems, 3) + DtmfSystemRecord::EotCode.offset);
+    ParseDtmfCode("12AP",
+                  doc.listRecord(ListId::DtmfSystems, 3) + DtmfSystemRecord::BotCode.offset);
+    ParseDtmfCode("5678",
+                  doc.listRecord(ListId::DtmfSystems, 3) + DtmfSystemRecord::EotCode.offset);
     ParseDtmfCode("999", doc.listRecord(ListId::PhoneList, 73) + PhoneListEntry::Number.offset);
     EXPECT_EQ(doc.GetDtmfBotCodeText(3), "12AP");
     EXPECT_EQ(doc.GetDtmfEotCodeText(3), "5678");

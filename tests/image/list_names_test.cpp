@@ -26,20 +26,22 @@ class DefaultNames : public ::testing::Test {
     void SetUp() override {
         test::writeFile(dir_ / "lang.lng",
                         "[String]\n"
-                        "IDS_Zone=" + kZoneText + "\n"
-                        "IDS_SCANLIST=Scan\n"
-                        "IDS_DMRCONTACT=Contact\n"
-                        "IDS_RXGROUP=Group\n"
-                        "IDS_MESSAGE=Message\n"
-                        "IDS_ENCRYPTKEY=Key\n"
-                        "IDS_LCONTACT=Local\n"
-                        "IDS_Radio=Radio\n"
-                        "IDS_PHONE_LIST=Phone\n"
-                        "IDS_ZDC1200CONTACT=Zdc\n"
-                        "IDS_DMREMERGENCY=Alarm\n"
-                        "IDS_EMERGENCY=Emergency\n"
-                        "IDS_2TSYSTEM=Two\n"
-                        "IDS_5TSTATUS=Status\n");
+                        "IDS_Zone=" +
+                            kZoneText +
+                            "\n"
+                            "IDS_SCANLIST=Scan\n"
+                            "IDS_DMRCONTACT=Contact\n"
+                            "IDS_RXGROUP=Group\n"
+                            "IDS_MESSAGE=Message\n"
+                            "IDS_ENCRYPTKEY=Key\n"
+                            "IDS_LCONTACT=Local\n"
+                            "IDS_Radio=Radio\n"
+                            "IDS_PHONE_LIST=Phone\n"
+                            "IDS_ZDC1200CONTACT=Zdc\n"
+                            "IDS_DMREMERGENCY=Alarm\n"
+                            "IDS_EMERGENCY=Emergency\n"
+                            "IDS_2TSYSTEM=Two\n"
+                            "IDS_5TSTATUS=Status\n");
         ASSERT_EQ(g_Setting.LangReader.Open((dir_ / "lang.lng").string()), 1);
         savedCapacity_ = g_Setting.nLContactCapacity;
         g_Setting.nLContactCapacity = kLocalContactMax;

@@ -64,7 +64,8 @@ std::vector<SetterCase> cases() {
                    [](CDMRDoc& d) { d.SetZoneMemberCount(28, 5); }),
         recordCase("zone member", L::Zones, 249, {byteAt(L::Zones, 249, 0x11 + 2 * 63, 2)},
                    [](CDMRDoc& d) { d.SetZoneMember(249, 63, 0x0305); }),
-        recordCase("scan list name", L::ScanLists, 31, {field(L::ScanLists, 31, ScanListRecord::Name)},
+        recordCase("scan list name", L::ScanLists, 31,
+                   {field(L::ScanLists, 31, ScanListRecord::Name)},
                    [](CDMRDoc& d) { d.SetScanListName(31, "S"); }),
         recordCase("roaming channel name", L::RoamChannels, 149,
                    {field(L::RoamChannels, 149, RoamChannelRecord::Name)},
@@ -81,7 +82,8 @@ std::vector<SetterCase> cases() {
         recordCase("RX group name", L::RxGroupLists, 13,
                    {field(L::RxGroupLists, 13, RxGroupRecord::Name)},
                    [](CDMRDoc& d) { d.SetRxGroupListName(13, "G"); }),
-        recordCase("RX group member", L::RxGroupLists, 14, {byteAt(L::RxGroupLists, 14, 0x0B + 93, 3)},
+        recordCase("RX group member", L::RxGroupLists, 14,
+                   {byteAt(L::RxGroupLists, 14, 0x0B + 93, 3)},
                    [](CDMRDoc& d) { d.SetRxGroupMember(14, 31, 0x0C0B0A); }),
         recordCase("quick text", L::QuickTexts, 19, {byteAt(L::QuickTexts, 19, 0, 129)},
                    [](CDMRDoc& d) { d.SetQuickText(19, "hello"); }),
@@ -120,9 +122,11 @@ std::vector<SetterCase> cases() {
         recordCase("ZDC1200 system name", L::Zdc1200Systems, 3,
                    {field(L::Zdc1200Systems, 3, Zdc1200SystemRecord::Name)},
                    [](CDMRDoc& d) { d.SetZdc1200SystemName(3, "Z"); }),
-        recordCase("ZDC1200 primary ID", L::Zdc1200Systems, 3, {byteAt(L::Zdc1200Systems, 3, 0x11, 2)},
+        recordCase("ZDC1200 primary ID", L::Zdc1200Systems, 3,
+                   {byteAt(L::Zdc1200Systems, 3, 0x11, 2)},
                    [](CDMRDoc& d) { d.SetZdc1200PrimaryIdText(3, "1234"); }),
-        recordCase("ZDC1200 group ID", L::Zdc1200Systems, 0, {byteAt(L::Zdc1200Systems, 0, 0x13, 2)},
+        recordCase("ZDC1200 group ID", L::Zdc1200Systems, 0,
+                   {byteAt(L::Zdc1200Systems, 0, 0x13, 2)},
                    [](CDMRDoc& d) { d.SetZdc1200GroupIdText(0, "123"); }),
         recordCase("ZDC1200 contact name", L::Zdc1200Contacts, 179,
                    {field(L::Zdc1200Contacts, 179, Zdc1200ContactRecord::Name)},
@@ -160,28 +164,46 @@ std::vector<SetterCase> cases() {
         recordCase("analog emergency ID", L::AnalogEmergencySystems, 3,
                    {byteAt(L::AnalogEmergencySystems, 3, 0x14, 2)},
                    [](CDMRDoc& d) { d.SetEmergencyIdText(3, "12"); }),
-        {"one-touch contact 4", 0x1E800, 30, {{0x1E808, 2}},
+        {"one-touch contact 4",
+         0x1E800,
+         30,
+         {{0x1E808, 2}},
          [](CDMRDoc& d) { d.SetOneTouchContact(4, 777); }},
         // Settings-block setters: the whole block is watched.
-        {"radio ID", 0x5000, 0x500, {{0x5030, 4}, {NetworkSettings::RadioSubnet, 1}},
+        {"radio ID",
+         0x5000,
+         0x500,
+         {{0x5030, 4}, {NetworkSettings::RadioSubnet, 1}},
          [](CDMRDoc& d) { d.SetRadioId(0x00ABCDEF); }},
-        {"service radio ID", 0x5000, 0x500, {{0x5450, 3}},
+        {"service radio ID",
+         0x5000,
+         0x500,
+         {{0x5450, 3}},
          [](CDMRDoc& d) { d.SetServiceRadioId(0x12345); }},
-        {"lowest radio ID", 0x5000, 0x500, {{0x51B2, 3}},
+        {"lowest radio ID",
+         0x5000,
+         0x500,
+         {{0x51B2, 3}},
          [](CDMRDoc& d) { d.SetMinRadioId(0x00FEDCBA); }},
-        {"highest radio ID", 0x5000, 0x500, {{0x51B5, 3}},
+        {"highest radio ID",
+         0x5000,
+         0x500,
+         {{0x51B5, 3}},
          [](CDMRDoc& d) { d.SetMaxRadioId(0x00FEDCBA); }},
-        {"APRS target ID", 0x5700, 0x100, {{0x5718, 3}},
+        {"APRS target ID",
+         0x5700,
+         0x100,
+         {{0x5718, 3}},
          [](CDMRDoc& d) { d.SetAprsTargetId(4242); }},
         {"APRS tone", 0x5700, 0x100, {{0x574A, 2}}, [](CDMRDoc& d) { d.SetAprsToneText("88.5"); }},
     };
 }
 
 TEST(ListSetters, EachChangesOnlyItsOwnBits) {
+    CDMRDoc doc;
     for (const auto& c : cases()) {
         bool changedOwn = false;
         for (std::uint8_t fill : {std::uint8_t{0xA5}, std::uint8_t{0x5A}}) {
-            CDMRDoc doc;
             const std::uint32_t first = c.windowAt - std::min<std::uint32_t>(64, c.windowAt);
             const std::uint32_t last = std::min(c.windowAt + c.windowSize + 64, IMAGE_SIZE);
             std::memset(doc.at(first), fill, last - first);
