@@ -71,6 +71,10 @@ struct RadioCase {
     const char* kept;
 };
 
+void PrintTo(const RadioCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << " typed \"" << c.typed << "\"";
+}
+
 class RadioEditModes : public EditTest, public testing::WithParamInterface<RadioCase> {};
 
 TEST_P(RadioEditModes, KeepsOnlyTheModesCharacters) {
@@ -136,6 +140,10 @@ struct SpanKeyCase {
     const char* typed;
     const char* kept;
 };
+
+void PrintTo(const SpanKeyCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << " typed \"" << c.typed << "\"";
+}
 
 class SpanEditKeys : public EditTest, public testing::WithParamInterface<SpanKeyCase> {};
 
