@@ -1,8 +1,6 @@
 // Loading the channel editor: the channel selector and the lists whose entries come from the
 // image, read in the order the page fills them (count reads repair as they go).
 
-#include <cstdio>
-
 #include "image/channel_editor_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_spec.h"
@@ -58,11 +56,8 @@ ChannelEditorLists LoadChannelEditorLists(CDMRDoc& doc, int ch, ChannelEditorCon
         }));
     add(kEmergencySystem, named(none, doc.listCount(ListId::DmrEmergencySystems),
                                 [&doc](int i) { return doc.GetDmrEmergencyName(i); }));
-    add(kDetectResetTime, named(ctx.GetLangString("IDS_OFF"), 8, [](int i) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%ds", i + 1);
-            return std::string(text);
-        }));
+    add(kDetectResetTime,
+        named(ctx.GetLangString("IDS_OFF"), 8, [](int i) { return std::to_string(i + 1) + "s"; }));
 
     // The signalling systems of the kind the channel's signalling type names.
     std::vector<std::string> systems{none};

@@ -2,15 +2,15 @@
 // update of all views, the image lists on every load, and the values of one record on every
 // show, all computed by the editor rules and moved into the widgets here.
 
+#include "pages/channels/dch_edit_view.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
-
 #include <cstdlib>
 
 #include "image/dmr_doc.h"
-#include "pages/channels/dch_edit_view.h"
 #include "shell/gui/edit_combo.h"
 #include "shell/gui/edit_freq.h"
 #include "shell/gui/edit_hy.h"
@@ -71,8 +71,7 @@ void setSpanRange(CSpanEdit* edit, int min, int max, int chars) {
 
 }  // namespace
 
-CDchEditView::CDchEditView()
-    : CPageView(kDchEditTemplate, MakeDchEditControl) {
+CDchEditView::CDchEditView() : CPageView(kDchEditTemplate, MakeDchEditControl) {
     // The alias edit takes 10 bytes as typed; a longer stored name is still shown whole.
     form_.item<CHyEdit>(kAlias)->setTextLimit(10);
     // The background click hands the focus to the "Channel" label, which must be able to
@@ -141,7 +140,8 @@ void CDchEditView::LoadPage() {
 
 void CDchEditView::ShowValues(int channel) {
     filling_ = true;
-    applyShow(ShowChannelValues(doc(), channel, context(), static_cast<int>(m_KeyTable.size()) - 1));
+    applyShow(
+        ShowChannelValues(doc(), channel, context(), static_cast<int>(m_KeyTable.size()) - 1));
     filling_ = false;
 }
 

@@ -103,8 +103,7 @@ constexpr ControlSpec kControls[] = {
     check(kLoneWorker, 5020, kAllGroup, checkAt(kAllTop, 5, 1), "Lone Worker"),
     check(kVox, 5066, kAllGroup, checkAt(kAllTop, 5, 2), "VOX"),
     check(kTalkAround, 5002, kAllGroup, checkAt(kAllTop, 6, 0), "Talk Around"),
-    check(kAlarmIndication, 5061, kAllGroup, checkAt(kAllTop, 6, 1),
-          "Emergency Alarm Indication"),
+    check(kAlarmIndication, 5061, kAllGroup, checkAt(kAllTop, 6, 1), "Emergency Alarm Indication"),
     check(kAlarmAck, 5062, kAllGroup, checkAt(kAllTop, 6, 2), "Emergency Alarm Ack"),
     check(kCallIndication, 5063, kAllGroup, checkAt(kAllTop, 7, 0), "Emergency Call Indication"),
 

@@ -36,13 +36,20 @@ void CDchEditView::connectHandlers() {
                 auto* combo = qobject_cast<QComboBox*>(w);
                 void (CDchEditView::*handler)(int) = nullptr;
                 switch (id) {
-                    case kSelector: handler = &CDchEditView::OnChannelSelChange; break;
-                    case kTxContact: handler = &CDchEditView::OnTxContactSelChange; break;
-                    case kEncryptKey: handler = &CDchEditView::OnEncryptKeySelChange; break;
+                    case kSelector:
+                        handler = &CDchEditView::OnChannelSelChange;
+                        break;
+                    case kTxContact:
+                        handler = &CDchEditView::OnTxContactSelChange;
+                        break;
+                    case kEncryptKey:
+                        handler = &CDchEditView::OnEncryptKeySelChange;
+                        break;
                     case kMonitorSquelchMode:
                         handler = &CDchEditView::OnMonitorSquelchModeSelChange;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 connect(combo, &QComboBox::activated, this, [this, id, handler](int position) {
                     if (filling_) return;
@@ -62,18 +69,35 @@ void CDchEditView::connectHandlers() {
             case Notice::KillFocus: {
                 void (CDchEditView::*handler)() = nullptr;
                 switch (id) {
-                    case kAlias: handler = &CDchEditView::OnNameKillFocus; break;
-                    case kRxFreq: handler = &CDchEditView::OnRxFreqKillFocus; break;
-                    case kTxFreq: handler = &CDchEditView::OnTxFreqKillFocus; break;
-                    case kOffsetFreq: handler = &CDchEditView::OnOffsetFreqKillFocus; break;
-                    case kColorCode: handler = &CDchEditView::OnColorCodeKillFocus; break;
-                    case kAutoResetTime: handler = &CDchEditView::OnAutoResetTimeKillFocus; break;
+                    case kAlias:
+                        handler = &CDchEditView::OnNameKillFocus;
+                        break;
+                    case kRxFreq:
+                        handler = &CDchEditView::OnRxFreqKillFocus;
+                        break;
+                    case kTxFreq:
+                        handler = &CDchEditView::OnTxFreqKillFocus;
+                        break;
+                    case kOffsetFreq:
+                        handler = &CDchEditView::OnOffsetFreqKillFocus;
+                        break;
+                    case kColorCode:
+                        handler = &CDchEditView::OnColorCodeKillFocus;
+                        break;
+                    case kAutoResetTime:
+                        handler = &CDchEditView::OnAutoResetTimeKillFocus;
+                        break;
                     case kCallAnswerTime:
                         handler = &CDchEditView::OnCallAnswerTimeKillFocus;
                         break;
-                    case kDecodeTone: handler = &CDchEditView::OnDecodeToneKillFocus; break;
-                    case kEncodeTone: handler = &CDchEditView::OnEncodeToneKillFocus; break;
-                    default: break;
+                    case kDecodeTone:
+                        handler = &CDchEditView::OnDecodeToneKillFocus;
+                        break;
+                    case kEncodeTone:
+                        handler = &CDchEditView::OnEncodeToneKillFocus;
+                        break;
+                    default:
+                        break;
                 }
                 auto run = [this, handler] {
                     if (!filling_ && handler) (this->*handler)();
@@ -87,14 +111,17 @@ void CDchEditView::connectHandlers() {
             case Notice::DeltaPos: {
                 void (CDchEditView::*handler)(int) = nullptr;
                 switch (id) {
-                    case kColorCodeSpin: handler = &CDchEditView::OnColorCodeDeltaPos; break;
+                    case kColorCodeSpin:
+                        handler = &CDchEditView::OnColorCodeDeltaPos;
+                        break;
                     case kAutoResetTimeSpin:
                         handler = &CDchEditView::OnAutoResetTimeDeltaPos;
                         break;
                     case kCallAnswerTimeSpin:
                         handler = &CDchEditView::OnCallAnswerTimeDeltaPos;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 connect(qobject_cast<CUpDown*>(w), &CUpDown::stepped, this,
                         [this, handler](int direction) {
@@ -201,8 +228,7 @@ void CDchEditView::OnEncryptKeySelChange(int position) {
 void CDchEditView::OnMonitorSquelchModeSelChange(int position) {
     auto* combo = form_.item<QComboBox>(kMonitorSquelchMode);
     if (position >= 0)
-        CommitMonitorSquelchText(doc(), m_nChannel, gbkText(combo->itemText(position)),
-                                 context());
+        CommitMonitorSquelchText(doc(), m_nChannel, gbkText(combo->itemText(position)), context());
     runAfter(after(kMonitorSquelchMode, Notice::SelChange));
 }
 

@@ -1,6 +1,7 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
 // commands. One line per page class (page index, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
+#include "pages/channels/dch_edit_view.h"
 #include "shell/gui/page_registry.h"
 #include "shell/gui/service_dialogs.h"
 
@@ -11,6 +12,7 @@ void RegisterWindowClasses() {
     //   RegisterPage<CDchView>(2, &CDchView::LoadList);
     // Dialogs, e.g.:
     //   serviceDialogs().port = [](QWidget* parent) { CPortDlg dlg(parent); dlg.exec(); };
+    RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
 }
 
 }  // namespace cw
