@@ -274,6 +274,34 @@ TEST_F(ChannelEditorPage, ColorCodeArrowsWrapAround) {
     EXPECT_EQ(doc().GetChannelColorCode(0), 15);
 }
 
+TEST_F(ChannelEditorPage, EnterCommitsANumberEditAndEscapeRestoresATone) {
+    editor();
+    doc().SetChannelType(0, 1);
+    editor()->LoadPage();
+    showActive();
+    auto* cc = item<CSpanEdit>(kColorCode);
+    cc->setFocus();
+    pump();
+    cc->selectAll();
+    QTest::keyClicks(cc, "7");
+    QTest::keyClick(cc, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(doc().GetChannelColorCode(0), 7);
+
+    doc().SetChannelType(0, 0);
+    doc().SetToneText(0, true, "67.0");
+    editor()->LoadPage();
+    auto* tone = item<CCodeBox>(kDecodeTone);
+    tone->setFocus();
+    pump();
+    tone->lineEdit()->selectAll();
+    QTest::keyClicks(tone->lineEdit(), "D754I");
+    QTest::keyClick(tone->lineEdit(), Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(doc().FormatToneWord(0, true), "67.0");
+    EXPECT_EQ(tone->currentText(), "67.0");
+}
+
 TEST_F(ChannelEditorPage, DtmfListFollowsTheRadiosFeatureBit) {
     editor();
     doc().SetFunctionBit(kHasDtmf, false);
