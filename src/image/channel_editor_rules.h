@@ -4,8 +4,9 @@
 // showing writes back into the image, and what a change of each control stores. The editor
 // page only moves these results into its widgets and the widgets' values back in here.
 //
-// Four files:
-//   channel_editor_rules.cpp          control ids, the enabling matrix, the channel selector
+// Files:
+//   channel_editor_rules.cpp          the enabling matrix, the channel selector, language lists
+//   channel_editor_rules_context.cpp  DocChannelEditorContext: the program's own services
 //   channel_editor_rules_load.cpp     LoadChannelEditorLists: the selector and the image lists
 //   channel_editor_rules_show.cpp     ShowChannelValues: the values, entries and repairs
 //   channel_editor_rules_commit.cpp   the handler table and the special commits
