@@ -1,6 +1,8 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
 // commands. One line per page class (page index, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
+#include "link/gui/rw_dlg.h"
+#include "pages/channels/dch_edit_view.h"
 #include "pages/channels/roam_ch_view.h"
 #include "pages/channels/roam_zone_view.h"
 #include "pages/channels/scan_view.h"
@@ -11,14 +13,13 @@
 namespace cw {
 
 void RegisterWindowClasses() {
-    // Pages, e.g.:
-    //   RegisterPage<CDchView>(2, &CDchView::LoadList);
+    RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
-    // Dialogs, e.g.:
-    //   serviceDialogs().port = [](QWidget* parent) { CPortDlg dlg(parent); dlg.exec(); };
+    // Read, Write, Port and the password prompts.
+    RegisterSessionDialogs();
 }
 
 }  // namespace cw

@@ -1,0 +1,241 @@
+// What each control of the channel editor stores, and what the editor does afterwards.
+
+#include <algorithm>
+
+#include "image/channel_editor_rules.h"
+#include "image/channel_record.h"
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
+#include "platform/gbk_text.h"
+
+namespace cw {
+
+namespace {
+
+using R = ChannelRecord;
+using S = AfterStep;
+using namespace dch;
+
+constexpr BitField kNoField{0, 0, 0};
+
+constexpr AfterSteps kShow{S::Show};
+constexpr AfterSteps kShowSync{S::Show, S::Sync};
+constexpr AfterSteps kReload{S::Reload};
+constexpr AfterSteps kReloadSync{S::Reload, S::Sync};
+
+constexpr DchHandler field(int control, BitField f, AfterSteps after = kShow) {
+    return {control, Notice::SelChange, Store::Field, f, 0, after};
+}
+constexpr DchHandler flag(int control, BitField f, AfterSteps after = kShow) {
+    return {control, Notice::SelChange, Store::Flag, f, 0, after};
+}
+constexpr DchHandler zeroAbove(int control, BitField f, int max) {
+    return {control, Notice::SelChange, Store::ZeroAbove, f, max, kShow};
+}
+constexpr DchHandler click(int control, BitField f, AfterSteps after = kShow) {
+    return {control, Notice::Clicked, Store::Field, f, 0, after};
+}
+constexpr DchHandler special(int control, Notice notice, AfterSteps after) {
+    return {control, notice, Store::Special, kNoField, 0, after};
+}
+
+constexpr DchHandler kHandlers[] = {
+    special(kSelector, Notice::SelChange, kReloadSync),
+    special(kAlias, Notice::KillFocus, {S::Reload, S::Sync, S::Page4, S::Page18, S::Page21}),
+    special(kRxFreq, Notice::KillFocus, kReloadSync),
+    special(kTxFreq, Notice::KillFocus, kReloadSync),
+    special(kColorCode, Notice::KillFocus, kShowSync),
+    special(kColorCodeSpin, Notice::DeltaPos, kShow),
+    flag(kSlot, R::Slot),
+    special(kChannelType, Notice::SelChange, {S::Show, S::Page18, S::Sync}),
+    zeroAbove(kScanList, R::ScanList, 32),
+    click(kAutoScan, R::AutoStartScan),
+    click(kAutoRoam, R::AutoRoaming),
+    click(kLoneWorker, R::LoneWorker, kReload),
+    click(kTalkAround, R::TalkAround),
+    special(kTalkAroundStatus, Notice::SelChange, kShow),
+    click(kVox, R::Vox),
+    click(kRxOnly, R::RxOnly, {S::Show, S::Sync, S::Page18}),
+    field(kRxGroup, R::RxGroupList, kShowSync),
+    click(kAlarmIndication, R::EmergencyAlarmIndication),
+    click(kAlarmAck, R::EmergencyAlarmAck),
+    click(kCallIndication, R::EmergencyCallIndication),
+    special(kTxContact, Notice::SelChange, {S::Show, S::Page18, S::Sync}),
+    field(kEmergencySystem, R::EmergencySystem),
+    field(kDetectResetTime, R::AutoDetectResetTime),
+    field(kPower, R::PowerLevel, kShowSync),
+    field(kDigitalAdmit, R::DigitalTxAdmit, kShowSync),
+    field(kAccessPolicy, R::AccessPolicy),
+    field(kAnalogAdmit, R::AnalogTxAdmit),
+    flag(kPrivateCall, R::PrivateCallConfirmed, kShowSync),
+    flag(kShortDataBit, R::ShortDataSignificanceBit, kShowSync),
+    click(kEncrypt, R::Encryption),
+    special(kEncryptKey, Notice::SelChange, kShow),
+    field(kSquelchLevel, R::SquelchLevel),
+    flag(kBandwidth, R::WideNarrow, kShowSync),
+    field(kTxMode, R::AutoDetectTxMode),
+    field(kAprsPttMode, R::AprsPttMode),
+    special(kDecodeTone, Notice::KillFocus, kReload),
+    special(kEncodeTone, Notice::KillFocus, kShow),
+    click(kScrambler, R::Scrambler),
+    field(kDtmfSystem, R::DtmfSystem),
+    special(kSignalingType, Notice::SelChange, kReload),
+    field(kRxSignaling, R::RxSignalingSystem),
+    field(kTxSignaling, R::TxSignalingSystem),
+    flag(kSquelch, R::Squelch),
+    field(kRxSquelchMode, R::RxSquelchMode),
+    special(kMonitorSquelchMode, Notice::SelChange, kShow),
+    field(kChannelChangeSquelch, R::ChannelChangeSquelchMode),
+    special(kAutoResetTime, Notice::KillFocus, kShow),
+    special(kAutoResetTimeSpin, Notice::DeltaPos, kShow),
+    special(kCallAnswerTime, Notice::KillFocus, kShow),
+    special(kCallAnswerTimeSpin, Notice::DeltaPos, kShow),
+    field(kAutoResetMode, R::AutoResetMode),
+    click(kDualCapacity, R::DirectDualCapacity),
+    click(kPttIdDisplay, R::PttIdDisplay),
+    field(kStepFreq, R::StepFreq),
+    field(kDmrId, R::DmrId, kShowSync),
+    field(kAprsReportMode, R::AprsReportMode),
+    zeroAbove(kAprsChannel, R::AprsReportChannel, 7),
+    zeroAbove(kAprsFreq, R::AnalogAprsReportFreq, 8),
+    field(kOffsetDirection, R::OffsetDirection),
+    special(kOffsetFreq, Notice::KillFocus, kReload),
+};
+
+bool fits(BitField f, int value) {
+    return value >= 0 && static_cast<unsigned>(value) <= lowMask(f.width);
+}
+
+}  // namespace
+
+std::span<const DchHandler> DchHandlers() {
+    return kHandlers;
+}
+
+const DchHandler* FindDchHandler(int control, Notice notice) {
+    for (const DchHandler& h : kHandlers)
+        if (h.control == control && h.notice == notice) return &h;
+    return nullptr;
+}
+
+AfterSteps CommitChannelPosition(CDMRDoc& doc, int ch, int control, int position) {
+    const DchHandler* h = FindDchHandler(control, Notice::SelChange);
+    if (!h) h = FindDchHandler(control, Notice::Clicked);
+    if (!h) return kAfterNothing;
+    if (position < 0) return kAfterShow;  // no selection: nothing to store
+    switch (h->store) {
+        case Store::Field:
+            if (!fits(h->field, position)) return kAfterShow;
+            doc.setChannelBits(ch, h->field, position);
+            break;
+        case Store::Flag:
+            doc.setChannelBits(ch, h->field, position > 0 ? 1 : 0);
+            break;
+        case Store::ZeroAbove:
+            doc.setChannelBits(ch, h->field, position > h->max ? 0 : position);
+            break;
+        case Store::Special:
+            switch (control) {
+                case kChannelType:
+                    doc.SetChannelType(ch, position);
+                    break;
+                case kTalkAroundStatus:
+                    doc.SetChannelTalkAroundStatus(ch, position != 0 ? 2 : 0);
+                    break;
+                case kSignalingType:
+                    if (!fits(R::SignalingType, position)) return kAfterShow;
+                    CommitSignalingType(doc, ch, position);
+                    break;
+                default:
+                    return kAfterNothing;
+            }
+            break;
+    }
+    return h->after;
+}
+
+NameCommit CommitChannelName(CDMRDoc& doc, int ch, std::string_view text,
+                             ChannelEditorContext& ctx) {
+    if (!channelNameAddress(ch)) return NameCommit::Ignored;
+    // Compare what the name field would hold. An empty text stands for the channel's default
+    // name, which is unique by construction, so it needs no comparison.
+    const std::string_view kept = text.substr(0, gbk::wholeCharPrefix(text, kChannelNameSize));
+    if (!kept.empty()) {
+        for (int k = 0; k < doc.channelCount(); ++k) {
+            if (k != ch && doc.GetChannelName(k) == kept) return NameCommit::Exists;
+        }
+    }
+    ctx.SetChannelName(ch, text);
+    return NameCommit::Stored;
+}
+
+void CommitChannelFreq(CDMRDoc& doc, int ch, bool receive, std::string_view text) {
+    std::string t(text);
+    if (const int result = doc.CheckFreqText(t); result != 0) t = doc.FormatBandLimit(result);
+    if (t.empty()) {
+        const BandLimits& limits = doc.bandLimits();
+        t = formatFreqUnits(ch >= VFO_B_INDEX ? limits.vhfLow : limits.uhfLow);
+    }
+    doc.SetChannelFreqText(ch, receive, t);
+}
+
+void CommitOffsetFreq(CDMRDoc& doc, int ch, std::string_view text) {
+    std::string t(text);
+    if (const int result = CheckOffsetText(t); result != 0) t = FormatOffsetLimit(result);
+    if (t.empty()) t = "0.00000";
+    doc.SetChannelOffsetFreqText(ch, t);
+}
+
+void CommitDecodeTone(CDMRDoc& doc, int ch, std::string_view text) {
+    const bool hadNeither =
+        doc.FormatToneWord(ch, true).empty() && doc.FormatToneWord(ch, false).empty();
+    doc.SetToneText(ch, true, text);
+    if (hadNeither) doc.SetToneText(ch, false, text);
+}
+
+void CommitEncodeTone(CDMRDoc& doc, int ch, std::string_view text) {
+    doc.SetToneText(ch, false, text);
+}
+
+void CommitColorCode(CDMRDoc& doc, int ch, int value) {
+    if (fits(R::ColorCode, value)) doc.setChannelBits(ch, R::ColorCode, value);
+}
+
+void CommitAutoResetTime(CDMRDoc& doc, int ch, int value) {
+    doc.SetChannelAutoResetTime(ch, value);
+}
+
+void CommitCallAnswerTime(CDMRDoc& doc, int ch, int value) {
+    doc.SetChannelCallAnswerTime(ch, value);
+}
+
+void CommitSignalingType(CDMRDoc& doc, int ch, int position) {
+    if (!fits(R::SignalingType, position)) return;
+    if (position != doc.GetChannelSignalingType(ch)) {
+        doc.SetChannelRxSignalingSystem(ch, 0);
+        doc.SetChannelTxSignalingSystem(ch, 0);
+    }
+    doc.setChannelBits(ch, R::SignalingType, position);
+}
+
+void CommitTxContact(CDMRDoc& doc, int ch, int position) {
+    if (position < 0) return;
+    const int slot = position == 0 ? 0 : doc.GetDmrContactIndexEntry(position - 1);
+    doc.SetChannelContact(ch, slot);
+}
+
+void CommitEncryptKey(CDMRDoc& doc, int ch, int keyNumber) {
+    if (fits(R::EncryptKey, keyNumber)) doc.SetChannelEncryptKey(ch, keyNumber);
+}
+
+void CommitMonitorSquelchText(CDMRDoc& doc, int ch, std::string_view text,
+                              ChannelEditorContext& ctx) {
+    for (int n = 0; n < 2; ++n) {
+        if (ctx.GetLangItem("MonitorSquelchMode", n) == text) {
+            doc.SetChannelMonitorSquelchMode(ch, n);
+            return;
+        }
+    }
+}
+
+}  // namespace cw

@@ -1,0 +1,340 @@
+// The channel editor page in the running program: opening it, the selector and the VFOs,
+// following and being followed by the channel list (WM_SYNC_CHANNEL and its sender rule),
+// an update of all views, and the handlers as the user reaches them (lists, check boxes,
+// focus loss of edits and tone boxes, the up-down arrows, the background click).
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "image/channel_editor_rules.h"
+#include "image/channel_record.h"
+#include "image/dmr_doc.h"
+#include "image/embedded_info.h"
+#include "pages/channels/dch_edit_view.h"
+#include "platform/profile.h"
+#include "shell/gui/child_frame.h"
+#include "shell/gui/dmr_app.h"
+#include "shell/gui/edit_combo.h"
+#include "shell/gui/edit_freq.h"
+#include "shell/gui/edit_hy.h"
+#include "shell/gui/edit_span.h"
+#include "shell/gui/main_frame.h"
+#include "shell/gui/message_box.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/page_registry.h"
+#include "shell/gui/page_view.h"
+#include "shell/gui/qt_text.h"
+#include "shell/setting.h"
+#include "support/shell_gui_env.h"
+
+namespace {
+
+using namespace cw;
+using namespace cw::dch;
+using cw::theApp;
+using R = ChannelRecord;
+
+// Stands in for the channel list page (2): records where WM_SYNC_CHANNEL moves it.
+constexpr ControlSpec kListProbeControls[] = {
+    {7101, ControlKind::Label, 0, 0, {8, 8, 200, 20}, "list"},
+};
+constexpr DialogTemplate kListProbeTemplate{7100, "", 220, 40, kListProbeControls};
+std::vector<int> g_listSynced;
+std::map<int, int> g_reloads;
+
+class ListProbe : public CPageView {
+  public:
+    ListProbe() : CPageView(kListProbeTemplate) {}
+    void OnSyncChannel(int channel) override { g_listSynced.push_back(channel); }
+    void Reload() { ++g_reloads[page()]; }
+};
+
+void pump() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class ChannelEditorPage : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::shellQtApp();
+        g_listSynced.clear();
+        g_reloads.clear();
+        profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+        ASSERT_TRUE(theApp.InitInstance({}));
+        QTest::qWait(15);
+        pump();
+        // The channel list and the pages the editor refreshes, as probes.
+        for (int page : {2, 4, 18, 21}) RegisterPage<ListProbe>(page, &ListProbe::Reload);
+        CDMRDoc& d = doc();
+        setU16le(d.at(kChannelCountAt), 5);
+        for (int i = 0; i < 5; ++i) d.SetChannelName(i, "");
+        d.storeChannelName(2, "Depot");
+    }
+    void TearDown() override { theApp.ExitInstance(); }
+
+    CDMRDoc& doc() { return *GetDoc(); }
+    CPageView* open(int page) {
+        PostOpenPage(page);
+        pump();
+        CChildFrame* f = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+        return f ? f->view() : nullptr;
+    }
+    CDchEditView* editor() {
+        if (!editor_) editor_ = dynamic_cast<CDchEditView*>(open(3));
+        return editor_;
+    }
+    template <class T>
+    T* item(int id) {
+        return editor()->form().item<T>(id);
+    }
+    // The user picks an entry of a drop-down list.
+    void choose(int id, int position) {
+        auto* combo = item<QComboBox>(id);
+        combo->setCurrentIndex(position);
+        emit combo->activated(position);
+        pump();
+    }
+    void click(int id) {
+        item<QCheckBox>(id)->click();
+        pump();
+    }
+    // Types into an edit that holds the focus, then moves the focus on (its commit).
+    void typeAndLeave(QWidget* edit, const QString& text) {
+        showActive();
+        edit->setFocus();
+        pump();
+        if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+            line->selectAll();
+            QTest::keyClicks(line, text);
+        } else if (auto* code = qobject_cast<QComboBox*>(edit)) {
+            code->lineEdit()->selectAll();
+            QTest::keyClicks(code->lineEdit(), text);
+        }
+        item<QComboBox>(kSelector)->setFocus();
+        pump();
+    }
+    void showActive() {
+        theApp.mainFrame()->show();
+        theApp.mainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(theApp.mainFrame()));
+    }
+
+    test::ProgramFolder folder_;
+    CDchEditView* editor_ = nullptr;
+};
+
+TEST_F(ChannelEditorPage, OpensOnChannelOneWithTheVfosAfterTheChannels) {
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->currentChannel(), 0);
+    auto* selector = item<QComboBox>(kSelector);
+    ASSERT_EQ(selector->count(), 7);
+    EXPECT_EQ(gbkText(selector->itemText(2)), "3: Depot");
+    EXPECT_EQ(selector->itemText(5), "VFO A");
+    EXPECT_EQ(selector->itemText(6), "VFO B");
+    EXPECT_EQ(selector->currentIndex(), 0);
+    // Language texts are on the form; the hidden controls stay hidden.
+    EXPECT_EQ(item<QLabel>(5003)->text(), "Channel Alias");
+    for (int id : {kAutoScan, kSquelch, kCallAnswerTime, kCallAnswerTimeSpin, kAutoResetMode})
+        EXPECT_FALSE(item<QWidget>(id)->isVisibleTo(editor())) << id;
+}
+
+TEST_F(ChannelEditorPage, SelectorMovesToAVfoAndTheListFollows) {
+    editor();
+    open(2);
+    g_listSynced.clear();
+    choose(kSelector, 6);
+    EXPECT_EQ(editor()->currentChannel(), VFO_B_INDEX);
+    EXPECT_EQ(g_listSynced, std::vector<int>{VFO_B_INDEX});
+    // A VFO has no name and no scan list; its offset and step are open.
+    EXPECT_FALSE(item<QWidget>(kAlias)->isEnabled());
+    EXPECT_EQ(item<CHyEdit>(kAlias)->text(), "");
+    EXPECT_FALSE(item<QWidget>(kScanList)->isEnabled());
+    EXPECT_TRUE(item<QWidget>(kOffsetFreq)->isEnabled());
+    EXPECT_TRUE(item<QWidget>(kStepFreq)->isEnabled());
+    EXPECT_EQ(item<QComboBox>(kSelector)->currentIndex(), 6);
+}
+
+TEST_F(ChannelEditorPage, FollowsTheChannelListButNotItself) {
+    editor();
+    PostSyncChannel(nullptr, 4);  // from the list or the tree
+    pump();
+    EXPECT_EQ(editor()->currentChannel(), 4);
+    EXPECT_EQ(item<QComboBox>(kSelector)->currentIndex(), 4);
+    PostSyncChannel(nullptr, 9);  // beyond the channel count: ignored
+    pump();
+    EXPECT_EQ(editor()->currentChannel(), 4);
+    PostSyncChannel(editor(), 1);  // the editor's own message does not move it
+    pump();
+    EXPECT_EQ(editor()->currentChannel(), 4);
+}
+
+TEST_F(ChannelEditorPage, AnUpdateOfAllViewsReturnsToChannelOne) {
+    editor();
+    choose(kSelector, 3);
+    ASSERT_EQ(editor()->currentChannel(), 3);
+    UpdateAllViews();
+    pump();
+    EXPECT_EQ(editor()->currentChannel(), 0);
+    EXPECT_EQ(item<QComboBox>(kSelector)->currentIndex(), 0);
+}
+
+TEST_F(ChannelEditorPage, ListChoicesStoreTheirFieldAndSyncOnlyWhatTheListShows) {
+    editor();
+    open(2);
+    choose(kSelector, 1);
+    doc().SetChannelType(1, 1);
+    editor()->LoadPage();
+    g_listSynced.clear();
+
+    doc().channelRecord(1)[8] |= 0x08;  // lone worker: a neighbouring bit of the power
+    choose(kPower, 2);
+    EXPECT_EQ(doc().GetChannelPowerLevel(1), 2);
+    EXPECT_EQ(doc().GetChannelLoneWorker(1), 1);
+    EXPECT_EQ(g_listSynced, std::vector<int>{1});
+
+    g_listSynced.clear();
+    doc().SetChannelType(1, 0);
+    editor()->LoadPage();
+    typeAndLeave(item<CCodeBox>(kEncodeTone), "D023N");
+    EXPECT_EQ(doc().FormatToneWord(1, false), "D023N");
+    EXPECT_TRUE(g_listSynced.empty());
+}
+
+TEST_F(ChannelEditorPage, RxOnlyClosesTheTransmitControlsAndRefreshesTheEmergencyPage) {
+    editor();
+    open(18);
+    g_reloads.clear();
+    doc().SetChannelFreqText(0, true, "400.00000");
+    doc().SetChannelFreqText(0, false, "410.00000");
+    editor()->LoadPage();
+    click(kRxOnly);
+    EXPECT_EQ(doc().GetChannelRxOnly(0), 1);
+    for (int id : {kTxFreq, kPower, kAnalogAdmit, kAlarmAck, kTalkAround})
+        EXPECT_FALSE(item<QWidget>(id)->isEnabled()) << id;
+    EXPECT_TRUE(item<QWidget>(kEncodeTone)->isEnabled());
+    EXPECT_EQ(g_reloads[18], 1);
+}
+
+TEST_F(ChannelEditorPage, DuplicateNameIsRefusedWithAMessageAndTheEditKeepsTheText) {
+    editor();
+    MessageBoxRecorder boxes;
+    const std::string before = doc().GetChannelName(0);
+    typeAndLeave(item<CHyEdit>(kAlias), "Depot");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_NAME_EXIST"));
+    EXPECT_EQ(doc().GetChannelName(0), before);
+    EXPECT_EQ(item<CHyEdit>(kAlias)->text(), "Depot");
+
+    boxes.clear();
+    typeAndLeave(item<CHyEdit>(kAlias), "Roof");
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(doc().GetChannelName(0), "Roof");
+    EXPECT_EQ(gbkText(item<QComboBox>(kSelector)->itemText(0)), "1: Roof");
+}
+
+TEST_F(ChannelEditorPage, AliasTakesTenBytesButShowsALongerStoredName) {
+    editor();
+    doc().storeChannelName(0, "Sixteen chars ok");
+    editor()->LoadPage();
+    EXPECT_EQ(item<CHyEdit>(kAlias)->text(), "Sixteen chars ok");
+    typeAndLeave(item<CHyEdit>(kAlias), "ABCDEFGHIJKLMN");
+    EXPECT_EQ(doc().GetChannelName(0), "ABCDEFGHIJ");
+}
+
+TEST_F(ChannelEditorPage, FrequencyOutsideTheBandsStoresTheBandEdge) {
+    editor();
+    typeAndLeave(item<CFreqEdit>(kRxFreq), "490");
+    EXPECT_EQ(doc().GetChannelFreqText(0, true), "480.00000");
+    EXPECT_EQ(item<CFreqEdit>(kRxFreq)->text(), "480.00000");
+}
+
+TEST_F(ChannelEditorPage, ColorCodeArrowsWrapAround) {
+    editor();
+    doc().SetChannelType(0, 1);
+    doc().setChannelBits(0, R::ColorCode, 15);
+    editor()->LoadPage();
+    emit item<CUpDown>(kColorCodeSpin)->stepped(+1);
+    pump();
+    EXPECT_EQ(doc().GetChannelColorCode(0), 0);
+    EXPECT_EQ(item<CSpanEdit>(kColorCode)->text(), "0");
+    emit item<CUpDown>(kColorCodeSpin)->stepped(-1);
+    pump();
+    EXPECT_EQ(doc().GetChannelColorCode(0), 15);
+}
+
+TEST_F(ChannelEditorPage, EnterCommitsANumberEditAndEscapeRestoresATone) {
+    editor();
+    doc().SetChannelType(0, 1);
+    editor()->LoadPage();
+    showActive();
+    auto* cc = item<CSpanEdit>(kColorCode);
+    cc->setFocus();
+    pump();
+    cc->selectAll();
+    QTest::keyClicks(cc, "7");
+    QTest::keyClick(cc, Qt::Key_Return);
+    pump();
+    EXPECT_EQ(doc().GetChannelColorCode(0), 7);
+
+    doc().SetChannelType(0, 0);
+    doc().SetToneText(0, true, "67.0");
+    editor()->LoadPage();
+    auto* tone = item<CCodeBox>(kDecodeTone);
+    tone->setFocus();
+    pump();
+    tone->lineEdit()->selectAll();
+    QTest::keyClicks(tone->lineEdit(), "D754I");
+    QTest::keyClick(tone->lineEdit(), Qt::Key_Escape);
+    pump();
+    EXPECT_EQ(doc().FormatToneWord(0, true), "67.0");
+    EXPECT_EQ(tone->currentText(), "67.0");
+}
+
+TEST_F(ChannelEditorPage, DtmfListFollowsTheRadiosFeatureBit) {
+    editor();
+    doc().SetFunctionBit(kHasDtmf, false);
+    editor()->LoadPage();
+    EXPECT_FALSE(item<QWidget>(kDtmfSystem)->isVisibleTo(editor()));
+    EXPECT_FALSE(item<QWidget>(kDtmfSystemLabel)->isVisibleTo(editor()));
+    doc().SetFunctionBit(kHasDtmf, true);
+    editor()->LoadPage();
+    EXPECT_TRUE(item<QWidget>(kDtmfSystem)->isVisibleTo(editor()));
+    EXPECT_TRUE(item<QWidget>(kDtmfSystemLabel)->isVisibleTo(editor()));
+}
+
+TEST_F(ChannelEditorPage, BackgroundClickCommitsTheEditThatHoldsTheFocus) {
+    editor();
+    showActive();
+    auto* rx = item<CFreqEdit>(kRxFreq);
+    rx->setFocus();
+    pump();
+    rx->selectAll();
+    QTest::keyClicks(rx, "435.5");
+    QTest::mouseRelease(editor(), Qt::LeftButton, {}, QPoint(880, 8));
+    pump();
+    EXPECT_EQ(doc().GetChannelFreqText(0, true), "435.50000");
+}
+
+TEST_F(ChannelEditorPage, RefreshPageReloadsTheLists) {
+    editor();
+    *doc().at(0xB000) = 2;
+    doc().SetScanListName(1, "Second");
+    RefreshPage(3);
+    auto* scan = item<QComboBox>(kScanList);
+    ASSERT_EQ(scan->count(), 3);
+    EXPECT_EQ(scan->itemText(2), "Second");
+}
+
+}  // namespace
