@@ -140,10 +140,10 @@ bool listNameTaken(CDMRDoc& doc, ListId list, int i, std::string_view text) {
     return false;
 }
 
-NameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text) {
-    if (listNameTaken(doc, list, i, text)) return NameCommit::Duplicate;
+ListNameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text) {
+    if (listNameTaken(doc, list, i, text)) return ListNameCommit::Duplicate;
     doc.setListName(list, i, storedName(list, text));
-    return NameCommit::Stored;
+    return ListNameCommit::Stored;
 }
 
 }  // namespace cw

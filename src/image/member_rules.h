@@ -69,7 +69,7 @@ class MemberList {
     int entry_;
 };
 
-enum class NameCommit { Stored, Duplicate };
+enum class ListNameCommit { Stored, Duplicate };
 
 // True when another entry (0..count-1) than i already has the name the text would be stored
 // as (cut to the name field after its last whole character). An empty text never is: it
@@ -79,6 +79,6 @@ bool listNameTaken(CDMRDoc& doc, ListId list, int i, std::string_view text);
 // Commits an edited name of entry i: refused when the name is taken (listNameTaken);
 // otherwise stored through the list's name setter, an empty text becoming the list's unique
 // default name.
-NameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text);
+ListNameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text);
 
 }  // namespace cw

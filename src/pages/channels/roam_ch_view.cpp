@@ -145,7 +145,7 @@ class RoamChannelBinding : public DocListBinding {
         switch (col) {
             case kName:
                 return commitListName(doc(), ListId::RoamChannels, i, value.text) ==
-                       NameCommit::Stored;
+                       ListNameCommit::Stored;
             case kRx:
             case kTx: {
                 const FreqCommit r = commitRoamChannelFreq(doc(), i, col == kRx, value.text);

@@ -123,7 +123,7 @@ class RoamZoneBinding : public DocListBinding {
     }
     bool commit(int index, int col, const EditValue& value) override {
         if (col != 1 ||
-            commitListName(doc(), ListId::RoamZones, index, value.text) != NameCommit::Stored)
+            commitListName(doc(), ListId::RoamZones, index, value.text) != ListNameCommit::Stored)
             return false;
         view_.ShowCurrent();
         return true;

@@ -212,7 +212,7 @@ class ScanListBinding : public DocListBinding {
     }
     bool commit(int index, int col, const EditValue& value) override {
         if (col != 1 ||
-            commitListName(doc(), ListId::ScanLists, index, value.text) != NameCommit::Stored)
+            commitListName(doc(), ListId::ScanLists, index, value.text) != ListNameCommit::Stored)
             return false;
         view_.ShowCurrent();
         return true;

@@ -129,7 +129,7 @@ class ZoneListBinding : public DocListBinding {
     }
     bool commit(int index, int col, const EditValue& value) override {
         if (col != 1 ||
-            commitListName(doc(), ListId::Zones, index, value.text) != NameCommit::Stored)
+            commitListName(doc(), ListId::Zones, index, value.text) != ListNameCommit::Stored)
             return false;
         view_.ShowCurrent();
         return true;
