@@ -1,0 +1,173 @@
+// The channel CSV file: its texts, the parser and the import worker.
+
+#include "image/channel_csv.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "image/layout.h"
+#include "shell/setting.h"
+
+namespace cw {
+
+namespace {
+
+// The bytes of a cell the parser keeps: a cell ended by a comma (quotes dropped afterwards),
+// and the last cell of a line, ended by its line feed (quotes kept).
+constexpr std::size_t kMaxCommaCell = 2000;
+constexpr std::size_t kMaxLastCell = 1000;
+// How much of the header line must match.
+constexpr std::size_t kHeaderPrefix = 16;
+
+// Text-mode reading: every CR LF pair becomes LF; a CR on its own stays.
+std::string textModeBytes(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t p = 0; p < raw.size(); ++p) {
+        if (raw[p] == '\r' && p + 1 < raw.size() && raw[p + 1] == '\n') continue;
+        out.push_back(raw[p]);
+    }
+    return out;
+}
+
+std::string withoutQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '"') out.push_back(c);
+    return out;
+}
+
+bool isLeadDigit(char c) {
+    return c >= '1' && c <= '9';
+}
+
+}  // namespace
+
+// --- the file's texts ------------------------------------------------------------------------
+
+std::string channelCsvHeaderLine(const CSetting& setting) {
+    std::string line;
+    for (int n = 0;; ++n) {
+        std::string entry = setting.GetLangItem("Export_List_CH", n);
+        if (entry.empty()) break;
+        line += entry;
+        line += ',';
+    }
+    line += '\n';
+    return line;
+}
+
+std::string defaultChannelCsvName(const CSetting& setting, const std::tm& localTime) {
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
+    return setting.GetLangString("IDS_DCH_ALIAS") + "-" + stamp + ".csv";
+}
+
+bool isChannelCsvFileName(std::string_view fileName) {
+    constexpr std::string_view kExt = ".csv";
+    return fileName.size() > kExt.size() && fileName.ends_with(kExt);
+}
+
+// --- import ----------------------------------------------------------------------------------
+
+ChannelCsvParse parseChannelCsv(std::string_view fileBytes, std::string_view headerLine) {
+    ChannelCsvParse result;
+    const std::string data = textModeBytes(fileBytes);
+
+    // Only the start of the header counts; a header shorter than that is compared whole, and
+    // a file shorter than what is compared cannot match.
+    const std::size_t prefix = std::min(kHeaderPrefix, headerLine.size());
+    if (data.size() < prefix || data.compare(0, prefix, headerLine.substr(0, prefix)) != 0) {
+        result.status = kImportWrongHeader;
+        return result;
+    }
+
+    // Every line, the header included, goes through the same cell rules; a line counts only
+    // when its first cell is a number from 1 (the header's first cell is a word).
+    std::size_t lineStart = 0;
+    std::size_t cellStart = 0;
+    int cellNo = 0;
+    ChannelCsvLine cells;
+    const std::size_t end = data.size();
+    for (std::size_t p = 0; p <= end; ++p) {
+        // The end of the data ends the last line as its line feed would.
+        const bool lineEnd = p == end || data[p] == '\n';
+        if (!lineEnd && data[p] == ',') {
+            if (cellNo >= kChannelCsvColumns) continue;
+            std::string_view raw(data.data() + cellStart, std::min(p - cellStart, kMaxCommaCell));
+            std::string text = withoutQuotes(raw);
+            if (cellNo == 0 && (text.empty() || !isLeadDigit(text[0]))) continue;
+            cells[static_cast<std::size_t>(cellNo)] = std::move(text);
+            ++cellNo;
+            cellStart = p + 1;
+            continue;
+        }
+        if (!lineEnd) continue;
+        if (cellNo > 0) {
+            if (cellNo < kChannelCsvColumns)
+                cells[static_cast<std::size_t>(cellNo)] =
+                    std::string(data.data() + cellStart, std::min(p - cellStart, kMaxLastCell));
+            result.lines.push_back(std::move(cells));
+            if (result.lines.size() == static_cast<std::size_t>(CHANNEL_CAPACITY)) break;
+        }
+        cells = ChannelCsvLine{};
+        cellNo = 0;
+        lineStart = p + 1;
+        cellStart = lineStart;
+    }
+    result.status = kImportComplete;
+    return result;
+}
+
+ChannelCsvParse readChannelCsv(const std::string& path, std::string_view headerLine) {
+    ChannelCsvParse noFile;
+    noFile.status = kImportNoFile;
+    if (path.empty()) return noFile;
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return noFile;
+    // One byte more than the size, so a file that grew meanwhile is still read to its end
+    // as far as this buffer goes; the parser only needs what is there.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    if (!readFileInto(path, std::span(bytes), got)) return noFile;
+    return parseChannelCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), got),
+                           headerLine);
+}
+
+// --- the worker ------------------------------------------------------------------------------
+
+ChannelCsvImport::~ChannelCsvImport() {
+    join();
+}
+
+void ChannelCsvImport::join() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void ChannelCsvImport::start(std::string path, std::string headerLine) {
+    join();
+    lines_.clear();
+    nStatus.store(kImportRunning, std::memory_order_release);
+    worker_ = std::thread(&ChannelCsvImport::ImportChannelsThreadProc, this, std::move(path),
+                          std::move(headerLine));
+}
+
+void ChannelCsvImport::ImportChannelsThreadProc(ChannelCsvImport* self, std::string path,
+                                                std::string headerLine) {
+    ChannelCsvParse parsed = readChannelCsv(path, headerLine);
+    self->lines_ = std::move(parsed.lines);
+    // Last act: the lines are complete before anyone sees a final status.
+    self->nStatus.store(parsed.status, std::memory_order_release);
+}
+
+std::vector<ChannelCsvLine> ChannelCsvImport::takeLines() {
+    join();
+    return std::move(lines_);
+}
+
+}  // namespace cw
