@@ -21,6 +21,7 @@
 #include "image/config_image.h"
 #include "image/embedded_info.h"
 #include "image/layout.h"
+#include "image/list_spec.h"
 
 namespace cw {
 
@@ -214,6 +215,173 @@ class CDMRDoc {
     void SetOledModel(int entry);
 
     // ====================================== lists ======================================
+    // Every list goes through one generic mechanism driven by the table of list_spec.h
+    // (doc_lists.cpp): record places, counts by their read rules, names with unique default
+    // names, the delete shift. The named operations below are views onto it plus each
+    // record's own fields. Counts never exceed the list's capacity, whatever the image holds.
+
+    std::uint8_t* listRecord(ListId list, int i);
+    const std::uint8_t* listRecord(ListId list, int i) const;
+    // The count by the list's read rule; a rule that repairs writes the repair back.
+    int listCount(ListId list);
+    // Stores a list's stored count (byte, u16 or u32 as the list keeps it); the ZDC1200
+    // contact count goes through SetZdc1200ContactCount. Lists whose count is derived from
+    // maps or records store nothing.
+    void setListCount(ListId list, int count);
+    // The name field as text (a quick text: its text as long as its length byte says).
+    std::string listName(ListId list, int i) const;
+    // Stores the text, cut after the last whole character that fits; an empty text stores
+    // the list's unique default name. Lists without a name field store nothing.
+    void setListName(ListId list, int i, std::string_view text);
+    // The default name that entry i takes when its name is emptied now.
+    std::string uniqueDefaultName(ListId list, int i);
+    // Delete shift: record i := record i + 1, each at its own place (crossing blocks).
+    void copyNextListRecord(ListId list, int i);
+
+    // --- zones, scan lists, roaming (doc_lists_channels.cpp) ---
+    std::string GetZoneName(int i) const;
+    void SetZoneName(int i, std::string_view text);
+    int GetZoneMemberCount(int i);  // outside 1..64 reads as 1 and 1 is written back
+    void SetZoneMemberCount(int i, int n);  // outside 1..64 stores 1
+    int GetZoneMember(int i, int j);  // outside 1..1,024 reads as 1 and 1 is written back
+    void SetZoneMember(int i, int j, int channel);  // outside 1..1,024 stores 1
+    void CopyNextZone(int i);
+    std::string GetScanListName(int i) const;
+    void SetScanListName(int i, std::string_view text);
+    bool IsScanMemberFlagSet(int i, int b) const;
+    std::string GetRoamChannelName(int i) const;
+    void SetRoamChannelName(int i, std::string_view text);
+    std::string GetRoamChannelFreqText(int i, int receive) const;
+    std::string GetRoamZoneName(int i) const;
+    void SetRoamZoneName(int i, std::string_view text);
+
+    // --- DMR contacts and RX group lists (doc_lists_dmr.cpp) ---
+    // Slot map: a clear bit is a used slot.
+    bool isDmrContactSlotUsed(int s) const;
+    void setDmrContactSlotUsed(int s, bool used);
+    int GetDmrContactCount() const;  // used slots; 0 reads as 1
+    void UpdateDmrContactCount();
+    void UpdateDmrContactTypeCounts();
+    void RebuildDmrContactIndex();
+    void RebuildDmrContactIdIndex();
+    int GetDmrContactIndexEntry(int k);  // above 800 rewritten as empty, 0 returned
+    void SetDmrContactIndexEntry(int k, int slotNumber);
+    std::string GetDmrContactName(int s) const;
+    void SetDmrContactName(int s, std::string_view text);
+    std::uint32_t GetDmrContactId(int s) const;
+    void SetDmrContactId(int s, std::uint32_t id);
+    int GetRxGroupListCount() const;
+    std::string GetRxGroupListName(int i) const;
+    void SetRxGroupListName(int i, std::string_view text);
+    int GetRxGroupMemberCount(int i) const;
+    std::uint32_t GetRxGroupMember(int i, int j) const;
+    void SetRxGroupMember(int i, int j, std::uint32_t id);
+
+    // --- quick texts, encryption keys, DMR IDs (doc_lists_digital.cpp) ---
+    std::string GetQuickText(int i) const;
+    void SetQuickText(int i, std::string_view text);
+    int GetEncryptKeyCount() const;
+    std::string GetEncryptKeyName(int i) const;
+    void SetEncryptKeyName(int i, std::string_view text);
+    std::string GetEncryptKeyText(int i, int n) const;
+    int GetDmrIdCount() const;  // 0 or above 250 reads as 1; nothing written
+    void SetDmrIdValue(int i, std::uint32_t id);
+    std::string GetDmrIdName(int i) const;
+    void SetDmrIdName(int i, std::string_view text);
+
+    // --- local contacts (doc_lists_local_contacts.cpp) ---
+    // The count: 0 allowed; only a count above the image's 500,000 places reads as 0 (and 0
+    // is written back); a count above the radio's smaller capacity is kept.
+    int GetLocalContactCount();
+    std::string GetLocalContactName(int i) const;
+    void SetLocalContactName(int i, std::string_view text);
+    std::uint32_t GetLocalContactId(int i) const;
+    void SetLocalContactId(int i, std::uint32_t id);
+    int GetLocalContactCallType(int i) const;
+    void SetLocalContactCallType(int i, int type);
+    int GetLocalContactCallAlert(int i) const;
+    std::string GetLocalContactColumn5Text(int i) const;
+    void SetLocalContactColumn5Text(int i, std::string_view text);
+    std::string GetLocalContactColumnText(int i, int k) const;
+    void SetLocalContactColumnText(int i, int k, std::string_view text);
+    void CopyNextLocalContact(int i);
+    void SwapLocalContacts(int a, int b);
+    void ResortLocalContact(int k);
+
+    // --- DTMF, phone list, ZDC1200 (doc_lists_dtmf_zdc1200.cpp) ---
+    std::string GetDtmfSystemName(int i) const;
+    void SetDtmfSystemName(int i, std::string_view text);
+    std::string GetDtmfBotCodeText(int i) const;
+    std::string GetDtmfEotCodeText(int i) const;
+    std::string GetPhoneEntryName(int i) const;
+    void SetPhoneEntryName(int i, std::string_view text);
+    std::string GetPhoneNumberText(int i) const;
+    std::string GetZdc1200SystemName(int i) const;
+    void SetZdc1200SystemName(int i, std::string_view text);
+    std::string GetZdc1200PrimaryIdText(int i) const;
+    void SetZdc1200PrimaryIdText(int i, std::string_view text);
+    std::string GetZdc1200GroupIdText(int i) const;
+    void SetZdc1200GroupIdText(int i, std::string_view text);
+    void SetZdc1200ContactCount(int n);
+    std::string GetZdc1200ContactName(int i) const;
+    void SetZdc1200ContactName(int i, std::string_view text);
+    std::string GetZdc1200ContactIdText(int i) const;
+    void SetZdc1200ContactIdText(int i, std::string_view text);
+
+    // --- 2-tone and 5-tone (doc_lists_tones.cpp) ---
+    std::string GetTwoToneSystemName(int i) const;
+    void SetTwoToneSystemName(int i, std::string_view text);
+    std::string GetTwoToneListName(int i) const;
+    void SetTwoToneListName(int i, std::string_view text);
+    std::string GetFiveToneSequenceCodeText(int i) const;
+    std::string GetAddressRangeMinText(int k) const;
+    std::string GetAddressRangeMaxText(int k) const;
+    std::string GetStatusRangeMinText(int k) const;
+    std::string GetStatusRangeMaxText(int k) const;
+    std::string GetFiveToneDecodeCodeText(int d, int q) const;
+    int GetFiveToneDecodeCodeLength(int d, int q) const;
+    std::string GetFiveToneContactName(int i) const;
+    void SetFiveToneContactName(int i, std::string_view text);
+    std::string GetFiveToneContactCodeText(int i) const;
+    bool SetFiveToneContactCodeText(int i, std::string_view text);  // false: refused, unchanged
+    void CopyNextFiveToneContact(int i);
+    std::string GetFiveToneStatusName(int i) const;
+    void SetFiveToneStatusName(int i, std::string_view text);
+    std::string GetFiveToneStatusCodeText(int i) const;
+    bool SetFiveToneStatusCodeText(int i, std::string_view text);  // false: refused, unchanged
+    void CopyNextFiveToneStatus(int i);
+    void ApplyFiveToneStandard(int s, int u);
+
+    // --- radio settings records (doc_lists_radio.cpp) ---
+    void SetRadioId(std::uint32_t id);
+    void SetServiceRadioId(std::int64_t id);
+    void SetMinRadioId(std::uint32_t id);
+    void SetMaxRadioId(std::uint32_t id);
+    std::string GetRadioAlias1Text() const;
+    std::string GetRadioAlias2Text() const;
+    std::string GetRadioAliasText() const;
+    std::string GetRadioPasswordText() const;
+    std::string GetWritePasswordText() const;
+    std::string GetReadPasswordText() const;
+    int IsKeyFunctionAllowed(int k, int c) const;
+    void SetOneTouchContact(int i, int contact);  // outside 0..800 stores 0
+    std::string GetFmChannelName(int i) const;
+    std::string GetAprsLatitudeText() const;
+    std::string GetAprsLongitudeText() const;
+    void SetAprsTargetId(std::int64_t id);
+    std::string GetAprsCallSign() const;
+    std::string GetAprsPath1() const;
+    std::string GetAprsPath2() const;
+    std::string GetAprsToneText() const;
+    void SetAprsToneText(std::string_view text);
+    std::string GetAprsTxFreqText(int k) const;
+    std::string GetAprsDescription() const;
+    std::string GetDmrEmergencyName(int i) const;
+    void SetDmrEmergencyName(int i, std::string_view text);
+    std::string GetEmergencyName(int i);  // stores the default name of an empty one
+    void SetEmergencyName(int i, std::string_view text);
+    std::string GetEmergencyIdText(int i) const;
+    void SetEmergencyIdText(int i, std::string_view text);
 
     // ====================================== file =======================================
 

@@ -1,0 +1,276 @@
+#pragma once
+// The records of the lists that group channels, the contact lists and the signalling lists:
+// every field's one place inside its record. Where the records lie in the image is layout.h's
+// business; how a list counts and names its entries is list_spec.h's.
+
+#include <array>
+#include <cstdint>
+
+#include "image/byte_view.h"
+
+namespace cw {
+
+// --- zones, scan lists, roaming ------------------------------------------------------------
+
+struct ZoneRecord {
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr std::uint32_t MemberCount = 0x10;  // 1..64
+    static constexpr std::uint32_t Members = 0x11;      // 64 x u16 channel numbers 1..1,024
+    static constexpr int kMaxMembers = 64;
+};
+
+struct ScanListRecord {
+    static constexpr ByteField Name{0x00, 10};
+    static constexpr std::uint32_t MemberCount = 0x0B;  // 1..16, the fixed head included
+    static constexpr BitField CtcssScanMode{0x0C, 0, 4};
+    static constexpr BitField ScanTxMode{0x0C, 4, 4};
+    static constexpr std::uint32_t DwellTime = 0x0D;  // 0.5 s units
+    static constexpr BitField Priority1Kind{0x0E, 0, 4};
+    static constexpr BitField Priority2Kind{0x0E, 4, 4};
+    static constexpr std::uint32_t DesignatedChannel = 0x0F;  // u16
+    static constexpr std::uint32_t Priority1Channel = 0x11;   // u16
+    static constexpr std::uint32_t Priority2Channel = 0x13;   // u16
+    static constexpr BitField ChannelMark{0x15, 0, 1};
+    static constexpr BitField TalkBack{0x15, 1, 1};
+    static constexpr BitField PrioritySweepTime{0x15, 2, 6};
+    static constexpr std::uint32_t MemberFlags = 0x16;  // u16, bit j for member j
+    static constexpr std::uint32_t Members = 0x18;      // 16 x u16
+    static constexpr int kMaxMembers = 16;
+};
+
+struct RoamChannelRecord {
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr ByteField RxFreq{0x10, 4};  // FreqBcd
+    static constexpr ByteField TxFreq{0x14, 4};  // FreqBcd
+    static constexpr BitField ColorCode{0x18, 0, 4};
+    static constexpr BitField SlotOperation{0x19, 0, 4};
+};
+
+struct RoamZoneRecord {
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr std::uint32_t MemberCount = 0x10;  // 1..16
+    static constexpr std::uint32_t Members = 0x11;      // 16 bytes, roaming channels 1..150
+    static constexpr int kMaxMembers = 16;
+};
+
+// --- DMR contacts and RX group lists ---------------------------------------------------------
+
+struct DmrContactRecord {
+    static constexpr ByteField Name{0x02, 12};
+    static constexpr ByteField CallId{0x13, 3};  // u24
+    static constexpr std::uint32_t CallType = 0x16;  // 3 private, 4 group, 5 all call
+};
+
+inline constexpr int kDmrCallPrivate = 3;
+inline constexpr int kDmrCallGroup = 4;
+inline constexpr int kDmrCallAll = 5;
+
+// A display index entry: slot number (1..800, 0 = none) in bits 11-0, the slot's call type
+// in bits 15-12.
+struct DmrContactIndexEntry {
+    static constexpr unsigned kSlotMask = 0x0FFF;
+    static constexpr unsigned kTypeShift = 12;
+};
+
+struct RxGroupRecord {
+    static constexpr ByteField Name{0x00, 10};
+    static constexpr std::uint32_t Members = 0x0B;  // 32 x u24 call IDs; 0 ends the list
+    static constexpr int kMaxMembers = 32;
+};
+
+// --- quick texts, keys, DMR IDs, local contacts ----------------------------------------------
+
+struct QuickTextRecord {
+    static constexpr std::uint32_t Length = 0x00;  // above 128 reads as 128
+    static constexpr ByteField Text{0x01, 128};
+};
+
+struct EncryptKeyRecord {
+    static constexpr std::uint32_t KeyId = 0x00;  // 1..255; 0 ends the list from record 1 on
+    static constexpr ByteField Name{0x01, 10};
+    static constexpr std::uint32_t KeyType = 0x0B;  // 1..3
+    static constexpr ByteField KeyDigits{0x0C, 32};  // up to 64 hex digits, high nibble first
+};
+
+struct DmrIdRecord {
+    static constexpr ByteField Id{0x00, 3};  // u24
+    static constexpr ByteField Name{0x03, 12};
+};
+
+struct LocalContactRecord {
+    static constexpr std::uint32_t kSize = 92;
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr ByteField Id{0x10, 3};  // u24; the all call has 0xFFFFFF
+    static constexpr BitField CallType{0x13, 0, 2};
+    static constexpr BitField CallAlert{0x13, 2, 2};
+    static constexpr ByteField Column5Text{0x14, 8};
+    static constexpr std::uint32_t ColumnTexts = 0x1C;  // 4 x 16 bytes, grid columns 6 to 9
+    static constexpr std::uint32_t kColumnTextWidth = 16;
+    static constexpr int kColumnTextCount = 4;
+};
+
+inline constexpr std::uint32_t kAllCallId = 0xFFFFFF;
+
+// --- DTMF, phone list, ZDC1200 ---------------------------------------------------------------
+
+struct DtmfSystemRecord {
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr std::uint32_t DigitDuration = 0x11;
+    static constexpr std::uint32_t DigitInterval = 0x12;
+    static constexpr std::uint32_t PauseDigitDuration = 0x13;
+    static constexpr std::uint32_t Pretime = 0x14;
+    static constexpr std::uint32_t PttIdPause = 0x15;
+    static constexpr std::uint32_t LiveDialDuration = 0x16;
+    static constexpr BitField PttIdMode{0x1A, 0, 4};
+    static constexpr BitField DeAccessButton{0x1A, 4, 4};
+    static constexpr ByteField BotCode{0x1B, 16};  // DtmfCode
+    static constexpr ByteField EotCode{0x2B, 16};  // DtmfCode
+};
+
+struct PhoneListEntry {
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr ByteField Number{0x11, 16};  // DtmfCode
+};
+
+struct Zdc1200SystemRecord {
+    static constexpr ByteField Name{0x00, 16};
+    static constexpr std::uint32_t PrimaryId = 0x11;  // u16, four digits A-E
+    static constexpr std::uint32_t GroupId = 0x13;    // u16, 0xE then three digits
+    static constexpr std::uint32_t PreCarrierTime = 0x15;
+    static constexpr BitField PttIdType{0x16, 0, 2};
+    static constexpr BitField PttShortBeep{0x16, 2, 1};
+    static constexpr BitField PttIdDecode{0x16, 3, 1};
+    static constexpr std::uint32_t BitSyncLength = 0x17;
+    static constexpr std::uint32_t PauseTime = 0x18;
+};
+
+struct Zdc1200ContactRecord {
+    static constexpr ByteField Name{0x00, 12};
+    static constexpr std::uint32_t ContactId = 0x0D;  // u16, four digits 0-F
+    static constexpr std::uint32_t CallType = 0x10;   // 0..2
+    static constexpr std::uint32_t System = 0x11;     // 1..4
+};
+
+// --- 2-tone and 5-tone -------------------------------------------------------------------------
+
+struct TwoToneSystemRecord {
+    static constexpr ByteField Name{0x00, 32};
+    static constexpr std::uint32_t PreCarrierTime = 0x21;  // 20 ms units
+    static constexpr std::uint32_t FirstToneDuration = 0x22;
+    static constexpr std::uint32_t SecondToneDuration = 0x23;
+    static constexpr std::uint32_t LongToneDuration = 0x24;
+    static constexpr std::uint32_t IntervalTime = 0x25;
+    static constexpr std::uint32_t PoliteWaitTime = 0x26;
+    static constexpr std::uint32_t Tones = 0x27;  // 4 x u16, tenths of a hertz (A to D)
+    static constexpr BitField IdleReply{0x2F, 0, 1};
+    static constexpr std::uint32_t DecodeRows = 0x31;  // 4 x (format, call type, reply bit 0)
+    static constexpr std::uint32_t kDecodeRowSize = 3;
+};
+
+struct TwoToneListEntry {
+    static constexpr ByteField Name{0x00, 32};
+    static constexpr std::uint32_t EncodeFormat = 0x20;
+    static constexpr std::uint32_t System = 0x21;  // 0-based
+    static constexpr std::uint32_t ToneA = 0x22;   // u16 tenths of a hertz
+    static constexpr std::uint32_t ToneB = 0x24;
+};
+
+struct FiveToneSequenceRecord {
+    static constexpr std::uint32_t SignalingType = 0x00;
+    static constexpr std::uint32_t CodeSystem = 0x01;  // 0-based
+    static constexpr std::uint32_t Pretime = 0x02;     // 10 ms units, 14..255
+    static constexpr std::uint32_t FirstToneExtension = 0x03;
+    static constexpr ByteField Code{0x04, 16};  // FiveToneCode
+};
+
+struct FiveToneTelegramRecord {
+    static constexpr std::uint32_t FirstSequence = 0x00;  // 1..32
+    static constexpr std::uint32_t SecondSequence = 0x01;  // 0 none
+    static constexpr std::uint32_t ThirdSequence = 0x02;   // 0 none
+    static constexpr std::uint32_t HoldTime = 0x03;
+    static constexpr BitField AckExpected{0x04, 0, 3};
+    static constexpr BitField Repeat{0x04, 3, 1};
+    static constexpr std::uint32_t CodeSystemType = 0x05;
+};
+
+// A decode definition holds three sequence parts of 20 bytes from +0x04.
+struct FiveToneDecodeRecord {
+    static constexpr std::uint32_t DecodeType = 0x00;  // 0..6
+    static constexpr std::uint32_t AutoAck = 0x01;     // 0 none, 1..16
+    static constexpr BitField AutoResetTimer{0x02, 0, 1};
+    static constexpr BitField CallAnswerTimer{0x02, 1, 1};
+    static constexpr std::uint32_t CodeSystem = 0x03;  // 0-based
+    static constexpr std::uint32_t Parts = 0x04;
+    static constexpr std::uint32_t kPartSize = 20;
+    static constexpr int kPartCount = 3;
+    // Within a part.
+    static constexpr std::uint32_t PartType = 0x00;
+    static constexpr ByteField PartCode{0x01, 17};  // FiveToneCode
+    static constexpr std::uint32_t PartGroupMask = 0x12;  // u16
+};
+
+struct FiveToneAutoAckRecord {
+    static constexpr std::uint32_t Telegram = 0x00;  // 0-based
+    static constexpr std::uint32_t Delay = 0x01;
+    static constexpr BitField ChannelFree{0x02, 0, 1};
+};
+
+struct FiveToneCodeSystemRecord {
+    static constexpr std::uint32_t Type = 0x00;  // 0..8 standards, 9 a user system
+    static constexpr std::uint32_t RepeatTone = 0x01;
+    static constexpr std::uint32_t GroupTone = 0x02;
+};
+
+struct FiveToneUserSystemRecord {
+    static constexpr std::uint32_t ToneDuration = 0x00;  // 10 ms units, 2..255
+    static constexpr std::uint32_t Standard = 0x01;
+    static constexpr std::uint32_t Tones = 0x04;  // 16 x u16 Hz, tones 0-9 then A-F
+    static constexpr int kToneCount = 16;
+};
+
+struct PersonalityRecord {
+    static constexpr std::uint32_t KeyUpMode = 0x00;
+    static constexpr std::uint32_t KeyUpEncodeType = 0x01;
+    static constexpr std::uint32_t KeyUpTelegram = 0x02;   // 1..32
+    static constexpr std::uint32_t DeKeyTelegram = 0x03;   // 0 none
+    static constexpr std::uint32_t CodeSystem = 0x04;      // 0-based
+    static constexpr std::uint32_t DecoderBits = 0x0E;     // u16, bit j = decode definition j
+};
+
+struct FiveToneContactRecord {
+    static constexpr ByteField Name{0x00, 32};
+    static constexpr ByteField Code{0x20, 9};  // FiveToneCode
+};
+
+struct FiveToneStatusRecord {
+    static constexpr ByteField Name{0x00, 32};
+    static constexpr ByteField Code{0x20, 4};  // FiveToneCode
+};
+
+// Multicall: an address group and a status group of the same shape (image offsets).
+struct MulticallSettings {
+    static constexpr std::uint32_t AddressRanges = 0x25436;  // 3 x 19: enable, min 9, max 9
+    static constexpr std::uint32_t kAddressRangeSize = 19;
+    static constexpr std::uint32_t kAddressCodeWidth = 9;
+    static constexpr std::uint32_t StatusRanges = 0x25475;  // 3 x 9: enable, min 4, max 4
+    static constexpr std::uint32_t kStatusRangeSize = 9;
+    static constexpr std::uint32_t kStatusCodeWidth = 4;
+    static constexpr int kRangeCount = 3;
+};
+
+// The reference 5-tone standards: tone frequencies in Hz for the tones 0-9 and A-F, then the
+// tone duration in 10 ms units. Standards 8 to 19 hold nothing.
+inline constexpr int kFiveToneStandardCount = 20;
+using FiveToneStandard = std::array<std::uint16_t, 17>;
+inline constexpr std::array<FiveToneStandard, kFiveToneStandardCount> FiveToneStandardTable = {{
+    {2400, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 2200, 2800, 810, 970, 885, 2600, 930, 7},
+    {2400, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 2200, 885, 810, 2800, 2600, 970, 930, 7},
+    {2200, 970, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 885, 810, 2600, 2800, 2400, 930, 7},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1610, 1747, 1860, 2400, 930, 2247, 991, 2110, 873, 4},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 2400, 930, 2247, 991, 2110, 873, 7},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 2400, 930, 2247, 991, 2110, 873, 10},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 1055, 930, 2247, 991, 2110, 873, 4},
+    {600, 741, 882, 1023, 1164, 1305, 1446, 1587, 1728, 1869, 2151, 2433, 2010, 2292, 459, 1091, 4},
+}};
+
+}  // namespace cw

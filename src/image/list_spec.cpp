@@ -1,0 +1,164 @@
+#include "image/list_spec.h"
+
+#include <array>
+#include <cassert>
+
+#include "image/layout.h"
+#include "image/list_records.h"
+#include "image/list_settings_records.h"
+
+namespace cw {
+
+namespace {
+
+using C = CountRule;
+using S = NameScope;
+using B = NameBound;
+
+constexpr ByteField kNoName{0, 0};
+
+constexpr DefaultName named(const char* key, int bound, S scope = S::CountedEntries) {
+    DefaultName d;
+    d.key = key;
+    d.bound = bound;
+    d.scope = scope;
+    return d;
+}
+
+constexpr DefaultName ownFirst(DefaultName d) {
+    d.ownNumberFirst = true;
+    return d;
+}
+
+constexpr DefaultName noBlank(DefaultName d) {
+    d.blank = false;
+    return d;
+}
+
+constexpr DefaultName boundBy(DefaultName d, B rule) {
+    d.boundRule = rule;
+    return d;
+}
+
+constexpr DefaultName ownNumberOnly(const char* key) {
+    DefaultName d;
+    d.key = key;
+    d.search = false;
+    return d;
+}
+
+constexpr DefaultName kNoDefault{};
+
+// clang-format off
+constexpr std::array<ListSpec, kListCount> kSpecs = {{
+    {ListId::Zones, "zones", kZoneCapacity, kZoneRecordSize, &zoneAddress,
+     C::RepairedToOne, kZoneCountAt, 1, ZoneRecord::Name, false,
+     ownFirst(named("IDS_Zone", kZoneCapacity))},
+    {ListId::ScanLists, "scan lists", kScanListCapacity, kScanListRecordSize, &scanListAddress,
+     C::RepairedToOne, kScanListCountAt, 1, ScanListRecord::Name, false,
+     noBlank(named("IDS_SCANLIST", kScanListCapacity))},
+    {ListId::RoamChannels, "roaming channels", kRoamChannelCapacity, kRoamChannelRecordSize,
+     &roamChannelAddress, C::RepairedToOne, kRoamChannelCountAt, 1, RoamChannelRecord::Name,
+     false, named("IDS_RoamCH_ALIAS", kRoamChannelCapacity)},
+    {ListId::RoamZones, "roaming zones", kRoamZoneCapacity, kRoamZoneRecordSize,
+     &roamZoneAddress, C::RepairedToOne, kRoamZoneCountAt, 1, RoamZoneRecord::Name, false,
+     named("IDS_RoamZone", kRoamZoneCapacity)},
+    {ListId::DmrContacts, "DMR contacts", kDmrContactCapacity, kDmrContactRecordSize,
+     &dmrContactAddress, C::SlotMap, kDmrContactSlotMapAt, 0, DmrContactRecord::Name, false,
+     named("IDS_DMRCONTACT", kDmrContactCapacity, S::UsedSlots)},
+    {ListId::RxGroupLists, "RX group lists", kRxGroupCapacity, kRxGroupRecordSize,
+     &rxGroupAddress, C::UsedMap, kRxGroupUsedMapAt, 0, RxGroupRecord::Name, false,
+     named("IDS_RXGROUP", kRxGroupCapacity)},
+    {ListId::QuickTexts, "quick texts", kQuickTextCapacity, kQuickTextRecordSize,
+     &quickTextAddress, C::RepairedToOne, kQuickTextCountAt, 1, QuickTextRecord::Text, true,
+     named("IDS_MESSAGE", kQuickTextCapacity)},
+    {ListId::EncryptKeys, "encryption keys", kEncryptKeyCapacity, kEncryptKeyRecordSize,
+     &encryptKeyAddress, C::KeyIds, 0, 0, EncryptKeyRecord::Name, false,
+     boundBy(named("IDS_ENCRYPTKEY", 0), B::ListCount)},
+    {ListId::LocalContacts, "local contacts", kLocalContactMax, kLocalContactRecordSize,
+     &localContactAddress, C::LocalContacts, kLocalContactCountAt, 4, LocalContactRecord::Name,
+     false, ownFirst(boundBy(named("IDS_LCONTACT", 0), B::RadioCapacity))},
+    {ListId::DmrIds, "DMR IDs", kDmrIdCapacity, kDmrIdRecordSize, &dmrIdAddress,
+     C::ReadAsOne, kDmrIdCountAt, 1, DmrIdRecord::Name, false,
+     boundBy(named("IDS_Radio", 0), B::ListCount)},
+    {ListId::DtmfSystems, "DTMF systems", kDtmfSystemCapacity, kDtmfSystemRecordSize,
+     &dtmfSystemAddress, C::RepairedToOne, kDtmfSystemCountAt, 1, DtmfSystemRecord::Name, false,
+     named("IDS_PHONE_SYSTEM", kDtmfSystemCapacity)},
+    // The phone list page offers up to 256 entries; the names are still only compared with
+    // the entries the block holds.
+    {ListId::PhoneList, "phone list", kPhoneListCapacity, kPhoneListRecordSize,
+     &phoneListAddress, C::ZeroRepaired, kPhoneListCountAt, 1, PhoneListEntry::Name, false,
+     named("IDS_PHONE_LIST", 256)},
+    {ListId::Zdc1200Systems, "ZDC1200 systems", kZdc1200SystemCapacity,
+     kZdc1200SystemRecordSize, &zdc1200SystemAddress, C::RepairedToOne, kZdc1200SystemCountAt,
+     1, Zdc1200SystemRecord::Name, false,
+     named("IDS_ZDC1200SYSTEM", kZdc1200SystemCapacity)},
+    {ListId::Zdc1200Contacts, "ZDC1200 contacts", kZdc1200ContactCapacity,
+     kZdc1200ContactRecordSize, &zdc1200ContactAddress, C::Zdc1200Contacts,
+     kZdc1200ContactCountAt, 2, Zdc1200ContactRecord::Name, false,
+     named("IDS_ZDC1200CONTACT", kZdc1200ContactCapacity)},
+    {ListId::DmrEmergencySystems, "DMR emergency systems", kDmrEmergencyCapacity,
+     kDmrEmergencyRecordSize, &dmrEmergencyAddress, C::RepairedToOne, kDmrEmergencyCountAt, 1,
+     DmrEmergencySystem::Name, false,
+     named("IDS_DMREMERGENCY", kDmrEmergencyCapacity, S::AllRecords)},
+    {ListId::AnalogEmergencySystems, "analog emergency systems", kAnalogEmergencyCapacity,
+     kAnalogEmergencyRecordSize, &analogEmergencyAddress, C::Fixed, 0, 0,
+     AnalogEmergencySystem::Name, false, ownNumberOnly("IDS_EMERGENCY")},
+    {ListId::TwoToneSystems, "2-tone systems", kTwoToneSystemCapacity, kTwoToneSystemRecordSize,
+     &twoToneSystemAddress, C::AsStored, kTwoToneSystemCountAt, 1, TwoToneSystemRecord::Name,
+     false, named("IDS_2TSYSTEM", kTwoToneSystemCapacity)},
+    {ListId::TwoToneList, "2-tone list", kTwoToneListCapacity, kTwoToneListRecordSize,
+     &twoToneListAddress, C::AsStored, kTwoToneListCountAt, 1, TwoToneListEntry::Name, false,
+     named("IDS_2TLIST", kTwoToneListCapacity)},
+    {ListId::Personalities, "personalities", kPersonalityCapacity, kPersonalityRecordSize,
+     &personalityAddress, C::AsStored, kPersonalityCountAt, 1, kNoName, false, kNoDefault},
+    {ListId::FiveToneSequences, "5-tone sequences", kFiveToneSequenceCapacity,
+     kFiveToneSequenceRecordSize, &fiveToneSequenceAddress, C::AsStored,
+     kFiveToneSequenceCountAt, 1, kNoName, false, kNoDefault},
+    {ListId::FiveToneTelegrams, "5-tone telegrams", kFiveToneTelegramCapacity,
+     kFiveToneTelegramRecordSize, &fiveToneTelegramAddress, C::AsStored,
+     kFiveToneTelegramCountAt, 1, kNoName, false, kNoDefault},
+    {ListId::FiveToneDecodes, "5-tone decode definitions", kFiveToneDecodeCapacity,
+     kFiveToneDecodeRecordSize, &fiveToneDecodeAddress, C::AsStored, kFiveToneDecodeCountAt, 1,
+     kNoName, false, kNoDefault},
+    {ListId::FiveToneAutoAcks, "5-tone auto-acknowledge", kFiveToneAutoAckCapacity,
+     kFiveToneAutoAckRecordSize, &fiveToneAutoAckAddress, C::AsStored, kFiveToneAutoAckCountAt,
+     1, kNoName, false, kNoDefault},
+    {ListId::FiveToneCodeSystems, "5-tone code systems", kFiveToneCodeSystemCapacity,
+     kFiveToneCodeSystemRecordSize, &fiveToneCodeSystemAddress, C::AsStored,
+     kFiveToneCodeSystemCountAt, 1, kNoName, false, kNoDefault},
+    {ListId::FiveToneUserSystems, "5-tone user systems", kFiveToneUserSystemCapacity,
+     kFiveToneUserSystemRecordSize, &fiveToneUserSystemAddress, C::AsStored,
+     kFiveToneUserSystemCountAt, 1, kNoName, false, kNoDefault},
+    {ListId::FiveToneContacts, "5-tone contacts", kFiveToneContactCapacity,
+     kFiveToneContactRecordSize, &fiveToneContactAddress, C::AsStored, kFiveToneContactCountAt,
+     1, FiveToneContactRecord::Name, false, named("IDS_5TCONTACT", kFiveToneContactCapacity)},
+    {ListId::FiveToneStatus, "5-tone status list", kFiveToneStatusCapacity,
+     kFiveToneStatusRecordSize, &fiveToneStatusAddress, C::AsStored, kFiveToneStatusCountAt, 1,
+     FiveToneStatusRecord::Name, false, named("IDS_5TSTATUS", kFiveToneStatusCapacity)},
+    {ListId::FmChannels, "FM channels", kFmChannelCapacity, kFmChannelRecordSize,
+     &fmChannelAddress, C::Fixed, 0, 0, FmChannelRecord::Name, false, kNoDefault},
+    {ListId::OneTouchCalls, "one-touch calls", kOneTouchCapacity, kOneTouchRecordSize,
+     &oneTouchAddress, C::Fixed, 0, 0, kNoName, false, kNoDefault},
+}};
+// clang-format on
+
+constexpr bool tableInOrder() {
+    for (std::size_t i = 0; i < kSpecs.size(); ++i)
+        if (static_cast<std::size_t>(kSpecs[i].id) != i) return false;
+    return true;
+}
+static_assert(tableInOrder(), "one row per list, in ListId order");
+
+}  // namespace
+
+std::span<const ListSpec> listSpecs() {
+    return kSpecs;
+}
+
+const ListSpec& listSpec(ListId id) {
+    assert(id < ListId::Count);
+    return kSpecs[static_cast<std::size_t>(id)];
+}
+
+}  // namespace cw

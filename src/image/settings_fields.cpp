@@ -1,0 +1,297 @@
+#include "image/settings_fields.h"
+
+#include <algorithm>
+#include <array>
+
+#include "image/byte_view.h"
+#include "image/config_image.h"
+#include "image/list_settings_records.h"
+
+namespace cw {
+
+namespace {
+
+using F = FieldCoding;
+
+constexpr std::uint8_t kOnA5 = 0xA5;
+constexpr unsigned kOnNibble = 0xA;
+constexpr int kMaxZoneNumber = 250;
+
+// --- row makers ------------------------------------------------------------------------------
+
+constexpr SettingsField bitField(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
+                                 std::uint8_t shift, std::uint8_t width, F coding) {
+    SettingsField f{};
+    f.dialog = dialog;
+    f.control = control;
+    f.offset = at;
+    f.shift = shift;
+    f.width = width;
+    f.coding = coding;
+    return f;
+}
+
+constexpr SettingsField flag(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
+                             std::uint8_t bit) {
+    return bitField(dialog, control, at, bit, 1, F::Flag);
+}
+
+constexpr SettingsField byteField(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
+                                  F coding = F::Position) {
+    return bitField(dialog, control, at, 0, 8, coding);
+}
+
+// A number edited with an up-down control: shown = (stored + bias) * unit.
+constexpr SettingsField scaled(std::uint16_t dialog, std::uint16_t control, std::uint16_t upDown,
+                               std::uint32_t at, std::int16_t unit = 1, std::int16_t bias = 0) {
+    SettingsField f = byteField(dialog, control, at, F::Scaled);
+    f.upDown = upDown;
+    f.unit = unit;
+    f.bias = bias;
+    return f;
+}
+
+constexpr SettingsField positionOr(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
+                                   std::uint8_t shift, std::int16_t limit, std::int16_t fallback) {
+    SettingsField f = bitField(dialog, control, at, shift, 4, F::PositionOr);
+    f.limit = limit;
+    f.fallback = fallback;
+    return f;
+}
+
+struct Builder {
+    std::array<SettingsField, 200> rows{};
+    std::size_t n = 0;
+    constexpr void add(const SettingsField& f) { rows[n++] = f; }
+};
+
+// --- the table -------------------------------------------------------------------------------
+
+constexpr Builder buildTable() {
+    Builder t;
+
+    // General parameters.
+    constexpr std::uint16_t P = kParameterDialog;
+    t.add(byteField(P, 1312, 0x5000, F::ZoneNumber));
+    t.add(flag(P, 2137, 0x5002, 0));
+    t.add(bitField(P, 1307, 0x5002, 2, 2, F::Position));  // tail reversal
+    t.add(bitField(P, 1339, 0x5002, 4, 1, F::SetForOne));
+    t.add(flag(P, 4458, 0x5002, 6));  // allow reset
+    t.add(flag(P, 5068, 0x5003, 0));  // disable all LEDs
+    t.add(flag(P, 5208, 0x5003, 1));  // keypad auto lock
+    t.add(bitField(P, 1332, 0x5003, 2, 1, F::SetAboveZero));  // voice or beep tone
+    t.add(bitField(P, 5203, 0x5003, 5, 3, F::Position));      // power save mode
+    t.add(byteField(P, 2174, 0x500C));                         // squelch level
+    t.add(flag(P, 4446, 0x500D, 0));                           // single call match
+    t.add(flag(P, 4448, 0x500D, 1));                           // group call match
+    t.add(bitField(P, 1333, 0x500D, 4, 1, F::SetAboveZero));   // band A frequency/channel
+    t.add(bitField(P, 1337, 0x500D, 5, 1, F::SetAboveZero));   // band B frequency/channel
+    t.add(byteField(P, 1335, 0x500E));                         // dual watch hang time
+    t.add(byteField(P, 5123, 0x500F));                         // time zone
+    t.add(scaled(P, 5210, 5211, 0x5020, 5, 1));                // keypad lock delay, seconds
+    t.add(scaled(P, 4409, 4410, 0x5039, 5));                   // call hold time, tenths
+    t.add(scaled(P, 4412, 4413, 0x503C, 30, 9));               // activation wait, ms
+    t.add(scaled(P, 4415, 4416, 0x503D));                      // activation retransmits
+    t.add(flag(P, 4426, 0x5041, 3));                           // radio alert decode
+    t.add(flag(P, 4442, 0x5041, 4));                           // radio activate decode
+    t.add(flag(P, 4427, 0x5041, 5));                           // radio check decode
+    t.add(flag(P, 4423, 0x5041, 6));                           // radio kill decode
+    t.add(flag(P, 4424, 0x5041, 7));                           // remote monitor decode
+    t.add(byteField(P, 4421, 0x5042));                         // remote monitor time
+    t.add(scaled(P, 4403, 4404, 0x5043, 60, 2));               // transmit preamble, ms
+    t.add(byteField(P, 1621, 0x5044));                         // short message format
+    t.add(bitField(P, 4461, 0x5059, 0, 2, F::Position));       // speaker selection
+    t.add(bitField(P, 4463, 0x5059, 2, 2, F::Position));       // fan control
+    t.add(bitField(P, 4465, 0x5059, 4, 4, F::Position));       // pilot frequency
+    t.add(byteField(P, 4467, 0x505A));                         // automatic power-off
+    t.add(bitField(P, 4469, 0x505B, 0, 1, F::SetAboveZero));   // single band mode
+    t.add(flag(P, 4471, 0x505B, 1));
+    t.add(flag(P, 4473, 0x505B, 2));
+    t.add(bitField(P, 4475, 0x505B, 3, 1, F::SetAboveZero));  // main band mode
+    t.add(bitField(P, 4477, 0x505B, 4, 1, F::SetAboveZero));
+    t.add(flag(P, 4479, 0x505C, 0));  // screen colour red
+    t.add(flag(P, 4481, 0x505C, 1));  // green
+    t.add(flag(P, 4483, 0x505C, 2));  // blue
+    t.add(byteField(P, 1438, 0x5070));                        // backlight
+    t.add(scaled(P, 1440, 1441, 0x5071));                     // backlight time, seconds
+    t.add(byteField(P, 1643, 0x5072));                        // VOX level
+    t.add(scaled(P, 1640, 1641, 0x5073));                     // VOX delay, tenths
+    t.add(flag(P, 1632, 0x5074, 0));                          // VOX on
+    t.add(byteField(P, 5048, 0x5075));                        // transmit time-out
+    t.add(scaled(P, 5050, 5051, 0x5076));                     // time-out pre-alert, seconds
+    t.add(scaled(P, 5053, 5054, 0x5077));                     // time-out re-key, seconds
+    t.add(scaled(P, 5056, 5057, 0x5078));                     // time-out reset, seconds
+    t.add(byteField(P, 1352, RadioSettings::RadioPasswordLock, F::FlagA5));
+    t.add(byteField(P, 1347, RadioSettings::WritePasswordLock, F::FlagA5));
+    t.add(byteField(P, 1351, RadioSettings::ReadPasswordLock, F::FlagA5));
+    t.add(bitField(P, 1336, 0x51AB, 0, 2, F::Position));   // power-on display
+    t.add(bitField(P, 1320, 0x51AB, 2, 1, F::SetForOne));
+    t.add(flag(P, 1316, 0x51AB, 3));
+    t.add(bitField(P, 1322, 0x51AB, 4, 4, F::Position));
+    t.add(byteField(P, 4453, 0x51B0, F::FlagA5));  // user-specified ID at power-on
+    t.add(byteField(P, 4455, 0x51B1, F::FlagA5));  // ID input at power-on
+    t.add(flag(P, 4443, 0x5200, 0));               // GPS on
+    t.add(bitField(P, 4485, 0x5280, 4, 4, F::NibbleA));   // recording on
+    t.add(bitField(P, 4489, 0x5280, 0, 4, F::Position));  // recording selection
+    t.add(byteField(P, 4490, 0x5290));                    // recording delay
+
+    // Alerts.
+    constexpr std::uint16_t A = kAlertDialog;
+    t.add(flag(A, 1407, 0x5050, 7));  // signalling side tone
+    t.add(flag(A, 1408, 0x5050, 6));  // key beep
+    t.add(flag(A, 1410, 0x5050, 5));  // short message alert
+    t.add(flag(A, 1412, 0x5050, 4));  // group call alert
+    t.add(flag(A, 1409, 0x5050, 3));  // private call alert
+    t.add(flag(A, 1445, 0x5050, 2));  // call end tone
+    t.add(flag(A, 1413, 0x5050, 1));  // call out tone
+    t.add(flag(A, 1520, 0x5051, 7));  // voice announcement
+    t.add(flag(A, 1521, 0x5051, 6));  // power-on tone
+    t.add(flag(A, 1523, 0x5051, 4));  // low battery alert
+    // Six alert rows: volume in the high nibble (position 0..5, else 3), tone in the low
+    // nibble (position 0..4, else 0).
+    for (std::uint16_t r = 0; r < 6; ++r) {
+        t.add(positionOr(A, static_cast<std::uint16_t>(1652 + 2 * r), 0x5052u + r, 4, 5, 3));
+        t.add(positionOr(A, static_cast<std::uint16_t>(1653 + 2 * r), 0x5052u + r, 0, 4, 0));
+    }
+    t.add(bitField(A, 1451, 0x5058, 4, 1, F::SetForOne));  // volume level
+    t.add(flag(A, 1443, 0x5080, 0));                        // vibration
+
+    // Radio menu: the reset time, then one check box per menu item, k = control - 1906.
+    constexpr std::uint16_t M = kMenuDialog;
+    t.add(byteField(M, 1902, 0x5110));
+    struct MenuRun {
+        int firstK, lastK;
+        std::uint32_t at;
+        int firstBit;
+    };
+    constexpr MenuRun kMenuRuns[] = {
+        {0, 2, 0x5100, 0},   {3, 3, 0x5102, 0},   {4, 11, 0x5103, 0},  {12, 19, 0x5104, 0},
+        {20, 27, 0x5105, 0}, {28, 28, 0x5106, 0}, {29, 34, 0x5107, 0}, {35, 39, 0x5108, 0},
+        {40, 45, 0x5109, 0}, {46, 49, 0x510A, 0}, {50, 51, 0x510B, 0}, {52, 59, 0x510C, 0},
+        {60, 60, 0x5107, 6},
+    };
+    for (const MenuRun& run : kMenuRuns)
+        for (int k = run.firstK; k <= run.lastK; ++k)
+            t.add(flag(M, static_cast<std::uint16_t>(1906 + k), run.at,
+                       static_cast<std::uint8_t>(run.firstBit + k - run.firstK)));
+
+    // Keys.
+    constexpr std::uint16_t K = kKeyDialog;
+    t.add(byteField(K, 1369, 0x5149));  // keypad default input type
+    for (int k = 0; k < kProgrammableKeyCount; ++k)
+        t.add(byteField(K, static_cast<std::uint16_t>(2824 + k), keyFunctionCodeAddress(k),
+                        F::KeyFunction));
+    t.add(scaled(K, 1252, 1196, 0x5156, 5));  // long press duration, tenths
+
+    // Bluetooth.
+    constexpr std::uint16_t B = kBluetoothDialog;
+    t.add(flag(B, 2031, 0x5170, 0));
+    t.add(byteField(B, 2033, 0x5171));
+    t.add(byteField(B, 2035, 0x5172));
+    t.add(byteField(B, 2037, 0x5173));
+
+    // FM broadcast.
+    constexpr std::uint16_t FM = kFmDialog;
+    t.add(bitField(FM, 2051, 0x5090, 2, 1, F::SetForOne));  // radio mode
+    t.add(bitField(FM, 2053, 0x5090, 4, 1, F::SetForOne));  // step
+    t.add(byteField(FM, 2055, 0x5091));                     // current FM channel
+
+    // Lone worker.
+    constexpr std::uint16_t L = kLoneWorkerDialog;
+    t.add(byteField(L, 1142, 0x8B00, F::ByteBool));
+    t.add(scaled(L, 1144, 1145, 0x8B01));  // response time, minutes
+    t.add(scaled(L, 1147, 1148, 0x8B02));  // reminder time, seconds
+
+    // Man down.
+    constexpr std::uint16_t D = kManDownDialog;
+    t.add(byteField(D, 1500, 0x8B05, F::ByteBool));
+    t.add(scaled(D, 1502, 1503, 0x8B07));  // trigger entry delay, seconds
+    t.add(byteField(D, 1505, 0x8B08));     // trigger exit delay
+    t.add(scaled(D, 1508, 1509, 0x8B09));  // pre-alert time, seconds
+
+    return t;
+}
+
+constexpr Builder kTable = buildTable();
+constexpr std::span<const SettingsField> kFields{kTable.rows.data(), kTable.n};
+
+constexpr bool groupedByDialog() {
+    // A dialog's rows are one run, so settingsFieldsOf can hand out a sub-span.
+    for (std::size_t i = 0; i < kTable.n; ++i)
+        for (std::size_t j = i + 1; j < kTable.n; ++j)
+            if (kTable.rows[j].dialog == kTable.rows[i].dialog && j > i + 1 &&
+                kTable.rows[j - 1].dialog != kTable.rows[i].dialog)
+                return false;
+    return true;
+}
+static_assert(groupedByDialog());
+
+unsigned mask(const SettingsField& f) {
+    return lowMask(f.width);
+}
+
+}  // namespace
+
+std::span<const SettingsField> settingsFields() {
+    return kFields;
+}
+
+std::span<const SettingsField> settingsFieldsOf(std::uint16_t dialog) {
+    const auto first = std::find_if(kFields.begin(), kFields.end(),
+                                    [dialog](const SettingsField& f) { return f.dialog == dialog; });
+    const auto last = std::find_if(first, kFields.end(),
+                                   [dialog](const SettingsField& f) { return f.dialog != dialog; });
+    return {first, last};
+}
+
+const SettingsField* findSettingsField(std::uint16_t dialog, std::uint16_t control) {
+    for (const SettingsField& f : kFields)
+        if (f.dialog == dialog && f.control == control) return &f;
+    return nullptr;
+}
+
+int readSettingsField(const ConfigImage& image, const SettingsField& f) {
+    const std::uint8_t byte = *image.at(f.offset);
+    const unsigned v = bits(byte, f.shift, f.width);
+    switch (f.coding) {
+        case F::FlagA5: return byte == kOnA5;
+        case F::ByteBool: return byte != 0;
+        case F::NibbleA: return v == kOnNibble;
+        case F::ZoneNumber: return static_cast<int>(v) - 1;
+        case F::Scaled: return (static_cast<int>(v) + f.bias) * f.unit;
+        default: return static_cast<int>(v);
+    }
+}
+
+bool writeSettingsField(ConfigImage& image, const SettingsField& f, int value) {
+    std::uint8_t& byte = *image.at(f.offset);
+    const auto store = [&](unsigned v) {
+        byte = withBits(byte, f.shift, f.width, v);
+        return true;
+    };
+    switch (f.coding) {
+        case F::Flag: return store(value != 0 ? 1 : 0);
+        case F::SetAboveZero: return store(value > 0 ? 1 : 0);
+        case F::SetForOne: return store(value == 1 ? 1 : 0);
+        case F::FlagA5: return store(value ? kOnA5 : 0);
+        case F::ByteBool: return store(value ? 1 : 0);
+        case F::NibbleA: return store(value ? kOnNibble : 0);
+        case F::ZoneNumber:
+            if (value < 0) return false;
+            return store(static_cast<unsigned>(std::min(value + 1, kMaxZoneNumber)));
+        case F::PositionOr:
+            return store(static_cast<unsigned>(value >= 0 && value <= f.limit ? value : f.fallback));
+        case F::KeyFunction:
+            return store(static_cast<unsigned>(value >= 0 && value < kKeyFunctionCount ? value : 0));
+        case F::Scaled: {
+            const int stored = value / f.unit - f.bias;
+            return store(static_cast<unsigned>(std::clamp(stored, 0, static_cast<int>(mask(f)))));
+        }
+        case F::Position:
+            if (value < 0 || static_cast<unsigned>(value) > mask(f)) return false;
+            return store(static_cast<unsigned>(value));
+    }
+    return false;
+}
+
+}  // namespace cw
