@@ -1,0 +1,185 @@
+// The serial port through a real pseudo-terminal: raw bytes, line settings, deadlines,
+// writes that the device takes in pieces, and exclusive use.
+
+#include <gtest/gtest.h>
+
+// The kernel's termios2, to read back what the port set (no <termios.h> here).
+#include <asm/termbits.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <numeric>
+#include <thread>
+
+#include "platform/serial_port.h"
+#include "support/lock_holder.h"
+#include "support/pty_pair.h"
+
+namespace cw::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::int64_t msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 t0)
+        .count();
+}
+
+Bytes everyByteValue() {
+    Bytes b(256);
+    std::iota(b.begin(), b.end(), 0);
+    return b;
+}
+
+TEST(SerialPort, EveryByteValuePassesUnchangedBothWays) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort port(pty.slavePath(), 115200);
+    ASSERT_TRUE(port.open());
+    const Bytes all = everyByteValue();  // CR, LF, XON, XOFF, ^C, DEL among them
+
+    pty.send(all);
+    Bytes in(256);
+    EXPECT_EQ(port.read(in.data(), in.size(), 1000), 256u);
+    EXPECT_EQ(in, all);
+
+    EXPECT_EQ(port.write(all.data(), all.size(), 500), 256u);
+    EXPECT_EQ(pty.receive(256, 1000), all);
+}
+
+TEST(SerialPort, AnyBaudRateIsSetThroughTermios2) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    for (int baud : {9600, 115200, 256000, 512000, 921600}) {
+        SCOPED_TRACE(baud);
+        SerialPort port(pty.slavePath(), baud);
+        ASSERT_TRUE(port.open());
+        int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        struct termios2 t {};
+        ASSERT_EQ(::ioctl(fd, TCGETS2, &t), 0);
+        ::close(fd);
+        EXPECT_EQ(t.c_ospeed, static_cast<speed_t>(baud));
+        EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+        EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    }
+}
+
+TEST(SerialPort, ReadReturnsWhatCameWhenItsDeadlinePasses) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort port(pty.slavePath(), 115200);
+    ASSERT_TRUE(port.open());
+    pty.send({1, 2, 3});
+    Bytes in(10);
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.read(in.data(), in.size(), 80), 3u);
+    const auto took = msSince(t0);
+    EXPECT_GE(took, 80);
+    EXPECT_LT(took, 1000);
+
+    // A zero time-out takes what is there and does not wait.
+    pty.send({4, 5});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.read(in.data(), in.size(), 0), 2u);
+    EXPECT_LT(msSince(t0), 50);
+}
+
+TEST(SerialPort, OpeningDropsOldInput) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort port(pty.slavePath(), 115200);
+    ASSERT_TRUE(port.open());
+    pty.send({'o', 'l', 'd'});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(port.open());  // reopen
+    pty.send({'n', 'e', 'w'});
+    Bytes in(3);
+    EXPECT_EQ(port.read(in.data(), 3, 1000), 3u);
+    EXPECT_EQ(in, (Bytes{'n', 'e', 'w'}));
+}
+
+TEST(SerialPort, LongWriteIsCompletedPieceByPiece) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort port(pty.slavePath(), 115200);
+    ASSERT_TRUE(port.open());
+    Bytes big(300 * 1024);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+
+    // Far more than the terminal buffers hold: the port must go on writing as the other
+    // side takes the bytes.
+    Bytes received;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        received = pty.receive(big.size(), 5000);
+    });
+    const std::size_t written = port.write(big.data(), big.size(), 3000);
+    reader.join();
+    EXPECT_EQ(written, big.size());
+    EXPECT_EQ(received, big);
+}
+
+TEST(SerialPort, StalledWriteReportsWhatWasTaken) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort port(pty.slavePath(), 115200);
+    ASSERT_TRUE(port.open());
+    Bytes big(1024 * 1024);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i % 253);
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::size_t written = port.write(big.data(), big.size(), 100);  // nobody reads
+    EXPECT_GE(msSince(t0), 100);
+    ASSERT_GT(written, 0u);
+    ASSERT_LT(written, big.size());
+    // Exactly the reported bytes went out.
+    const Bytes out = pty.receive(big.size(), 300);
+    EXPECT_EQ(out.size(), written);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), big.begin()));
+}
+
+TEST(SerialPort, ExclusiveAgainstAnotherDescriptorAndAnotherProcess) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort first(pty.slavePath(), 115200);
+    SerialPort second(pty.slavePath(), 115200);
+    ASSERT_TRUE(first.open());
+    EXPECT_FALSE(second.open());
+    EXPECT_EQ(second.lastOpenError(), EWOULDBLOCK);
+    first.close();
+    EXPECT_TRUE(second.open());
+    second.close();
+
+    LockHolder other(pty.slavePath());
+    ASSERT_TRUE(other.locked());
+    EXPECT_FALSE(first.open());
+    EXPECT_FALSE(first.isOpen());
+    other.letGo();
+    EXPECT_TRUE(first.open());
+}
+
+TEST(SerialPort, MissingDeviceOrBadRateDoesNotOpen) {
+    SerialPort missing("/nonexistent/ttyUSB9", 115200);
+    EXPECT_FALSE(missing.open());
+    EXPECT_NE(missing.lastOpenError(), 0);
+    Bytes b(1);
+    EXPECT_EQ(missing.write(b.data(), 1, 10), 0u);
+    EXPECT_EQ(missing.read(b.data(), 1, 10), 0u);
+
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    SerialPort zero(pty.slavePath(), 0);
+    EXPECT_FALSE(zero.open());
+}
+
+}  // namespace
+}  // namespace cw::test
