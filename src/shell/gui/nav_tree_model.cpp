@@ -1,5 +1,6 @@
 #include "shell/gui/nav_tree_model.h"
 
+#include "image/layout.h"
 #include "shell/setting.h"
 
 namespace cw {
@@ -22,8 +23,8 @@ struct TargetRow {
 
 // The items that open pages, in the order a click compares them.
 constexpr TargetRow kTargets[] = {
-    {{0, -1}, {1}},         {{1, 0}, {2}},           {{1, 1}, {3, kVfoA}},
-    {{1, 2}, {3, kVfoB}},   {{1, 3}, {3, 0}},        {{2, -1}, {4}},
+    {{0, -1}, {1}},         {{1, 0}, {2}},           {{1, 1}, {3, VFO_A_INDEX}},
+    {{1, 2}, {3, VFO_B_INDEX}},   {{1, 3}, {3, 0}},        {{2, -1}, {4}},
     {{3, 0}, {5}},          {{3, 1}, {6}},           {{3, 2}, {7}},
     {{3, 3}, {8}},          {{3, 4}, {10}},          {{3, 5}, {9}},
     {{3, 6}, {11}},         {{4, 0}, {12}},          {{4, 1}, {13}},

@@ -18,10 +18,6 @@ inline constexpr int kChannelEditorPage = 3;
 inline constexpr int kNetworkPage = 10;
 inline constexpr int kPhoneListPage = 36;
 
-// Channel indexes of the two VFOs in WM_SYNC_CHANNEL.
-inline constexpr int kVfoA = 1024;
-inline constexpr int kVfoB = 1025;
-
 // An entry of the navigation tree's language sections: entry `root` of "TREEMENU_ROOT"
 // (sub < 0) or entry `sub` of "TREEMENU_SUB<root>". root < 0: none.
 struct TreeEntry {
