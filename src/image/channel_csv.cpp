@@ -1,4 +1,4 @@
-// The channel CSV file: its texts, the parser and the import worker.
+// The channel CSV file: its texts, the cells, the export, the parser and the import worker.
 
 #include "image/channel_csv.h"
 
@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <span>
 
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
 #include "image/layout.h"
+#include "image/list_spec.h"
 #include "shell/setting.h"
 
 namespace cw {
@@ -45,6 +48,31 @@ bool isLeadDigit(char c) {
     return c >= '1' && c <= '9';
 }
 
+constexpr const char* kChannelTypeList = "Channel Type";
+constexpr const char* kPowerList = "DCh_PowerLevel";
+constexpr const char* kWideNarrowList = "WN";
+
+std::string langText(const char* key) {
+    return g_Setting.GetLangString(key);
+}
+
+// The DMR contact whose slot number is `contact`, looked up through the name index the way
+// every contact list shows it; an index entry beyond the slots is repaired on the way.
+std::string contactCellText(CDMRDoc& doc, int contact) {
+    if (contact != 0) {
+        const int count = doc.GetDmrContactCount();
+        for (int k = 0; k < count; ++k)
+            if (doc.GetDmrContactIndexEntry(k) == contact)
+                return doc.GetDmrContactName(contact - 1);
+    }
+    return langText("IDS_NONE");
+}
+
+std::string toneCellText(CDMRDoc& doc, int i, bool decode) {
+    std::string tone = doc.FormatToneWord(i, decode);
+    return tone.empty() ? langText("IDS_NONE") : tone;
+}
+
 }  // namespace
 
 // --- the file's texts ------------------------------------------------------------------------
@@ -70,6 +98,71 @@ std::string defaultChannelCsvName(const CSetting& setting, const std::tm& localT
 bool isChannelCsvFileName(std::string_view fileName) {
     constexpr std::string_view kExt = ".csv";
     return fileName.size() > kExt.size() && fileName.ends_with(kExt);
+}
+
+// --- cells and export ----------------------------------------------------------------------
+
+std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
+    switch (column) {
+        case 0:
+            return std::to_string(i + 1);
+        case 1:
+            return doc.GetChannelName(i);
+        case 2:
+            return doc.GetChannelFreqText(i, true);
+        case 3:
+            // An AM receive frequency has no transmit frequency of its own.
+            if (IsAmFreqText(doc.GetChannelFreqText(i, true))) return {};
+            return doc.GetChannelFreqText(i, false);
+        case 4:
+            if (IsAmFreqText(doc.GetChannelFreqText(i, true))) return "AM";
+            return g_Setting.GetLangItem(kChannelTypeList, doc.GetChannelType(i));
+        case 5: {
+            const int n = doc.GetChannelRxGroupList(i);
+            // A stored list beyond the capacity names nothing (the reference repair clears it).
+            if (n == 0 || n > listSpec(ListId::RxGroupLists).capacity) return langText("IDS_NONE");
+            return doc.GetRxGroupListName(n - 1);
+        }
+        case 6:
+            return g_Setting.GetLangItem(kPowerList, doc.GetChannelPowerLevel(i));
+        case 7:
+            return g_Setting.GetLangItem(kWideNarrowList, doc.GetChannelWideNarrow(i));
+        case 8:
+            return toneCellText(doc, i, true);
+        case 9:
+            return toneCellText(doc, i, false);
+        case 10:
+            return contactCellText(doc, doc.GetChannelContact(i));
+        case 11: {
+            const int n = doc.GetChannelDmrId(i);
+            if (n == 0) return langText("IDS_LocalID");
+            if (n > listSpec(ListId::DmrIds).capacity) return {};
+            return doc.GetDmrIdName(n - 1);
+        }
+        default:
+            return {};
+    }
+}
+
+std::string channelCsvText(CDMRDoc& doc) {
+    std::string header = channelCsvHeaderLine(g_Setting);
+    header.pop_back();  // the line end, written as CR LF below
+    std::string out = header + "\r\n";
+    // The count is read anew for every line, with its repair.
+    for (int i = 0; i < doc.channelCount(); ++i) {
+        for (int c = 0; c < kChannelCsvColumns; ++c) {
+            out += GetChannelCellText(doc, c, i);
+            out += ',';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+FileStatus exportChannelCsv(CDMRDoc& doc, const std::string& path) {
+    const std::string text = channelCsvText(doc);
+    return replaceFile(path,
+                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 // --- import ----------------------------------------------------------------------------------

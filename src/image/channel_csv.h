@@ -46,6 +46,20 @@ std::string defaultChannelCsvName(const CSetting& setting, const std::tm& localT
 // character.
 bool isChannelCsvFileName(std::string_view fileName);
 
+// --- cells -------------------------------------------------------------------------------
+
+// The text of cell `column` (0 to 11) of channel i, as the grid shows it. May repair a damaged
+// DMR contact index entry on its way.
+std::string GetChannelCellText(CDMRDoc& doc, int column, int i);
+
+// --- export ------------------------------------------------------------------------------
+
+// The whole file as the export writes it, CR LF line ends.
+std::string channelCsvText(CDMRDoc& doc);
+// Writes channelCsvText to `path` through a temporary file; the old file stays as it was on
+// any failure.
+FileStatus exportChannelCsv(CDMRDoc& doc, const std::string& path);
+
 // --- import ------------------------------------------------------------------------------
 
 // One data line: the cells in column order; the cells a line did not hold are empty.
