@@ -15,7 +15,7 @@ endfunction()
 
 # cw_test(name DIR dir LIBS libs...): one GoogleTest program of every .cpp in tests/<dir>.
 function(cw_test name)
-  cmake_parse_arguments(T "" "DIR" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -26,10 +26,12 @@ function(cw_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(${name} cw_data)
+  # Where the tests find the source tree and the built programs; test_support.cpp also
+  # chooses Qt's offscreen platform before any test runs.
+  target_compile_definitions(${name} PRIVATE CW_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             CW_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "CW_SOURCE_DIR=${CMAKE_SOURCE_DIR};CW_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QT_QPA_PLATFORM=offscreen;${T_ENV}"
-    TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

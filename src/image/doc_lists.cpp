@@ -17,17 +17,26 @@ namespace {
 
 std::uint32_t loadCount(const std::uint8_t* at, int bytes) {
     switch (bytes) {
-        case 1: return at[0];
-        case 2: return u16le(at);
-        default: return u32le(at);
+        case 1:
+            return at[0];
+        case 2:
+            return u16le(at);
+        default:
+            return u32le(at);
     }
 }
 
 void storeCount(std::uint8_t* at, int bytes, std::uint32_t n) {
     switch (bytes) {
-        case 1: at[0] = static_cast<std::uint8_t>(n); break;
-        case 2: setU16le(at, static_cast<std::uint16_t>(n)); break;
-        default: setU32le(at, n); break;
+        case 1:
+            at[0] = static_cast<std::uint8_t>(n);
+            break;
+        case 2:
+            setU16le(at, static_cast<std::uint16_t>(n));
+            break;
+        default:
+            setU32le(at, n);
+            break;
     }
 }
 
@@ -70,11 +79,16 @@ int CDMRDoc::listCount(ListId list) {
     const ListSpec& spec = listSpec(list);
     const auto capacity = static_cast<std::uint32_t>(spec.capacity);
     switch (spec.countRule) {
-        case CountRule::Fixed: return spec.capacity;
-        case CountRule::SlotMap: return GetDmrContactCount();
-        case CountRule::UsedMap: return GetRxGroupListCount();
-        case CountRule::KeyIds: return GetEncryptKeyCount();
-        case CountRule::LocalContacts: return GetLocalContactCount();
+        case CountRule::Fixed:
+            return spec.capacity;
+        case CountRule::SlotMap:
+            return GetDmrContactCount();
+        case CountRule::UsedMap:
+            return GetRxGroupListCount();
+        case CountRule::KeyIds:
+            return GetEncryptKeyCount();
+        case CountRule::LocalContacts:
+            return GetLocalContactCount();
         case CountRule::Zdc1200Contacts: {
             const std::uint32_t n = u16le(image_.at(spec.countAt));
             if (n == 0 || n > capacity) {
@@ -83,7 +97,8 @@ int CDMRDoc::listCount(ListId list) {
             }
             return static_cast<int>(n);
         }
-        default: break;
+        default:
+            break;
     }
     std::uint8_t* at = image_.at(spec.countAt);
     const std::uint32_t n = loadCount(at, spec.countBytes);
@@ -94,7 +109,8 @@ int CDMRDoc::listCount(ListId list) {
                 return 1;
             }
             return static_cast<int>(n);
-        case CountRule::ReadAsOne: return (n == 0 || n > capacity) ? 1 : static_cast<int>(n);
+        case CountRule::ReadAsOne:
+            return (n == 0 || n > capacity) ? 1 : static_cast<int>(n);
         case CountRule::ZeroRepaired:
             if (n == 0) {
                 storeCount(at, spec.countBytes, 1);
@@ -117,8 +133,11 @@ void CDMRDoc::setListCount(ListId list, int count) {
         case CountRule::LocalContacts:
             storeCount(image_.at(spec.countAt), spec.countBytes, n);
             break;
-        case CountRule::Zdc1200Contacts: SetZdc1200ContactCount(count); break;
-        default: break;  // derived from maps or records
+        case CountRule::Zdc1200Contacts:
+            SetZdc1200ContactCount(count);
+            break;
+        default:
+            break;  // derived from maps or records
     }
 }
 

@@ -79,8 +79,8 @@ void CDMRDoc::SetLocalContactColumn5Text(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetLocalContactColumnText(int i, int k) const {
-    return GetFixedText(R::kColumnTextWidth, listRecord(ListId::LocalContacts, i) +
-                                                 R::ColumnTexts + R::kColumnTextWidth * k);
+    return GetFixedText(R::kColumnTextWidth, listRecord(ListId::LocalContacts, i) + R::ColumnTexts +
+                                                 R::kColumnTextWidth * k);
 }
 
 void CDMRDoc::SetLocalContactColumnText(int i, int k, std::string_view text) {

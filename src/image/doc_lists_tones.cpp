@@ -147,17 +147,17 @@ void CDMRDoc::CopyNextFiveToneStatus(int i) {
 void CDMRDoc::ApplyFiveToneStandard(int s, int u) {
     using U = FiveToneUserSystemRecord;
     static constexpr FiveToneStandard kNone{};
-    const FiveToneStandard& standard =
-        (s >= 0 && s < kFiveToneStandardCount) ? FiveToneStandardTable[static_cast<std::size_t>(s)]
-                                               : kNone;
+    const FiveToneStandard& standard = (s >= 0 && s < kFiveToneStandardCount)
+                                           ? FiveToneStandardTable[static_cast<std::size_t>(s)]
+                                           : kNone;
     std::uint8_t* record = listRecord(ListId::FiveToneUserSystems, u);
     int duration = standard[U::kToneCount];
     if (duration < kMinToneDuration || duration > kMaxToneDuration)
         duration = kFallbackToneDuration;
     record[U::ToneDuration] = static_cast<std::uint8_t>(duration);
     for (int k = 0; k < U::kToneCount; ++k) {
-        const int f = std::clamp<int>(standard[static_cast<std::size_t>(k)], kMinUserTone,
-                                      kMaxUserTone);
+        const int f =
+            std::clamp<int>(standard[static_cast<std::size_t>(k)], kMinUserTone, kMaxUserTone);
         setU16le(record + U::Tones + 2u * static_cast<std::uint32_t>(k),
                  static_cast<std::uint16_t>(f));
     }

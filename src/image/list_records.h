@@ -57,7 +57,7 @@ struct RoamZoneRecord {
 
 struct DmrContactRecord {
     static constexpr ByteField Name{0x02, 12};
-    static constexpr ByteField CallId{0x13, 3};  // u24
+    static constexpr ByteField CallId{0x13, 3};      // u24
     static constexpr std::uint32_t CallType = 0x16;  // 3 private, 4 group, 5 all call
 };
 
@@ -88,7 +88,7 @@ struct QuickTextRecord {
 struct EncryptKeyRecord {
     static constexpr std::uint32_t KeyId = 0x00;  // 1..255; 0 ends the list from record 1 on
     static constexpr ByteField Name{0x01, 10};
-    static constexpr std::uint32_t KeyType = 0x0B;  // 1..3
+    static constexpr std::uint32_t KeyType = 0x0B;   // 1..3
     static constexpr ByteField KeyDigits{0x0C, 32};  // up to 64 hex digits, high nibble first
 };
 
@@ -184,7 +184,7 @@ struct FiveToneSequenceRecord {
 };
 
 struct FiveToneTelegramRecord {
-    static constexpr std::uint32_t FirstSequence = 0x00;  // 1..32
+    static constexpr std::uint32_t FirstSequence = 0x00;   // 1..32
     static constexpr std::uint32_t SecondSequence = 0x01;  // 0 none
     static constexpr std::uint32_t ThirdSequence = 0x02;   // 0 none
     static constexpr std::uint32_t HoldTime = 0x03;
@@ -205,7 +205,7 @@ struct FiveToneDecodeRecord {
     static constexpr int kPartCount = 3;
     // Within a part.
     static constexpr std::uint32_t PartType = 0x00;
-    static constexpr ByteField PartCode{0x01, 17};  // FiveToneCode
+    static constexpr ByteField PartCode{0x01, 17};        // FiveToneCode
     static constexpr std::uint32_t PartGroupMask = 0x12;  // u16
 };
 
@@ -231,10 +231,10 @@ struct FiveToneUserSystemRecord {
 struct PersonalityRecord {
     static constexpr std::uint32_t KeyUpMode = 0x00;
     static constexpr std::uint32_t KeyUpEncodeType = 0x01;
-    static constexpr std::uint32_t KeyUpTelegram = 0x02;   // 1..32
-    static constexpr std::uint32_t DeKeyTelegram = 0x03;   // 0 none
-    static constexpr std::uint32_t CodeSystem = 0x04;      // 0-based
-    static constexpr std::uint32_t DecoderBits = 0x0E;     // u16, bit j = decode definition j
+    static constexpr std::uint32_t KeyUpTelegram = 0x02;  // 1..32
+    static constexpr std::uint32_t DeKeyTelegram = 0x03;  // 0 none
+    static constexpr std::uint32_t CodeSystem = 0x04;     // 0-based
+    static constexpr std::uint32_t DecoderBits = 0x0E;    // u16, bit j = decode definition j
 };
 
 struct FiveToneContactRecord {
@@ -266,10 +266,14 @@ inline constexpr std::array<FiveToneStandard, kFiveToneStandardCount> FiveToneSt
     {2400, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 2200, 2800, 810, 970, 885, 2600, 930, 7},
     {2400, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 2200, 885, 810, 2800, 2600, 970, 930, 7},
     {2200, 970, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 885, 810, 2600, 2800, 2400, 930, 7},
-    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1610, 1747, 1860, 2400, 930, 2247, 991, 2110, 873, 4},
-    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 2400, 930, 2247, 991, 2110, 873, 7},
-    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 2400, 930, 2247, 991, 2110, 873, 10},
-    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 1055, 930, 2247, 991, 2110, 873, 4},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1610, 1747, 1860, 2400, 930, 2247, 991, 2110, 873,
+     4},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 2400, 930, 2247, 991, 2110, 873,
+     7},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 2400, 930, 2247, 991, 2110, 873,
+     10},
+    {1981, 1124, 1197, 1275, 1358, 1446, 1540, 1640, 1747, 1860, 1055, 930, 2247, 991, 2110, 873,
+     4},
     {600, 741, 882, 1023, 1164, 1305, 1446, 1587, 1728, 1869, 2151, 2433, 2010, 2292, 459, 1091, 4},
 }};
 

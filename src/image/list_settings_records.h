@@ -12,7 +12,7 @@ namespace cw {
 
 // Settings-block places (image offsets).
 struct RadioSettings {
-    static constexpr std::uint32_t RadioDmrId = 0x5030;  // u32, top byte 0
+    static constexpr std::uint32_t RadioDmrId = 0x5030;   // u32, top byte 0
     static constexpr std::uint32_t RadioAlias1 = 0x5180;  // 16-byte text
     static constexpr std::uint32_t RadioPasswordLock = 0x5190;
     static constexpr std::uint32_t RadioPassword = 0x5191;  // 8-byte text
@@ -35,7 +35,8 @@ inline constexpr int kProgrammableKeyCount = 18;
 inline constexpr int kKeyFunctionCount = 37;  // entries of the language list "KEYFUNC"
 constexpr std::uint32_t keyFunctionCodeAddress(int k) {
     // The long press duration sits between keys 1 and 2.
-    return k < 2 ? 0x5154u + static_cast<std::uint32_t>(k) : 0x5155u + static_cast<std::uint32_t>(k);
+    return k < 2 ? 0x5154u + static_cast<std::uint32_t>(k)
+                 : 0x5155u + static_cast<std::uint32_t>(k);
 }
 
 struct OneTouchEntry {
@@ -52,7 +53,7 @@ struct NetworkSettings {
     static constexpr std::uint32_t SubnetMask = 0x5438;
     static constexpr BitField ForwardToPc{0, 0, 2};  // in byte 0x543C
     static constexpr std::uint32_t ForwardToPcAt = 0x543C;
-    static constexpr std::uint32_t RadioSubnet = 0x5440;  // 1..126, else reads as 10
+    static constexpr std::uint32_t RadioSubnet = 0x5440;     // 1..126, else reads as 10
     static constexpr std::uint32_t ServiceRadioId = 0x5450;  // u24
     static constexpr std::uint32_t ServicePorts = 0x5453;    // 7 x (u16 port, type byte)
     static constexpr std::uint32_t TestInterval = 0x5468;    // u16 seconds
@@ -74,12 +75,12 @@ struct AprsRecord {
     static constexpr std::uint32_t NorthSouth = 0x570C;
     static constexpr ByteField Longitude{0x570D, 9};
     static constexpr std::uint32_t EastWest = 0x5716;
-    static constexpr std::uint32_t TargetId = 0x5718;  // u24
+    static constexpr std::uint32_t TargetId = 0x5718;        // u24
     static constexpr std::uint32_t ReportChannels = 0x571B;  // 8 x u16
     static constexpr ByteField CallSign{0x5730, 8};
     static constexpr ByteField Path1{0x5739, 6};
     static constexpr ByteField Path2{0x5740, 6};
-    static constexpr std::uint32_t Tone = 0x574A;  // ToneWord: low byte first
+    static constexpr std::uint32_t Tone = 0x574A;           // ToneWord: low byte first
     static constexpr std::uint32_t TxFrequencies = 0x5770;  // 8 x FreqBcd
     static constexpr ByteField Description{0x5790, 60};
     static constexpr int kTxFrequencyCount = 8;

@@ -78,8 +78,8 @@ enum class NameBound : std::uint8_t {
 };
 
 struct DefaultName {
-    const char* key = nullptr;  // language key of the text; null: the list stores no name
-    bool blank = true;          // "%s %d"; false: "%s%d"
+    const char* key = nullptr;    // language key of the text; null: the list stores no name
+    bool blank = true;            // "%s %d"; false: "%s%d"
     bool ownNumberFirst = false;  // try the entry's own number i+1 first
     bool search = true;           // false: the own number at once, no comparison
     NameScope scope = NameScope::CountedEntries;

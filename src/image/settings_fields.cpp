@@ -76,61 +76,61 @@ constexpr Builder buildTable() {
     t.add(flag(P, 2137, 0x5002, 0));
     t.add(bitField(P, 1307, 0x5002, 2, 2, F::Position));  // tail reversal
     t.add(bitField(P, 1339, 0x5002, 4, 1, F::SetForOne));
-    t.add(flag(P, 4458, 0x5002, 6));  // allow reset
-    t.add(flag(P, 5068, 0x5003, 0));  // disable all LEDs
-    t.add(flag(P, 5208, 0x5003, 1));  // keypad auto lock
+    t.add(flag(P, 4458, 0x5002, 6));                          // allow reset
+    t.add(flag(P, 5068, 0x5003, 0));                          // disable all LEDs
+    t.add(flag(P, 5208, 0x5003, 1));                          // keypad auto lock
     t.add(bitField(P, 1332, 0x5003, 2, 1, F::SetAboveZero));  // voice or beep tone
     t.add(bitField(P, 5203, 0x5003, 5, 3, F::Position));      // power save mode
-    t.add(byteField(P, 2174, 0x500C));                         // squelch level
-    t.add(flag(P, 4446, 0x500D, 0));                           // single call match
-    t.add(flag(P, 4448, 0x500D, 1));                           // group call match
-    t.add(bitField(P, 1333, 0x500D, 4, 1, F::SetAboveZero));   // band A frequency/channel
-    t.add(bitField(P, 1337, 0x500D, 5, 1, F::SetAboveZero));   // band B frequency/channel
-    t.add(byteField(P, 1335, 0x500E));                         // dual watch hang time
-    t.add(byteField(P, 5123, 0x500F));                         // time zone
-    t.add(scaled(P, 5210, 5211, 0x5020, 5, 1));                // keypad lock delay, seconds
-    t.add(scaled(P, 4409, 4410, 0x5039, 5));                   // call hold time, tenths
-    t.add(scaled(P, 4412, 4413, 0x503C, 30, 9));               // activation wait, ms
-    t.add(scaled(P, 4415, 4416, 0x503D));                      // activation retransmits
-    t.add(flag(P, 4426, 0x5041, 3));                           // radio alert decode
-    t.add(flag(P, 4442, 0x5041, 4));                           // radio activate decode
-    t.add(flag(P, 4427, 0x5041, 5));                           // radio check decode
-    t.add(flag(P, 4423, 0x5041, 6));                           // radio kill decode
-    t.add(flag(P, 4424, 0x5041, 7));                           // remote monitor decode
-    t.add(byteField(P, 4421, 0x5042));                         // remote monitor time
-    t.add(scaled(P, 4403, 4404, 0x5043, 60, 2));               // transmit preamble, ms
-    t.add(byteField(P, 1621, 0x5044));                         // short message format
-    t.add(bitField(P, 4461, 0x5059, 0, 2, F::Position));       // speaker selection
-    t.add(bitField(P, 4463, 0x5059, 2, 2, F::Position));       // fan control
-    t.add(bitField(P, 4465, 0x5059, 4, 4, F::Position));       // pilot frequency
-    t.add(byteField(P, 4467, 0x505A));                         // automatic power-off
-    t.add(bitField(P, 4469, 0x505B, 0, 1, F::SetAboveZero));   // single band mode
+    t.add(byteField(P, 2174, 0x500C));                        // squelch level
+    t.add(flag(P, 4446, 0x500D, 0));                          // single call match
+    t.add(flag(P, 4448, 0x500D, 1));                          // group call match
+    t.add(bitField(P, 1333, 0x500D, 4, 1, F::SetAboveZero));  // band A frequency/channel
+    t.add(bitField(P, 1337, 0x500D, 5, 1, F::SetAboveZero));  // band B frequency/channel
+    t.add(byteField(P, 1335, 0x500E));                        // dual watch hang time
+    t.add(byteField(P, 5123, 0x500F));                        // time zone
+    t.add(scaled(P, 5210, 5211, 0x5020, 5, 1));               // keypad lock delay, seconds
+    t.add(scaled(P, 4409, 4410, 0x5039, 5));                  // call hold time, tenths
+    t.add(scaled(P, 4412, 4413, 0x503C, 30, 9));              // activation wait, ms
+    t.add(scaled(P, 4415, 4416, 0x503D));                     // activation retransmits
+    t.add(flag(P, 4426, 0x5041, 3));                          // radio alert decode
+    t.add(flag(P, 4442, 0x5041, 4));                          // radio activate decode
+    t.add(flag(P, 4427, 0x5041, 5));                          // radio check decode
+    t.add(flag(P, 4423, 0x5041, 6));                          // radio kill decode
+    t.add(flag(P, 4424, 0x5041, 7));                          // remote monitor decode
+    t.add(byteField(P, 4421, 0x5042));                        // remote monitor time
+    t.add(scaled(P, 4403, 4404, 0x5043, 60, 2));              // transmit preamble, ms
+    t.add(byteField(P, 1621, 0x5044));                        // short message format
+    t.add(bitField(P, 4461, 0x5059, 0, 2, F::Position));      // speaker selection
+    t.add(bitField(P, 4463, 0x5059, 2, 2, F::Position));      // fan control
+    t.add(bitField(P, 4465, 0x5059, 4, 4, F::Position));      // pilot frequency
+    t.add(byteField(P, 4467, 0x505A));                        // automatic power-off
+    t.add(bitField(P, 4469, 0x505B, 0, 1, F::SetAboveZero));  // single band mode
     t.add(flag(P, 4471, 0x505B, 1));
     t.add(flag(P, 4473, 0x505B, 2));
     t.add(bitField(P, 4475, 0x505B, 3, 1, F::SetAboveZero));  // main band mode
     t.add(bitField(P, 4477, 0x505B, 4, 1, F::SetAboveZero));
-    t.add(flag(P, 4479, 0x505C, 0));  // screen colour red
-    t.add(flag(P, 4481, 0x505C, 1));  // green
-    t.add(flag(P, 4483, 0x505C, 2));  // blue
-    t.add(byteField(P, 1438, 0x5070));                        // backlight
-    t.add(scaled(P, 1440, 1441, 0x5071));                     // backlight time, seconds
-    t.add(byteField(P, 1643, 0x5072));                        // VOX level
-    t.add(scaled(P, 1640, 1641, 0x5073));                     // VOX delay, tenths
-    t.add(flag(P, 1632, 0x5074, 0));                          // VOX on
-    t.add(byteField(P, 5048, 0x5075));                        // transmit time-out
-    t.add(scaled(P, 5050, 5051, 0x5076));                     // time-out pre-alert, seconds
-    t.add(scaled(P, 5053, 5054, 0x5077));                     // time-out re-key, seconds
-    t.add(scaled(P, 5056, 5057, 0x5078));                     // time-out reset, seconds
+    t.add(flag(P, 4479, 0x505C, 0));       // screen colour red
+    t.add(flag(P, 4481, 0x505C, 1));       // green
+    t.add(flag(P, 4483, 0x505C, 2));       // blue
+    t.add(byteField(P, 1438, 0x5070));     // backlight
+    t.add(scaled(P, 1440, 1441, 0x5071));  // backlight time, seconds
+    t.add(byteField(P, 1643, 0x5072));     // VOX level
+    t.add(scaled(P, 1640, 1641, 0x5073));  // VOX delay, tenths
+    t.add(flag(P, 1632, 0x5074, 0));       // VOX on
+    t.add(byteField(P, 5048, 0x5075));     // transmit time-out
+    t.add(scaled(P, 5050, 5051, 0x5076));  // time-out pre-alert, seconds
+    t.add(scaled(P, 5053, 5054, 0x5077));  // time-out re-key, seconds
+    t.add(scaled(P, 5056, 5057, 0x5078));  // time-out reset, seconds
     t.add(byteField(P, 1352, RadioSettings::RadioPasswordLock, F::FlagA5));
     t.add(byteField(P, 1347, RadioSettings::WritePasswordLock, F::FlagA5));
     t.add(byteField(P, 1351, RadioSettings::ReadPasswordLock, F::FlagA5));
-    t.add(bitField(P, 1336, 0x51AB, 0, 2, F::Position));   // power-on display
+    t.add(bitField(P, 1336, 0x51AB, 0, 2, F::Position));  // power-on display
     t.add(bitField(P, 1320, 0x51AB, 2, 1, F::SetForOne));
     t.add(flag(P, 1316, 0x51AB, 3));
     t.add(bitField(P, 1322, 0x51AB, 4, 4, F::Position));
-    t.add(byteField(P, 4453, 0x51B0, F::FlagA5));  // user-specified ID at power-on
-    t.add(byteField(P, 4455, 0x51B1, F::FlagA5));  // ID input at power-on
-    t.add(flag(P, 4443, 0x5200, 0));               // GPS on
+    t.add(byteField(P, 4453, 0x51B0, F::FlagA5));         // user-specified ID at power-on
+    t.add(byteField(P, 4455, 0x51B1, F::FlagA5));         // ID input at power-on
+    t.add(flag(P, 4443, 0x5200, 0));                      // GPS on
     t.add(bitField(P, 4485, 0x5280, 4, 4, F::NibbleA));   // recording on
     t.add(bitField(P, 4489, 0x5280, 0, 4, F::Position));  // recording selection
     t.add(byteField(P, 4490, 0x5290));                    // recording delay
@@ -154,7 +154,7 @@ constexpr Builder buildTable() {
         t.add(positionOr(A, static_cast<std::uint16_t>(1653 + 2 * r), 0x5052u + r, 0, 4, 0));
     }
     t.add(bitField(A, 1451, 0x5058, 4, 1, F::SetForOne));  // volume level
-    t.add(flag(A, 1443, 0x5080, 0));                        // vibration
+    t.add(flag(A, 1443, 0x5080, 0));                       // vibration
 
     // Radio menu: the reset time, then one check box per menu item, k = control - 1906.
     constexpr std::uint16_t M = kMenuDialog;
@@ -237,8 +237,9 @@ std::span<const SettingsField> settingsFields() {
 }
 
 std::span<const SettingsField> settingsFieldsOf(std::uint16_t dialog) {
-    const auto first = std::find_if(kFields.begin(), kFields.end(),
-                                    [dialog](const SettingsField& f) { return f.dialog == dialog; });
+    const auto first =
+        std::find_if(kFields.begin(), kFields.end(),
+                     [dialog](const SettingsField& f) { return f.dialog == dialog; });
     const auto last = std::find_if(first, kFields.end(),
                                    [dialog](const SettingsField& f) { return f.dialog != dialog; });
     return {first, last};
@@ -254,12 +255,18 @@ int readSettingsField(const ConfigImage& image, const SettingsField& f) {
     const std::uint8_t byte = *image.at(f.offset);
     const unsigned v = bits(byte, f.shift, f.width);
     switch (f.coding) {
-        case F::FlagA5: return byte == kOnA5;
-        case F::ByteBool: return byte != 0;
-        case F::NibbleA: return v == kOnNibble;
-        case F::ZoneNumber: return static_cast<int>(v) - 1;
-        case F::Scaled: return (static_cast<int>(v) + f.bias) * f.unit;
-        default: return static_cast<int>(v);
+        case F::FlagA5:
+            return byte == kOnA5;
+        case F::ByteBool:
+            return byte != 0;
+        case F::NibbleA:
+            return v == kOnNibble;
+        case F::ZoneNumber:
+            return static_cast<int>(v) - 1;
+        case F::Scaled:
+            return (static_cast<int>(v) + f.bias) * f.unit;
+        default:
+            return static_cast<int>(v);
     }
 }
 
@@ -270,19 +277,27 @@ bool writeSettingsField(ConfigImage& image, const SettingsField& f, int value) {
         return true;
     };
     switch (f.coding) {
-        case F::Flag: return store(value != 0 ? 1 : 0);
-        case F::SetAboveZero: return store(value > 0 ? 1 : 0);
-        case F::SetForOne: return store(value == 1 ? 1 : 0);
-        case F::FlagA5: return store(value ? kOnA5 : 0);
-        case F::ByteBool: return store(value ? 1 : 0);
-        case F::NibbleA: return store(value ? kOnNibble : 0);
+        case F::Flag:
+            return store(value != 0 ? 1 : 0);
+        case F::SetAboveZero:
+            return store(value > 0 ? 1 : 0);
+        case F::SetForOne:
+            return store(value == 1 ? 1 : 0);
+        case F::FlagA5:
+            return store(value ? kOnA5 : 0);
+        case F::ByteBool:
+            return store(value ? 1 : 0);
+        case F::NibbleA:
+            return store(value ? kOnNibble : 0);
         case F::ZoneNumber:
             if (value < 0) return false;
             return store(static_cast<unsigned>(std::min(value + 1, kMaxZoneNumber)));
         case F::PositionOr:
-            return store(static_cast<unsigned>(value >= 0 && value <= f.limit ? value : f.fallback));
+            return store(
+                static_cast<unsigned>(value >= 0 && value <= f.limit ? value : f.fallback));
         case F::KeyFunction:
-            return store(static_cast<unsigned>(value >= 0 && value < kKeyFunctionCount ? value : 0));
+            return store(
+                static_cast<unsigned>(value >= 0 && value < kKeyFunctionCount ? value : 0));
         case F::Scaled: {
             const int stored = value / f.unit - f.bias;
             return store(static_cast<unsigned>(std::clamp(stored, 0, static_cast<int>(mask(f)))));

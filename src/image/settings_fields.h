@@ -16,17 +16,17 @@ class ConfigImage;
 // 0-based position in a drop-down list; "checked" is a check box's state (0 or 1); "shown"
 // is the number an up-down edit shows.
 enum class FieldCoding : std::uint8_t {
-    Position,        // the position, as stored
-    Flag,            // one bit, set while checked
-    FlagA5,          // the byte holds 0xA5 while checked, 0 otherwise
-    ByteBool,        // the byte holds 1 while checked, 0 otherwise
-    NibbleA,         // the bits hold 0xA while checked, 0 otherwise
-    SetAboveZero,    // one bit, set for any position above 0
-    SetForOne,       // one bit, set when position 1 is chosen
-    ZoneNumber,      // the zone number: position + 1, limited to 1..250
-    PositionOr,      // position 0..limit; any other value (no selection too) stores `fallback`
-    KeyFunction,     // a KeyFunctionCode: 37 and above store 0
-    Scaled,          // shown = (stored + bias) * unit; stored = shown / unit - bias
+    Position,      // the position, as stored
+    Flag,          // one bit, set while checked
+    FlagA5,        // the byte holds 0xA5 while checked, 0 otherwise
+    ByteBool,      // the byte holds 1 while checked, 0 otherwise
+    NibbleA,       // the bits hold 0xA while checked, 0 otherwise
+    SetAboveZero,  // one bit, set for any position above 0
+    SetForOne,     // one bit, set when position 1 is chosen
+    ZoneNumber,    // the zone number: position + 1, limited to 1..250
+    PositionOr,    // position 0..limit; any other value (no selection too) stores `fallback`
+    KeyFunction,   // a KeyFunctionCode: 37 and above store 0
+    Scaled,        // shown = (stored + bias) * unit; stored = shown / unit - bias
 };
 
 struct SettingsField {

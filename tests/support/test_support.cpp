@@ -8,14 +8,19 @@
 
 namespace cw::test {
 
+namespace {
+// Widgets in tests draw offscreen: CI has no display.
+const bool kOffscreen = [] { return ::setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0; }();
+}  // namespace
+
 std::filesystem::path sourceDir() {
     if (const char* s = std::getenv("CW_SOURCE_DIR")) return s;
-    return std::filesystem::current_path();
+    return CW_TEST_SOURCE_DIR;
 }
 
 std::filesystem::path binDir() {
     if (const char* s = std::getenv("CW_BIN_DIR")) return s;
-    return std::filesystem::current_path() / "bin";
+    return CW_TEST_BIN_DIR;
 }
 
 TempDir::TempDir() {
