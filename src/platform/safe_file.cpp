@@ -28,18 +28,24 @@ int injected(FileStep step) {
 
 const char* stepName(FileStep step) {
     switch (step) {
-    case FileStep::None: return "";
-    case FileStep::Open: return "open";
-    case FileStep::Read: return "read";
-    case FileStep::Write: return "write";
-    case FileStep::Sync: return "sync";
-    case FileStep::Rename: return "rename";
+        case FileStep::None:
+            return "";
+        case FileStep::Open:
+            return "open";
+        case FileStep::Read:
+            return "read";
+        case FileStep::Write:
+            return "write";
+        case FileStep::Sync:
+            return "sync";
+        case FileStep::Rename:
+            return "rename";
     }
     return "";
 }
 
 class Fd {
-public:
+  public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
@@ -53,7 +59,7 @@ public:
         return fd >= 0 ? ::close(fd) : 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -97,7 +103,9 @@ std::string FileStatus::message() const {
     return std::string(stepName(step_)) + ": " + std::strerror(error_);
 }
 
-void setFileFaultHookForTesting(FileFaultHook hook) { faultHook() = std::move(hook); }
+void setFileFaultHookForTesting(FileFaultHook hook) {
+    faultHook() = std::move(hook);
+}
 
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead) {
@@ -143,8 +151,8 @@ FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> da
     std::string tmp;
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                      "." + std::to_string(counter++)))
+        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
+                      std::to_string(counter++)))
                   .string();
         raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) return FileStatus::failure(FileStep::Open, errno);

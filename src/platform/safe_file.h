@@ -20,7 +20,7 @@ enum class FileStep : std::uint8_t { None, Open, Read, Write, Sync, Rename };
 
 // Success, or the step that failed with its errno value.
 class FileStatus {
-public:
+  public:
     FileStatus() = default;
     static FileStatus failure(FileStep step, int error);
 
@@ -31,7 +31,7 @@ public:
     // "write: No space left on device"; empty on success.
     std::string message() const;
 
-private:
+  private:
     FileStep step_ = FileStep::None;
     int error_ = 0;
 };

@@ -27,8 +27,13 @@ std::vector<std::string> strayFiles(const fs::path& dir, const std::string& keep
     return out;
 }
 
+std::string stepName(const ::testing::TestParamInfo<FileStep>& info) {
+    static const char* const names[] = {"none", "open", "read", "write", "sync", "rename"};
+    return names[static_cast<int>(info.param)];
+}
+
 class FaultGuard {
-public:
+  public:
     explicit FaultGuard(FileFaultHook hook) { setFileFaultHookForTesting(std::move(hook)); }
     ~FaultGuard() { setFileFaultHookForTesting({}); }
 };
@@ -77,7 +82,8 @@ TEST_P(SafeFileFault, FailedStepLeavesOldFileAndNoTemp) {
 
 INSTANTIATE_TEST_SUITE_P(EachStep, SafeFileFault,
                          ::testing::Values(FileStep::Open, FileStep::Write, FileStep::Sync,
-                                           FileStep::Rename));
+                                           FileStep::Rename),
+                         stepName);
 
 TEST(SafeFile, ReplaceIntoMissingFolderFails) {
     test::TempDir dir;
