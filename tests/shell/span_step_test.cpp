@@ -35,6 +35,8 @@ SpanSettings settingsOf(const StepCase& c) {
     return s;
 }
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class SpanStep : public testing::TestWithParam<StepCase> {};
 
 TEST_P(SpanStep, GivesValueAndText) {

@@ -11,7 +11,7 @@ class CHyEdit : public CLineEditBase {
     Q_OBJECT
 
   public:
-    explicit CHyEdit(QWidget* parent = nullptr) : CLineEditBase(parent) {}
+    explicit CHyEdit(QWidget* parent = nullptr);
 };
 
 }  // namespace cw
