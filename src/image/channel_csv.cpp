@@ -68,6 +68,26 @@ std::string contactCellText(CDMRDoc& doc, int contact) {
     return langText("IDS_NONE");
 }
 
+// The position of the first item of a language list (items up to the first empty one) equal
+// to the text; 0 when none is.
+int itemPosition(const char* section, std::string_view text) {
+    for (int n = 0;; ++n) {
+        const std::string item = g_Setting.GetLangItem(section, n);
+        if (item.empty()) return 0;
+        if (item == text) return n;
+    }
+}
+
+// The slot number of the first indexed contact named `text`; 0 when none is.
+int contactFromText(CDMRDoc& doc, std::string_view text) {
+    const int count = doc.GetDmrContactCount();
+    for (int k = 0; k < count; ++k) {
+        const int slot = doc.GetDmrContactIndexEntry(k);
+        if (slot != 0 && doc.GetDmrContactName(slot - 1) == text) return slot;
+    }
+    return 0;
+}
+
 std::string toneCellText(CDMRDoc& doc, int i, bool decode) {
     std::string tone = doc.FormatToneWord(i, decode);
     return tone.empty() ? langText("IDS_NONE") : tone;
@@ -141,6 +161,59 @@ std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
         }
         default:
             return {};
+    }
+}
+
+void SetChannelCellText(CDMRDoc& doc, int column, int i, std::string_view text) {
+    switch (column) {
+        case 0:
+            doc.InitChannel(i);
+            break;  // the number itself is not used
+        case 1:
+            doc.SetChannelName(i, text);
+            break;
+        case 2:
+            doc.SetChannelFreqText(i, true, text);
+            break;
+        case 3:
+            doc.SetChannelFreqText(i, false, text);
+            break;
+        case 4:
+            doc.SetChannelType(i, itemPosition(kChannelTypeList, text));
+            break;
+        case 5: {
+            int n = 0;
+            const int count = doc.GetRxGroupListCount();
+            for (int k = 0; k < count && n == 0; ++k)
+                if (doc.GetRxGroupListName(k) == text) n = k + 1;
+            doc.SetChannelRxGroupList(i, n);
+            break;
+        }
+        case 6:
+            doc.SetChannelPowerLevel(i, itemPosition(kPowerList, text));
+            break;
+        case 7:
+            doc.SetChannelWideNarrow(i, itemPosition(kWideNarrowList, text));
+            break;
+        case 8:
+            doc.SetToneText(i, true, text);
+            break;
+        case 9:
+            doc.SetToneText(i, false, text);
+            break;
+        case 10:
+            doc.SetChannelContact(i, contactFromText(doc, text));
+            break;
+        case 11: {
+            int n = 0;
+            const int count = doc.GetDmrIdCount();
+            for (int k = 0; k < count && n == 0; ++k)
+                if (doc.GetDmrIdName(k) == text) n = k + 1;
+            doc.SetChannelDmrId(i, n);
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -232,6 +305,20 @@ ChannelCsvParse readChannelCsv(const std::string& path, std::string_view headerL
                            headerLine);
 }
 
+void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvLine>& lines) {
+    // The lines are stored while the list holds one channel, so an empty name takes the
+    // lowest default name that channel 0 does not carry, as it did when the file was read
+    // straight into the list.
+    doc.setChannelCount(1);
+    int k = 0;
+    for (const ChannelCsvLine& cells : lines) {
+        for (int c = 0; c < kChannelCsvColumns; ++c)
+            SetChannelCellText(doc, c, k, cells[static_cast<std::size_t>(c)]);
+        if (++k == CHANNEL_CAPACITY) break;
+    }
+    doc.setChannelCount(k == 0 ? 1 : k);
+}
+
 // --- the worker ------------------------------------------------------------------------------
 
 ChannelCsvImport::~ChannelCsvImport() {
@@ -256,6 +343,14 @@ void ChannelCsvImport::ImportChannelsThreadProc(ChannelCsvImport* self, std::str
     self->lines_ = std::move(parsed.lines);
     // Last act: the lines are complete before anyone sees a final status.
     self->nStatus.store(parsed.status, std::memory_order_release);
+}
+
+int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import) {
+    const int status = import.status();
+    if (status == kImportRunning) return status;
+    std::vector<ChannelCsvLine> lines = import.takeLines();
+    if (status == kImportComplete) applyChannelCsv(doc, lines);
+    return status;
 }
 
 std::vector<ChannelCsvLine> ChannelCsvImport::takeLines() {

@@ -51,6 +51,9 @@ bool isChannelCsvFileName(std::string_view fileName);
 // The text of cell `column` (0 to 11) of channel i, as the grid shows it. May repair a damaged
 // DMR contact index entry on its way.
 std::string GetChannelCellText(CDMRDoc& doc, int column, int i);
+// Stores a cell read from a file into channel i; cell 0 resets the whole channel. Names are
+// not tested for uniqueness, frequencies not against the bands; texts nothing matches store 0.
+void SetChannelCellText(CDMRDoc& doc, int column, int i, std::string_view text);
 
 // --- export ------------------------------------------------------------------------------
 
@@ -77,6 +80,17 @@ ChannelCsvParse parseChannelCsv(std::string_view fileBytes, std::string_view hea
 // Reads and parses the file at `path`; kImportNoFile when the path is empty or the file is
 // missing or unreadable.
 ChannelCsvParse readChannelCsv(const std::string& path, std::string_view headerLine);
+
+// Replays parsed lines into the document: the channel count is 1 while the lines are stored
+// (so default names are unique only against channel 0), then the number of lines (at least 1).
+void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvLine>& lines);
+
+class ChannelCsvImport;
+
+// The end of an import, on the UI thread: when the worker has finished with kImportComplete
+// its lines replace the channel list; any other outcome leaves the document as it was.
+// Returns the worker's status (kImportRunning while it still runs).
+int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import);
 
 // The import worker and what it shares with the page. The page starts it, polls status()
 // every 20 ms, and on kImportComplete applies takeLines() on the UI thread.
