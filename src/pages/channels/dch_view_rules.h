@@ -45,4 +45,33 @@ ChannelListPaging channelListPaging(int count, int currentChannel);
 // True when the grid must not start an edit in this cell of channel i.
 bool channelCellReadOnly(CDMRDoc& doc, int column, int i);
 
+// --- commits of the in-place editors ---------------------------------------------------------
+// The name's uniqueness is tested by the list page before the commit (ListBinding::nameTaken).
+
+// A frequency cell: a text outside the bands becomes the band edge it crossed. Emptying the
+// receive cell resets the channel (name included) to a new channel on UHF low + 30 MHz with
+// no transmit frequency; emptying the transmit cell stores UHF low. An AM receive frequency
+// empties the transmit frequency. False when nothing was stored (a text with no value).
+bool commitChannelFreq(CDMRDoc& doc, int i, int column, std::string text);
+
+// A tone cell. A decode tone given to a channel without any tone becomes its encode tone too.
+void commitChannelTone(CDMRDoc& doc, int i, int column, std::string_view text);
+
+// The entries the list editor offers for a column, in position order (GBK texts).
+std::vector<std::string> channelChoiceItems(CDMRDoc& doc, int column);
+// Stores list position `selection` (0 and up) of a column's list editor.
+void commitChannelChoice(CDMRDoc& doc, int i, int column, int selection);
+
+// --- Add and Delete --------------------------------------------------------------------------
+
+// Channel `index` (the old count) joins the list as a new channel on UHF low + 30 MHz for
+// both frequencies; the count grows by one.
+void addChannelAt(CDMRDoc& doc, int index);
+// Delete's shift: channel i takes channel i + 1's record, contact word and name.
+void copyNextChannelAll(CDMRDoc& doc, int i);
+// Delete's fix-ups, run while the channel marker names the deleted channel: zone members,
+// DMR emergency revert channels and scan list members; then the freed last place (the
+// new count) gets a new channel's defaults.
+void afterChannelDelete(CDMRDoc& doc);
+
 }  // namespace cw
