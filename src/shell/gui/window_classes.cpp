@@ -1,12 +1,14 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
 // commands. One line per page class (page index, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
+#include "pages/channels/dch_view.h"
 #include "shell/gui/page_registry.h"
 #include "shell/gui/service_dialogs.h"
 
 namespace cw {
 
 void RegisterWindowClasses() {
+    RegisterPage<CDchView>(kChannelListPage, &CDchView::LoadList);
     // Pages, e.g.:
     //   RegisterPage<CDchView>(2, &CDchView::LoadList);
     // Dialogs, e.g.:
