@@ -191,7 +191,7 @@ TEST_F(ChannelCsvImportTest, FailedImportLeavesTheDocumentByteIdentical) {
     auto doc = newDoc();
     doc->setChannelCount(5);
     for (int i = 0; i < 5; ++i) doc->SetChannelName(i, "Keep" + std::to_string(i));
-    const std::vector<std::uint8_t> before(doc->at(0), doc->at(0) + IMAGE_SIZE);
+    const std::size_t before = test::imageDigest(*doc);
 
     test::TempDir dir;
     const std::string wrong = (dir / "wrong.csv").string();
@@ -209,7 +209,7 @@ TEST_F(ChannelCsvImportTest, FailedImportLeavesTheDocumentByteIdentical) {
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_TRUE(status == kImportWrongHeader || status == kImportNoFile) << path;
-        EXPECT_EQ(std::memcmp(before.data(), doc->at(0), IMAGE_SIZE), 0) << path;
+        EXPECT_EQ(test::imageDigest(*doc), before) << path;
     }
 }
 

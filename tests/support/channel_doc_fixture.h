@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "image/dmr_doc.h"
 #include "image/layout.h"
@@ -37,6 +38,12 @@ inline void addChannelReferenceLists(CDMRDoc& doc) {
     *doc.at(kDmrIdCountAt) = 2;
     doc.SetDmrIdName(0, "Home");
     doc.SetDmrIdName(1, "Site2");
+}
+
+// A digest of the whole image, to tell "byte-identical" without copying 46 MB.
+inline std::size_t imageDigest(const CDMRDoc& doc) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(doc.at(0)), IMAGE_SIZE));
 }
 
 }  // namespace cw::test
