@@ -261,7 +261,8 @@ CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
 }
 
 CDchView::~CDchView() {
-    importTimer_.stop();
+    // A page closed during an import waits for its worker and gives the cursor back.
+    if (importRunning()) endImportUi();
     import_.join();
 }
 
