@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
@@ -332,6 +333,7 @@ void ChannelCsvImport::join() {
 void ChannelCsvImport::start(std::string path, std::string headerLine) {
     join();
     lines_.clear();
+    taken_ = false;
     nStatus.store(kImportRunning, std::memory_order_release);
     worker_ = std::thread(&ChannelCsvImport::ImportChannelsThreadProc, this, std::move(path),
                           std::move(headerLine));
@@ -347,7 +349,7 @@ void ChannelCsvImport::ImportChannelsThreadProc(ChannelCsvImport* self, std::str
 
 int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import) {
     const int status = import.status();
-    if (status == kImportRunning) return status;
+    if (status == kImportRunning || import.linesTaken()) return status;
     std::vector<ChannelCsvLine> lines = import.takeLines();
     if (status == kImportComplete) applyChannelCsv(doc, lines);
     return status;
@@ -355,7 +357,8 @@ int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import) {
 
 std::vector<ChannelCsvLine> ChannelCsvImport::takeLines() {
     join();
-    return std::move(lines_);
+    taken_ = true;
+    return std::exchange(lines_, {});
 }
 
 }  // namespace cw

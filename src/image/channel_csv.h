@@ -88,7 +88,7 @@ void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvLine>& lines);
 class ChannelCsvImport;
 
 // The end of an import, on the UI thread: when the worker has finished with kImportComplete
-// its lines replace the channel list; any other outcome leaves the document as it was.
+// its lines replace the channel list, once; any other outcome leaves the document as it was.
 // Returns the worker's status (kImportRunning while it still runs).
 int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import);
 
@@ -107,8 +107,10 @@ class ChannelCsvImport {
     // kImportRunning until the worker has finished.
     int status() const { return nStatus.load(std::memory_order_acquire); }
     bool running() const { return status() == kImportRunning; }
-    // After a final status: joins the worker and hands over its lines.
+    // After a final status: joins the worker and hands over its lines (once; later calls
+    // give nothing).
     std::vector<ChannelCsvLine> takeLines();
+    bool linesTaken() const { return taken_; }
     // Waits for the worker (nothing when none runs).
     void join();
 
@@ -119,6 +121,7 @@ class ChannelCsvImport {
     std::thread worker_;
     std::atomic<int> nStatus{kImportComplete};
     std::vector<ChannelCsvLine> lines_;  // written by the worker before its status
+    bool taken_ = true;                  // nothing to hand over yet; UI thread only
 };
 
 }  // namespace cw

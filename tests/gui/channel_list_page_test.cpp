@@ -42,6 +42,8 @@ class ChannelListPage : public ::testing::Test {
     void SetUp() override {
         test::shellQtApp();
         test::openEnglishLanguage();
+        // As start-up leaves them: no delete under way in any list.
+        g_Setting.DeletedIndexMarker.resetAll();
         doc_ = std::make_unique<CDMRDoc>();
         doc_->InitDefaults();
         test::addChannelReferenceLists(*doc_);

@@ -213,4 +213,24 @@ TEST_F(ChannelCsvImportTest, FailedImportLeavesTheDocumentByteIdentical) {
     }
 }
 
+TEST_F(ChannelCsvImportTest, AFinishedImportIsAppliedOnce) {
+    auto doc = newDoc();
+    test::TempDir dir;
+    const std::string path = (dir / "two.csv").string();
+    test::writeFile(path, header_ + "1,A,430.00000,\r\n2,B,430.00000,\r\n");
+
+    ChannelCsvImport import;
+    doc->setChannelCount(3);
+    EXPECT_EQ(finishChannelCsvImport(*doc, import), kImportComplete);  // never started
+    EXPECT_EQ(doc->channelCount(), 3);
+
+    import.start(path, header_);
+    import.join();
+    EXPECT_EQ(finishChannelCsvImport(*doc, import), kImportComplete);
+    EXPECT_EQ(doc->channelCount(), 2);
+    doc->setChannelCount(5);
+    EXPECT_EQ(finishChannelCsvImport(*doc, import), kImportComplete);
+    EXPECT_EQ(doc->channelCount(), 5);
+}
+
 }  // namespace

@@ -3,12 +3,12 @@
 #include "pages/channels/dch_view_rules.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
-#include "image/list_spec.h"
 #include "shell/setting.h"
 
 namespace cw {
@@ -20,8 +20,8 @@ constexpr int kTypeDigital = 1;
 // A new channel and an emptied receive cell start 30 MHz above the UHF low edge.
 constexpr std::int32_t kNewChannelAboveUhfLow = 3'000'000;
 
-// Items of a language list up to the first empty one.
-std::vector<std::string> langItems(const char* section, int max = 1 << 20) {
+// Items of a language list up to the first empty one (and at most `max` of them).
+std::vector<std::string> langItems(const char* section, int max = INT_MAX) {
     std::vector<std::string> items;
     for (int n = 0; n < max; ++n) {
         std::string item = g_Setting.GetLangItem(section, n);
