@@ -3,6 +3,7 @@
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
 #include "link/gui/rw_dlg.h"
 #include "pages/channels/dch_edit_view.h"
+#include "pages/channels/dch_view.h"
 #include "pages/channels/roam_ch_view.h"
 #include "pages/channels/roam_zone_view.h"
 #include "pages/channels/scan_view.h"
@@ -13,6 +14,7 @@
 namespace cw {
 
 void RegisterWindowClasses() {
+    RegisterPage<CDchView>(kChannelListPage, &CDchView::LoadList);
     RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);

@@ -1,0 +1,329 @@
+// The channel list page: its form, its binding to the channel records and its buttons.
+
+#include "pages/channels/dch_view.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "image/dmr_doc.h"
+#include "image/layout.h"
+#include "pages/channels/dch_view_rules.h"
+#include "shell/gui/edit_combo.h"
+#include "shell/gui/edit_freq.h"
+#include "shell/gui/edit_hy.h"
+#include "shell/gui/grid_ctrl.h"
+#include "shell/gui/list_page.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/page_table.h"
+#include "shell/setting.h"
+
+namespace cw {
+
+namespace {
+
+constexpr int kNameBytes = 16;
+constexpr int kZonePage = 4;
+constexpr int kDmrEmergencyPage = 18;
+constexpr int kScanListPage = 21;
+
+// The row's colours: the current channel's row stands out, read-only cells are greyed.
+const QColor kCurrentEditable(140, 255, 251);
+const QColor kCurrentReadOnly(94, 173, 170);
+
+using K = ControlKind;
+constexpr ControlSpec kDchControls[] = {
+    {IDC_DCH_GRID, K::Custom, kNoText, 0, {8, 8, 1048, 546}},
+    {IDC_DCH_NAME, K::Custom, kNoText, 0, {0, 0, 120, 20}, "", true},
+    {IDC_DCH_FREQ, K::Custom, kNoText, 0, {0, 0, 85, 20}, "", true},
+    {IDC_DCH_LIST, K::Custom, kNoText, 0, {0, 0, 100, 20}, "", true},
+    {IDC_DCH_TONE, K::Custom, kNoText, 0, {0, 0, 75, 20}, "", true},
+    {IDC_DCH_ADD, K::Button, 0, 0, {8, 564, 84, 26}, "Add"},
+    {IDC_DCH_DELETE, K::Button, 0, 0, {100, 564, 84, 26}, "Delete"},
+    {IDC_DCH_FIRST, K::Button, 0, 0, {220, 564, 36, 26}, "|<"},
+    {IDC_DCH_PREV, K::Button, 0, 0, {260, 564, 36, 26}, "<"},
+    {IDC_DCH_PAGE, K::Edit, kNoText, 0, {302, 566, 44, 22}},
+    {IDC_DCH_PAGES, K::Label, kNoText, 0, {350, 566, 44, 22}, "/1"},
+    {IDC_DCH_NEXT, K::Button, 0, 0, {398, 564, 36, 26}, ">"},
+    {IDC_DCH_LAST, K::Button, 0, 0, {438, 564, 36, 26}, ">|"},
+    {IDC_DCH_EXPORT, K::Button, 0, 0, {860, 564, 94, 26}, "Export CSV"},
+    {IDC_DCH_IMPORT, K::Button, 0, 0, {962, 564, 94, 26}, "Import CSV"},
+};
+constexpr DialogTemplate kDchTemplate{IDD_DCH, "Channels", 1064, 600, kDchControls};
+
+// The grid's columns: the number, then the twelve cells, then ">>". Names, the RX group
+// list, the contact and the DMR ID read from the left; the rest is centred.
+ListPageSpec dchListSpec() {
+    ListPageSpec spec;
+    spec.headerSection = "DCH_GRID_COL";
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    for (int c = 0; c < CHANNEL_GRID_COLUMNS; ++c) {
+        ListColumn col;
+        const bool isLeft = c == kColName || c == kColRxGroup || c == kColContact || c == kColDmrId;
+        col.align = isLeft ? left : Qt::AlignCenter;
+        col.width =
+            std::max(0, g_Setting.LangReader.GetInt("DCH_GRID_COL_Length", std::to_string(c)));
+        spec.columns.push_back(col);
+    }
+    spec.columns[kColName].uniqueName = true;
+    spec.columns[kColName].refresh = {kZonePage, kDmrEmergencyPage, kScanListPage};
+    spec.columns[kColType].refresh = {kDmrEmergencyPage};
+    spec.fixedNumberColumn = true;
+    spec.headerHeight = 36;
+    spec.rowHeight = 20;
+    spec.headerWrap = true;
+    spec.rowsPerPage = CHANNEL_GRID_ROWS;
+    spec.initialCurrent = -1;  // no row stands out until a cell is picked or a sync arrives
+    spec.marker = MarkedList::Channels;
+    spec.refreshOnAddDelete = {kZonePage, kDmrEmergencyPage, kScanListPage};
+    return spec;
+}
+
+}  // namespace
+
+// --- the binding -----------------------------------------------------------------------------
+
+class CDchView::Binding : public ListBinding {
+  public:
+    explicit Binding(CDchView& view) : view_(view) {}
+
+    int count() override {
+        // Every reload starts here: the next row filled runs the reference repair again.
+        fixedSinceChange_ = false;
+        return view_.doc().channelCount();
+    }
+    int capacity() override { return CHANNEL_CAPACITY; }
+
+    std::string cellText(int index, int col) override {
+        if (col == kColOpen) return ">>";
+        return GetChannelCellText(view_.doc(), col, index);
+    }
+
+    void cellLook(int index, int col, GridCell& cell) override {
+        if (col == kColNumber) return;
+        const bool readOnly = channelCellReadOnly(view_.doc(), col, index);
+        const QPalette& pal = view_.palette();
+        cell.readOnly = readOnly;
+        if (index == view_.currentChannel())
+            cell.background = readOnly ? kCurrentReadOnly : kCurrentEditable;
+        else if (readOnly)
+            cell.background = pal.color(QPalette::Button);
+        if (readOnly) cell.foreground = pal.color(QPalette::Disabled, QPalette::Text);
+    }
+
+    void fillRow(int /*index*/) override {
+        // Showing a row writes the repairs of every channel's references. A second run
+        // before anything changed would find nothing to do, so a page of rows runs it once.
+        if (fixedSinceChange_) return;
+        view_.doc().FixChannelReferences();
+        fixedSinceChange_ = true;
+    }
+
+    InPlaceEditor* editorFor(int index, int col) override {
+        CDMRDoc& doc = view_.doc();
+        InPlaceEditor* editor = nullptr;
+        switch (col) {
+            case kColName:
+                editor = view_.nameEdit_;
+                break;
+            case kColRxFreq:
+            case kColTxFreq:
+                editor = view_.freqEdit_;
+                break;
+            case kColRxTone:
+            case kColTxTone:
+                FillToneList(view_.toneBox_);
+                editor = view_.toneBox_;
+                break;
+            case kColOpen:
+                view_.links_.openPage(kChannelEditorPage);
+                break;
+            default:
+                view_.listBox_->clear();
+                for (const std::string& item : channelChoiceItems(doc, col))
+                    view_.listBox_->addItemBytes(item);
+                editor = view_.listBox_;
+                break;
+        }
+        // Every pick moves the channel editor to this channel.
+        view_.links_.syncChannel(&view_, index);
+        return editor;
+    }
+
+    bool commit(int index, int col, const EditValue& value) override {
+        fixedSinceChange_ = false;
+        CDMRDoc& doc = view_.doc();
+        bool stored = true;
+        switch (col) {
+            case kColName:
+                doc.SetChannelName(index, value.text);
+                break;
+            case kColRxFreq:
+            case kColTxFreq:
+                stored = commitChannelFreq(doc, index, col, value.text);
+                break;
+            case kColRxTone:
+            case kColTxTone:
+                commitChannelTone(doc, index, col, value.text);
+                break;
+            default:
+                commitChannelChoice(doc, index, col, value.selection);
+                break;
+        }
+        if (stored) view_.links_.syncChannel(&view_, index);
+        return stored;
+    }
+
+    std::string name(int index) override { return view_.doc().GetChannelName(index); }
+
+    int addEntry(int index) override {
+        fixedSinceChange_ = false;
+        addChannelAt(view_.doc(), index);
+        return index;
+    }
+    void setCount(int count) override { view_.doc().setChannelCount(count); }
+    void copyNext(int index) override { copyNextChannelAll(view_.doc(), index); }
+    void fixReferences() override { afterChannelDelete(view_.doc()); }
+
+    void invalidate() { fixedSinceChange_ = false; }
+
+  private:
+    CDchView& view_;
+    bool fixedSinceChange_ = false;
+};
+
+// --- the page --------------------------------------------------------------------------------
+
+CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
+    : CPageView(kDchTemplate,
+                [](const ControlSpec& c, QWidget* host) -> QWidget* {
+                    switch (c.id) {
+                        case IDC_DCH_GRID:
+                            return new CGridCtrl(host);
+                        case IDC_DCH_NAME:
+                            return new CHyEdit(host);
+                        case IDC_DCH_FREQ:
+                            return new CFreqEdit(host);
+                        case IDC_DCH_LIST:
+                            return new CAddBox(host);
+                        case IDC_DCH_TONE:
+                            return new CCodeBox(host);
+                        default:
+                            return nullptr;
+                    }
+                }),
+      doc_(doc),
+      links_(std::move(links)),
+      grid_(form_.item<CGridCtrl>(IDC_DCH_GRID)),
+      nameEdit_(form_.item<CHyEdit>(IDC_DCH_NAME)),
+      freqEdit_(form_.item<CFreqEdit>(IDC_DCH_FREQ)),
+      listBox_(form_.item<CAddBox>(IDC_DCH_LIST)),
+      toneBox_(form_.item<CCodeBox>(IDC_DCH_TONE)) {
+    if (!links_.refreshPage) links_.refreshPage = [](int page) { RefreshPage(page); };
+    if (!links_.openPage) links_.openPage = [](int page) { PostOpenPage(page); };
+    if (!links_.syncChannel)
+        links_.syncChannel = [](QObject* sender, int channel) { PostSyncChannel(sender, channel); };
+    if (!links_.updateAllViews) links_.updateAllViews = [] { UpdateAllViews(); };
+
+    for (QWidget* editor :
+         std::initializer_list<QWidget*>{nameEdit_, freqEdit_, listBox_, toneBox_}) {
+        editor->hide();
+        editor->setEnabled(false);
+    }
+    nameEdit_->setTextLimit(kNameBytes);
+
+    binding_ = std::make_unique<Binding>(*this);
+    list_ = new ListPage(this, dchListSpec(), *binding_);
+    // Delete is wired here, not by the list: it acts only on a channel of the list.
+    list_->attach(grid_, form_.item<QAbstractButton>(IDC_DCH_ADD));
+    deleteButton_ = form_.item<QAbstractButton>(IDC_DCH_DELETE);
+    list_->attachPager(
+        form_.item<QAbstractButton>(IDC_DCH_FIRST), form_.item<QAbstractButton>(IDC_DCH_PREV),
+        form_.item<QAbstractButton>(IDC_DCH_NEXT), form_.item<QAbstractButton>(IDC_DCH_LAST),
+        form_.item<QLineEdit>(IDC_DCH_PAGE), form_.item<QLabel>(IDC_DCH_PAGES));
+    setFocusPolicy(Qt::ClickFocus);
+    list_->setBackgroundFocus(this);
+    list_->setRefreshPage([this](int page) { links_.refreshPage(page); });
+
+    connect(deleteButton_, &QAbstractButton::clicked, this, &CDchView::OnDelete);
+    connect(form_.item<QAbstractButton>(IDC_DCH_EXPORT), &QAbstractButton::clicked, this,
+            &CDchView::OnExportCsv);
+    connect(form_.item<QAbstractButton>(IDC_DCH_IMPORT), &QAbstractButton::clicked, this,
+            &CDchView::OnImportCsv);
+    // Add and Delete change the list outside a reload of ours.
+    connect(list_, &ListPage::listChanged, this, [this] { updateDeleteButton(); });
+    connect(form_.item<QAbstractButton>(IDC_DCH_ADD), &QAbstractButton::clicked, this,
+            [this] { links_.syncChannel(this, list_->current()); });
+    importTimer_.setInterval(20);
+    connect(&importTimer_, &QTimer::timeout, this, &CDchView::OnTimer);
+}
+
+CDchView::~CDchView() {
+    // A page closed during an import waits for its worker and gives the cursor back.
+    if (importRunning()) endImportUi();
+    import_.join();
+}
+
+CDMRDoc& CDchView::doc() const {
+    return doc_ ? *doc_ : *GetDocument();
+}
+
+int CDchView::currentChannel() const {
+    return list_->current();
+}
+
+void CDchView::OnUpdate() {
+    CPageView::OnUpdate();
+    listBox_->setFocusOwner(grid_);
+    toneBox_->setFocusOwner(grid_);
+    LoadList();
+}
+
+void CDchView::LoadList() {
+    list_->LoadList();
+    applyColumnWidths();
+    updateDeleteButton();
+}
+
+void CDchView::applyColumnWidths() {
+    // The widths are read again only when the number of rows changes.
+    if (grid_->rowCount() == gridRows_) return;
+    gridRows_ = grid_->rowCount();
+    for (int c = 0; c < CHANNEL_GRID_COLUMNS; ++c) {
+        const int w = g_Setting.LangReader.GetInt("DCH_GRID_COL_Length", std::to_string(c));
+        if (w >= 0) grid_->setColumnWidth(c, w);
+    }
+}
+
+void CDchView::updateDeleteButton() {
+    if (deleteButton_) deleteButton_->setEnabled(doc().channelCount() > 1);
+}
+
+void CDchView::OnSyncChannel(int channel) {
+    list_->setCurrent(channel);
+    binding_->invalidate();
+    list_->FillRows();
+}
+
+void CDchView::OnAdd() {
+    // The list's own Add (Binding::addEntry, reload, refreshes), then the sync the button's
+    // own connection posts.
+    list_->OnAdd();
+    links_.syncChannel(this, list_->current());
+}
+
+void CDchView::OnDelete() {
+    list_->commitOpenEditor();
+    // Only a channel of the list can be deleted: not a VFO brought by a sync, and nothing
+    // while no channel is current.
+    const int current = list_->current();
+    const int count = doc().channelCount();
+    if (count <= 1 || current < 0 || current >= count) return;
+    list_->OnDelete();
+    if (deleteButton_) deleteButton_->setFocus(Qt::OtherFocusReason);
+    links_.syncChannel(this, list_->current());
+}
+
+}  // namespace cw

@@ -1,0 +1,94 @@
+// The channel list page's CSV buttons. The export runs here on the UI thread; the import
+// reads and parses the file in a worker while the page is held, and the 20 ms timer applies
+// the parsed lines once the worker reports success.
+
+#include <QApplication>
+#include <QCursor>
+#include <ctime>
+#include <filesystem>
+
+#include "image/channel_csv.h"
+#include "image/dmr_doc.h"
+#include "pages/channels/dch_view.h"
+#include "shell/gui/file_dialogs.h"
+#include "shell/gui/list_page.h"
+#include "shell/gui/message_box.h"
+#include "shell/setting.h"
+
+namespace cw {
+
+namespace {
+
+constexpr const char* kCsvFilter = "Csv Files(*.csv)";
+
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+}  // namespace
+
+void CDchView::OnExportCsv() {
+    list_->commitOpenEditor();
+    const std::string defaultName = defaultChannelCsvName(g_Setting, localNow());
+    const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
+    if (!path) return;
+    if (!isChannelCsvFileName(std::filesystem::path(*path).filename().string())) {
+        MessageBoxKey(this, "IDS_FileNameError");
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileStatus written = exportChannelCsv(doc(), *path);
+    QApplication::restoreOverrideCursor();
+    // "Complete" only once the whole file is in place.
+    if (!written) {
+        MessageBoxText(this, written.message() + "\n" + *path, g_Setting.sTitle, MsgButtons::Ok,
+                       MsgIcon::Error);
+        return;
+    }
+    MessageBoxKey(this, "IDS_ExportComplete");
+}
+
+void CDchView::OnImportCsv() {
+    if (importRunning()) return;
+    list_->commitOpenEditor();
+    const std::optional<std::string> path = askOpenFileName(this, std::string(), kCsvFilter);
+    if (!path) return;
+    g_Setting.ImportFilePath = *path;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The page takes no input while the worker runs.
+    setEnabled(false);
+    import_.start(g_Setting.ImportFilePath, channelCsvHeaderLine(g_Setting));
+    importTimer_.start();
+}
+
+void CDchView::OnTimer() {
+    const int status = finishChannelCsvImport(doc(), import_);
+    if (status == kImportRunning) return;
+    endImportUi();
+    switch (status) {
+        case kImportWrongHeader:
+            MessageBoxKey(this, "IDS_INVALIDFILE");
+            break;
+        case kImportNoFile:
+            MessageBoxKey(this, "IDS_csv_INVALIDFILE");
+            break;
+        case kImportComplete:
+            MessageBoxKey(this, "IDS_ImportComplete");
+            // Every open page shows the new channels, this one included.
+            links_.updateAllViews();
+            break;
+        default:
+            break;
+    }
+}
+
+void CDchView::endImportUi() {
+    importTimer_.stop();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace cw
