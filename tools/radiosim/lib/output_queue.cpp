@@ -63,6 +63,12 @@ std::optional<std::int64_t> OutputQueue::arrivalOf(std::size_t k) const {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> OutputQueue::answerEndAt() const {
+    if (chunks_.empty()) return std::nullopt;
+    const Chunk& c = chunks_.front();
+    return arrival(c, c.bytes.size() - 1);
+}
+
 void OutputQueue::dropArrived(std::int64_t nowUs) {
     take(nullptr, SIZE_MAX, nowUs);
 }

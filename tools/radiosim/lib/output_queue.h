@@ -26,6 +26,8 @@ class OutputQueue {
     std::optional<std::int64_t> nextAt() const;
     // When the k-th byte from now (1-based) arrives, or nothing when fewer are on their way.
     std::optional<std::int64_t> arrivalOf(std::size_t k) const;
+    // When the last byte of the answer now on its way arrives, or nothing when none is.
+    std::optional<std::int64_t> answerEndAt() const;
     // Throws away the bytes that have arrived by nowUs.
     void dropArrived(std::int64_t nowUs);
     std::size_t size() const { return size_; }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -107,11 +108,26 @@ void PtyServer::sendDue() {
         if (got == 0) break;
         unsent_.insert(unsent_.end(), buf, buf + got);
     }
+    writeBlocked_ = false;
     while (!unsent_.empty()) {
         const ssize_t w = ::write(master_, unsent_.data(), unsent_.size());
-        if (w <= 0) break;  // the terminal's queue is full; try again on the next round
+        if (w <= 0) {
+            // The terminal's queue is full: wait until it takes more (or try again shortly).
+            writeBlocked_ = w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+            break;
+        }
         unsent_.erase(unsent_.begin(), unsent_.begin() + w);
     }
+}
+
+std::optional<std::int64_t> PtyServer::nextWakeUs() const {
+    const auto next = out_.nextAt();
+    if (!next) return std::nullopt;
+    // Bytes go over in batches of about a millisecond of line time rather than one wake-up
+    // per byte, but the answer's last byte goes at the very moment it lands: the other end
+    // acts on whole frames, so any lateness there adds straight to every exchange.
+    constexpr std::int64_t kBatchUs = 1000;
+    return std::min(*out_.answerEndAt(), std::max(*next, nowUs() + kBatchUs));
 }
 
 void PtyServer::logNewEntries() {
@@ -131,16 +147,20 @@ void PtyServer::logNewEntries() {
 }
 
 void PtyServer::run(const std::atomic<bool>& stop) {
+    // Wake-ups are timed to the microsecond; the default timer slack (50 us) would add to
+    // every exchange. This affects the calling thread only.
+    ::prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     std::uint8_t buf[4096];
     while (!stop.load()) {
         sendDue();
-        int waitMs = 100;
-        if (!unsent_.empty()) waitMs = 1;
-        if (auto next = out_.nextAt())
-            waitMs = static_cast<int>(
-                std::clamp<std::int64_t>((*next - nowUs() + 999) / 1000, 0, waitMs));
-        pollfd p{master_, POLLIN, 0};
-        const int r = ::poll(&p, 1, waitMs);
+        std::int64_t waitUs = 100'000;
+        if (!unsent_.empty() && !writeBlocked_) waitUs = 1000;
+        if (auto wake = nextWakeUs())
+            waitUs = std::clamp<std::int64_t>(*wake - nowUs(), 0, waitUs);
+        const timespec timeout{static_cast<time_t>(waitUs / 1'000'000),
+                               static_cast<long>(waitUs % 1'000'000) * 1000};
+        pollfd p{master_, static_cast<short>(POLLIN | (writeBlocked_ ? POLLOUT : 0)), 0};
+        const int r = ::ppoll(&p, 1, &timeout, nullptr);
         if (r < 0) {
             if (errno == EINTR) continue;
             break;

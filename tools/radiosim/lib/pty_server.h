@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "radiosim/lib/engine.h"
@@ -41,6 +42,8 @@ class PtyServer {
     std::int64_t nowUs() const;
     void handleInput(const std::uint8_t* data, std::size_t n);
     void sendDue();
+    // When the loop should next wake to hand over arrived bytes, or nothing when none are due.
+    std::optional<std::int64_t> nextWakeUs() const;
     void logNewEntries();
 
     Engine engine_;
@@ -53,6 +56,7 @@ class PtyServer {
     std::int64_t startUs_ = 0;
     std::int64_t inLineFreeUs_ = 0;
     Bytes unsent_;
+    bool writeBlocked_ = false;  // the terminal's queue was full on the last write
     std::FILE* transcript_ = nullptr;
     std::size_t logged_ = 0;
     std::size_t violationsLogged_ = 0;
