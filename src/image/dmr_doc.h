@@ -384,6 +384,86 @@ class CDMRDoc {
     void SetEmergencyIdText(int i, std::string_view text);
 
     // ====================================== file =======================================
+    // New document, ".dat" file and band limits (doc_file.cpp), the defaults of a new image
+    // (defaults.cpp), the consistency pass and the reference fix-ups (consistency.cpp).
+    // `class Clock` (platform/clock.h) gives the date stamped into the image; `class
+    // FileStatus` (platform/safe_file.h) says whether and where a file operation failed.
+
+    // File New: band models 0, band limits from the models, then the defaults.
+    bool OnNewDocument();
+    bool OnNewDocument(class Clock& clock);
+    // Reads a ".dat" file into a new zero-filled image (a shorter file fills its front, bytes
+    // beyond the image are ignored). Only when the read succeeds does the new image replace
+    // the document's, with the band limits of a fresh document; the document then holds data
+    // and the consistency pass runs. On failure the document is exactly as it was.
+    class FileStatus OnOpenDocument(const std::string& path);
+    // Saves to datPath(path): stamps today's date into ProgramDate and writes the whole image
+    // through a temporary file (fsync, rename). On failure the old file is intact and the
+    // stamp is undone. Sets the file dialogs' folder to the path's folder either way.
+    class FileStatus OnSaveDocument(const std::string& path);
+    class FileStatus OnSaveDocument(const std::string& path, class Clock& clock);
+    // The path a save writes: ".dat" appended unless the path ends in exactly ".dat".
+    static std::string datPath(const std::string& path);
+
+    // Band limits from the built-in edges and the chosen band models (settings file sections
+    // "modelU" and "modelV"); and from the band edges stored in the image, in whole MHz.
+    void LoadBandLimits();
+    void LoadBandLimitsFromImage();
+    // The stored band edges as text (which: 0 low, 1 high); empty when unset.
+    std::string GetUhfLimitText(int which) const;
+    std::string GetVhfLimitText(int which) const;
+    // ProgramDate, the 12-byte date text of the last save or radio write.
+    std::string GetProgrammedDateText() const;
+
+    // ---- channel default names (doc_channel_name.cpp) ----
+    // Stores a channel's name; an empty text stores the lowest "<IDS_DCH_ALIAS> n" (no blank
+    // from 1,000 on) that no other channel in use carries. Channels without a name place
+    // (1,005 to 1,023 and the VFOs) store nothing.
+    void SetChannelName(int i, std::string_view text);
+
+    // ---- defaults (defaults.cpp) ----
+    // The whole content of a new image; the frequencies follow the current band limits.
+    void InitDefaults();
+    void InitDefaults(class Clock& clock);
+    // One record each, as InitDefaults writes it; the pages' Add commands reuse them. A
+    // writer sets the bytes it names and keeps the others.
+    void InitChannel(int i);
+    void InitDtmfSystem(int i);
+    void InitPhoneEntry(int i);
+    void InitZdc1200System(int i);
+    void InitZdc1200Contact(int i);
+    void InitDmrEmergencySystem(int i);
+    void InitScanList(int i);
+    void Init2ToneSystem(int i);
+    void InitPersonality(int i);
+    void Init5ToneSequence(int i);
+    void Init5ToneDecodeDefinition(int i);
+    void InitRoamChannel(int i);
+
+    // ---- consistency (consistency.cpp) ----
+    // Brings every count into range and clears or renumbers references to entries that do
+    // not exist (or, while a list's DeletedIndexMarker holds an index, to the entry being
+    // deleted). Running it twice changes nothing the first run left.
+    void ValidateImage();
+    // The repair of one page's lists, run before the page reloads.
+    void ValidatePageData(int page);
+    void FixChannelReferences();
+    void FixZoneMembers();
+    void FixRxGroupMembers();
+    void FixOneTouchReferences();
+    void FixDmrEmergencyChannels();
+    void FixScanListMembers();
+    void FixTwoToneDecodeRows();
+    void FixTwoToneListSystems();
+    void FixPersonalityReferences();
+    void FixFiveToneSequenceCodeSystems();
+    void FixFiveToneTelegramReferences();
+    void FixMulticallRanges();
+    void FixFiveToneDecodeDefinitions();
+    void FixFiveToneAutoAcks();
+    void FixFiveToneCodeSystemTypes();
+    void FixZdc1200ContactSystems();
+    void FixRoamZoneMembers();
 
   private:
     // ---- core ----

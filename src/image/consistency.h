@@ -1,0 +1,61 @@
+#pragma once
+// Reference repair around deletes. When an entry of a list that other records refer to is
+// deleted, the list's DeletedIndexMarker holds the deleted index while the fix-ups run: they
+// clear references to that entry and lower the numbers of later entries by one. Between
+// deletes the marker holds its rest value (the list's capacity) and the fix-ups only bring
+// out-of-range references back into range.
+//
+// The fix-ups themselves are CDMRDoc members (consistency.cpp); this header holds the two
+// renumbering rules, the guard that always puts a marker back to rest, and the delete helper
+// that every list page uses.
+
+#include <functional>
+#include <span>
+
+#include "shell/setting.h"
+
+namespace cw {
+
+class CDMRDoc;
+
+// How one reference reacts to the marker d of its list (capacity `capacity`).
+// While deleting (0 <= d < capacity): the deleted entry's reference becomes `deleted` (0 =
+// none, or the field's own fallback such as 1), later ones are lowered by one, earlier ones
+// stay. At rest (any other d): a reference past the end of the list is treated like one to a
+// deleted entry, so that repeated passes never walk a stray value down step by step.
+
+// 1-based reference r (0 = none, n = entry n - 1).
+int renumberOneBased(int r, int d, int capacity, int deleted = 0);
+// 0-based reference r (n = entry n).
+int renumberZeroBased(int r, int d, int capacity, int deleted = 0);
+
+// True while the marker of `list` holds the index of an entry being deleted.
+bool isDeleting(MarkedList list);
+
+// Sets a list's marker to the index being deleted for the guard's lifetime and puts it back
+// to rest when the guard ends, whatever way the scope is left.
+class DeletedIndexScope {
+  public:
+    DeletedIndexScope(MarkedList list, int index);
+    ~DeletedIndexScope();
+    DeletedIndexScope(const DeletedIndexScope&) = delete;
+    DeletedIndexScope& operator=(const DeletedIndexScope&) = delete;
+
+  private:
+    MarkedList list_;
+};
+
+using FixUp = void (CDMRDoc::*)();
+
+// The fix-ups a delete in `list` runs with the list's marker set, in order.
+std::span<const FixUp> deleteFixUps(MarkedList list);
+
+// The one delete protocol: `closeUp` shifts the later records down over entry `index` and
+// stores the lowered count; then, with the marker set to `index`, the list's fix-ups run; the
+// marker is back at rest when this returns. The caller then writes what else its list needs
+// (the channel list: defaults into the freed last channel) and refreshes the pages that show
+// the changed lists.
+void deleteListEntry(CDMRDoc& doc, MarkedList list, int index,
+                     const std::function<void()>& closeUp);
+
+}  // namespace cw

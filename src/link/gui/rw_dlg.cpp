@@ -1,0 +1,263 @@
+#include "link/gui/rw_dlg.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <chrono>
+#include <thread>
+
+#include "image/byte_view.h"
+#include "image/defaults.h"
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
+#include "link/gui/password_dlg.h"
+#include "link/gui/port_dlg.h"
+#include "link/link_settings.h"
+#include "shell/gui/dmr_app.h"
+#include "shell/gui/main_frame.h"
+#include "shell/gui/message_box.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/page_table.h"
+#include "shell/gui/qt_text.h"
+#include "shell/gui/service_dialogs.h"
+#include "shell/gui/window_lang.h"
+#include "shell/setting.h"
+
+namespace cw {
+
+namespace {
+
+constexpr ControlSpec kRWControls[] = {
+    {CRWDlg::kStatusTextId, ControlKind::Label, kNoText, 0, {12, 12, 336, 22}, ""},
+    {CRWDlg::kProgressId, ControlKind::Progress, kNoText, 0, {12, 40, 336, 20}},
+    {CRWDlg::kLocalContactsId, ControlKind::CheckBox, 0, 0, {12, 72, 200, 22}, "Local contacts"},
+    {CRWDlg::kOkId, ControlKind::Button, 0, 0, {182, 104, 80, 26}, "OK"},
+    {CRWDlg::kCancelId, ControlKind::Button, 0, 0, {268, 104, 80, 26}, "Cancel"},
+};
+constexpr DialogTemplate kRWTemplate{CRWDlg::kTemplateId, "Read/Write", 360, 142, kRWControls};
+
+// ProgramDate: the day of a write, zero-filled to its 12 bytes.
+void stampProgramDate(CDMRDoc& doc, Clock& clock) {
+    SetFixedText(programDateText(clock), kProgramDateSize, doc.at(kProgramDateAt));
+}
+
+}  // namespace
+
+CRWDlg::Environment& CRWDlg::environment() {
+    static Environment env;
+    return env;
+}
+
+CRWDlg::CRWDlg(QWidget* parent, int direction) : QDialog(parent), m_nDirection(direction) {
+    form_ = buildForm(this, kRWTemplate);
+    setFixedSize(kRWTemplate.width, kRWTemplate.height);
+    // OnInitDialog.
+    SetWindowLang(form_);
+    auto* box = form_.item<QCheckBox>(kLocalContactsId);
+    box->setChecked(g_Setting.bIncludeLocalContacts != 0);
+    setWindowTitle(qtext(g_Setting.GetLangString(direction ? "IDS_WRITEDATA" : "IDS_READDATA")));
+    auto* bar = form_.item<QProgressBar>(kProgressId);
+    bar->setRange(0, kBarRange);
+    bar->setValue(0);
+
+    timer_.setInterval(kPollMs);
+    connect(&timer_, &QTimer::timeout, this, &CRWDlg::OnTimer);
+    connect(box, &QCheckBox::clicked, this, &CRWDlg::OnDigitalContacts);
+    auto* ok = form_.item<QPushButton>(kOkId);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CRWDlg::OnOK);
+    connect(form_.item<QPushButton>(kCancelId), &QPushButton::clicked, this, &CRWDlg::OnCancel);
+}
+
+CRWDlg::~CRWDlg() {
+    timer_.stop();
+    // Cancels the worker (releasing it from any wait) and waits for it to end.
+    if (session_) {
+        session_->cancel();
+        endWrite();
+    }
+    session_.reset();
+}
+
+void CRWDlg::endWrite() {
+    // What a write did to the document (block tags, count repairs) stays, whatever its end.
+    if (session_ && m_nDirection == 1 && GetDoc()) session_->applyTo(GetDoc()->image());
+}
+
+void CRWDlg::OnDigitalContacts() {
+    g_Setting.bIncludeLocalContacts = form_.item<QCheckBox>(kLocalContactsId)->isChecked() ? 1 : 0;
+}
+
+void CRWDlg::OnOK() {
+    if (session_ && session_->running()) return;
+    CDMRDoc* doc = GetDoc();
+    if (!doc) return;
+    // The last session has ended; its record goes before a new one is made.
+    endWrite();
+    session_.reset();
+
+    Clock& clock = environment().clock ? *environment().clock : systemClock();
+    if (m_nDirection == 1) {
+        stampProgramDate(*doc, clock);
+        RefreshPage(kInformationPage);
+    }
+
+    RWSessionSetup setup;
+    setup.write = m_nDirection == 1;
+    setup.writeCalibration = g_Setting.bWriteCalibration != 0;
+    setup.includeLocalContacts = g_Setting.bIncludeLocalContacts != 0;
+    setup.settingFile = g_Setting.sSettingFile;
+    setup.link = linkSettings();
+    setup.linkFactory = environment().linkFactory;
+    setup.clock = &clock;
+    // A message the worker needs is shown here, on the user-interface thread; the worker
+    // waits for it (or for a cancel).
+    QPointer<CRWDlg> self(this);
+    setup.postMessage = [self](const WorkerMessage& m) {
+        QMetaObject::invokeMethod(
+            self, [self, m] {
+                if (self) self->showMessageFromWorker(m);
+            },
+            Qt::QueuedConnection);
+    };
+    session_ = std::make_unique<RWSession>(MakeSessionParam(doc->image(), std::move(setup)));
+
+    showStatusText(g_Setting.GetLangString(m_nDirection ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
+    form_.item<QPushButton>(kOkId)->setEnabled(false);
+    form_.item<QProgressBar>(kProgressId)->setValue(0);
+    session_->start();
+    timer_.start();
+}
+
+void CRWDlg::showMessageFromWorker(const WorkerMessage& message) {
+    if (!session_) return;
+    WorkerThreadParam& p = session_->param();
+    if (!p.cancelled())
+        MessageBoxText(this, FormatWorkerMessage(g_Setting.GetLangString(message.key), message.numbers),
+                       g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+    // The session may have been replaced while the box was up; answer the one that asked.
+    if (session_) session_->param().MessageShown();
+}
+
+void CRWDlg::showStatusText(const std::string& text) {
+    form_.item<QLabel>(kStatusTextId)->setText(qtext(text));
+}
+
+void CRWDlg::closeWithError(const char* key) {
+    timer_.stop();
+    MessageBoxKey(this, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+    done(5);
+}
+
+void CRWDlg::OnTimer() {
+    if (!session_) return;
+    WorkerThreadParam& p = session_->param();
+    const int status = p.nStatus.load();
+    switch (status) {
+        case kRWRunning:
+            return;
+        case kRWPortFailed:
+        case kRWNoAnswer:
+        case kRWModeRefused:
+            // The worker has closed the link and ended.
+            session_->join();
+            closeWithError(RWStatusMessageKey(status).data());
+            return;
+        case kRWPasswordWanted: {
+            timer_.stop();
+            CInputPasswordDlg prompt(this);
+            if (prompt.exec() == QDialog::Accepted) {
+                p.answerPassword(prompt.m_sPassword);
+                timer_.start();
+            } else {
+                p.requestCancel();
+                p.nStatus.store(kRWRunning);
+                done(QDialog::Rejected);
+            }
+            return;
+        }
+        case kRWReadFailed:
+        case kRWWriteFailed:
+            timer_.stop();
+            session_->join();
+            showStatusText(g_Setting.GetLangString(RWStatusMessageKey(status)));
+            form_.item<QPushButton>(kOkId)->setEnabled(true);
+            return;
+        case kRWReading:
+        case kRWWriting: {
+            const int progress = p.nProgress.load();
+            showStatusText(g_Setting.GetLangString(status == kRWReading ? "IDS_PROMPT_READ"
+                                                                        : "IDS_PROMPT_WRITE") +
+                           " " + std::to_string(progress) + "%");
+            form_.item<QProgressBar>(kProgressId)->setValue(progress * kBarRange / 100);
+            return;
+        }
+        case kRWReadDone:
+            timer_.stop();
+            FinishRead();
+            done(5);
+            return;
+        default:
+            timer_.stop();
+            endWrite();
+            done(5);
+            return;
+    }
+}
+
+void CRWDlg::FinishRead() {
+    CDMRDoc* doc = GetDoc();
+    if (!doc || !session_->applyTo(doc->image())) return;
+    g_Setting.bDataLoaded = 1;
+    g_Setting.bSaveAsNeeded = 1;
+    CMainFrame* frame = theApp.mainFrame();
+    if (frame) frame->ShowDataTree();
+    doc->ValidateImage();
+    theApp.MarkDocumentClean();
+    UpdateAllViews();
+    if (frame) HidePageFrames(frame);
+    PostOpenPage(kInformationPage);
+    if (frame) {
+        frame->ApplyFrameLanguage();
+        frame->SetStatusText("DMR");
+        frame->UpdateCommandUI();
+    }
+}
+
+void CRWDlg::OnCancel() {
+    timer_.stop();
+    if (session_) {
+        WorkerThreadParam& p = session_->param();
+        p.requestCancel();
+        // The worker leaves a sector, block or chunk it has begun only when it is done.
+        while (p.bBusy.load() && session_->running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    QDialog::reject();
+}
+
+void CRWDlg::reject() {
+    OnCancel();
+}
+
+void RegisterSessionDialogs() {
+    ServiceDialogs& d = serviceDialogs();
+    d.readWrite = [](QWidget* parent, int direction) {
+        CRWDlg dlg(parent, direction);
+        dlg.exec();
+    };
+    d.port = [](QWidget* parent) {
+        CPortDlg dlg(parent);
+        dlg.exec();
+    };
+    d.password = [](QWidget* parent, int service) {
+        CPasswordDlg dlg(parent);
+        dlg.m_nService = service;
+        return dlg.exec() == QDialog::Accepted;
+    };
+}
+
+}  // namespace cw

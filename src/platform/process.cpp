@@ -1,0 +1,80 @@
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <thread>
+
+extern char** environ;
+
+namespace cw::process {
+
+StartResult start(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& workDir) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (int rc = posix_spawn_file_actions_init(&actions); rc != 0) return {-1, rc};
+    if (!workDir.empty()) {
+        if (int rc = posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str()); rc != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return {-1, rc};
+        }
+    }
+    pid_t pid = -1;
+    // posix_spawn (not posix_spawnp): the program is a path, never searched for.
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return {-1, rc};
+    return {static_cast<int>(pid), 0};
+}
+
+StartResult startDetached(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& workDir) {
+    StartResult r = start(program, args, workDir);
+    if (r.ok()) {
+        // A small reaper per started program; it lives exactly as long as the program runs.
+        std::thread([pid = r.pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    }
+    return r;
+}
+
+std::optional<ExitStatus> wait(int pid, std::chrono::milliseconds timeout) {
+    if (pid <= 0) return std::nullopt;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        int status = 0;
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            if (WIFEXITED(status)) return ExitStatus{true, WEXITSTATUS(status)};
+            if (WIFSIGNALED(status)) return ExitStatus{false, WTERMSIG(status)};
+            continue;  // stopped or continued: keep waiting for the end
+        }
+        if (r < 0 && errno != EINTR) return std::nullopt;  // not our child
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(pause);
+        if (pause < std::chrono::milliseconds(20)) pause *= 2;
+    }
+}
+
+void kill(int pid) {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace cw::process

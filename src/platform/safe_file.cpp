@@ -1,0 +1,186 @@
+#include "platform/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace cw {
+namespace {
+
+FileFaultHook& faultHook() {
+    static FileFaultHook hook;
+    return hook;
+}
+
+// The errno a test asked this step to fail with, or 0.
+int injected(FileStep step) {
+    const auto& hook = faultHook();
+    return hook ? hook(step) : 0;
+}
+
+const char* stepName(FileStep step) {
+    switch (step) {
+        case FileStep::None:
+            return "";
+        case FileStep::Open:
+            return "open";
+        case FileStep::Read:
+            return "read";
+        case FileStep::Write:
+            return "write";
+        case FileStep::Sync:
+            return "sync";
+        case FileStep::Rename:
+            return "rename";
+    }
+    return "";
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports the result (a late write error can surface here).
+    int closeChecked() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 ? ::close(fd) : 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// Writes everything, resuming after partial writes and interruptions. 0 or an errno value.
+int writeAll(int fd, std::span<const std::uint8_t> data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The file a save really replaces: a symbolic link's target, so the link survives.
+std::filesystem::path resolveTarget(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) {
+        auto resolved = std::filesystem::weakly_canonical(p, ec);
+        if (!ec) return resolved;
+    }
+    return p;
+}
+
+}  // namespace
+
+FileStatus FileStatus::failure(FileStep step, int error) {
+    FileStatus s;
+    s.step_ = step;
+    s.error_ = error != 0 ? error : EIO;
+    return s;
+}
+
+std::string FileStatus::message() const {
+    if (ok()) return {};
+    return std::string(stepName(step_)) + ": " + std::strerror(error_);
+}
+
+void setFileFaultHookForTesting(FileFaultHook hook) {
+    faultHook() = std::move(hook);
+}
+
+FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
+                        std::size_t& bytesRead) {
+    bytesRead = 0;
+    if (int e = injected(FileStep::Open)) return FileStatus::failure(FileStep::Open, e);
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return FileStatus::failure(FileStep::Open, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
+    if (!S_ISREG(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    std::size_t done = 0;
+    while (done < dest.size()) {
+        if (int e = injected(FileStep::Read)) return FileStatus::failure(FileStep::Read, e);
+        const ssize_t n = ::read(fd.get(), dest.data() + done, dest.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileStatus::failure(FileStep::Read, errno);
+        }
+        if (n == 0) break;  // end of a shorter file
+        done += static_cast<std::size_t>(n);
+    }
+    bytesRead = done;
+    return {};
+}
+
+FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> data) {
+    const std::filesystem::path target = resolveTarget(path);
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+
+    // Keep an existing file's permissions; a new one gets the usual 0666 less the umask.
+    std::optional<mode_t> keepMode;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+        keepMode = st.st_mode & 07777;
+    }
+
+    if (int e = injected(FileStep::Open)) return FileStatus::failure(FileStep::Open, e);
+    static std::atomic<unsigned> counter{0};
+    std::string tmp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
+                      std::to_string(counter++)))
+                  .string();
+        raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (raw < 0 && errno != EEXIST) return FileStatus::failure(FileStep::Open, errno);
+    }
+    if (raw < 0) return FileStatus::failure(FileStep::Open, EEXIST);
+    Fd fd(raw);
+
+    // From here on every failure removes the temporary file.
+    auto fail = [&](FileStep step, int error) {
+        fd.closeChecked();
+        ::unlink(tmp.c_str());
+        return FileStatus::failure(step, error);
+    };
+
+    if (keepMode && ::fchmod(fd.get(), *keepMode) != 0) return fail(FileStep::Open, errno);
+    if (int e = injected(FileStep::Write)) return fail(FileStep::Write, e);
+    if (int e = writeAll(fd.get(), data)) return fail(FileStep::Write, e);
+    if (int e = injected(FileStep::Sync)) return fail(FileStep::Sync, e);
+    if (::fsync(fd.get()) != 0) return fail(FileStep::Sync, errno);
+    if (fd.closeChecked() != 0) return fail(FileStep::Write, errno);
+    if (int e = injected(FileStep::Rename)) return fail(FileStep::Rename, e);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) return fail(FileStep::Rename, errno);
+
+    // Make the rename itself durable. The new file is in place whatever this returns, so a
+    // failure here is not reported as a failed save.
+    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0) ::fsync(dirFd.get());
+    return {};
+}
+
+}  // namespace cw

@@ -1,0 +1,55 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replacement.
+//
+// A replacement never leaves the only copy half written: the bytes go to a temporary file in
+// the target's own folder, are flushed to the disk, and only then is the temporary file
+// renamed over the target. Any failure removes the temporary file and leaves the target as it
+// was. Tests make any step fail through a fault hook (they run as root, so read-only folders
+// do not stop them).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace cw {
+
+// The steps a file operation can fail at.
+enum class FileStep : std::uint8_t { None, Open, Read, Write, Sync, Rename };
+
+// Success, or the step that failed with its errno value.
+class FileStatus {
+  public:
+    FileStatus() = default;
+    static FileStatus failure(FileStep step, int error);
+
+    bool ok() const { return step_ == FileStep::None; }
+    explicit operator bool() const { return ok(); }
+    FileStep step() const { return step_; }
+    int error() const { return error_; }
+    // "write: No space left on device"; empty on success.
+    std::string message() const;
+
+  private:
+    FileStep step_ = FileStep::None;
+    int error_ = 0;
+};
+
+// Reads the file at `path` into the front of `dest`: at most dest.size() bytes, fewer when the
+// file is shorter (the rest of `dest` is left as it was). `bytesRead` receives the count.
+// A missing or unreadable file, or one that is not a regular file, is an Open failure.
+FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
+                        std::size_t& bytesRead);
+
+// Replaces (or creates) the file at `path` with `data`: temporary file in the same folder,
+// write, fsync, rename. A symbolic link is followed, so the link keeps pointing at the file.
+// An existing file's permission bits are kept; a new file gets 0666 less the umask.
+FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> data);
+
+// Fault injection for tests: called before each step; a non-zero result makes that step fail
+// with that errno value. An empty hook (the default) injects nothing.
+using FileFaultHook = std::function<int(FileStep)>;
+void setFileFaultHookForTesting(FileFaultHook hook);
+
+}  // namespace cw

@@ -1,0 +1,49 @@
+#pragma once
+// The open and save file dialogs. Tests put a FileDialogAnswerer in place, which answers
+// each dialog with a queued path (or Cancel) without showing anything.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace cw {
+
+// What a file dialog was asked to show.
+struct FileDialogRequest {
+    bool save = false;       // a save dialog (asks before replacing an existing file)
+    std::string folder;      // start folder
+    std::string filter;      // "Name(*.ext)" style filter, as in the language of the caller
+};
+
+// An open dialog: the chosen path, or nullopt when the user cancelled.
+std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& folder,
+                                           const std::string& filter);
+
+// A save dialog that asks before replacing an existing file: the chosen path, or nullopt
+// when the user cancelled.
+std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
+                                           const std::string& filter);
+
+// While one exists, file dialogs take the next queued answer (nullopt = Cancel); with no
+// answer queued a dialog is cancelled. Not nestable.
+class FileDialogAnswerer {
+  public:
+    FileDialogAnswerer();
+    ~FileDialogAnswerer();
+    FileDialogAnswerer(const FileDialogAnswerer&) = delete;
+    FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
+
+    void queueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+    const std::vector<FileDialogRequest>& asked() const { return asked_; }
+
+    std::optional<std::string> answer(FileDialogRequest request);
+
+  private:
+    std::deque<std::optional<std::string>> answers_;
+    std::vector<FileDialogRequest> asked_;
+};
+
+}  // namespace cw

@@ -1,0 +1,121 @@
+#include "platform/safe_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::span<const std::uint8_t> bytesOf(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Files in the folder other than `keep`: a failed replacement must not leave a temp file.
+std::vector<std::string> strayFiles(const fs::path& dir, const std::string& keep) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() != keep) out.push_back(e.path().filename().string());
+    return out;
+}
+
+std::string stepName(const ::testing::TestParamInfo<FileStep>& info) {
+    static const char* const names[] = {"none", "open", "read", "write", "sync", "rename"};
+    return names[static_cast<int>(info.param)];
+}
+
+class FaultGuard {
+  public:
+    explicit FaultGuard(FileFaultHook hook) { setFileFaultHookForTesting(std::move(hook)); }
+    ~FaultGuard() { setFileFaultHookForTesting({}); }
+};
+
+TEST(SafeFile, ReplaceCreatesAndOverwrites) {
+    test::TempDir dir;
+    const auto path = (dir / "a.bin").string();
+    ASSERT_TRUE(replaceFile(path, bytesOf("first version")));
+    EXPECT_EQ(test::readFile(path), "first version");
+    ASSERT_TRUE(replaceFile(path, bytesOf("2nd")));
+    EXPECT_EQ(test::readFile(path), "2nd");
+    EXPECT_TRUE(strayFiles(dir.path(), "a.bin").empty());
+}
+
+TEST(SafeFile, ReplaceKeepsPermissionsAndFollowsLinks) {
+    test::TempDir dir;
+    const auto real = dir / "real.bin";
+    test::writeFile(real, "old");
+    ::chmod(real.c_str(), 0640);
+    fs::create_symlink(real, dir / "link.bin");
+    ASSERT_TRUE(replaceFile((dir / "link.bin").string(), bytesOf("new")));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.bin"));
+    EXPECT_EQ(test::readFile(real), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+class SafeFileFault : public ::testing::TestWithParam<FileStep> {};
+
+TEST_P(SafeFileFault, FailedStepLeavesOldFileAndNoTemp) {
+    test::TempDir dir;
+    const auto path = (dir / "keep.dat").string();
+    test::writeFile(path, "the old contents");
+    const FileStep failing = GetParam();
+    FaultGuard guard([failing](FileStep s) { return s == failing ? ENOSPC : 0; });
+
+    const FileStatus st = replaceFile(path, bytesOf("new contents that must not land"));
+    EXPECT_FALSE(st.ok());
+    EXPECT_EQ(st.step(), failing);
+    EXPECT_EQ(st.error(), ENOSPC);
+    EXPECT_NE(st.message().find("No space"), std::string::npos) << st.message();
+    EXPECT_EQ(test::readFile(path), "the old contents");
+    EXPECT_TRUE(strayFiles(dir.path(), "keep.dat").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, SafeFileFault,
+                         ::testing::Values(FileStep::Open, FileStep::Write, FileStep::Sync,
+                                           FileStep::Rename),
+                         stepName);
+
+TEST(SafeFile, ReplaceIntoMissingFolderFails) {
+    test::TempDir dir;
+    const FileStatus st = replaceFile((dir / "nope" / "x.dat").string(), bytesOf("x"));
+    EXPECT_FALSE(st.ok());
+    EXPECT_EQ(st.step(), FileStep::Open);
+}
+
+TEST(SafeFile, ReadIntoTakesWhatFits) {
+    test::TempDir dir;
+    test::writeFile(dir / "f", "0123456789");
+    std::vector<std::uint8_t> small(4, 0xEE), large(16, 0xEE);
+    std::size_t n = 99;
+    ASSERT_TRUE(readFileInto((dir / "f").string(), small, n));
+    EXPECT_EQ(n, 4u);
+    EXPECT_EQ(std::string(small.begin(), small.end()), "0123");
+    ASSERT_TRUE(readFileInto((dir / "f").string(), large, n));
+    EXPECT_EQ(n, 10u);
+    EXPECT_EQ(large[9], '9');
+    EXPECT_EQ(large[10], 0xEE);  // beyond the file: untouched
+}
+
+TEST(SafeFile, ReadFailures) {
+    test::TempDir dir;
+    std::vector<std::uint8_t> buf(8);
+    std::size_t n = 0;
+    EXPECT_EQ(readFileInto((dir / "missing").string(), buf, n).step(), FileStep::Open);
+    EXPECT_EQ(readFileInto(dir.path().string(), buf, n).step(), FileStep::Open);  // a folder
+    test::writeFile(dir / "f", "abc");
+    FaultGuard guard([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
+    EXPECT_EQ(readFileInto((dir / "f").string(), buf, n).step(), FileStep::Read);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,59 @@
+#pragma once
+// Shared by the shell's gui tests: one QApplication for the test program (offscreen), and a
+// program folder in a temp dir holding a copy of the build's "Data" folder.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSettings>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/paths.h"
+#include "support/test_support.h"
+
+namespace cw::test {
+
+// The test program's QApplication, made on first use.
+inline QApplication* shellQtApp() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "test_gui";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// A program folder: <tmp>/Data (a copy of the built data folder), <tmp>/Record/Data, and
+// the user settings (recent files) kept inside the folder. The program folder points here
+// while the object lives.
+class ProgramFolder {
+  public:
+    ProgramFolder() {
+        namespace fs = std::filesystem;
+        fs::copy(binDir() / "Data", dir_.path() / "Data", fs::copy_options::recursive);
+        fs::create_directories(dir_.path() / "Record" / "Data");
+        if (fs::exists(binDir() / "Record" / "Data"))
+            fs::copy(binDir() / "Record" / "Data", dir_.path() / "Record" / "Data",
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::create_directories(dir_.path() / "user");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString((dir_.path() / "user").string()));
+        setProgramDirForTesting(dir_.path().string());
+    }
+    ~ProgramFolder() { setProgramDirForTesting(""); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_.path(); }
+    std::filesystem::path data() const { return dir_.path() / "Data"; }
+    std::string settingFile() const { return (data() / "setting.txt").string(); }
+    std::string recordSettingFile() const {
+        return (dir_.path() / "Record" / "Data" / "setting.ini").string();
+    }
+
+  private:
+    TempDir dir_;
+};
+
+}  // namespace cw::test
