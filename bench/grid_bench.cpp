@@ -1,0 +1,126 @@
+// The list grid over a very long list (the local contact list holds up to 500,000 entries):
+// setting it up and painting one screenful must cost the same whatever the row count,
+// since the grid asks its page for the cells it paints and keeps none of them.
+//
+// Runs offscreen: QT_QPA_PLATFORM defaults to "offscreen" here.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <memory>
+
+#include "shell/gui/grid_ctrl.h"
+
+namespace {
+
+// A cell source doing what a page does per cell: a number, a name and an ID as text.
+void fillCell(int row, int col, cw::GridCell& cell) {
+    char buf[32];
+    if (row == 0) {
+        std::snprintf(buf, sizeof buf, "Column %d", col);
+        cell.text = buf;
+        return;
+    }
+    switch (col) {
+        case 0:
+            std::snprintf(buf, sizeof buf, "%d", row);
+            cell.align = Qt::AlignCenter;
+            break;
+        case 1:
+            std::snprintf(buf, sizeof buf, "Contact %d", row);
+            break;
+        case 3:
+            std::snprintf(buf, sizeof buf, "%d", 1000000 + row);
+            cell.align = Qt::AlignCenter;
+            break;
+        default:
+            std::snprintf(buf, sizeof buf, "text %d.%d", row, col);
+            break;
+    }
+    cell.text = buf;
+    if (col == 3 && row % 3 == 0) cell.background = QColor(240, 240, 240);
+}
+
+constexpr int kColumns = 10;
+
+void setUp(cw::CGridCtrl& grid, int rows) {
+    grid.setRowCount(rows + 1);
+    grid.setColumnCount(kColumns);
+    grid.setFixedRowCount(1);
+    grid.setFixedColumnCount(0);
+    grid.DisableGridSelection();
+    for (int c = 0; c < kColumns; ++c) grid.setColumnWidth(c, c == 0 ? 90 : 120);
+    grid.setHeaderRowHeight(45);
+    grid.setDataRowHeight(23);
+}
+
+// Builds the grid from nothing to `rows` rows with its columns, widths and heights.
+void BM_GridSetUp(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto grid = std::make_unique<cw::CGridCtrl>();
+        grid->resize(1000, 700);
+        grid->setCellSource(fillCell);
+        setUp(*grid, rows);
+        grid->setFocusCell(rows, 0);
+        grid->ensureVisible(rows, 0);
+        benchmark::DoNotOptimize(grid->rowCount());
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridSetUp)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// Changes the row count of a grid that is already set up (a reload after Add or Delete).
+void BM_GridRowCountChange(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    cw::CGridCtrl grid;
+    grid.resize(1000, 700);
+    grid.setCellSource(fillCell);
+    setUp(grid, rows);
+    int delta = 0;
+    for (auto _ : state) {
+        delta ^= 1;
+        grid.setRowCount(rows + 1 - delta);
+        benchmark::DoNotOptimize(grid.rowCount());
+    }
+}
+BENCHMARK(BM_GridRowCountChange)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// Paints one screenful (about 28 rows of 10 columns) scrolled to the middle of the list.
+void BM_GridPaintScreen(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    cw::CGridCtrl grid;
+    grid.resize(1000, 700);
+    grid.setCellSource(fillCell);
+    setUp(grid, rows);
+    grid.show();
+    grid.setFocusCell(rows / 2, 1);
+    grid.ensureVisible(rows / 2, 1);
+    QApplication::processEvents();
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        grid.render(&p);
+        p.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_GridPaintScreen)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

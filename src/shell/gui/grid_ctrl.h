@@ -1,0 +1,156 @@
+#pragma once
+// CGridCtrl: the grid of every list page. It keeps no cell texts: whenever it paints a cell
+// it asks its cell source (the page) for the cell's text and looks. Its table view holds only
+// the rows that fit on the screen, and its own scroll bar chooses which data rows those are,
+// so setting up, scrolling and painting a grid of 500,000 rows costs what a grid of 50 does.
+//
+// Cells are addressed as the pages count them: row 0 is the fixed header row (when the grid
+// has one), column 0 the fixed column (when it has one); data rows and columns follow.
+//
+// The grid never edits a cell. A click on a cell that is neither fixed nor read-only (or
+// Enter or F2 on the focus cell) emits beginEdit with the cell's row, column and rectangle,
+// and the page lays its own editor over the cell. While the page keeps an edit cell set,
+// the grid leaves that cell out of its painting so that it never paints over the editor.
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QScrollBar;
+
+namespace cw {
+
+class GridModel;
+class GridView;
+
+// What a cell shows. Texts are GBK bytes.
+struct GridCell {
+    std::string text;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false;      // break the text into lines at word boundaries
+    QColor background;      // invalid: the grid's default
+    QColor foreground;      // invalid: the grid's default
+    bool readOnly = false;  // no begin-edit for this cell
+};
+
+// Fills `cell` for (row, col); `cell` arrives holding the defaults (header cells centred).
+using GridCellSource = std::function<void(int row, int col, GridCell& cell)>;
+
+struct GridCellId {
+    int row = -1;
+    int col = -1;
+    bool operator==(const GridCellId&) const = default;
+};
+
+class CGridCtrl : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CGridCtrl(QWidget* parent = nullptr);
+    ~CGridCtrl() override;
+
+    void setCellSource(GridCellSource source);
+
+    // Sizes, counting the fixed row and column. Fixed counts are 0 or 1.
+    void setRowCount(int rows);
+    int rowCount() const { return rows_; }
+    void setColumnCount(int cols);
+    int columnCount() const { return cols_; }
+    void setFixedRowCount(int n);
+    int fixedRowCount() const { return fixedRows_; }
+    void setFixedColumnCount(int n);
+    int fixedColumnCount() const { return fixedCols_; }
+
+    // Widths and heights in pixels; every data row has the same height.
+    void setColumnWidth(int col, int width);
+    int columnWidth(int col) const;
+    void setHeaderRowHeight(int height);
+    void setDataRowHeight(int height);
+    int headerRowHeight() const { return headerHeight_; }
+    int dataRowHeight() const { return rowHeight_; }
+
+    // Switches painting off during a rebuild; switching it on repaints once.
+    void setRedraw(bool on);
+    void redrawRow(int row);
+    void redrawAll();
+
+    // Selection off and no focus cell.
+    void DisableGridSelection();
+    void setFocusCell(int row, int col);
+    GridCellId focusCell() const { return focus_; }
+    // Scrolls so that the row is on the screen (the column too, unless it is fixed).
+    void ensureVisible(int row, int col);
+    // The first data row on the screen, and how many rows fit.
+    int topRow() const { return fixedRows_ + first_; }
+    int visibleRowCount() const;
+
+    // The edit-exclusion cell, kept by the page while its editor lies over the cell.
+    void setEditCell(int row, int col) { setEditCell(GridCellId{row, col}); }
+    void setEditCell(GridCellId cell);
+    void clearEditCell() { setEditCell(GridCellId{}); }
+    GridCellId editCell() const { return editCell_; }
+
+    // The rectangle of a cell in this widget's coordinates; empty when it is off the screen.
+    QRect cellRect(int row, int col) const;
+    // The same rectangle in the coordinates of `w`'s parent, where a page's editor lies.
+    QRect cellRectFor(const QWidget* w, int row, int col) const;
+    // The cell at a point of this widget, or none.
+    GridCellId cellAt(const QPoint& p) const;
+
+    // What the source says about a cell.
+    GridCell cell(int row, int col) const;
+
+    // The table view inside (for tests and for style).
+    QWidget* tableView() const;
+    QScrollBar* verticalBar() const { return vbar_; }
+
+  signals:
+    void beginEdit(int row, int col, QRect cellRect);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    friend class GridModel;
+    friend class GridView;
+    friend class GridDelegate;
+    friend class GridHeader;
+
+    int dataRows() const { return std::max(0, rows_ - fixedRows_); }
+    int dataCols() const { return std::max(0, cols_ - fixedCols_); }
+    // Rows wholly on the screen, and the rows the window model holds (one more, partly shown).
+    int fullRowsOnScreen() const;
+    void relayout();
+    void updateWindow();
+    void scrollToFirst(int first);
+    void resetColumns();
+    void requestEdit(int row, int col);
+    bool handleKey(QKeyEvent* e);
+    // Model index <-> grid cell.
+    GridCellId cellOf(int modelRow, int modelCol) const;
+    int modelRowOf(int row) const;
+
+    GridView* view_;
+    GridModel* model_;
+    QScrollBar* vbar_;
+    GridCellSource source_;
+    int rows_ = 0;
+    int cols_ = 0;
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
+    int headerHeight_ = 20;
+    int rowHeight_ = 18;
+    std::vector<int> widths_;  // per grid column, the fixed one included
+    int first_ = 0;        // data row index shown on the first window row
+    int windowRows_ = 0;   // rows the model holds
+    GridCellId focus_;
+    GridCellId editCell_;
+    GridCellId pressed_;
+};
+
+}  // namespace cw

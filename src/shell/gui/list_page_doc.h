@@ -1,0 +1,47 @@
+#pragma once
+// A ListBinding over one list of the document's generic list operations (image/list_spec.h):
+// the count by the list's read rule, the capacity, the names and their unique default names,
+// the stored count and the delete shift. A page derives from it and adds what its list
+// shows and how its cells are edited (cellText, editorFor, commit) and the defaults of a new
+// entry (initEntry; the default gives the entry its default name).
+//
+//   class CQuickTextBinding : public cw::DocListBinding {
+//     public:
+//       CQuickTextBinding() : DocListBinding(cw::ListId::QuickTexts, cw::GetDoc) {}
+//       std::string cellText(int i, int) override { return doc().GetQuickText(i); }
+//       ...
+//   };
+
+#include <functional>
+
+#include "image/list_spec.h"
+#include "shell/gui/list_page.h"
+
+namespace cw {
+
+class CDMRDoc;
+
+class DocListBinding : public ListBinding {
+  public:
+    // `getDoc` finds the document afresh for every access (pages pass cw::GetDoc).
+    DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc);
+
+    int count() override;
+    // The list's capacity; for the local contacts the radio's capacity.
+    int capacity() override;
+    std::string name(int index) override;
+    void setCount(int count) override;
+    void initEntry(int index) override;
+    void copyNext(int index) override;
+
+    ListId list() const { return list_; }
+
+  protected:
+    CDMRDoc& doc() const;
+
+  private:
+    ListId list_;
+    std::function<CDMRDoc*()> getDoc_;
+};
+
+}  // namespace cw
