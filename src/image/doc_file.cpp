@@ -10,6 +10,7 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "platform/clock.h"
+#include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "shell/setting.h"
@@ -64,6 +65,7 @@ FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
     // Read into a new image so that a file that cannot be read leaves the current document
     // untouched; a fresh image is zero, which is what a short file leaves behind it.
     ConfigImage loaded;
+    preferHugePages(loaded.bytes());
     std::size_t bytesRead = 0;
     const FileStatus status = readFileInto(path, loaded.bytes(), bytesRead);
     if (!status) return status;

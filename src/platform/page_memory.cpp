@@ -24,4 +24,12 @@ void zeroLargeBuffer(std::span<std::uint8_t> bytes) {
         std::memset(reinterpret_cast<void*>(first), 0, last - first);
 }
 
+void preferHugePages(std::span<std::uint8_t> bytes) {
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t first = (begin + kHuge - 1) / kHuge * kHuge;
+    const std::uintptr_t last = (begin + bytes.size()) / kHuge * kHuge;
+    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 }  // namespace cw

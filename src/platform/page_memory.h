@@ -15,4 +15,9 @@ namespace cw {
 // memset.
 void zeroLargeBuffer(std::span<std::uint8_t> bytes);
 
+// Asks the kernel to back the whole 2 MB stretches of a large buffer that is about to be
+// filled with huge pages: a 46 MB read then takes a few dozen page faults, not thousands.
+// Only advice: nothing changes when the kernel does not take it.
+void preferHugePages(std::span<std::uint8_t> bytes);
+
 }  // namespace cw

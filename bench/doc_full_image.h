@@ -1,0 +1,137 @@
+#pragma once
+// Shared by the document benchmarks: an image with every list full (1,024 channels, 800 DMR
+// contacts, 250 zones of 64 members, 32 scan lists and RX group lists, 500,000 local
+// contacts), the language file the program ships, a scratch folder and a way to run a fixed
+// command without a shell.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/byte_view.h"
+#include "image/dmr_doc.h"
+#include "image/layout.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "shell/setting.h"
+
+extern char** environ;
+
+namespace cw::bench {
+
+// Opens the shipped English language file so that default names cost what they cost in use.
+inline void openLanguageFile() {
+    const std::filesystem::path lang =
+        std::filesystem::path(programDir()) / ".." / "bin" / "Data" / "lang_en.lng";
+    if (!g_Setting.LangReader.Open(lang.string()))
+        std::fprintf(stderr, "note: %s not found; default names use empty texts\n", lang.c_str());
+}
+
+inline void fillFullImage(CDMRDoc& doc) {
+    doc.OnNewDocument(systemClock());
+
+    // DMR contacts: every slot used, group calls in even slots.
+    for (int s = 0; s < kDmrContactCapacity; ++s) {
+        doc.setDmrContactSlotUsed(s, true);
+        doc.SetDmrContactName(s, "Contact " + std::to_string(s));
+        doc.SetDmrContactId(s, static_cast<std::uint32_t>(1000 + s));
+        *doc.at(dmrContactAddress(s) + 0x16) = s % 2 == 0 ? 4 : 3;
+    }
+    doc.UpdateDmrContactCount();
+    doc.UpdateDmrContactTypeCounts();
+    doc.RebuildDmrContactIndex();
+    doc.RebuildDmrContactIdIndex();
+
+    // Channels.
+    doc.setChannelCount(CHANNEL_CAPACITY);
+    for (int i = 0; i < CHANNEL_CAPACITY; ++i) {
+        doc.InitChannel(i);
+        doc.SetChannelFreqText(i, true, "435.12500");
+        doc.SetChannelFreqText(i, false, "430.12500");
+        doc.SetChannelType(i, i % 3 == 0 ? 1 : 0);
+        doc.SetChannelContact(i, i % kDmrContactCapacity + 1);
+        doc.SetChannelScanList(i, i % 32 + 1);
+        doc.SetChannelRxGroupList(i, i % 32 + 1);
+        doc.SetToneText(i, true, "88.5");
+        doc.storeChannelName(i, "CH " + std::to_string(i + 1));
+    }
+
+    // Zones of 64 members, scan lists of 16, RX group lists of 32 group contacts.
+    *doc.at(kZoneCountAt) = kZoneCapacity;
+    for (int z = 0; z < kZoneCapacity; ++z) {
+        doc.SetZoneMemberCount(z, 64);
+        for (int j = 0; j < 64; ++j) doc.SetZoneMember(z, j, (z * 64 + j) % CHANNEL_CAPACITY + 1);
+    }
+    *doc.at(kScanListCountAt) = kScanListCapacity;
+    for (int s = 0; s < kScanListCapacity; ++s) {
+        doc.InitScanList(s);
+        std::uint8_t* rec = doc.at(scanListAddress(s));
+        rec[0x0B] = 16;
+        for (int j = 1; j < 16; ++j)
+            setU16le(rec + 0x18 + 2 * j, static_cast<std::uint16_t>(s * 16 + j));
+    }
+    setU32le(doc.at(kRxGroupUsedMapAt), 0xFFFFFFFF);
+    for (int g = 0; g < kRxGroupCapacity; ++g)
+        for (int j = 0; j < 32; ++j)
+            doc.SetRxGroupMember(g, j, static_cast<std::uint32_t>(1000 + 2 * ((g * 32 + j) % 400)));
+
+    // The 5-tone lists at their capacities.
+    const std::uint8_t counts[] = {64, 32, 32, 16, 16, 8, 2};
+    std::memcpy(doc.at(kPersonalityCountAt), counts, sizeof counts);
+
+    // 500,000 local contacts in ascending ID order.
+    setU32le(doc.at(kLocalContactCountAt), kLocalContactMax);
+    for (int r = 0; r < kLocalContactMax; ++r) {
+        std::uint8_t* rec = doc.at(localContactAddress(r));
+        std::snprintf(reinterpret_cast<char*>(rec), 16, "Local %d", r);
+        setU24le(rec + 0x10, static_cast<std::uint32_t>(2'000'000 + r));
+        rec[0x13] = 0x01;
+    }
+    doc.ValidateImage();
+}
+
+// A fresh folder beside the system temp folder, removed at exit.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        path_ = std::filesystem::temp_directory_path() / ("cw-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Runs a program with an argument list (found on PATH), its output thrown away; true when it
+// exited with 0.
+inline bool runQuiet(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace cw::bench
