@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "shell/gui/dmr_app.h"
+#include "shell/gui/icon_store.h"
 #include "shell/gui/page_view.h"
 
 namespace cw {
@@ -15,7 +16,8 @@ namespace cw {
 CChildFrame::CChildFrame(CPageView* view) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view);
-    setWindowIcon(QIcon());
+    // The program's own mark, not the toolkit's.
+    if (const QIcon* icon = treeIcon(0)) setWindowIcon(*icon);
     // The frame's own Close keys include Ctrl+W, which is the Write command's accelerator:
     // two owners would leave the key dead, so the frame keeps only Ctrl+F4.
     if (QMenu* menu = systemMenu()) {

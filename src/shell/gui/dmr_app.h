@@ -54,7 +54,7 @@ class CDMRApp {
     // Writes the image to `path` (".dat" appended unless it ends so; the folder becomes the
     // dialogs' start folder): date stamp, whole image through a temporary file. Reports a
     // failure in a message box. True on success.
-    bool OnSaveDocument(std::string path);
+    bool OnSaveDocument(const std::string& path);
 
     // Applies the texts of the current language file to everything on screen.
     void ReloadLanguage();

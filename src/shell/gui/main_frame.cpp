@@ -25,6 +25,7 @@
 #include "shell/gui/command_ids.h"
 #include "shell/gui/dmr_app.h"
 #include "shell/gui/form_builder.h"
+#include "shell/gui/icon_store.h"
 #include "shell/gui/message_box.h"
 #include "shell/gui/page_ops.h"
 #include "shell/gui/page_view.h"
@@ -46,6 +47,7 @@ constexpr const char* kCommandIdProperty = "cwCommandId";
 CMainFrame::CMainFrame() {
     // The frame's caption is the title of the settings file; pages add nothing to it.
     setWindowTitle(qtext(g_Setting.sTitle));
+    if (const QIcon* icon = treeIcon(0)) setWindowIcon(*icon);
     setAcceptDrops(true);
 }
 

@@ -28,6 +28,7 @@ void RefreshPage(int page) {
     if (page < 0 || page >= kPageCount) return;
     CDMRDoc* doc = GetDoc();
     if (!doc) return;
+    doc->ValidatePageData(page);  // open or not
     if (page < 1 || page > 40) return;
     const CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(page)];
     if (!t.row || !t.row->hasReload() || !t.reload) return;

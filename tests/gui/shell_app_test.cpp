@@ -1,0 +1,700 @@
+// Start-up and exit, opening, new and saving documents, the page frames and the main
+// frame's commands, driven on the offscreen platform with recorded message boxes and
+// answered file dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "image/embedded_info.h"
+#include "image/layout.h"
+#include "image/list_records.h"
+#include "link/link_settings.h"
+#include "platform/gbk.h"
+#include "platform/page_memory.h"
+#include "platform/profile.h"
+#include "platform/safe_file.h"
+#include "shell/gui/about_dlg.h"
+#include "shell/gui/child_frame.h"
+#include "shell/gui/command_ids.h"
+#include "shell/gui/dmr_app.h"
+#include "shell/gui/file_dialogs.h"
+#include "shell/gui/main_frame.h"
+#include "shell/gui/message_box.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/page_registry.h"
+#include "shell/gui/page_view.h"
+#include "shell/gui/service_dialogs.h"
+#include "shell/gui/tree_bar.h"
+#include "shell/gui/window_lang.h"
+#include "shell/setting.h"
+#include "support/shell_gui_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cw::MsgResult;
+using cw::theApp;
+
+// A page that counts what the page machinery does to it.
+constexpr cw::ControlSpec kProbeControls[] = {
+    {7001, cw::ControlKind::Label, 0, 0, {8, 8, 200, 20}, "probe"},
+};
+constexpr cw::DialogTemplate kProbeTemplate{7000, "", 220, 40, kProbeControls};
+
+struct ProbeLog {
+    std::map<int, int> updates, reloads;
+    std::map<int, std::vector<int>> synced;
+};
+ProbeLog g_probe;
+
+class ProbeView : public cw::CPageView {
+  public:
+    ProbeView() : CPageView(kProbeTemplate) {}
+    void OnUpdate() override {
+        CPageView::OnUpdate();
+        ++g_probe.updates[page()];
+    }
+    void OnSyncChannel(int channel) override { g_probe.synced[page()].push_back(channel); }
+    void Reload() { ++g_probe.reloads[page()]; }
+};
+
+void registerProbe(int page) { cw::RegisterPage<ProbeView>(page, &ProbeView::Reload); }
+
+// Runs what the message loop would: posted calls, timers due, deferred deletes.
+void pump() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// One started program per test, in a temp program folder; recorded message boxes and
+// answered file dialogs.
+class ShellApp : public testing::Test {
+  protected:
+    void SetUp() override {
+        cw::test::shellQtApp();
+        g_probe = {};
+    }
+    void TearDown() override { theApp.ExitInstance(); }
+
+    // Starts the program and lets its message loop run once (the 10 ms timer hides the new
+    // start page).
+    bool start(QStringList args = {}) {
+        const bool ok = theApp.InitInstance(args);
+        QTest::qWait(15);
+        pump();
+        return ok;
+    }
+
+    cw::CMainFrame* frame() { return theApp.mainFrame(); }
+    QAction* action(int id) { return frame()->commandAction(id); }
+    cw::CChildFrame* pageFrame(int page) { return theApp.m_PageFrames[page]; }
+    std::string setting(const char* key) {
+        return cw::profile::getString(folder_.settingFile(), "setup", key, "<none>");
+    }
+    std::string recordSetting(const char* key) {
+        return cw::profile::getString(folder_.recordSettingFile(), "setup", key, "<none>");
+    }
+    int visiblePageFrames() {
+        int n = 0;
+        for (QMdiSubWindow* w : frame()->mdiClient()->subWindowList())
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    }
+    // A configuration file made from the defaults with `patch` applied. It holds blocks 0
+    // to 55, everything but the local contact area (a short file loads what it holds).
+    fs::path makeDatFile(const std::string& name,
+                         const std::function<void(cw::CDMRDoc&)>& patch = {}) {
+        cw::CDMRDoc doc;
+        cw::preferHugePages(doc.image().bytes());
+        doc.OnNewDocument();
+        if (patch) patch(doc);
+        fs::path p = folder_.path() / name;
+        const auto* bytes = reinterpret_cast<const char*>(doc.image().data());
+        cw::test::writeFile(p, std::string(bytes, 56 * cw::kBlockSize));
+        return p;
+    }
+    std::string text(const char* key) { return cw::g_Setting.GetLangString(key); }
+
+    cw::test::ProgramFolder folder_;
+    cw::MessageBoxRecorder boxes_;
+    cw::FileDialogAnswerer files_;
+};
+
+TEST_F(ShellApp, StartsWithoutArgumentsOnTheDefaultsWithNothingShown) {
+    ASSERT_TRUE(start());
+    ASSERT_NE(frame(), nullptr);
+    pump();
+    EXPECT_TRUE(frame()->isVisible());
+    EXPECT_EQ(frame()->windowTitle(), "Chanwright");
+    ASSERT_NE(cw::GetDoc(), nullptr);
+    ASSERT_NE(pageFrame(0), nullptr);      // the start page holds the document ...
+    EXPECT_EQ(visiblePageFrames(), 0);     // ... hidden, like every page
+    EXPECT_TRUE(frame()->treeBar()->isHidden());
+    for (int id : {cw::cmd::kFileSave, cw::cmd::kFileSaveAs, cw::cmd::kWrite, cw::cmd::kRecord,
+                   cw::cmd::kEmbedded, cw::cmd::kTest, cw::cmd::kTest2, cw::cmd::kTreeBar})
+        EXPECT_FALSE(action(id)->isEnabled()) << id;
+    for (int id : {cw::cmd::kRead, cw::cmd::kPort, cw::cmd::kFileOpen, cw::cmd::kNextLanguage})
+        EXPECT_TRUE(action(id)->isEnabled()) << id;
+    cw::CDMRDoc defaults;
+    cw::preferHugePages(defaults.image().bytes());
+    defaults.OnNewDocument();
+    EXPECT_TRUE(cw::GetDoc()->image() == defaults.image());
+    EXPECT_FALSE(theApp.IsDocumentChanged());
+    EXPECT_TRUE(boxes_.shown().empty());
+    // The menu bar lost its Tool item and took the language texts.
+    EXPECT_EQ(frame()->menuBar()->actions().size(), 5);
+    EXPECT_EQ(frame()->menuBar()->actions()[1]->text(), "&Program");
+}
+
+TEST_F(ShellApp, MissingSettingFileShowsTheFixedMessageAndNoWindow) {
+    fs::remove(folder_.data() / "setting.txt");
+    EXPECT_FALSE(start());
+    EXPECT_EQ(frame(), nullptr);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Can not find the file setting!");
+    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+    theApp.ExitInstance();
+    EXPECT_FALSE(fs::exists(folder_.data() / "setting.txt"));  // exit creates none
+}
+
+TEST_F(ShellApp, MissingCommandLineFileEndsTheProgram) {
+    const std::string missing = (folder_.path() / "nothing.dat").string();
+    EXPECT_FALSE(start({QString::fromStdString(missing)}));
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Cannot find the file \"" + missing + "\"");
+}
+
+TEST_F(ShellApp, CommandLineFileOpensWithTheTree) {
+    fs::path dat = makeDatFile("start.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    pump();
+    EXPECT_EQ(theApp.documentPath(), dat.string());
+    EXPECT_TRUE(cw::g_Setting.bDataLoaded);
+    EXPECT_FALSE(cw::g_Setting.bSaveAsNeeded);
+    EXPECT_FALSE(frame()->treeBar()->isHidden());
+    EXPECT_TRUE(action(cw::cmd::kFileSave)->isEnabled());
+    EXPECT_TRUE(action(cw::cmd::kTreeBar)->isChecked());
+    EXPECT_EQ(visiblePageFrames(), 0);
+    EXPECT_EQ(theApp.recentFiles().value(0).toStdString(), dat.string());
+}
+
+TEST_F(ShellApp, OpeningAMissingOrUnloadableFileKeepsTheDocumentAndItsWindows) {
+    ASSERT_TRUE(start());
+    registerProbe(5);
+    frame()->OnOpenPage(5);
+    cw::CDMRDoc* doc = cw::GetDoc();
+    QPointer<cw::CChildFrame> page5 = pageFrame(5);
+    QPointer<cw::CChildFrame> page0 = pageFrame(0);
+
+    // Missing: the message names the file; nothing else happens.
+    files_.queueAnswer((folder_.path() / "gone.dat").string());
+    theApp.OnFileOpen();
+    // A folder exists but is no configuration file.
+    fs::create_directories(folder_.path() / "folder.dat");
+    EXPECT_EQ(theApp.OpenDocumentFile((folder_.path() / "folder.dat").string()), nullptr);
+    pump();
+
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_NE(boxes_.shown()[0].text.find("gone.dat\""), std::string::npos);
+    EXPECT_NE(boxes_.shown()[1].text.find("folder.dat"), std::string::npos);
+    EXPECT_EQ(cw::GetDoc(), doc);
+    EXPECT_EQ(pageFrame(5), page5.data());
+    EXPECT_TRUE(page5 && page5->isVisible());
+    EXPECT_EQ(pageFrame(0), page0.data());
+    EXPECT_FALSE(cw::g_Setting.bDataLoaded);
+    // The folder of the last File Open is the next start folder, written at exit.
+    EXPECT_EQ(cw::g_Setting.sBinDir, folder_.path().string());
+    theApp.ExitInstance();
+    EXPECT_EQ(setting("BinFile"), folder_.path().string());
+}
+
+TEST_F(ShellApp, OpeningAFileReplacesTheDocumentAndEveryPageFrame) {
+    fs::path dat = makeDatFile("other.dat", [](cw::CDMRDoc& d) { d.SetSerialText("77"); });
+    ASSERT_TRUE(start());
+    registerProbe(5);
+    frame()->OnOpenPage(5);
+    QPointer<cw::CChildFrame> page5 = pageFrame(5);
+    QPointer<cw::CChildFrame> page0 = pageFrame(0);
+    cw::g_Setting.bWriteCalibration = 1;  // chosen for the old document's radio
+    ASSERT_NE(theApp.OpenDocumentFile(dat.string()), nullptr);
+    pump();
+    EXPECT_EQ(cw::g_Setting.bWriteCalibration, 0);
+    EXPECT_EQ(cw::GetDoc()->GetSerialText(), "77");
+    EXPECT_TRUE(page5.isNull());
+    EXPECT_TRUE(page0.isNull());
+    EXPECT_EQ(pageFrame(5), nullptr);
+    ASSERT_NE(pageFrame(0), nullptr);  // the new document's start page, hidden
+    EXPECT_EQ(visiblePageFrames(), 0);
+}
+
+TEST_F(ShellApp, FileNewKeepsOpenPagesAndReloadsThem) {
+    ASSERT_TRUE(start());
+    registerProbe(5);
+    registerProbe(8);
+    frame()->OnOpenPage(5);
+    frame()->OnOpenPage(8);
+    QPointer<cw::CChildFrame> page5 = pageFrame(5);
+    cw::CDMRDoc* doc = cw::GetDoc();
+    const int before = g_probe.updates[5];
+    cw::GetDoc()->SetSerialText("changed");
+    boxes_.queueAnswer(MsgResult::No);  // do not save the change
+    theApp.OnFileNew();
+    pump();
+    EXPECT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(cw::GetDoc(), doc);
+    EXPECT_EQ(pageFrame(5), page5.data());
+    EXPECT_EQ(g_probe.updates[5], before + 1);
+    EXPECT_EQ(g_probe.updates[8], 2);
+    EXPECT_NE(cw::GetDoc()->GetSerialText(), "changed");
+    EXPECT_FALSE(theApp.IsDocumentChanged());
+}
+
+struct ReplaceCase {
+    const char* name;
+    bool change;
+    std::vector<MsgResult> answers;  // the replace question, then the save prompt if any
+    std::optional<std::string> saveAs;  // Save As dialog answer (file name in the folder)
+    bool replaced;
+    std::size_t boxes;
+};
+
+class ShellReplace : public ShellApp, public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ShellReplace, AChangedDocumentAsksBeforeItIsReplaced) {
+    const ReplaceCase& c = GetParam();
+    fs::path dat = makeDatFile("next.dat", [](cw::CDMRDoc& d) { d.SetSerialText("next"); });
+    ASSERT_TRUE(start());
+    if (c.change) cw::GetDoc()->SetSerialText("edited");
+    for (MsgResult a : c.answers) boxes_.queueAnswer(a);
+    if (c.saveAs) files_.queueAnswer((folder_.path() / *c.saveAs).string());
+    else files_.queueAnswer(std::nullopt);
+    cw::CDMRDoc* result = theApp.OpenDocumentFile(dat.string());
+    EXPECT_EQ(result != nullptr, c.replaced);
+    EXPECT_EQ(cw::GetDoc()->GetSerialText(), c.replaced ? "next" : (c.change ? "edited" : cw::GetDoc()->GetSerialText()));
+    EXPECT_EQ(boxes_.shown().size(), c.boxes);
+    if (c.saveAs && c.replaced) {
+        // The edited document went to the chosen file first.
+        cw::CDMRDoc saved;
+        ASSERT_TRUE(saved.OnOpenDocument((folder_.path() / (*c.saveAs + ".dat")).string()).ok());
+        EXPECT_EQ(saved.GetSerialText(), "edited");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellReplace,
+    testing::Values(
+        ReplaceCase{"Unchanged", false, {}, std::nullopt, true, 0},
+        ReplaceCase{"Cancel", true, {MsgResult::Cancel}, std::nullopt, false, 1},
+        ReplaceCase{"No", true, {MsgResult::No}, std::nullopt, true, 1},
+        // Never saved: Yes goes to Save As; cancelling it keeps the document.
+        ReplaceCase{"YesSaveAsCancelled", true, {MsgResult::Yes}, std::nullopt, false, 1},
+        ReplaceCase{"YesSaved", true, {MsgResult::Yes}, std::string("kept"), true, 1}),
+    [](const testing::TestParamInfo<ReplaceCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ShellApp, ClosingTheStartPageOnlyHidesIt) {
+    ASSERT_TRUE(start());
+    registerProbe(5);
+    QPointer<cw::CChildFrame> start = pageFrame(0);
+    start->show();
+    start->close();
+    pump();
+    EXPECT_FALSE(start.isNull());
+    EXPECT_EQ(pageFrame(0), start.data());
+    EXPECT_FALSE(start->isVisible());
+
+    frame()->OnOpenPage(5);
+    QPointer<cw::CChildFrame> page5 = pageFrame(5);
+    page5->close();
+    pump();
+    EXPECT_EQ(pageFrame(5), nullptr);
+    EXPECT_TRUE(page5.isNull());
+    // Opened again: a new view.
+    const int updates = g_probe.updates[5];
+    EXPECT_EQ(frame()->OnOpenPage(5), 1);
+    EXPECT_EQ(g_probe.updates[5], updates + 1);
+    EXPECT_EQ(frame()->OnOpenPage(5), 0);  // already open: activated only
+}
+
+TEST_F(ShellApp, PageFramesCarryTheirCaptionsAndHideTogether) {
+    ASSERT_TRUE(start());
+    for (int page : {1, 3, 41}) frame()->OnOpenPage(page);
+    EXPECT_EQ(pageFrame(1)->windowTitle(), "Radio Information");
+    EXPECT_EQ(pageFrame(3)->windowTitle(), "Channel");
+    EXPECT_EQ(pageFrame(41)->windowTitle(), "DMR IDs");
+    EXPECT_EQ(visiblePageFrames(), 3);
+    pageFrame(3)->showMaximized();
+    cw::HidePageFrames(frame());
+    EXPECT_EQ(visiblePageFrames(), 0);
+    EXPECT_FALSE(pageFrame(3)->isMaximized());
+    frame()->OnOpenPage(3);  // a hidden frame comes back
+    EXPECT_TRUE(pageFrame(3)->isVisible());
+}
+
+TEST_F(ShellApp, RefreshPageReloadsOnlyOpenPagesWithAReloadOperation) {
+    ASSERT_TRUE(start());
+    for (int page : {5, 8, 40, 41}) {
+        registerProbe(page);
+        frame()->OnOpenPage(page);
+    }
+    registerProbe(4);  // closed
+    // A zone whose member count is out of range: page 4's repair fixes it, open or not.
+    std::uint8_t* zone = cw::GetDoc()->at(cw::zoneAddress(0));
+    zone[cw::ZoneRecord::MemberCount] = 0;
+    for (int page : {4, 5, 8, 40, 41}) cw::RefreshPage(page);
+    EXPECT_EQ(zone[cw::ZoneRecord::MemberCount], 1);
+    EXPECT_EQ(pageFrame(4), nullptr);
+    EXPECT_EQ(g_probe.reloads[4], 0);   // closed: nothing reloads
+    EXPECT_EQ(g_probe.reloads[5], 1);
+    EXPECT_EQ(g_probe.reloads[40], 1);
+    EXPECT_EQ(g_probe.reloads[8], 0);   // no reload operation
+    EXPECT_EQ(g_probe.reloads[41], 0);  // nothing above page 40
+}
+
+TEST_F(ShellApp, APageThatCannotBeMadeReportsAndStaysClosed) {
+    ASSERT_TRUE(start());
+    cw::RegisterPageClass(12, [] { return nullptr; });
+    EXPECT_EQ(frame()->OnOpenPage(12), 0);
+    EXPECT_EQ(pageFrame(12), nullptr);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Command failed.");
+}
+
+TEST_F(ShellApp, SyncChannelMovesTheChannelPagesButNotTheSender) {
+    ASSERT_TRUE(start());
+    registerProbe(2);
+    registerProbe(3);
+    frame()->OnOpenPage(2);
+    frame()->OnOpenPage(3);
+    cw::GetDoc()->setChannelCount(0);  // stored 0: repaired to 1 on the way
+    cw::PostSyncChannel(pageFrame(3)->view(), cw::VFO_B_INDEX);
+    cw::PostSyncChannel(nullptr, 5);  // beyond the count: ignored
+    cw::PostSyncChannel(nullptr, 0);
+    pump();
+    EXPECT_EQ(g_probe.synced[2], (std::vector<int>{cw::VFO_B_INDEX, 0}));
+    EXPECT_EQ(g_probe.synced[3], (std::vector<int>{0}));
+    EXPECT_EQ(cw::GetDoc()->channelCount(), 1);
+}
+
+TEST_F(ShellApp, TreeClicksOpenPagesAndMoveTheChannelPages) {
+    fs::path dat = makeDatFile("tree.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    registerProbe(2);
+    registerProbe(3);
+    frame()->OnOpenPage(2);
+    pump();
+    cw::CMyTree* tree = frame()->treeBar()->tree();
+    auto click = [&](QTreeWidgetItem* item, int dx = 0) {
+        tree->scrollToItem(item);
+        QRect r = tree->visualItemRect(item);
+        QPoint at(r.left() + 4 + dx, r.center().y());
+        QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, tree->viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &release);
+        pump();
+    };
+    frame()->resize(1400, 850);
+    pump();
+
+    click(tree->itemOf({1, 2}));  // VFO B
+    ASSERT_NE(pageFrame(3), nullptr);
+    EXPECT_EQ(g_probe.synced[3], (std::vector<int>{cw::VFO_B_INDEX}));
+    EXPECT_EQ(g_probe.synced[2], (std::vector<int>{cw::VFO_B_INDEX}));
+    EXPECT_EQ(tree->currentItem(), tree->itemOf({1, 2}));
+
+    // A group item's text: no page, no selection, no collapse.
+    QTreeWidgetItem* group = tree->itemOf({3, -1});
+    click(group);
+    EXPECT_TRUE(group->isExpanded());
+    EXPECT_NE(tree->currentItem(), group);
+
+    click(tree->itemOf({0, -1}));
+    EXPECT_NE(pageFrame(1), nullptr);
+    // Far right of the text: the tree's own handling only.
+    click(tree->itemOf({2, -1}), 600);
+    EXPECT_EQ(pageFrame(4), nullptr);
+}
+
+TEST_F(ShellApp, TheTreeFollowsTheLoadedFeatureBits) {
+    fs::path dat = makeDatFile("bits.dat", [](cw::CDMRDoc& d) {
+        d.SetFunctionBit(cw::kHasDtmf, false);
+        d.SetFunctionBit(cw::kHasManDown, false);
+    });
+    ASSERT_TRUE(start());
+    cw::CMyTree* tree = frame()->treeBar()->tree();
+    // Before any data every entry is there.
+    EXPECT_NE(tree->itemOf({8, -1}), nullptr);
+    EXPECT_NE(tree->itemOf({3, 4}), nullptr);
+    ASSERT_NE(theApp.OpenDocumentFile(dat.string()), nullptr);
+    EXPECT_EQ(tree->itemOf({8, -1}), nullptr);
+    EXPECT_EQ(tree->itemOf({5, 3}), nullptr);
+    EXPECT_EQ(tree->itemOf({3, 4}), nullptr);
+    EXPECT_NE(tree->itemOf({9, 0}), nullptr);
+    EXPECT_EQ(tree->topLevelItemCount(), 14);
+    EXPECT_EQ(tree->itemOf({1, 0})->text(0), "Channel List");
+}
+
+TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
+    // A third language, sorted after the other two.
+    std::string zz = cw::test::readFile(folder_.data() / "lang_en.lng");
+    for (auto [from, to] : {std::pair<std::string, std::string>{"=Radio Information", "=ZZ Info"},
+                            {"MENU_FILE=&File", "MENU_FILE=&Zfile"}}) {
+        zz.replace(zz.find(from), from.size(), to);
+    }
+    cw::test::writeFile(folder_.data() / "lang_zz.lng", zz);
+    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+    ASSERT_TRUE(start());
+    frame()->OnOpenPage(1);
+    for (int page : {5, 6}) frame()->OnOpenPage(page);
+    QWidget* page1 = pageFrame(1)->view();
+    auto captionLabel = [&] { return page1->findChild<QLabel*>()->text(); };
+    EXPECT_EQ(captionLabel(), "Radio Information");
+
+    frame()->OnNextLanguage();
+    EXPECT_EQ(setting("language"), "lang_zz");
+    EXPECT_EQ(recordSetting("language"), "lang_zz");
+    EXPECT_EQ(captionLabel(), "ZZ Info");
+    EXPECT_EQ(pageFrame(1)->windowTitle(), "ZZ Info");
+    EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), "&Zfile");
+
+    frame()->OnNextLanguage();
+    EXPECT_EQ(setting("language"), "lang_cn");
+    EXPECT_EQ(recordSetting("language"), "lang_cn");
+    EXPECT_EQ(captionLabel().toStdString(), cw::gbk::toUtf8(cw::g_Setting.GetLangItem("TREEMENU_ROOT", 0)));
+    EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), QString::fromUtf8("文件(&F)"));
+    EXPECT_EQ(action(cw::cmd::kRead)->text(), QString::fromUtf8("从对讲机读取(&R)"));
+
+    frame()->OnNextLanguage();
+    EXPECT_EQ(setting("language"), "lang_en");
+    EXPECT_EQ(captionLabel(), "Radio Information");
+    EXPECT_EQ(frame()->menuBar()->actions().size(), 5);
+}
+
+TEST_F(ShellApp, SaveAsWritesOnlyOnSuccessAndRemembersThePath) {
+    ASSERT_TRUE(start());
+    // Save acts as Save As before any file is known; ".DAT" is not ".dat".
+    files_.queueAnswer((folder_.path() / "upper.DAT").string());
+    EXPECT_TRUE(theApp.OnFileSave());
+    EXPECT_TRUE(fs::exists(folder_.path() / "upper.DAT.dat"));
+    EXPECT_EQ(theApp.documentPath(), (folder_.path() / "upper.DAT.dat").string());
+    EXPECT_FALSE(theApp.IsDocumentChanged());
+
+    // A save that fails is reported and changes neither the path nor the recent files.
+    files_.queueAnswer((folder_.path() / "no-such-folder" / "x").string());
+    EXPECT_FALSE(theApp.OnFileSaveAs());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+    EXPECT_EQ(theApp.documentPath(), (folder_.path() / "upper.DAT.dat").string());
+    EXPECT_EQ(theApp.recentFiles().size(), 1);
+}
+
+TEST_F(ShellApp, SaveOfAnOpenedFileAsksBeforeOverwriting) {
+    fs::path dat = makeDatFile("mine.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    cw::GetDoc()->SetSerialText("saved");
+    boxes_.queueAnswer(MsgResult::Cancel);
+    cw::g_Setting.bExitSave = 1;
+    EXPECT_FALSE(theApp.OnFileSave());
+    EXPECT_EQ(cw::g_Setting.bExitSave, 0);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_WARN_SAVE") + dat.string());
+    EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_PROMPT"));
+
+    boxes_.queueAnswer(MsgResult::Ok);
+    EXPECT_TRUE(theApp.OnFileSave());
+    cw::CDMRDoc back;
+    ASSERT_TRUE(back.OnOpenDocument(dat.string()).ok());
+    EXPECT_EQ(back.GetSerialText(), "saved");
+}
+
+struct CloseCase {
+    const char* name;
+    std::vector<MsgResult> answers;
+    std::optional<std::string> saveAs;
+    bool closes;
+};
+
+class ShellClose : public ShellApp, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ShellClose, TheCloseQuestionDecides) {
+    const CloseCase& c = GetParam();
+    ASSERT_TRUE(start());
+    for (MsgResult a : c.answers) boxes_.queueAnswer(a);
+    files_.queueAnswer(c.saveAs ? std::optional<std::string>((folder_.path() / *c.saveAs).string())
+                                : std::nullopt);
+    EXPECT_EQ(frame()->close(), c.closes);
+    ASSERT_GE(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_EIXT_SAVE"));
+    EXPECT_EQ(boxes_.shown()[0].buttons, cw::MsgButtons::YesNoCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellClose,
+    testing::Values(CloseCase{"No", {MsgResult::No}, std::nullopt, true},
+                    CloseCase{"Cancel", {MsgResult::Cancel}, std::nullopt, false},
+                    CloseCase{"YesSaveAsCancelled", {MsgResult::Yes}, std::nullopt, false},
+                    CloseCase{"YesSaveFails", {MsgResult::Yes}, std::string("missing/x.dat"), false},
+                    CloseCase{"YesSaved", {MsgResult::Yes}, std::string("exit.dat"), true}),
+    [](const testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ShellApp, ServiceCommandsAskForTheirPasswordUntilUnlocked) {
+    fs::path dat = makeDatFile("svc.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    std::vector<std::string> log;
+    bool accept = false;
+    cw::serviceDialogs().password = [&](QWidget*, int service) {
+        log.push_back("password " + std::to_string(service));
+        if (accept) (service == 1 ? cw::g_Setting.bEmbeddedUnlocked : cw::g_Setting.bTestUnlocked) = 1;
+        return accept;
+    };
+    cw::serviceDialogs().embedded = [&](QWidget*) { log.push_back("embedded"); };
+    cw::serviceDialogs().test = [&](QWidget*) { log.push_back("test"); };
+    cw::serviceDialogs().test2 = [&](QWidget*) { log.push_back("test2"); };
+    action(cw::cmd::kEmbedded)->trigger();  // refused
+    accept = true;
+    action(cw::cmd::kEmbedded)->trigger();
+    action(cw::cmd::kEmbedded)->trigger();  // unlocked: no question
+    action(cw::cmd::kTest)->trigger();
+    action(cw::cmd::kTest2)->trigger();     // shares the test unlock
+    EXPECT_EQ(log, (std::vector<std::string>{"password 1", "password 1", "embedded", "embedded",
+                                             "password 0", "test", "test2"}));
+}
+
+TEST_F(ShellApp, FactoryOptionsAreKeptForTheRunAndRefreshTwoPages) {
+    ASSERT_TRUE(start());
+    registerProbe(1);
+    registerProbe(10);
+    frame()->OnOpenPage(1);
+    frame()->OnOpenPage(10);
+    cw::serviceDialogs().factory = [](QWidget*, int& a, int& b) {
+        a += 1;
+        b += 2;
+        return true;
+    };
+    action(cw::cmd::kFactory)->trigger();
+    action(cw::cmd::kFactory)->trigger();
+    EXPECT_EQ(cw::g_Setting.nFactoryOption1, 2);
+    EXPECT_EQ(cw::g_Setting.nFactoryOption2, 4);
+    EXPECT_EQ(g_probe.reloads[1], 2);
+    EXPECT_EQ(g_probe.reloads[10], 2);
+}
+
+TEST_F(ShellApp, RecentFilesKeepTheLastFourAndOpenFromTheMenu) {
+    std::vector<fs::path> dats;
+    for (int i = 0; i < 5; ++i) dats.push_back(makeDatFile("r" + std::to_string(i) + ".dat"));
+    ASSERT_TRUE(start());
+    for (const auto& d : dats) ASSERT_NE(theApp.OpenDocumentFile(d.string()), nullptr);
+    QStringList recent = theApp.recentFiles();
+    ASSERT_EQ(recent.size(), 4);
+    EXPECT_EQ(recent[0].toStdString(), dats[4].string());
+    EXPECT_EQ(recent[3].toStdString(), dats[1].string());
+    action(cw::cmd::kFileMru1 + 2)->trigger();
+    EXPECT_EQ(theApp.documentPath(), dats[2].string());
+    EXPECT_EQ(theApp.recentFiles()[0].toStdString(), dats[2].string());
+}
+
+TEST_F(ShellApp, CtrlWReachesTheWriteCommandFromAPage) {
+    fs::path dat = makeDatFile("keys.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    std::vector<int> directions;
+    cw::serviceDialogs().readWrite = [&](QWidget*, int direction) { directions.push_back(direction); };
+    frame()->OnOpenPage(5);
+    QApplication::setActiveWindow(frame());
+    QWidget* page = pageFrame(5)->view();
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(page, Qt::Key_R, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(directions, (std::vector<int>{1, 0}));
+    EXPECT_NE(pageFrame(5), nullptr);  // the page frame did not take Ctrl+W as Close
+}
+
+TEST_F(ShellApp, DroppedFilesOpenOneAfterAnother) {
+    fs::path a = makeDatFile("a.dat", [](cw::CDMRDoc& d) { d.SetSerialText("A"); });
+    fs::path b = makeDatFile("b.dat", [](cw::CDMRDoc& d) { d.SetSerialText("B"); });
+    ASSERT_TRUE(start());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a.string())),
+                  QUrl::fromLocalFile(QString::fromStdString(b.string()))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame(), &drop);
+    EXPECT_EQ(cw::GetDoc()->GetSerialText(), "B");
+    EXPECT_EQ(theApp.recentFiles().size(), 2);
+}
+
+// The call-record tool starts from the "Record" folder, in that folder, without arguments,
+// after its settings file has the current language and link.
+TEST_F(ShellApp, RecordStartsTheCallRecordToolAfterWritingItsSettings) {
+    fs::path dat = makeDatFile("rec.dat");
+    const fs::path out = folder_.path() / "record-ran.txt";
+    cw::test::writeFile(folder_.path() / "Record" / "record",
+                        "#!/bin/sh\npwd > \"" + out.string() + "\"\necho \"$#\" >> \"" +
+                            out.string() + "\"\n");
+    fs::permissions(folder_.path() / "Record" / "record", fs::perms::owner_all);
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    cw::linkSettings().CommType = 1;
+    cw::linkSettings().com = 9;
+    action(cw::cmd::kRecord)->trigger();
+    for (int i = 0; i < 200 && cw::test::readFile(out).find('\n', 0) == std::string::npos; ++i)
+        QTest::qWait(10);
+    QTest::qWait(20);
+    EXPECT_EQ(cw::test::readFile(out), (folder_.path() / "Record").string() + "\n0\n");
+    EXPECT_EQ(recordSetting("CommType"), "1");
+    EXPECT_EQ(recordSetting("com"), "9");
+    EXPECT_EQ(recordSetting("language"), "lang_en");
+}
+
+TEST_F(ShellApp, AboutBoxAndToolTipsTakeTheirTexts) {
+    cw::profile::setString(folder_.settingFile(), "DMR", "version", "9.87.65");
+    ASSERT_TRUE(start());
+    {
+        cw::CAboutDlg about(frame());
+        EXPECT_EQ(about.windowTitle(), "About Chanwright");
+        EXPECT_EQ(about.form().item<QLabel>(cw::CAboutDlg::kVersionId)->text(), "Version 9.87.65");
+    }
+    EXPECT_EQ(action(cw::cmd::kNextLanguage)->toolTip(), "Next language");
+    EXPECT_EQ(action(cw::cmd::kRead)->toolTip(), "Read from the radio");
+    // At most 19 characters.
+    std::string en = cw::test::readFile(folder_.data() / "lang_en.lng");
+    const std::string from = "IDS_TIP_32772=Write to the radio";
+    en.replace(en.find(from), from.size(), "IDS_TIP_32772=Write everything to the radio now");
+    cw::test::writeFile(folder_.data() / "lang_en.lng", en);
+    theApp.ReloadLanguage();
+    EXPECT_EQ(action(cw::cmd::kWrite)->toolTip(), "Write everything to");
+}
+
+TEST_F(ShellApp, ClockAndStatusPanes) {
+    ASSERT_TRUE(start());
+    frame()->OnClockTimer();
+    const QString clock = frame()->clockText();
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)").match(clock).hasMatch())
+        << clock.toStdString();
+    EXPECT_EQ(frame()->statusText(), "Ready");
+}
+
+}  // namespace
