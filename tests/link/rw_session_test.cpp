@@ -726,6 +726,34 @@ TEST(SessionLocalContacts, RadioCountAboveItsCapacityReadsAsAnEmptyList) {
     EXPECT_EQ(radio.count(FrameKind::Read), kTagReads + 2 * 52 + 1);
 }
 
+TEST(SessionLocalContacts, ProgressStaysInOrderForAListAbove21MB) {
+    // 240,000 contacts are about 22 MB: progress arithmetic in 32 bits would overflow.
+    Scenario scenario;
+    scenario.localContacts(0x01000000, 300000, 240000);
+    SimRadio radio(scenario);
+    radio.keepRaw(false);
+    ConfigImage document;
+    RWSessionSetup setup = radio.setup(false);
+    setup.includeLocalContacts = true;
+    auto param = MakeSessionParam(document, std::move(setup));
+    std::atomic<int> capacity{0};
+    param->capacityOut = &capacity;
+    WorkerThreadParam* p = param.get();
+    std::vector<int> seen;
+    radio.onWrite = [&](std::size_t) { seen.push_back(p->nProgress.load()); };
+    RWSession session(std::move(param));
+    auto outcome = driveSession(session);
+    ASSERT_EQ(outcome.status, kRWReadDone);
+    seen.push_back(p->nProgress.load());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    ASSERT_TRUE(session.applyTo(document));
+    EXPECT_EQ(u32le(document.at(kLocalContactCountAt)), 240000u);
+    const auto last = scenario.localContactRecord(239999);
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), document.at(localContactAddress(239999))));
+}
+
 TEST(SessionLocalContacts, EmptyListWritesOnlyItsHeader) {
     Scenario scenario;
     SimRadio radio(scenario);
