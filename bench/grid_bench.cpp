@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 #include <memory>
 

@@ -14,7 +14,9 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int stepOf(const SpanSettings& s) { return s.m_nStep > 0 ? s.m_nStep : 1; }
+int stepOf(const SpanSettings& s) {
+    return s.m_nStep > 0 ? s.m_nStep : 1;
+}
 
 // The special text is in use and the text is it (validation also takes an empty text).
 bool isSpecialText(const SpanSettings& s, std::string_view text) {
@@ -32,7 +34,9 @@ int inRange(const SpanSettings& s, double r) {
 }
 
 // The whole multiple of `step` that `v` holds, cut toward zero.
-double wholeSteps(double v, int step) { return step * std::trunc(v / step); }
+double wholeSteps(double v, int step) {
+    return step * std::trunc(v / step);
+}
 
 std::string format(const char* fmt, auto... args) {
     char buf[64];
@@ -48,8 +52,8 @@ double spanNumber(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     double x = 0;
-    auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), x,
-                                     std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data() + i, text.data() + text.size(), x, std::chars_format::general);
     (void)end;
     if (ec != std::errc() || !std::isfinite(x)) return 0;
     return negative ? -x : x;

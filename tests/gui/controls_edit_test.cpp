@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QWidget>
-
 #include <memory>
 
 #include "image/tone_word.h"
@@ -23,7 +23,9 @@
 
 namespace {
 
-std::string u8(const QString& s) { return s.toStdString(); }
+std::string u8(const QString& s) {
+    return s.toStdString();
+}
 
 // Types text that has no key of its own (an input method's characters).
 void typeText(QWidget* w, const QString& text) {
@@ -198,6 +200,26 @@ TEST_F(EditTest, UpDownStepsUpWithTheUpArrow) {
     EXPECT_EQ(spy[1][0].toInt(), -1);
 }
 
+TEST_F(EditTest, SpinFieldStoresWhatItValidatesAndSteps) {
+    auto* e = make<cw::CSpanEdit>();
+    cw::CUpDown updown(host_.get());
+    e->setFocusOwner(owner_);
+    e->m_nMin = 0;
+    e->m_nMax = 50;
+    e->m_nStep = 5;
+    std::vector<int> stored;
+    cw::bindSpinField(e, &updown, cw::SpanForm::Int, [&](int v) { stored.push_back(v); });
+    e->SetInt(0, 10);
+    updown.upButton()->click();
+    EXPECT_EQ(u8(e->text()), "15");
+    e->setFocus();
+    QTest::keyClicks(e, "0");  // "150": above the maximum
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(u8(e->text()), "50");
+    updown.upButton()->click();  // no wrap: stays at the maximum
+    EXPECT_EQ(stored, (std::vector<int>{15, 50, 50}));
+}
+
 TEST_F(EditTest, ByteLimitNeverSplitsACharacterNorStoresAQuestionMark) {
     auto* e = make<cw::CHyEdit>();
     e->setTextLimit(5);
@@ -221,6 +243,25 @@ TEST_F(EditTest, ByteLimitNeverSplitsACharacterNorStoresAQuestionMark) {
     e->setTextLimit(16);
     e->setTextBytes(odd);
     EXPECT_EQ(e->textBytes(), odd);
+}
+
+TEST_F(EditTest, MultiLineEditTakesBackWhatPassesItsLimit) {
+    auto* e = make<cw::CHyTextEdit>();
+    e->setTextLimit(6);
+    e->setFocusOwner(owner_);
+    QSignalSpy kills(e, &cw::CHyTextEdit::killFocus);
+    e->ShowEditor("ab", QRect(5, 5, 200, 60));
+    e->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e, "cd");
+    typeText(e, QString::fromUtf8("中"));  // 6 bytes in all
+    EXPECT_EQ(cw::gbk::toGbk(u8(e->toPlainText())), "abcd" + cw::gbk::toGbk("中"));
+    paste(e, "xyz");  // would pass the limit: the last accepted text stays
+    EXPECT_EQ(e->textBytes(), "abcd" + cw::gbk::toGbk("中"));
+    EXPECT_TRUE(e->textCursor().atEnd());
+    QTest::keyClick(e, Qt::Key_Return);  // hands the focus on, adds no line
+    EXPECT_TRUE(owner_->hasFocus());
+    EXPECT_EQ(kills.count(), 1);
+    EXPECT_EQ(e->editorText(), "abcd" + cw::gbk::toGbk("中"));
 }
 
 TEST_F(EditTest, EnterAndEscapeHandTheFocusToTheOwnerAndCommitTheTypedText) {
@@ -285,9 +326,9 @@ TEST_F(EditTest, EscapeInTheListsCommitsTheValueTheyWereOpenedWith) {
 
 TEST(ToneList, HoldsTheNoneTextAnd258TonesThatRoundTripThroughTheToneWord) {
     cw::test::shellQtApp();
-    ASSERT_EQ(cw::g_Setting.LangReader.Open(
-                  (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
-              1);
+    ASSERT_EQ(
+        cw::g_Setting.LangReader.Open((cw::test::sourceDir() / "data" / "lang_en.lng").string()),
+        1);
     QComboBox box;
     box.addItem("stale");
     cw::FillToneList(&box);

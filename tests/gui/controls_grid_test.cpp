@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-
 #include <memory>
 #include <string>
 

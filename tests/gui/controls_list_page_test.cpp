@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -18,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "image/dmr_doc.h"
 #include "shell/gui/edit_combo.h"
 #include "shell/gui/edit_hy.h"
-#include "image/dmr_doc.h"
 #include "shell/gui/list_page.h"
 #include "shell/gui/list_page_doc.h"
 #include "shell/gui/message_box.h"
@@ -274,7 +273,9 @@ struct DeleteCase {
     int reference;  // after the delete; before it the reference was entry 3 (number 3)
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ListPageDelete : public ListPageTest, public testing::WithParamInterface<DeleteCase> {};
 
@@ -293,7 +294,8 @@ TEST_P(ListPageDelete, ShiftsTheRecordsAndRenumbersReferences) {
     EXPECT_EQ(list->current(), c.current);
     EXPECT_EQ(img.reference(), c.reference);
     EXPECT_EQ(binding->markerSeen, std::vector<int>{c.deleted});
-    EXPECT_EQ(cw::g_Setting.DeletedIndexMarker[kMarker], cw::DeletedIndexMarkers::restValue(kMarker));
+    EXPECT_EQ(cw::g_Setting.DeletedIndexMarker[kMarker],
+              cw::DeletedIndexMarkers::restValue(kMarker));
     // The record at the old last place keeps its bytes beyond the new count.
     EXPECT_TRUE(std::equal(oldLast.begin(), oldLast.end(), img.record(3)));
     EXPECT_EQ(grid->rowCount(), 4);
@@ -301,13 +303,12 @@ TEST_P(ListPageDelete, ShiftsTheRecordsAndRenumbersReferences) {
     EXPECT_EQ(refreshed, (std::vector<int>{2, 3}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListPageDelete,
-    testing::Values(DeleteCase{"First", 0, {"B", "C", "D"}, 0, 2},
-                    DeleteCase{"Middle", 1, {"A", "C", "D"}, 1, 2},
-                    DeleteCase{"Referenced", 2, {"A", "B", "D"}, 2, 0},
-                    DeleteCase{"Last", 3, {"A", "B", "C"}, 2, 3}),
-    [](const testing::TestParamInfo<DeleteCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, ListPageDelete,
+                         testing::Values(DeleteCase{"First", 0, {"B", "C", "D"}, 0, 2},
+                                         DeleteCase{"Middle", 1, {"A", "C", "D"}, 1, 2},
+                                         DeleteCase{"Referenced", 2, {"A", "B", "D"}, 2, 0},
+                                         DeleteCase{"Last", 3, {"A", "B", "C"}, 2, 3}),
+                         [](const testing::TestParamInfo<DeleteCase>& i) { return i.param.name; });
 
 TEST_F(ListPageTest, NamesAreEditedInPlaceAndKeptUnique) {
     fill({"A", "B", "C"});
@@ -450,9 +451,9 @@ class ZoneBinding : public cw::DocListBinding {
 
 TEST(DocListPage, ZonesAreAddedAndDeletedThroughTheDocumentsListOperations) {
     cw::test::shellQtApp();
-    ASSERT_EQ(cw::g_Setting.LangReader.Open(
-                  (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
-              1);
+    ASSERT_EQ(
+        cw::g_Setting.LangReader.Open((cw::test::sourceDir() / "data" / "lang_en.lng").string()),
+        1);
     auto doc = std::make_unique<cw::CDMRDoc>();
     doc->setListCount(cw::ListId::Zones, 30);
     for (int i = 0; i < 30; ++i) doc->SetZoneName(i, "Z" + std::to_string(i + 1));

@@ -5,7 +5,6 @@
 
 #include <QPushButton>
 #include <QTest>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -176,7 +175,7 @@ TEST_F(MemberListTest, SelectingOneSideClearsTheOtherAndItsButtons) {
     EXPECT_EQ(editor->m_nAvailSel, 0);
     EXPECT_EQ(buttons(), "1000");
     EXPECT_FALSE(memberEdit->isVisible());  // it lost the focus to the other highlight
-    editor->OnAvailBeginEdit(0);  // the header row changes nothing
+    editor->OnAvailBeginEdit(0);            // the header row changes nothing
     EXPECT_EQ(editor->m_nAvailSel, 0);
     editor->OnLButtonUp();
     EXPECT_EQ(editor->m_nAvailSel, -1);
@@ -221,7 +220,9 @@ struct EdgeCase {
     int selAfterOut;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MemberListEdges : public MemberListTest, public testing::WithParamInterface<EdgeCase> {};
 

@@ -35,7 +35,9 @@ SpanSettings settingsOf(const StepCase& c) {
     return s;
 }
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SpanStep : public testing::TestWithParam<StepCase> {};
 

@@ -1,12 +1,12 @@
 #include "shell/gui/edit_base.h"
 
 #include <QApplication>
-#include <QVariant>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/gbk.h"

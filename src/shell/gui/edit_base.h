@@ -7,12 +7,11 @@
 // Qt strings themselves, so that a page never does.
 
 #include <QValidator>
-
-#include "shell/gui/qt_text.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "shell/gui/qt_text.h"
 
 class QFocusEvent;
 class QKeyEvent;

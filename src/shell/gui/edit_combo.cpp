@@ -19,7 +19,9 @@ bool isEnterOrEscape(const QKeyEvent& e) {
 
 }  // namespace
 
-CAddBox::CAddBox(QWidget* parent) : QComboBox(parent) { setEditable(false); }
+CAddBox::CAddBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+}
 
 void CAddBox::ShowEditor(std::string_view text, const QRect& rect) {
     focusEntered();

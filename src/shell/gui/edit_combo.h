@@ -13,7 +13,6 @@
 // losing the focus as killFocus(); opening their own drop-down does not count.
 
 #include <QComboBox>
-
 #include <string>
 #include <string_view>
 

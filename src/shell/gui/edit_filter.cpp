@@ -4,11 +4,21 @@ namespace cw {
 
 namespace {
 
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool inRange(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
-bool isHexLetter(char32_t c) { return inRange(c, 'A', 'F') || inRange(c, 'a', 'f'); }
-bool isOneOf(char32_t c, std::u32string_view set) { return set.find(c) != set.npos; }
-bool holdsPoint(std::string_view text) { return text.find('.') != text.npos; }
+bool isDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool inRange(char32_t c, char32_t lo, char32_t hi) {
+    return c >= lo && c <= hi;
+}
+bool isHexLetter(char32_t c) {
+    return inRange(c, 'A', 'F') || inRange(c, 'a', 'f');
+}
+bool isOneOf(char32_t c, std::u32string_view set) {
+    return set.find(c) != set.npos;
+}
+bool holdsPoint(std::string_view text) {
+    return text.find('.') != text.npos;
+}
 
 }  // namespace
 

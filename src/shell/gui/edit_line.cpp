@@ -18,7 +18,9 @@ void CLineEditBase::ShowEditor(std::string_view text, const QRect& rect) {
     setFocus(Qt::OtherFocusReason);
 }
 
-bool CLineEditBase::acceptsChar(char32_t) const { return true; }
+bool CLineEditBase::acceptsChar(char32_t) const {
+    return true;
+}
 
 void CLineEditBase::keyPressEvent(QKeyEvent* e) {
     const int key = e->key();

@@ -6,7 +6,9 @@
 
 namespace cw {
 
-CRadioEdit::CRadioEdit(QWidget* parent) : CLineEditBase(parent) { blockPasting(this); }
+CRadioEdit::CRadioEdit(QWidget* parent) : CLineEditBase(parent) {
+    blockPasting(this);
+}
 
 void CRadioEdit::SetMode(int mode, int limit, std::string_view text) {
     m_nMode = mode;

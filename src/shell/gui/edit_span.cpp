@@ -2,7 +2,6 @@
 
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <tuple>
 
 #include "shell/gui/edit_filter.h"
@@ -49,6 +48,28 @@ int CSpanEdit::StepMs() {
 
 bool CSpanEdit::acceptsChar(char32_t c) const {
     return spanEditAccepts(m_nKind, c, text().toStdString());
+}
+
+void bindSpinField(CSpanEdit* edit, CUpDown* updown, SpanForm form,
+                   std::function<void(int value)> store) {
+    auto step = [edit, form, store](int direction) {
+        int v = 0;
+        switch (form) {
+            case SpanForm::Int:
+                v = edit->StepInt(direction);
+                break;
+            case SpanForm::Tenths:
+                v = edit->StepTenths(direction);
+                break;
+            case SpanForm::Ms:
+                if (direction != 0) return;
+                v = edit->StepMs();
+                break;
+        }
+        store(v);
+    };
+    QObject::connect(edit, &CSpanEdit::killFocus, edit, [step] { step(0); });
+    if (updown) QObject::connect(updown, &CUpDown::stepped, edit, step);
 }
 
 CUpDown::CUpDown(QWidget* parent)

@@ -11,6 +11,7 @@
 // the owner or parent.
 
 #include <QWidget>
+#include <functional>
 
 #include "shell/gui/edit_line.h"
 #include "shell/span_step.h"
@@ -57,5 +58,14 @@ class CUpDown : public QWidget {
     QToolButton* up_;
     QToolButton* down_;
 };
+
+// The display form of a spin field.
+enum class SpanForm { Int, Tenths, Ms };
+
+// Binds a page's spin field: when the edit loses the focus its typed text is validated;
+// each press of the up-down steps the value (the up arrow raises it; a thousandths field
+// has no steps). Either way the edit shows the result and `store` writes it into the image.
+void bindSpinField(CSpanEdit* edit, CUpDown* updown, SpanForm form,
+                   std::function<void(int value)> store);
 
 }  // namespace cw

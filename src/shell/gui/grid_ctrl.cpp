@@ -40,7 +40,9 @@ CGridCtrl::CGridCtrl(QWidget* parent)
 
 CGridCtrl::~CGridCtrl() = default;
 
-QWidget* CGridCtrl::tableView() const { return view_; }
+QWidget* CGridCtrl::tableView() const {
+    return view_;
+}
 
 void CGridCtrl::setCellSource(GridCellSource source) {
     source_ = std::move(source);
@@ -67,7 +69,9 @@ int CGridCtrl::fullRowsOnScreen() const {
     return std::max(1, view_->viewport()->height() / rowHeight_);
 }
 
-int CGridCtrl::visibleRowCount() const { return std::min(fullRowsOnScreen(), dataRows()); }
+int CGridCtrl::visibleRowCount() const {
+    return std::min(fullRowsOnScreen(), dataRows());
+}
 
 void CGridCtrl::relayout() {
     QHeaderView* h = view_->horizontalHeader();
@@ -96,7 +100,9 @@ void CGridCtrl::updateWindow() {
     redrawAll();
 }
 
-void CGridCtrl::scrollToFirst(int first) { vbar_->setValue(first); }
+void CGridCtrl::scrollToFirst(int first) {
+    vbar_->setValue(first);
+}
 
 void CGridCtrl::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
@@ -192,7 +198,9 @@ void CGridCtrl::redrawAll() {
     view_->verticalHeader()->viewport()->update();
 }
 
-void CGridCtrl::DisableGridSelection() { setFocusCell(-1, -1); }
+void CGridCtrl::DisableGridSelection() {
+    setFocusCell(-1, -1);
+}
 
 void CGridCtrl::setFocusCell(int row, int col) {
     GridCellId next{row, col};
@@ -284,12 +292,24 @@ bool CGridCtrl::handleKey(QKeyEvent* e) {
     int col = focus_.col >= fixedCols_ ? focus_.col : fixedCols_;
     const int page = fullRowsOnScreen();
     switch (key) {
-        case Qt::Key_Up: --row; break;
-        case Qt::Key_Down: ++row; break;
-        case Qt::Key_Left: --col; break;
-        case Qt::Key_Right: ++col; break;
-        case Qt::Key_PageUp: row -= page; break;
-        case Qt::Key_PageDown: row += page; break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_PageUp:
+            row -= page;
+            break;
+        case Qt::Key_PageDown:
+            row += page;
+            break;
         case Qt::Key_Home:
             if (mods & Qt::ControlModifier) row = fixedRows_;
             col = fixedCols_;

@@ -15,7 +15,6 @@
 #include <QColor>
 #include <QRect>
 #include <QWidget>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,8 +145,8 @@ class CGridCtrl : public QWidget {
     int headerHeight_ = 20;
     int rowHeight_ = 18;
     std::vector<int> widths_;  // per grid column, the fixed one included
-    int first_ = 0;        // data row index shown on the first window row
-    int windowRows_ = 0;   // rows the model holds
+    int first_ = 0;            // data row index shown on the first window row
+    int windowRows_ = 0;       // rows the model holds
     GridCellId focus_;
     GridCellId editCell_;
     GridCellId pressed_;

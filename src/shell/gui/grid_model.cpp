@@ -86,10 +86,21 @@ void GridHeader::paintFixedCell(QPainter* p, const QRect& rect, const GridCell& 
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (!rect.isValid()) return;
-    const GridCell c = orientation() == Qt::Horizontal
-                           ? grid_->cell(0, logicalIndex + grid_->fixedCols_)
-                           : grid_->cell(grid_->cellOf(logicalIndex, 0).row, 0);
-    paintFixedCell(painter, rect, c, palette());
+    if (orientation() == Qt::Horizontal) {
+        paintFixedCell(painter, rect, grid_->cell(0, logicalIndex + grid_->fixedCols_),
+                       palette());
+        return;
+    }
+    const int row = grid_->cellOf(logicalIndex, 0).row;
+    paintFixedCell(painter, rect, grid_->cell(row, 0), palette());
+    // The fixed cell of the focus row shows where the focus is, also when the focus cell
+    // itself lies in the fixed column.
+    if (row == grid_->focus_.row) {
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter->drawRect(rect.adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
 }
 
 GridView::GridView(CGridCtrl* grid) : QTableView(grid), grid_(grid) {
@@ -155,9 +166,13 @@ void GridView::mouseReleaseEvent(QMouseEvent* e) {
     grid_->requestEdit(pressed.row, pressed.col);
 }
 
-void GridView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+    mousePressEvent(e);
+}
 
-void GridView::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+void GridView::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+}
 
 void GridView::wheelEvent(QWheelEvent* e) {
     const QPoint delta = e->angleDelta();
@@ -168,7 +183,8 @@ void GridView::wheelEvent(QWheelEvent* e) {
     wheelRemainder_ += delta.y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
-    if (notches != 0) grid_->scrollToFirst(grid_->first_ - notches * QApplication::wheelScrollLines());
+    if (notches != 0)
+        grid_->scrollToFirst(grid_->first_ - notches * QApplication::wheelScrollLines());
     e->accept();
 }
 
@@ -186,7 +202,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (!c.text.empty()) {
         painter->setPen(c.foreground.isValid() ? c.foreground
                                                : option.palette.color(QPalette::Text));
-        const int flags = static_cast<int>(c.align) | (c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+        const int flags =
+            static_cast<int>(c.align) | (c.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter->drawText(option.rect.adjusted(3, 1, -3, -1), flags, qtext(c.text));
     }
     if (id == grid_->focus_) {
@@ -198,8 +215,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
-    return {grid_->columnWidth(grid_->cellOf(index.row(), index.column()).col),
-            grid_->rowHeight_};
+    return {grid_->columnWidth(grid_->cellOf(index.row(), index.column()).col), grid_->rowHeight_};
 }
 
 }  // namespace cw

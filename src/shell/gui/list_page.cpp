@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-
 #include <algorithm>
 #include <charconv>
 
@@ -47,11 +46,15 @@ int wholeNumber(std::string_view text) {
 }  // namespace
 
 ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
-    : QObject(page), page_w_(page), spec_(std::move(spec)), binding_(binding),
+    : QObject(page),
+      page_w_(page),
+      spec_(std::move(spec)),
+      binding_(binding),
       current_(spec_.initialCurrent) {}
 
 ListPage::~ListPage() {
-    for (InPlaceEditor* e : hooked_) e->setKillFocusHandler({});
+    for (auto& [editor, widget] : hooked_)
+        if (widget) editor->setKillFocusHandler({});
 }
 
 void ListPage::attach(CGridCtrl* grid, QAbstractButton* add, QAbstractButton* del) {
@@ -198,11 +201,12 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
     }
     InPlaceEditor* editor = binding_.editorFor(index, col);
     if (!editor) return;
-    if (std::find(hooked_.begin(), hooked_.end(), editor) == hooked_.end()) {
+    if (std::none_of(hooked_.begin(), hooked_.end(),
+                     [editor](const auto& h) { return h.first == editor; })) {
         editor->setKillFocusHandler([this, editor] {
             if (open_.editor == editor) commitOpenEditor();
         });
-        hooked_.push_back(editor);
+        hooked_.emplace_back(editor, editor->editorWidget());
     }
     open_ = {editor, index, col};
     grid_->setEditCell(row, col);

@@ -23,11 +23,11 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "shell/gui/grid_ctrl.h"
@@ -45,9 +45,9 @@ class InPlaceEditor;
 struct ListColumn {
     int width = 80;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;          // break the cell text into lines at word boundaries
-    bool uniqueName = false;    // commits are refused ("IDS_NAME_EXIST") when another entry
-                                // of the list already has exactly this text
+    bool wrap = false;              // break the cell text into lines at word boundaries
+    bool uniqueName = false;        // commits are refused ("IDS_NAME_EXIST") when another entry
+                                    // of the list already has exactly this text
     std::vector<int> refresh = {};  // pages refreshed after a value of this column is stored
 };
 
@@ -57,10 +57,10 @@ struct ListPageSpec {
     bool fixedNumberColumn = false;  // column 0 is a fixed column
     int headerHeight = 20;
     int rowHeight = 18;
-    bool headerWrap = false;         // header texts may take two lines
-    int rowsPerPage = 0;             // 0: one row per entry; otherwise paged
-    bool mayBeEmpty = false;         // Delete works down to no entry (else down to one)
-    int initialCurrent = 0;          // the current index when the page is created
+    bool headerWrap = false;                // header texts may take two lines
+    int rowsPerPage = 0;                    // 0: one row per entry; otherwise paged
+    bool mayBeEmpty = false;                // Delete works down to no entry (else down to one)
+    int initialCurrent = 0;                 // the current index when the page is created
     std::optional<MarkedList> marker = {};  // the list's deleted-index marker, if it has one
     std::vector<int> refreshOnAddDelete = {};
     // Commits that store a value refill every row instead of the edited one (lists whose
@@ -149,7 +149,9 @@ class ListPage : public QObject {
     void setBackgroundFocus(QWidget* target);
     // How the list tells the pages named in its spec that it changed: a page passes
     // cw::RefreshPage (page_ops.h); until one is set, nothing is refreshed.
-    void setRefreshPage(std::function<void(int page)> refresh) { refreshPage_ = std::move(refresh); }
+    void setRefreshPage(std::function<void(int page)> refresh) {
+        refreshPage_ = std::move(refresh);
+    }
     // The edits into which nothing may be pasted (paste keys, context menu, middle button,
     // dropping).
     void blockPaste(std::initializer_list<QWidget*> edits);
@@ -228,7 +230,9 @@ class ListPage : public QObject {
         int col = -1;
     };
     OpenEditor open_;
-    std::vector<InPlaceEditor*> hooked_;
+    // Editors whose kill-focus this list handles, with a guard on their widgets (an editor
+    // may go before the list does).
+    std::vector<std::pair<InPlaceEditor*, QPointer<QWidget>>> hooked_;
 };
 
 }  // namespace cw

@@ -10,9 +10,13 @@ namespace cw {
 DocListBinding::DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc)
     : list_(list), getDoc_(std::move(getDoc)) {}
 
-CDMRDoc& DocListBinding::doc() const { return *getDoc_(); }
+CDMRDoc& DocListBinding::doc() const {
+    return *getDoc_();
+}
 
-int DocListBinding::count() { return doc().listCount(list_); }
+int DocListBinding::count() {
+    return doc().listCount(list_);
+}
 
 int DocListBinding::capacity() {
     const int places = listSpec(list_).capacity;
@@ -21,12 +25,20 @@ int DocListBinding::capacity() {
     return places;
 }
 
-std::string DocListBinding::name(int index) { return doc().listName(list_, index); }
+std::string DocListBinding::name(int index) {
+    return doc().listName(list_, index);
+}
 
-void DocListBinding::setCount(int count) { doc().setListCount(list_, count); }
+void DocListBinding::setCount(int count) {
+    doc().setListCount(list_, count);
+}
 
-void DocListBinding::initEntry(int index) { doc().setListName(list_, index, {}); }
+void DocListBinding::initEntry(int index) {
+    doc().setListName(list_, index, {});
+}
 
-void DocListBinding::copyNext(int index) { doc().copyNextListRecord(list_, index); }
+void DocListBinding::copyNext(int index) {
+    doc().copyNextListRecord(list_, index);
+}
 
 }  // namespace cw

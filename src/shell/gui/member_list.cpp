@@ -1,7 +1,6 @@
 #include "shell/gui/member_list.h"
 
 #include <QAbstractButton>
-
 #include <algorithm>
 #include <unordered_set>
 

@@ -17,7 +17,6 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,11 +57,11 @@ class MemberStore {
 };
 
 struct MemberListSpec {
-    int maximum = 1;      // "->" is refused at this many members
-    int fixedHead = 0;    // leading positions that are not real members
-    int minimum = 0;      // "<-" is refused at or below this many members
+    int maximum = 1;    // "->" is refused at this many members
+    int fixedHead = 0;  // leading positions that are not real members
+    int minimum = 0;    // "<-" is refused at or below this many members
     int columnWidth = 140;
-    int rowHeight = 18;   // every row, the header included
+    int rowHeight = 18;      // every row, the header included
     bool headerLeft = true;  // header text "IDS_ALIAS" left-aligned (else centred)
     // A background click clears the member selection too (not only the candidate one).
     bool backgroundClearsMember = true;
