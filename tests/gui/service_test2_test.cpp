@@ -26,7 +26,9 @@ class Test2DlgTest : public testing::Test {
   protected:
     void SetUp() override {
         cw::test::shellQtApp();
-        ASSERT_EQ(cw::g_Setting.LangReader.Open((cw::test::sourceDir() / "data" / "lang_en.lng").string()), 1);
+        ASSERT_EQ(cw::g_Setting.LangReader.Open(
+                      (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
+                  1);
     }
     void TearDown() override {
         cw::CRWDlg::environment() = {};
@@ -91,7 +93,8 @@ TEST_F(Test2DlgTest, ArrowKeysStepAndMoveBetweenItems) {
 }
 
 TEST_F(Test2DlgTest, ConnectionErrorsAreShown) {
-    useRadio(Scenario{}.fault({FrameKind::TestMode, 1, 1, cw::radiosim::FaultType::Nak}));
+    useRadio(
+        Scenario{}.fault(cw::test::simFault(FrameKind::TestMode, 1, cw::radiosim::FaultType::Nak)));
     CTest2Dlg dlg;
     dlg.form().item<QPushButton>(CTest2Dlg::kReadId)->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);

@@ -96,6 +96,17 @@ struct ServiceSim {
     radiosim::SimLink link;
 };
 
+// A fault on the nth frame of a kind and the `times` - 1 after it (0: every one from nth on).
+inline radiosim::Fault simFault(radiosim::FrameKind kind, int nth, radiosim::FaultType type,
+                                int times = 1) {
+    radiosim::Fault f;
+    f.kind = kind;
+    f.nth = nth;
+    f.times = times;
+    f.type = type;
+    return f;
+}
+
 // The frames of waking the radio for a service exchange.
 inline std::vector<std::string> wakeFrames() {
     return {"PSEARCH", "SYSINFO"};

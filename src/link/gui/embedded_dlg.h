@@ -64,11 +64,13 @@ class CEmbeddedDlg : public QDialog {
     void OnTimer();
     // Enter: rebuilds the tree from the record's current bits and shows it; the dialog stays.
     void OnOK();
+    // Cancel, Escape and the close box: cancels a running upload, waits until it has
+    // stopped, then closes.
+    void reject() override;
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void reject() override;
 
   private:
     CDMRDoc& doc() const;
