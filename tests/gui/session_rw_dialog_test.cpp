@@ -1,0 +1,379 @@
+// The read/write dialog in the running program, offscreen: reads from the simulated radio on
+// a pseudo-terminal through the real serial code, cancel, the password prompt, the error
+// texts and boxes, the worker's own message, and the service prompts of the main frame.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "image/dmr_doc.h"
+#include "link/gui/password_dlg.h"
+#include "link/gui/rw_dlg.h"
+#include "link/link_settings.h"
+#include "radiosim/lib/pty_server.h"
+#include "radiosim/lib/scenario.h"
+#include "shell/gui/child_frame.h"
+#include "shell/gui/dmr_app.h"
+#include "shell/gui/main_frame.h"
+#include "shell/gui/message_box.h"
+#include "shell/gui/page_table.h"
+#include "shell/gui/service_dialogs.h"
+#include "shell/gui/tree_bar.h"
+#include "shell/setting.h"
+#include "support/rw_session_harness.h"
+#include "support/shell_gui_env.h"
+
+namespace {
+
+using namespace cw;
+
+// The simulated radio on a pseudo-terminal, served from a thread of the test.
+class PtyRadio {
+  public:
+    explicit PtyRadio(const radiosim::Scenario& scenario)
+        : server_(scenario.makeEngine(), radiosim::PtyOptions{"", scenario.baudRate(), ""}) {
+        std::string error;
+        ok_ = server_.start(error);
+        if (ok_) thread_ = std::thread([this] { server_.run(stop_); });
+    }
+    ~PtyRadio() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    bool ok() const { return ok_; }
+    const std::string& device() const { return server_.devicePath(); }
+
+  private:
+    radiosim::PtyServer server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    bool ok_ = false;
+};
+
+// Acts on the modal dialogs that come up while a command runs: every few milliseconds the
+// handler of the active modal dialog's type is called with it.
+class ModalDriver {
+  public:
+    ModalDriver() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    template <class T>
+    void on(std::function<void(T*)> handler) {
+        handlers_.push_back([handler](QWidget* w) {
+            if (auto* t = qobject_cast<T*>(w)) {
+                handler(t);
+                return true;
+            }
+            return false;
+        });
+    }
+
+  private:
+    void tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        for (auto& h : handlers_)
+            if (h(w)) return;
+    }
+    QTimer timer_;
+    std::vector<std::function<bool(QWidget*)>> handlers_;
+};
+
+class SessionGuiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cw::test::shellQtApp();
+        folder_ = std::make_unique<cw::test::ProgramFolder>();
+        savedLink_ = linkSettings();
+        ASSERT_TRUE(theApp.InitInstance({}));
+        RegisterSessionDialogs();
+        g_Setting.bIncludeLocalContacts = 0;
+        g_Setting.bDataLoaded = 0;
+        g_Setting.bSaveAsNeeded = 0;
+        CRWDlg::environment() = {};
+    }
+    void TearDown() override {
+        CRWDlg::environment() = {};
+        theApp.ExitInstance();
+        linkSettings() = savedLink_;
+        folder_.reset();
+    }
+
+    void useDevice(const std::string& device) {
+        linkSettings().CommType = 0;
+        linkSettings().comdevice = device;
+        linkSettings().btl = 6;
+    }
+    // Sessions go to the in-process simulated radio.
+    void useSimRadio(cw::test::SimRadio& radio) {
+        CRWDlg::environment().linkFactory = radio.setup(false).linkFactory;
+        CRWDlg::environment().clock = &radio.link.clock();
+    }
+    CMainFrame* frame() const { return theApp.mainFrame(); }
+    CDMRDoc& doc() const { return *theApp.document(); }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    static QString statusText(CRWDlg* dlg) {
+        return dlg->form().item<QLabel>(CRWDlg::kStatusTextId)->text();
+    }
+
+    std::unique_ptr<cw::test::ProgramFolder> folder_;
+    LinkSettings savedLink_;
+};
+
+TEST_F(SessionGuiTest, ReadFromThePtyRadioEndsOnTheInformationPage) {
+    radiosim::Scenario scenario;
+    scenario.layout(radiosim::SectorLayout::Shuffled, 11);
+    PtyRadio radio(scenario);
+    ASSERT_TRUE(radio.ok());
+    useDevice(radio.device());
+    EXPECT_FALSE(frame()->treeBar()->isVisible());
+
+    ModalDriver driver;
+    int okPressed = 0;
+    driver.on<CRWDlg>([&](CRWDlg* dlg) {
+        if (!dlg->session()) {
+            ++okPressed;
+            dlg->OnOK();
+        }
+    });
+    frame()->OnRead();  // Ctrl+R
+    settle();
+
+    EXPECT_EQ(okPressed, 1);
+    EXPECT_EQ(g_Setting.bDataLoaded, 1);
+    EXPECT_EQ(g_Setting.bSaveAsNeeded, 1);
+    EXPECT_EQ(frame()->statusText(), "DMR");
+    EXPECT_TRUE(frame()->treeBar()->isVisible());
+    // The data arrived: identity record and the blocks by their tags.
+    EXPECT_EQ(doc().GetModelText(), "SIM-MODEL");
+    const auto block20 = scenario.blockBytes(20);
+    EXPECT_TRUE(std::equal(block20.begin(), block20.end(), doc().at(20 * 4096)));
+    // The radio information page is open and active; every other page frame is hidden.
+    CChildFrame* info = theApp.m_PageFrames[kInformationPage];
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(frame()->mdiClient()->activeSubWindow(), info);
+    for (QMdiSubWindow* w : frame()->mdiClient()->subWindowList())
+        EXPECT_TRUE(w == info || !w->isVisible()) << "a page frame is still shown";
+    EXPECT_FALSE(theApp.IsDocumentChanged());
+}
+
+TEST_F(SessionGuiTest, CancelDuringATransferStopsItAndANewReadWorks) {
+    radiosim::Scenario scenario;
+    scenario.responseDelayUs(4000);  // slow enough to be caught in the middle
+    PtyRadio radio(scenario);
+    ASSERT_TRUE(radio.ok());
+    useDevice(radio.device());
+    const std::size_t before = cw::test::imageDigest(doc().image());
+
+    ModalDriver driver;
+    int seenProgress = 0;
+    bool cancelled = false;
+    driver.on<CRWDlg>([&](CRWDlg* dlg) {
+        if (!dlg->session()) return dlg->OnOK();
+        const int progress = dlg->session()->param().nProgress.load();
+        seenProgress = std::max(seenProgress, progress);
+        if (progress >= 30 && !cancelled) {
+            cancelled = true;
+            dlg->OnCancel();
+        }
+    });
+    frame()->OnRead();
+    settle();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(seenProgress, 100);
+    EXPECT_EQ(g_Setting.bDataLoaded, 0);
+    EXPECT_NE(frame()->statusText(), "DMR");
+    EXPECT_EQ(cw::test::imageDigest(doc().image()), before);
+
+    // The cancelled worker has ended with its dialog; a new read goes through.
+    ModalDriver again;
+    again.on<CRWDlg>([&](CRWDlg* dlg) {
+        if (!dlg->session()) dlg->OnOK();
+    });
+    frame()->OnRead();
+    settle();
+    EXPECT_EQ(g_Setting.bDataLoaded, 1);
+    EXPECT_EQ(frame()->statusText(), "DMR");
+}
+
+TEST_F(SessionGuiTest, PasswordPromptAnswersTheRadioAndCancelClosesTheDialog) {
+    radiosim::Scenario scenario;
+    scenario.readPassword("2468");
+    cw::test::SimRadio radio(scenario);
+    useSimRadio(radio);
+
+    // Wrong first, then right: two prompts, then the read completes.
+    {
+        ModalDriver driver;
+        std::vector<QString> typed = {"1111", "2468"};
+        std::size_t prompts = 0;
+        driver.on<CInputPasswordDlg>([&](CInputPasswordDlg* prompt) {
+            auto* edit = prompt->form().item<QLineEdit>(CInputPasswordDlg::kEditId);
+            edit->setText(prompts < typed.size() ? typed[prompts] : "");
+            ++prompts;
+            prompt->form().item<QPushButton>(1)->click();
+        });
+        driver.on<CRWDlg>([&](CRWDlg* dlg) {
+            if (!dlg->session()) dlg->OnOK();
+        });
+        frame()->OnRead();
+        settle();
+        EXPECT_EQ(prompts, 2u);
+        EXPECT_EQ(g_Setting.bDataLoaded, 1);
+    }
+    // Cancelling the prompt closes the read/write dialog at once, nothing read.
+    g_Setting.bDataLoaded = 0;
+    {
+        ModalDriver driver;
+        driver.on<CInputPasswordDlg>([&](CInputPasswordDlg* prompt) { prompt->reject(); });
+        driver.on<CRWDlg>([&](CRWDlg* dlg) {
+            if (!dlg->session()) dlg->OnOK();
+        });
+        frame()->OnRead();
+        settle();
+        EXPECT_EQ(g_Setting.bDataLoaded, 0);
+    }
+}
+
+TEST_F(SessionGuiTest, FailuresShowTheirTexts) {
+    // A port that cannot be opened: an error box, and the dialog closes.
+    {
+        MessageBoxRecorder boxes;
+        useDevice((folder_->path() / "no-such-tty").string());
+        ModalDriver driver;
+        driver.on<CRWDlg>([&](CRWDlg* dlg) {
+            if (!dlg->session()) dlg->OnOK();
+        });
+        frame()->OnRead();
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ERR_PORTCONN"));
+        EXPECT_EQ(boxes.shown()[0].caption, g_Setting.GetLangString("IDS_ERROR"));
+        EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Error);
+    }
+    // A read that fails after the connection: the dialog stays with the read-error text and
+    // OK enabled; OK again starts afresh.
+    {
+        radiosim::Scenario scenario;
+        radiosim::Fault f;
+        f.kind = radiosim::FrameKind::Read;
+        f.nth = 70;
+        f.times = 2;
+        f.type = radiosim::FaultType::NoReply;
+        scenario.fault(f);
+        cw::test::SimRadio radio(scenario);
+        useSimRadio(radio);
+        ModalDriver driver;
+        int okPresses = 0;
+        QString failedText;
+        bool okEnabledAfterFailure = false;
+        driver.on<CRWDlg>([&](CRWDlg* dlg) {
+            auto* ok = dlg->form().item<QPushButton>(CRWDlg::kOkId);
+            if (!dlg->session() || (okPresses == 1 && ok->isEnabled())) {
+                if (okPresses == 1) {
+                    failedText = statusText(dlg);
+                    okEnabledAfterFailure = true;
+                }
+                ++okPresses;
+                dlg->OnOK();
+            }
+        });
+        frame()->OnRead();
+        settle();
+        EXPECT_EQ(okPresses, 2);
+        EXPECT_TRUE(okEnabledAfterFailure);
+        EXPECT_EQ(failedText.toStdString(), g_Setting.GetLangString("IDS_ERR_READ"));
+        EXPECT_EQ(g_Setting.bDataLoaded, 1);  // the second try went through
+    }
+}
+
+TEST_F(SessionGuiTest, ProgressShowsPercentAndTheBarOutOf1024) {
+    cw::test::SimRadio radio{radiosim::Scenario{}};
+    useSimRadio(radio);
+    CRWDlg dlg(frame(), 0);
+    dlg.OnOK();
+    dlg.session()->join();  // the worker is done; make the dialog see 50 %
+    dlg.session()->param().nStatus = kRWReading;
+    dlg.session()->param().nProgress = 50;
+    dlg.OnTimer();
+    EXPECT_EQ(statusText(&dlg).toStdString(), g_Setting.GetLangString("IDS_PROMPT_READ") + " 50%");
+    EXPECT_EQ(dlg.form().item<QProgressBar>(CRWDlg::kProgressId)->value(), 512);
+    EXPECT_EQ(dlg.form().item<QProgressBar>(CRWDlg::kProgressId)->maximum(), 1024);
+}
+
+TEST_F(SessionGuiTest, WriteOfTooManyLocalContactsIsRefusedWithBothNumbers) {
+    radiosim::Scenario scenario;
+    scenario.localContacts(0x800000, 2000, 0);
+    cw::test::SimRadio radio(scenario);
+    useSimRadio(radio);
+    g_Setting.bDataLoaded = 1;
+    g_Setting.bIncludeLocalContacts = 1;
+    setU32le(doc().at(kLocalContactCountAt), 2500);
+
+    MessageBoxRecorder boxes;
+    ModalDriver driver;
+    QString endText;
+    driver.on<CRWDlg>([&](CRWDlg* dlg) {
+        if (!dlg->session()) return dlg->OnOK();
+        if (!dlg->polling() && !dlg->session()->running()) {
+            endText = statusText(dlg);
+            dlg->OnCancel();
+        }
+    });
+    frame()->OnWrite();  // Ctrl+W
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    EXPECT_NE(text.find("2500"), std::string::npos) << text;
+    EXPECT_NE(text.find("2000"), std::string::npos) << text;
+    EXPECT_EQ(endText.toStdString(), g_Setting.GetLangString("IDS_ERR_WRITE"));
+    EXPECT_EQ(radio.writeFrames(), 0);
+    EXPECT_EQ(u32le(doc().at(kLocalContactCountAt)), 2500u);  // the document keeps its count
+}
+
+TEST_F(SessionGuiTest, TestPasswordUnlocksBothTestDialogsButNotEmbedded) {
+    g_Setting.bDataLoaded = 1;
+    g_Setting.bTestUnlocked = 0;
+    g_Setting.bEmbeddedUnlocked = 0;
+    g_Setting.sTestPassword = "T-code";
+    g_Setting.sEmbeddedPassword = "E-code";
+    int test1 = 0, test2 = 0, embedded = 0, prompts = 0;
+    serviceDialogs().test = [&](QWidget*) { ++test1; };
+    serviceDialogs().test2 = [&](QWidget*) { ++test2; };
+    serviceDialogs().embedded = [&](QWidget*) { ++embedded; };
+
+    ModalDriver driver;
+    driver.on<CPasswordDlg>([&](CPasswordDlg* prompt) {
+        ++prompts;
+        prompt->form().item<QLineEdit>(CPasswordDlg::kEditId)->setText("T-code");
+        prompt->OnOK();
+        if (prompt->isVisible()) prompt->reject();  // refused: give up
+    });
+    MessageBoxRecorder boxes;
+    frame()->OnTest();
+    frame()->OnTest2();
+    frame()->OnTest();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(test1, 2);
+    EXPECT_EQ(test2, 1);
+    frame()->OnEmbedded();  // the test code does not open the embedded-data dialog
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(embedded, 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+}  // namespace
