@@ -7,8 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTableView>
 #include <cstdio>
 #include <memory>
 
@@ -111,6 +114,37 @@ void BM_GridPaintScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridPaintScreen)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// Scrolls down one screenful and paints what a scroll repaints: the cells and the fixed
+// column (the view's viewport and its vertical header), without the frame and scroll bars.
+void BM_GridScrollAndPaintCells(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    cw::CGridCtrl grid;
+    grid.resize(1000, 700);
+    grid.setCellSource(fillCell);
+    setUp(grid, rows);
+    grid.setFixedColumnCount(1);
+    grid.show();
+    QApplication::processEvents();
+    auto* view = qobject_cast<QTableView*>(grid.tableView());
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    const int page = grid.visibleRowCount();
+    int top = rows / 2;
+    for (auto _ : state) {
+        top = top + page < rows ? top + page : 1;
+        grid.verticalBar()->setValue(top);
+        QPainter p(&image);
+        view->viewport()->render(&p);
+        view->verticalHeader()->render(&p);
+        p.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_GridScrollAndPaintCells)
+    ->Arg(50)
+    ->Arg(5000)
+    ->Arg(500000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

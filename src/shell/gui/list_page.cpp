@@ -10,6 +10,7 @@
 
 #include "shell/gui/edit_base.h"
 #include "shell/gui/message_box.h"
+#include "shell/gui/page_ops.h"
 
 namespace cw {
 
@@ -50,6 +51,7 @@ ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
       page_w_(page),
       spec_(std::move(spec)),
       binding_(binding),
+      refreshPage_(RefreshPage),
       current_(spec_.initialCurrent) {}
 
 ListPage::~ListPage() {

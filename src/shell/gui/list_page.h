@@ -13,7 +13,6 @@
 //   class CQuickTextBinding : public cw::ListBinding { ... };       // the page's own rules
 //   list_ = new cw::ListPage(this, kQuickTextList, binding_);
 //   list_->attach(grid, addButton, deleteButton);
-//   list_->setRefreshPage(cw::RefreshPage);
 //   list_->setBackgroundFocus(invisibleStatic);
 //   list_->LoadList();
 //
@@ -147,8 +146,8 @@ class ListPage : public QObject {
     // A left-button release on the page background gives `target` the focus, so that an
     // open editor loses it and commits.
     void setBackgroundFocus(QWidget* target);
-    // How the list tells the pages named in its spec that it changed: a page passes
-    // cw::RefreshPage (page_ops.h); until one is set, nothing is refreshed.
+    // How the list tells the pages named in its spec that it changed: RefreshPage
+    // (page_ops.h) unless another function is set here (tests record the calls).
     void setRefreshPage(std::function<void(int page)> refresh) {
         refreshPage_ = std::move(refresh);
     }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "image/dmr_doc.h"
+#include "shell/gui/page_ops.h"
 #include "shell/setting.h"
 
 namespace cw {
 
 DocListBinding::DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc)
-    : list_(list), getDoc_(std::move(getDoc)) {}
+    : list_(list), getDoc_(getDoc ? std::move(getDoc) : std::function<CDMRDoc*()>(GetDoc)) {}
 
 CDMRDoc& DocListBinding::doc() const {
     return *getDoc_();

@@ -7,7 +7,7 @@
 //
 //   class CQuickTextBinding : public cw::DocListBinding {
 //     public:
-//       CQuickTextBinding() : DocListBinding(cw::ListId::QuickTexts, cw::GetDoc) {}
+//       CQuickTextBinding() : DocListBinding(cw::ListId::QuickTexts) {}
 //       std::string cellText(int i, int) override { return doc().GetQuickText(i); }
 //       ...
 //   };
@@ -23,8 +23,9 @@ class CDMRDoc;
 
 class DocListBinding : public ListBinding {
   public:
-    // `getDoc` finds the document afresh for every access (pages pass cw::GetDoc).
-    DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc);
+    // `getDoc` finds the document afresh for every access: GetDoc (page_ops.h) unless
+    // another is given (tests give their own document).
+    explicit DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc = {});
 
     int count() override;
     // The list's capacity; for the local contacts the radio's capacity.
