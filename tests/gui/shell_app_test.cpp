@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTest>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QRegularExpression>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QUrl>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,7 +76,9 @@ class ProbeView : public cw::CPageView {
     void Reload() { ++g_probe.reloads[page()]; }
 };
 
-void registerProbe(int page) { cw::RegisterPage<ProbeView>(page, &ProbeView::Reload); }
+void registerProbe(int page) {
+    cw::RegisterPage<ProbeView>(page, &ProbeView::Reload);
+}
 
 // Runs what the message loop would: posted calls, timers due, deferred deletes.
 void pump() {
@@ -116,8 +118,7 @@ class ShellApp : public testing::Test {
     }
     int visiblePageFrames() {
         int n = 0;
-        for (QMdiSubWindow* w : frame()->mdiClient()->subWindowList())
-            n += w->isVisible() ? 1 : 0;
+        for (QMdiSubWindow* w : frame()->mdiClient()->subWindowList()) n += w->isVisible() ? 1 : 0;
         return n;
     }
     // A configuration file made from the defaults with `patch` applied. It holds blocks 0
@@ -147,8 +148,8 @@ TEST_F(ShellApp, StartsWithoutArgumentsOnTheDefaultsWithNothingShown) {
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_EQ(frame()->windowTitle(), "Chanwright");
     ASSERT_NE(cw::GetDoc(), nullptr);
-    ASSERT_NE(pageFrame(0), nullptr);      // the start page holds the document ...
-    EXPECT_EQ(visiblePageFrames(), 0);     // ... hidden, like every page
+    ASSERT_NE(pageFrame(0), nullptr);   // the start page holds the document ...
+    EXPECT_EQ(visiblePageFrames(), 0);  // ... hidden, like every page
     EXPECT_TRUE(frame()->treeBar()->isHidden());
     for (int id : {cw::cmd::kFileSave, cw::cmd::kFileSaveAs, cw::cmd::kWrite, cw::cmd::kRecord,
                    cw::cmd::kEmbedded, cw::cmd::kTest, cw::cmd::kTest2, cw::cmd::kTreeBar})
@@ -272,7 +273,7 @@ TEST_F(ShellApp, FileNewKeepsOpenPagesAndReloadsThem) {
 struct ReplaceCase {
     const char* name;
     bool change;
-    std::vector<MsgResult> answers;  // the replace question, then the save prompt if any
+    std::vector<MsgResult> answers;     // the replace question, then the save prompt if any
     std::optional<std::string> saveAs;  // Save As dialog answer (file name in the folder)
     bool replaced;
     std::size_t boxes;
@@ -286,11 +287,14 @@ TEST_P(ShellReplace, AChangedDocumentAsksBeforeItIsReplaced) {
     ASSERT_TRUE(start());
     if (c.change) cw::GetDoc()->SetSerialText("edited");
     for (MsgResult a : c.answers) boxes_.queueAnswer(a);
-    if (c.saveAs) files_.queueAnswer((folder_.path() / *c.saveAs).string());
-    else files_.queueAnswer(std::nullopt);
+    if (c.saveAs)
+        files_.queueAnswer((folder_.path() / *c.saveAs).string());
+    else
+        files_.queueAnswer(std::nullopt);
     cw::CDMRDoc* result = theApp.OpenDocumentFile(dat.string());
     EXPECT_EQ(result != nullptr, c.replaced);
-    EXPECT_EQ(cw::GetDoc()->GetSerialText(), c.replaced ? "next" : (c.change ? "edited" : cw::GetDoc()->GetSerialText()));
+    EXPECT_EQ(cw::GetDoc()->GetSerialText(),
+              c.replaced ? "next" : (c.change ? "edited" : cw::GetDoc()->GetSerialText()));
     EXPECT_EQ(boxes_.shown().size(), c.boxes);
     if (c.saveAs && c.replaced) {
         // The edited document went to the chosen file first.
@@ -302,13 +306,13 @@ TEST_P(ShellReplace, AChangedDocumentAsksBeforeItIsReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShellReplace,
-    testing::Values(
-        ReplaceCase{"Unchanged", false, {}, std::nullopt, true, 0},
-        ReplaceCase{"Cancel", true, {MsgResult::Cancel}, std::nullopt, false, 1},
-        ReplaceCase{"No", true, {MsgResult::No}, std::nullopt, true, 1},
-        // Never saved: Yes goes to Save As; cancelling it keeps the document.
-        ReplaceCase{"YesSaveAsCancelled", true, {MsgResult::Yes}, std::nullopt, false, 1},
-        ReplaceCase{"YesSaved", true, {MsgResult::Yes}, std::string("kept"), true, 1}),
+    testing::Values(ReplaceCase{"Unchanged", false, {}, std::nullopt, true, 0},
+                    ReplaceCase{"Cancel", true, {MsgResult::Cancel}, std::nullopt, false, 1},
+                    ReplaceCase{"No", true, {MsgResult::No}, std::nullopt, true, 1},
+                    // Never saved: Yes goes to Save As; cancelling it keeps the document.
+                    ReplaceCase{
+                        "YesSaveAsCancelled", true, {MsgResult::Yes}, std::nullopt, false, 1},
+                    ReplaceCase{"YesSaved", true, {MsgResult::Yes}, std::string("kept"), true, 1}),
     [](const testing::TestParamInfo<ReplaceCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ShellApp, ClosingTheStartPageOnlyHidesIt) {
@@ -363,7 +367,7 @@ TEST_F(ShellApp, RefreshPageReloadsOnlyOpenPagesWithAReloadOperation) {
     for (int page : {4, 5, 8, 40, 41}) cw::RefreshPage(page);
     EXPECT_EQ(zone[cw::ZoneRecord::MemberCount], 1);
     EXPECT_EQ(pageFrame(4), nullptr);
-    EXPECT_EQ(g_probe.reloads[4], 0);   // closed: nothing reloads
+    EXPECT_EQ(g_probe.reloads[4], 0);  // closed: nothing reloads
     EXPECT_EQ(g_probe.reloads[5], 1);
     EXPECT_EQ(g_probe.reloads[40], 1);
     EXPECT_EQ(g_probe.reloads[8], 0);   // no reload operation
@@ -482,7 +486,8 @@ TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_cn");
     EXPECT_EQ(recordSetting("language"), "lang_cn");
-    EXPECT_EQ(captionLabel().toStdString(), cw::gbk::toUtf8(cw::g_Setting.GetLangItem("TREEMENU_ROOT", 0)));
+    EXPECT_EQ(captionLabel().toStdString(),
+              cw::gbk::toUtf8(cw::g_Setting.GetLangItem("TREEMENU_ROOT", 0)));
     EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), QString::fromUtf8("文件(&F)"));
     EXPECT_EQ(action(cw::cmd::kRead)->text(), QString::fromUtf8("从对讲机读取(&R)"));
 
@@ -555,7 +560,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CloseCase{"No", {MsgResult::No}, std::nullopt, true},
                     CloseCase{"Cancel", {MsgResult::Cancel}, std::nullopt, false},
                     CloseCase{"YesSaveAsCancelled", {MsgResult::Yes}, std::nullopt, false},
-                    CloseCase{"YesSaveFails", {MsgResult::Yes}, std::string("missing/x.dat"), false},
+                    CloseCase{
+                        "YesSaveFails", {MsgResult::Yes}, std::string("missing/x.dat"), false},
                     CloseCase{"YesSaved", {MsgResult::Yes}, std::string("exit.dat"), true}),
     [](const testing::TestParamInfo<CloseCase>& i) { return std::string(i.param.name); });
 
@@ -566,7 +572,8 @@ TEST_F(ShellApp, ServiceCommandsAskForTheirPasswordUntilUnlocked) {
     bool accept = false;
     cw::serviceDialogs().password = [&](QWidget*, int service) {
         log.push_back("password " + std::to_string(service));
-        if (accept) (service == 1 ? cw::g_Setting.bEmbeddedUnlocked : cw::g_Setting.bTestUnlocked) = 1;
+        if (accept)
+            (service == 1 ? cw::g_Setting.bEmbeddedUnlocked : cw::g_Setting.bTestUnlocked) = 1;
         return accept;
     };
     cw::serviceDialogs().embedded = [&](QWidget*) { log.push_back("embedded"); };
@@ -577,7 +584,7 @@ TEST_F(ShellApp, ServiceCommandsAskForTheirPasswordUntilUnlocked) {
     action(cw::cmd::kEmbedded)->trigger();
     action(cw::cmd::kEmbedded)->trigger();  // unlocked: no question
     action(cw::cmd::kTest)->trigger();
-    action(cw::cmd::kTest2)->trigger();     // shares the test unlock
+    action(cw::cmd::kTest2)->trigger();  // shares the test unlock
     EXPECT_EQ(log, (std::vector<std::string>{"password 1", "password 1", "embedded", "embedded",
                                              "password 0", "test", "test2"}));
 }
@@ -619,7 +626,9 @@ TEST_F(ShellApp, CtrlWReachesTheWriteCommandFromAPage) {
     fs::path dat = makeDatFile("keys.dat");
     ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
     std::vector<int> directions;
-    cw::serviceDialogs().readWrite = [&](QWidget*, int direction) { directions.push_back(direction); };
+    cw::serviceDialogs().readWrite = [&](QWidget*, int direction) {
+        directions.push_back(direction);
+    };
     frame()->OnOpenPage(5);
     QApplication::setActiveWindow(frame());
     QWidget* page = pageFrame(5)->view();
@@ -652,9 +661,9 @@ TEST_F(ShellApp, DroppedFilesOpenOneAfterAnother) {
 TEST_F(ShellApp, RecordStartsTheCallRecordToolAfterWritingItsSettings) {
     fs::path dat = makeDatFile("rec.dat");
     const fs::path out = folder_.path() / "record-ran.txt";
-    cw::test::writeFile(folder_.path() / "Record" / "record",
-                        "#!/bin/sh\npwd > \"" + out.string() + "\"\necho \"$#\" >> \"" +
-                            out.string() + "\"\n");
+    cw::test::writeFile(
+        folder_.path() / "Record" / "record",
+        "#!/bin/sh\npwd > \"" + out.string() + "\"\necho \"$#\" >> \"" + out.string() + "\"\n");
     fs::permissions(folder_.path() / "Record" / "record", fs::perms::owner_all);
     ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
     cw::linkSettings().CommType = 1;
@@ -692,7 +701,8 @@ TEST_F(ShellApp, ClockAndStatusPanes) {
     ASSERT_TRUE(start());
     frame()->OnClockTimer();
     const QString clock = frame()->clockText();
-    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)").match(clock).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)").match(clock).hasMatch())
         << clock.toStdString();
     EXPECT_EQ(frame()->statusText(), "Ready");
 }

@@ -54,7 +54,9 @@ class FormTest : public testing::Test {
             "500=Group\n"
             "501=Label text\n"
             "502=never an edit's contents\n"
-            "503=" + cw::gbk::toGbk("甲") + "\n"
+            "503=" +
+            cw::gbk::toGbk("甲") +
+            "\n"
             "505=not used: labelId wins\n"
             "506=never a list's contents\n"
             "600=Check text\n"
@@ -68,9 +70,10 @@ class FormTest : public testing::Test {
 
 TEST_F(FormTest, BuildsEveryRowInOrderWithItsIdKindPlaceAndVisibility) {
     QWidget host;
-    cw::Form form = cw::buildForm(&host, kTemplate, [](const ControlSpec& c, QWidget* h) -> QWidget* {
-        return c.id == 507 ? new QPushButton("own", h) : nullptr;
-    });
+    cw::Form form =
+        cw::buildForm(&host, kTemplate, [](const ControlSpec& c, QWidget* h) -> QWidget* {
+            return c.id == 507 ? new QPushButton("own", h) : nullptr;
+        });
     ASSERT_EQ(form.entries().size(), std::size(kControls));
     for (std::size_t i = 0; i < form.entries().size(); ++i) {
         const auto& e = form.entries()[i];
@@ -83,7 +86,7 @@ TEST_F(FormTest, BuildsEveryRowInOrderWithItsIdKindPlaceAndVisibility) {
     EXPECT_NE(form.item<QLineEdit>(502), nullptr);
     EXPECT_NE(form.item<QComboBox>(506), nullptr);
     EXPECT_NE(form.item<QPushButton>(507), nullptr);  // the factory's widget
-    EXPECT_NE(form.item(509), nullptr);              // unanswered Custom row keeps its place
+    EXPECT_NE(form.item(509), nullptr);               // unanswered Custom row keeps its place
     EXPECT_EQ(form.item(kNoId), nullptr);
     EXPECT_EQ(form.item(999), nullptr);
     EXPECT_EQ(cw::findControl(&host, 504), form.item(504));
@@ -114,7 +117,7 @@ TEST_F(FormTest, SetWindowLangChangesCaptionsOnlyAndOnlyWithText) {
     EXPECT_EQ(form.item<QGroupBox>(500)->title(), "Group");
     EXPECT_EQ(form.item<QLabel>(501)->text(), "Label text");
     EXPECT_EQ(form.item<QRadioButton>(503)->text(), QString::fromUtf8("甲"));  // GBK -> widget
-    EXPECT_EQ(form.item<QRadioButton>(504)->text(), "B");     // no text: template text stays
+    EXPECT_EQ(form.item<QRadioButton>(504)->text(), "B");        // no text: template text stays
     EXPECT_EQ(form.item<QCheckBox>(505)->text(), "Check text");  // by its label id
     EXPECT_EQ(form.item<QLineEdit>(502)->text(), "user text");
     EXPECT_EQ(form.item<QComboBox>(506)->currentText(), "entry");

@@ -15,8 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path shippedBmp() { return cw::test::sourceDir() / "data" / "Bmp"; }
-fs::path shippedAprs() { return cw::test::sourceDir() / "data" / "APRS"; }
+fs::path shippedBmp() {
+    return cw::test::sourceDir() / "data" / "Bmp";
+}
+fs::path shippedAprs() {
+    return cw::test::sourceDir() / "data" / "APRS";
+}
 
 TEST(ShellIcons, EveryIconIsShippedAndReadable) {
     cw::test::shellQtApp();
@@ -49,7 +53,8 @@ TEST(ShellIcons, DrawingsAreDistinct) {
         if (slot == 14 || slot == 33) continue;  // the shared files
         QImage img = cw::drawTreeIcon(slot);
         QString key = QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()).toBase64());
+            QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())
+                .toBase64());
         EXPECT_TRUE(seen.insert(key).second) << "slot " << slot;
     }
 }

@@ -48,7 +48,8 @@ TEST_P(NavTreeFeatures, ListsTheItemsTheBitsAllow) {
     // Whatever is left out, the items after it keep their places.
     EXPECT_TRUE(t.has({3, 6}));
     EXPECT_TRUE(t.has({5, 2}));
-    for (int root : {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}) EXPECT_TRUE(t.has({root, -1})) << root;
+    for (int root : {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14})
+        EXPECT_TRUE(t.has({root, -1})) << root;
     EXPECT_EQ(*t.sub[10][1], "ZDC1200 Contacts");
     EXPECT_FALSE(t.has({1, 4}));  // no fifth channel entry in the file
 }
@@ -65,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         FeatureCase{"NoTwoTone", {true, false, true, true, true}, false, true, true, true, false},
         FeatureCase{"NoFiveTone", {true, true, true, false, true}, true, true, false, true, false},
         FeatureCase{"NoManDown", {true, true, true, true, false}, true, true, true, false, false},
-        FeatureCase{"NoBits", {true, false, false, false, false}, false, false, false, false,
-                    false}),
+        FeatureCase{
+            "NoBits", {true, false, false, false, false}, false, false, false, false, false}),
     [](const testing::TestParamInfo<FeatureCase>& i) { return std::string(i.param.name); });
 
 // A language file decides how far the lists go: an empty root text ends the roots, an empty
@@ -85,7 +86,7 @@ TEST_F(NavTreeTest, LanguageEntriesEndTheLists) {
     EXPECT_FALSE(t.has({7, -1}));
     EXPECT_TRUE(t.has({1, 0}));
     EXPECT_FALSE(t.has({1, 2}));
-    EXPECT_TRUE(t.has({5, 4}));  // an extra entry gets an item ...
+    EXPECT_TRUE(t.has({5, 4}));                           // an extra entry gets an item ...
     EXPECT_FALSE(cw::navTreeTarget({5, 4}).has_value());  // ... that opens nothing
 
     cw::NavTreeLayout noManDown = cw::buildNavTreeLayout({true, true, true, true, false});
@@ -107,7 +108,8 @@ TEST_F(NavTreeTest, ClickTargetsAgreeWithThePageTable) {
     EXPECT_EQ(cw::navTreeTarget({1, 2})->channel, cw::VFO_B_INDEX);
     EXPECT_EQ(cw::navTreeTarget({1, 3})->channel, 0);
     EXPECT_EQ(cw::navTreeTarget({1, 0})->channel, -1);
-    for (int group : {1, 3, 4, 5, 7, 8, 9, 10}) EXPECT_FALSE(cw::navTreeTarget({group, -1})) << group;
+    for (int group : {1, 3, 4, 5, 7, 8, 9, 10})
+        EXPECT_FALSE(cw::navTreeTarget({group, -1})) << group;
     // Network and Accessories sit in the tree in the other order than their pages.
     EXPECT_EQ(cw::navTreeTarget({3, 4})->page, 10);
     EXPECT_EQ(cw::navTreeTarget({3, 5})->page, 9);

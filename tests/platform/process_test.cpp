@@ -21,16 +21,17 @@ using cw::test::TempDir;
 // program runs in the folder it was given.
 TEST(Process, PassesArgumentsLiterallyAndSetsTheWorkingFolder) {
     TempDir dir;
-    auto r = process::start("/bin/sh",
-                            {"-c", "pwd > out.txt; for a in \"$@\"; do echo \"[$a]\" >> out.txt; done",
-                             "sh", "two words", "$(touch hacked)", "*", "; rm -rf x"},
-                            dir.path().string());
+    auto r =
+        process::start("/bin/sh",
+                       {"-c", "pwd > out.txt; for a in \"$@\"; do echo \"[$a]\" >> out.txt; done",
+                        "sh", "two words", "$(touch hacked)", "*", "; rm -rf x"},
+                       dir.path().string());
     ASSERT_TRUE(r.ok()) << r.error;
     auto st = process::wait(r.pid, 5s);
     ASSERT_TRUE(st.has_value());
     EXPECT_TRUE(st->success());
-    EXPECT_EQ(readFile(dir / "out.txt"), dir.path().string() +
-                                             "\n[two words]\n[$(touch hacked)]\n[*]\n[; rm -rf x]\n");
+    EXPECT_EQ(readFile(dir / "out.txt"),
+              dir.path().string() + "\n[two words]\n[$(touch hacked)]\n[*]\n[; rm -rf x]\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "hacked"));
 }
 

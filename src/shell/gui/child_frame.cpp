@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
@@ -28,7 +28,9 @@ CChildFrame::CChildFrame(CPageView* view) {
     }
 }
 
-CPageView* CChildFrame::view() const { return qobject_cast<CPageView*>(widget()); }
+CPageView* CChildFrame::view() const {
+    return qobject_cast<CPageView*>(widget());
+}
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
     auto& frames = theApp.m_PageFrames;

@@ -9,9 +9,9 @@
 #include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
-#include "shell/gui/command_ids.h"
 #include "shell/gui/about_dlg.h"
 #include "shell/gui/child_frame.h"
+#include "shell/gui/command_ids.h"
 #include "shell/gui/file_dialogs.h"
 #include "shell/gui/icon_store.h"
 #include "shell/gui/main_frame.h"
@@ -19,6 +19,7 @@
 #include "shell/gui/page_ops.h"
 #include "shell/gui/page_view.h"
 #include "shell/gui/port_probe.h"
+#include "shell/gui/qt_text.h"
 #include "shell/gui/tree_bar.h"
 #include "shell/setting.h"
 
@@ -69,43 +70,48 @@ CDMRApp::~CDMRApp() = default;
 // --- start and end ---------------------------------------------------------------------------
 
 bool CDMRApp::InitInstance(const QStringList& args) {
-    // 1. Settings, language file, port probe, upload lists, icons.
+    // Settings, language file, port probe, upload lists, icons. Without the settings file
+    // nothing else happens: no window, no file written.
     LoadSettingHooks hooks;
     hooks.probeSerialPorts = [](LinkSettings& link) { return ProbeSerialPorts(link); };
     hooks.loadIcons = [](CSetting& s) { LoadIcons(s); };
     if (g_Setting.LoadSetting(hooks) == LoadSettingStatus::SettingFileMissing) {
+        // No language file is open yet: the one fixed text, under the application's title.
         MessageBoxText(nullptr, kSettingFileMissingText, "DMR", MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     settingsLoaded_ = true;
 
-    // 7. The 44 page templates, with the classes the pages register.
+    // The 44 page templates, with the classes the pages register; no page is open.
     ClearWindowClasses();
     RegisterWindowClasses();
     for (auto& frame : m_PageFrames) frame = nullptr;
 
-    // 8. The main frame.
+    // The main frame with its bars; the tree bar stays hidden until there is data.
     m_pMainWnd = new CMainFrame;
     if (!m_pMainWnd->OnCreate()) return false;
 
-    // 10. The command line: a file to open, or a new document from the defaults.
+    // The command line: a file to open (the program ends when it cannot be opened), or a new
+    // document from the defaults. Either way the document comes with its start page.
     if (!args.isEmpty() && !args.front().isEmpty()) {
         if (!OpenDocumentFile(args.front().toStdString())) return false;
     } else {
         OnFileNew();
     }
 
-    // 11 to 14.
+    // Shown with every page frame hidden, the start page included, then the language texts.
     m_pMainWnd->show();
     HidePageFrames(m_pMainWnd);
-    m_pMainWnd->setWindowTitle(QString::fromStdString(g_Setting.sTitle));
+    m_pMainWnd->setWindowTitle(qtext(g_Setting.sTitle));
     ReloadLanguage();
     return true;
 }
 
 int CDMRApp::ExitInstance() {
     g_Setting.LangReader.Close();
-    if (settingsLoaded_) profile::setString(g_Setting.sSettingFile, "setup", "BinFile", g_Setting.sBinDir);
+    // The folder of the last open or save is the next start's folder.
+    if (settingsLoaded_)
+        profile::setString(g_Setting.sSettingFile, "setup", "BinFile", g_Setting.sBinDir);
     settingsLoaded_ = false;
     closeAllPageFrames();
     delete m_pMainWnd;
@@ -116,7 +122,6 @@ int CDMRApp::ExitInstance() {
     return 0;
 }
 
-// ...
 // --- the document ----------------------------------------------------------------------------
 
 void CDMRApp::createStartPage() {
@@ -158,9 +163,12 @@ bool CDMRApp::SaveChangedDocumentFirst() {
     if (!IsDocumentChanged()) return true;
     switch (MessageBoxKey(m_pMainWnd, "IDS_REPLACE_SAVE", {}, MsgButtons::YesNoCancel,
                           MsgIcon::Question)) {
-        case MsgResult::Yes: return OnFileSave();
-        case MsgResult::No: return true;
-        default: return false;
+        case MsgResult::Yes:
+            return OnFileSave();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -204,10 +212,10 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     // (The load marks the document as holding data and runs the consistency pass.)
     auto doc = std::make_unique<CDMRDoc>();
     if (FileStatus status = doc->OnOpenDocument(path); !status) {
-        MessageBoxText(m_pMainWnd,
-                       g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + path + "\n" +
-                           status.message(),
-                       g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        MessageBoxText(
+            m_pMainWnd,
+            g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + path + "\n" + status.message(),
+            g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return nullptr;
     }
     attachDocument(std::move(doc));
@@ -257,8 +265,8 @@ bool CDMRApp::OnSaveDocument(const std::string& path) {
     // the old file and the document as they were.
     if (FileStatus status = m_pDocument->OnSaveDocument(path); !status) {
         MessageBoxText(m_pMainWnd,
-                       g_Setting.GetLangString("IDS_ERR_SAVEFILE") + "\n" +
-                           CDMRDoc::datPath(path) + "\n" + status.message(),
+                       g_Setting.GetLangString("IDS_ERR_SAVEFILE") + "\n" + CDMRDoc::datPath(path) +
+                           "\n" + status.message(),
                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }

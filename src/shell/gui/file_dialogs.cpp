@@ -9,12 +9,18 @@ namespace {
 FileDialogAnswerer* g_answerer = nullptr;
 
 // File names are file-system bytes (UTF-8 here), not language texts.
-QString qpath(const std::string& path) { return QString::fromStdString(path); }
+QString qpath(const std::string& path) {
+    return QString::fromStdString(path);
+}
 
 }  // namespace
 
-FileDialogAnswerer::FileDialogAnswerer() { g_answerer = this; }
-FileDialogAnswerer::~FileDialogAnswerer() { g_answerer = nullptr; }
+FileDialogAnswerer::FileDialogAnswerer() {
+    g_answerer = this;
+}
+FileDialogAnswerer::~FileDialogAnswerer() {
+    g_answerer = nullptr;
+}
 
 std::optional<std::string> FileDialogAnswerer::answer(FileDialogRequest request) {
     asked_.push_back(std::move(request));

@@ -13,9 +13,9 @@ namespace cw {
 
 // What a file dialog was asked to show.
 struct FileDialogRequest {
-    bool save = false;       // a save dialog (asks before replacing an existing file)
-    std::string folder;      // start folder
-    std::string filter;      // "Name(*.ext)" style filter, as in the language of the caller
+    bool save = false;   // a save dialog (asks before replacing an existing file)
+    std::string folder;  // start folder
+    std::string filter;  // "Name(*.ext)" style filter, as in the language of the caller
 };
 
 // An open dialog: the chosen path, or nullopt when the user cancelled.

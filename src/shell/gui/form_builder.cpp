@@ -28,20 +28,29 @@ QWidget* makeStandard(const ControlSpec& c, QWidget* host) {
             w->setWordWrap(true);
             return w;
         }
-        case ControlKind::GroupBox: return new QGroupBox(text, host);
-        case ControlKind::Button: return new QPushButton(text, host);
-        case ControlKind::CheckBox: return new QCheckBox(text, host);
-        case ControlKind::RadioButton: return new QRadioButton(text, host);
-        case ControlKind::Edit: return new QLineEdit(host);
-        case ControlKind::MultiLineEdit: return new QPlainTextEdit(host);
-        case ControlKind::DropList: return new QComboBox(host);
+        case ControlKind::GroupBox:
+            return new QGroupBox(text, host);
+        case ControlKind::Button:
+            return new QPushButton(text, host);
+        case ControlKind::CheckBox:
+            return new QCheckBox(text, host);
+        case ControlKind::RadioButton:
+            return new QRadioButton(text, host);
+        case ControlKind::Edit:
+            return new QLineEdit(host);
+        case ControlKind::MultiLineEdit:
+            return new QPlainTextEdit(host);
+        case ControlKind::DropList:
+            return new QComboBox(host);
         case ControlKind::ComboEdit: {
             auto* w = new QComboBox(host);
             w->setEditable(true);
             return w;
         }
-        case ControlKind::ListBox: return new QListWidget(host);
-        case ControlKind::Picture: return new QLabel(host);
+        case ControlKind::ListBox:
+            return new QListWidget(host);
+        case ControlKind::Picture:
+            return new QLabel(host);
         case ControlKind::Progress: {
             auto* w = new QProgressBar(host);
             w->setRange(0, 100);
@@ -63,8 +72,10 @@ bool hasCaption(ControlKind kind) {
         case ControlKind::GroupBox:
         case ControlKind::Button:
         case ControlKind::CheckBox:
-        case ControlKind::RadioButton: return true;
-        default: return false;
+        case ControlKind::RadioButton:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -64,15 +64,15 @@ inline constexpr int kNoId = -1;
 inline constexpr int kNoText = -1;
 
 struct ControlSpec {
-    int id = kNoId;                  // control id: Form::item / findControl key
+    int id = kNoId;  // control id: Form::item / findControl key
     ControlKind kind = ControlKind::Label;
-    int labelId = 0;                 // "Resource" id of its caption; 0 = the control id;
-                                     // kNoText = none
-    int group = 0;                   // the group box (id) it sits in, 0 = none; radio buttons
-                                     // with the same non-zero group are exclusive
-    QRect geometry;                  // on the host, pixels
-    const char* caption = "";        // template text (UTF-8) until a language text replaces it
-    bool hidden = false;             // created hidden, never shown by the form
+    int labelId = 0;           // "Resource" id of its caption; 0 = the control id;
+                               // kNoText = none
+    int group = 0;             // the group box (id) it sits in, 0 = none; radio buttons
+                               // with the same non-zero group are exclusive
+    QRect geometry;            // on the host, pixels
+    const char* caption = "";  // template text (UTF-8) until a language text replaces it
+    bool hidden = false;       // created hidden, never shown by the form
 
     // The "Resource" key of the caption, or kNoText.
     constexpr int textId() const { return labelId == 0 ? id : labelId; }

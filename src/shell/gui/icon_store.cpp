@@ -50,8 +50,8 @@ const QIcon* treeIcon(int slot) {
 
 const QIcon* aprsIcon(int table, int symbol) {
     if (table < 0 || table >= kAprsTables || symbol < 0 || symbol >= kAprsSymbols) return nullptr;
-    return static_cast<const QIcon*>(
-        g_Setting.AprsSymbolIcons[static_cast<std::size_t>(table)][static_cast<std::size_t>(symbol)]);
+    return static_cast<const QIcon*>(g_Setting.AprsSymbolIcons[static_cast<std::size_t>(table)]
+                                                              [static_cast<std::size_t>(symbol)]);
 }
 
 }  // namespace cw

@@ -53,8 +53,8 @@ constexpr MenuText kMenuTexts[] = {
     {"MENU_APP_ABOUT", cmd::kAppAbout},
 };
 
-constexpr const char* kTopMenus[] = {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW",
-                                     "MENU_WINDOW", "MENU_TOOL", "MENU_HELP"};
+constexpr const char* kTopMenus[] = {"MENU_FILE",   "MENU_PROGRAM", "MENU_VIEW",
+                                     "MENU_WINDOW", "MENU_TOOL",    "MENU_HELP"};
 
 void setTopText(QMenuBar* bar, int position, const char* key) {
     const QList<QAction*> top = bar->actions();

@@ -117,8 +117,7 @@ void CMainFrame::createMenus() {
 
     // Accelerators without menu items. (Ctrl+P has no handler: nothing happens.)
     addCommand(cmd::kFileNew, "New")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    addCommand(cmd::kFactory, "Factory")
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    addCommand(cmd::kFactory, "Factory")->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
 
     connect(commandAction(cmd::kFileNew), &QAction::triggered, this, [] { theApp.OnFileNew(); });
     connect(commandAction(cmd::kFileOpen), &QAction::triggered, this, [] { theApp.OnFileOpen(); });
@@ -215,8 +214,12 @@ void CMainFrame::SetStatusText(std::string_view text) {
     if (messagePane_) messagePane_->setText(qtext(text));
 }
 
-QString CMainFrame::statusText() const { return messagePane_ ? messagePane_->text() : QString(); }
-QString CMainFrame::clockText() const { return clockPane_ ? clockPane_->text() : QString(); }
+QString CMainFrame::statusText() const {
+    return messagePane_ ? messagePane_->text() : QString();
+}
+QString CMainFrame::clockText() const {
+    return clockPane_ ? clockPane_->text() : QString();
+}
 
 void CMainFrame::UpdateCommandUI() {
     const bool data = g_Setting.bDataLoaded != 0;
@@ -224,7 +227,8 @@ void CMainFrame::UpdateCommandUI() {
                    cmd::kTest, cmd::kTest2, cmd::kTreeBar})
         if (QAction* a = commandAction(id); a && a->isEnabled() != data) a->setEnabled(data);
     if (QAction* a = commandAction(cmd::kTreeBar)) a->setChecked(treeBar_ && !treeBar_->isHidden());
-    if (QAction* a = commandAction(cmd::kViewToolbar)) a->setChecked(toolBar_ && !toolBar_->isHidden());
+    if (QAction* a = commandAction(cmd::kViewToolbar))
+        a->setChecked(toolBar_ && !toolBar_->isHidden());
     if (QAction* a = commandAction(cmd::kViewStatusBar)) a->setChecked(!statusBar()->isHidden());
 }
 
@@ -336,7 +340,9 @@ void CMainFrame::OnEmbedded() {
     runServiceDialog(1, g_Setting.bEmbeddedUnlocked, serviceDialogs().embedded);
 }
 
-void CMainFrame::OnTest() { runServiceDialog(0, g_Setting.bTestUnlocked, serviceDialogs().test); }
+void CMainFrame::OnTest() {
+    runServiceDialog(0, g_Setting.bTestUnlocked, serviceDialogs().test);
+}
 
 void CMainFrame::OnTest2() {
     runServiceDialog(0, g_Setting.bTestUnlocked, serviceDialogs().test2);
@@ -370,7 +376,8 @@ void CMainFrame::OnHidePagesTimer() {
 }
 
 void CMainFrame::OnClockTimer() {
-    const QString text = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString text =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     clockPane_->setMinimumWidth(clockPane_->fontMetrics().horizontalAdvance(text) + 6);
     clockPane_->setText(text);
 }
@@ -391,8 +398,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
                 event->ignore();
             return;
         }
-        case MsgResult::No: event->accept(); return;
-        default: event->ignore(); return;
+        case MsgResult::No:
+            event->accept();
+            return;
+        default:
+            event->ignore();
+            return;
     }
 }
 

@@ -32,9 +32,8 @@ MsgResult MessageBoxText(QWidget* parent, std::string_view text, std::string_vie
 // The same with the text `textKey` and the caption `captionKey` looked up in section
 // "String" of the language file (GetLangString). An empty `captionKey` gives the title from
 // the settings file (CSetting::sTitle).
-MsgResult MessageBoxKey(QWidget* parent, std::string_view textKey,
-                        std::string_view captionKey = {}, MsgButtons buttons = MsgButtons::Ok,
-                        MsgIcon icon = MsgIcon::None);
+MsgResult MessageBoxKey(QWidget* parent, std::string_view textKey, std::string_view captionKey = {},
+                        MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
 
 // One box as it would have been shown.
 struct RecordedMessageBox {

@@ -18,7 +18,7 @@ inline constexpr int kTreeSubs = 11;
 // data; before that every item of the language file is listed.
 struct TreeFeatures {
     bool dataLoaded = false;
-    bool twoTone = true;   // identity record "radio has function" bits
+    bool twoTone = true;  // identity record "radio has function" bits
     bool dtmf = true;
     bool fiveTone = true;
     bool manDown = true;

@@ -22,7 +22,9 @@ CChildFrame* openFrame(int page) {
 
 }  // namespace
 
-CDMRDoc* GetDoc() { return theApp.document(); }
+CDMRDoc* GetDoc() {
+    return theApp.document();
+}
 
 void RefreshPage(int page) {
     if (page < 0 || page >= kPageCount) return;

@@ -32,7 +32,8 @@ void RegisterPage(int page, Ops... reloadOps) {
     PageReload reload;
     if constexpr (sizeof...(Ops) > 0)
         reload = [=](CPageView& v) { (((static_cast<View&>(v)).*reloadOps)(), ...); };
-    RegisterPageClass(page, [] { return new View(); }, std::move(reload));
+    RegisterPageClass(
+        page, [] { return new View(); }, std::move(reload));
 }
 
 // The registrations of the program's own pages and dialogs (window_classes.cpp); run by

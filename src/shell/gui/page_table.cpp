@@ -5,8 +5,12 @@
 namespace cw {
 
 namespace {
-constexpr TreeEntry R(int root) { return {root, -1}; }
-constexpr TreeEntry S(int root, int sub) { return {root, sub}; }
+constexpr TreeEntry R(int root) {
+    return {root, -1};
+}
+constexpr TreeEntry S(int root, int sub) {
+    return {root, sub};
+}
 constexpr TreeEntry kNone{};
 }  // namespace
 

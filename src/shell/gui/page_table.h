@@ -28,10 +28,10 @@ struct TreeEntry {
 
 struct PageTableRow {
     int page;
-    const char* className;   // the page's view class
-    int templateId;          // its dialog template
-    TreeEntry caption;       // the tree entry that gives its frame caption
-    const char* reloadOps;   // its reload operation(s), in order; null: none
+    const char* className;  // the page's view class
+    int templateId;         // its dialog template
+    TreeEntry caption;      // the tree entry that gives its frame caption
+    const char* reloadOps;  // its reload operation(s), in order; null: none
     constexpr bool hasReload() const { return reloadOps != nullptr; }
 };
 

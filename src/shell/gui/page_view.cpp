@@ -19,14 +19,18 @@ CPageView::CPageView(const DialogTemplate& tmpl, const ControlFactory& factory, 
     form_ = buildForm(this, tmpl, factory);
 }
 
-CDMRDoc* CPageView::GetDocument() const { return GetDoc(); }
+CDMRDoc* CPageView::GetDocument() const {
+    return GetDoc();
+}
 
 void CPageView::OnInitialUpdate() {
     OnUpdate();
     ResizeParentToFit();
 }
 
-void CPageView::OnUpdate() { SetWindowLang(form_); }
+void CPageView::OnUpdate() {
+    SetWindowLang(form_);
+}
 
 void CPageView::OnSyncChannel(int) {}
 

@@ -144,7 +144,8 @@ void CTreeBar::RetitleTree() {
         root->setText(0, qtext(text));
         root->setIcon(0, iconOfSlot(navTreeImage({b, -1})));
         for (int j = 0; j < kTreeSubs; ++j) {
-            QTreeWidgetItem* sub = t.m_hSub[static_cast<std::size_t>(b)][static_cast<std::size_t>(j)];
+            QTreeWidgetItem* sub =
+                t.m_hSub[static_cast<std::size_t>(b)][static_cast<std::size_t>(j)];
             if (!sub) continue;
             std::string subText = treeEntryText({b, j});
             if (subText.empty()) continue;
