@@ -1,6 +1,7 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
 // commands. One line per page class (page index, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
+#include "link/gui/embedded_dlg.h"
 #include "link/gui/rw_dlg.h"
 #include "pages/channels/dch_edit_view.h"
 #include "pages/channels/dch_view.h"
@@ -20,8 +21,9 @@ void RegisterWindowClasses() {
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
-    // Read, Write, Port and the password prompts.
+    // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
+    RegisterServiceDialogs();
 }
 
 }  // namespace cw

@@ -1,0 +1,460 @@
+#include "link/gui/embedded_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "image/dmr_doc.h"
+#include "image/embedded_info.h"
+#include "link/gui/factory_dlg.h"
+#include "link/gui/rw_dlg.h"
+#include "link/gui/test2_dlg.h"
+#include "link/gui/test_dlg.h"
+#include "link/link_settings.h"
+#include "shell/gui/dmr_app.h"
+#include "shell/gui/edit_base.h"
+#include "shell/gui/main_frame.h"
+#include "shell/gui/message_box.h"
+#include "shell/gui/page_ops.h"
+#include "shell/gui/page_table.h"
+#include "shell/gui/qt_text.h"
+#include "shell/gui/service_dialogs.h"
+#include "shell/gui/window_lang.h"
+#include "shell/setting.h"
+
+namespace cw {
+
+namespace {
+
+using E = CEmbeddedDlg;
+constexpr int kInfoGroup = E::kGroupId;
+constexpr int kOptionGroup = 3020;
+constexpr int kEnableGroup = 3021;
+constexpr int kPresentGroup = 3022;
+constexpr int kUploadGroup = 3023;
+
+// Check box k of a bit group: two columns of seven.
+constexpr QRect bitBox(int groupX, int k) {
+    return {groupX + 10 + (k / 7) * 180, 212 + (k % 7) * 22, 176, 20};
+}
+
+constexpr ControlSpec kEmbeddedControls[] = {
+    {kInfoGroup, ControlKind::GroupBox, 0, 0, {8, 8, 744, 128}, "Radio information"},
+    {3001, ControlKind::Label, 0, kInfoGroup, {16, 30, 100, 20}, "Model code"},
+    {E::kModelId, ControlKind::Edit, kNoText, kInfoGroup, {120, 28, 250, 22}},
+    {3003, ControlKind::Label, 0, kInfoGroup, {16, 58, 100, 20}, "Serial number"},
+    {E::kSerialId, ControlKind::Edit, kNoText, kInfoGroup, {120, 56, 250, 22}},
+    {3005, ControlKind::Label, 0, kInfoGroup, {16, 86, 100, 20}, "Host version"},
+    {E::kHostVersionId, ControlKind::Edit, kNoText, kInfoGroup, {120, 84, 250, 22}},
+    {3007, ControlKind::Label, 0, kInfoGroup, {390, 30, 100, 20}, "Dealer code"},
+    {E::kDealerId, ControlKind::Edit, kNoText, kInfoGroup, {494, 28, 250, 22}},
+    {3011, ControlKind::Label, 0, kInfoGroup, {390, 58, 100, 20}, "Hardware code"},
+    {E::kHardwareId, ControlKind::Edit, kNoText, kInfoGroup, {494, 56, 250, 22}},
+    {E::kAssignedId,
+     ControlKind::CheckBox,
+     0,
+     kInfoGroup,
+     {390, 86, 354, 22},
+     "Assigned to this software"},
+
+    {kOptionGroup, ControlKind::GroupBox, 0, 0, {8, 140, 744, 44}, "Options"},
+    {3030, ControlKind::Label, 0, kOptionGroup, {16, 158, 70, 20}, "Language"},
+    {E::kLanguageId, ControlKind::DropList, kNoText, kOptionGroup, {90, 156, 150, 22}},
+    {3033, ControlKind::Label, 0, kOptionGroup, {256, 158, 90, 20}, "Volume knob"},
+    {E::kVolumeKnobId, ControlKind::DropList, kNoText, kOptionGroup, {350, 156, 130, 22}},
+    {3035, ControlKind::Label, 0, kOptionGroup, {496, 158, 70, 20}, "Display"},
+    {E::kOledId, ControlKind::DropList, kNoText, kOptionGroup, {570, 156, 174, 22}},
+
+    {kEnableGroup, ControlKind::GroupBox, 0, 0, {8, 190, 370, 176}, "Functions enabled"},
+    {4020, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 0), "Option A"},
+    {4021, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 1), "Option B"},
+    {4022, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 2), "Option C"},
+    {4032, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 3), "Debug mode"},
+    {4023, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 4), "Signalling 1"},
+    {4024, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 5), "Signalling 2"},
+    {4025, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 6), "Signalling 3"},
+    {4026, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 7), "Encryption 1"},
+    {4027, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 8), "Encryption 2"},
+    {4028, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 9), "Encryption 3"},
+    {4029, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 10), "Option D"},
+    {4030, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 11), "Option E"},
+    {4031, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 12), "Option F"},
+    {4033, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 13), "Option G"},
+
+    {kPresentGroup, ControlKind::GroupBox, 0, 0, {382, 190, 370, 176}, "Functions of the radio"},
+    {4040, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 0), "Vibration"},
+    {4041, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 1), "Man down"},
+    {4042, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 2), "DTMF"},
+    {4043, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 3), "2-Tone"},
+    {4044, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 4), "5-Tone"},
+    {4045, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 5), "Signalling 3"},
+    {4046, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 6), "Encryption 1"},
+    {4047, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 7), "Encryption 2"},
+    {4048, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 8), "Encryption 3"},
+    {4049, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 9), "Option A"},
+    {4050, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 10), "Option B"},
+    {4051, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 11), "Option C"},
+    {4058, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 12), "Option D"},
+
+    {kUploadGroup, ControlKind::GroupBox, 0, 0, {8, 372, 744, 150}, "Upload"},
+    {E::kUploadIdentityId,
+     ControlKind::CheckBox,
+     0,
+     kUploadGroup,
+     {16, 392, 240, 22},
+     "Identity part"},
+    {E::kUploadHardwareId,
+     ControlKind::CheckBox,
+     0,
+     kUploadGroup,
+     {260, 392, 240, 22},
+     "Hardware part"},
+    {4054, ControlKind::CheckBox, 0, kUploadGroup, {16, 420, 150, 22}, "Voice"},
+    {3040, ControlKind::DropList, kNoText, kUploadGroup, {170, 418, 330, 22}},
+    {4055, ControlKind::CheckBox, 0, kUploadGroup, {16, 446, 150, 22}, "Chinese font"},
+    {3042, ControlKind::DropList, kNoText, kUploadGroup, {170, 444, 330, 22}},
+    {4056, ControlKind::CheckBox, 0, kUploadGroup, {16, 472, 150, 22}, "Boot picture"},
+    {3044, ControlKind::DropList, kNoText, kUploadGroup, {170, 470, 330, 22}},
+    {4057, ControlKind::CheckBox, 0, kUploadGroup, {16, 498, 150, 22}, "English font"},
+    {3046, ControlKind::DropList, kNoText, kUploadGroup, {170, 496, 330, 22}},
+
+    {E::kProgressId, ControlKind::Progress, kNoText, 0, {8, 530, 744, 18}},
+    {E::kStatusId, ControlKind::Label, kNoText, 0, {8, 552, 440, 22}, ""},
+    {E::kReadId, ControlKind::Button, 0, 0, {484, 580, 80, 26}, "Read"},
+    {E::kWriteId, ControlKind::Button, 0, 0, {574, 580, 80, 26}, "Write"},
+    {E::kCancelId, ControlKind::Button, 0, 0, {664, 580, 80, 26}, "Cancel"},
+};
+constexpr DialogTemplate kEmbeddedTemplate{E::kTemplateId, "Embedded Data", 760, 616,
+                                           kEmbeddedControls};
+
+// The text edits, their widths in bytes and whether the radio information page shows them.
+struct TextField {
+    int control;
+    int width;
+    bool onInformationPage;
+    std::string (CDMRDoc::*get)() const;
+    void (CDMRDoc::*set)(std::string_view);
+};
+const TextField kTextFields[] = {
+    {E::kModelId, 64, true, &CDMRDoc::GetModelText, &CDMRDoc::SetModelText},
+    {E::kSerialId, 16, true, &CDMRDoc::GetSerialText, &CDMRDoc::SetSerialText},
+    {E::kHostVersionId, 16, true, &CDMRDoc::GetFirmwareText, &CDMRDoc::SetFirmwareText},
+    {E::kDealerId, 16, false, &CDMRDoc::GetDealerCodeText, &CDMRDoc::SetDealerCodeText},
+    {E::kHardwareId, 32, false, &CDMRDoc::GetHardwareIdText, &CDMRDoc::SetHardwareIdText},
+};
+
+// Both feature bit sets, each bit with its check box.
+const std::span<const FunctionBit> kBitSets[] = {kFunctionEnableBits, kFunctionPresentBits};
+
+const FunctionBit* functionBit(int control) {
+    for (const auto& set : kBitSets)
+        for (const FunctionBit& b : set)
+            if (b.control == control) return &b;
+    return nullptr;
+}
+
+// The upload file lists, in the order of the lists 3040, 3042, 3044, 3046.
+const FileList& uploadList(int k) {
+    switch (k) {
+        case 0:
+            return g_Setting.VoiceFiles;
+        case 1:
+            return g_Setting.ChineseFontFiles;
+        case 2:
+            return g_Setting.BootPictureFiles;
+        default:
+            return g_Setting.EnglishFontFiles;
+    }
+}
+
+void fillLangList(QComboBox* box, const char* section) {
+    box->clear();
+    for (int n = 0;; ++n) {
+        const std::string text = g_Setting.GetLangItem(section, n);
+        if (text.empty()) break;
+        box->addItem(qtext(text));
+    }
+}
+
+}  // namespace
+
+CEmbeddedDlg::CEmbeddedDlg(QWidget* parent) : QDialog(parent) {
+    form_ = buildForm(this, kEmbeddedTemplate);
+    setFixedSize(kEmbeddedTemplate.width, kEmbeddedTemplate.height);
+
+    // OnInitDialog.
+    SetWindowLang(form_);
+    fillLangList(form_.item<QComboBox>(kLanguageId), "Language");
+    fillLangList(form_.item<QComboBox>(kVolumeKnobId), "VolumeKnob");
+    fillLangList(form_.item<QComboBox>(kOledId), "OLED");
+    form_.item<QCheckBox>(kUploadIdentityId)->setChecked(true);
+    for (int k = 0; k < 4; ++k) {
+        auto* box = form_.item<QComboBox>(kVoiceListId + 2 * k);
+        box->clear();
+        box->addItem(qtext(g_Setting.GetLangString("IDS_NONE")));
+        const FileList& files = uploadList(k);
+        for (int i = 0; i < std::min(files.nCount, FileList::kMaxFiles); ++i)
+            box->addItem(qtext(files.sName[static_cast<std::size_t>(i)]));
+        box->setCurrentIndex(files.nCount > 0 ? 1 : 0);
+    }
+    setStatusText({});
+    auto* bar = form_.item<QProgressBar>(kProgressId);
+    bar->setRange(0, kBarRange);
+    bar->setValue(0);
+    form_.item(kGroupId)->setFocusPolicy(Qt::ClickFocus);
+
+    for (const TextField& f : kTextFields) {
+        auto* edit = form_.item<QLineEdit>(f.control);
+        setGbkLimit(edit, f.width);
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, id = f.control] { OnTextChange(id); });
+    }
+    for (const auto& set : kBitSets)
+        for (const FunctionBit& b : set)
+            connect(form_.item<QCheckBox>(b.control), &QCheckBox::clicked, this,
+                    [this, id = b.control] { OnFunctionBit(id); });
+    for (int id : {kLanguageId, kVolumeKnobId, kOledId})
+        connect(form_.item<QComboBox>(id), &QComboBox::activated, this,
+                [this, id] { OnOptionChange(id); });
+    connect(form_.item<QCheckBox>(kAssignedId), &QCheckBox::clicked, this,
+            [this] { OnOptionChange(kAssignedId); });
+    for (const Form::Entry& e : form_.entries())
+        if (auto* b = qobject_cast<QPushButton*>(e.widget.data())) b->setAutoDefault(false);
+    connect(form_.item<QPushButton>(kReadId), &QPushButton::clicked, this, &CEmbeddedDlg::OnRead);
+    connect(form_.item<QPushButton>(kWriteId), &QPushButton::clicked, this, &CEmbeddedDlg::OnWrite);
+    connect(form_.item<QPushButton>(kCancelId), &QPushButton::clicked, this, &CEmbeddedDlg::reject);
+
+    timer_.setInterval(kPollMs);
+    connect(&timer_, &QTimer::timeout, this, &CEmbeddedDlg::OnTimer);
+    timer_.start();
+    ShowEmbeddedInfo();
+}
+
+CEmbeddedDlg::~CEmbeddedDlg() {
+    timer_.stop();
+    // Cancels a running upload and waits for it (the upload's own destructor).
+    upload_.reset();
+}
+
+CDMRDoc& CEmbeddedDlg::doc() const {
+    return *GetDoc();
+}
+
+void CEmbeddedDlg::setStatusText(const std::string& text) {
+    form_.item<QLabel>(kStatusId)->setText(qtext(text));
+}
+
+void CEmbeddedDlg::ShowEmbeddedInfo() {
+    const CDMRDoc& d = doc();
+    for (const TextField& f : kTextFields)
+        form_.item<QLineEdit>(f.control)->setText(qtext((d.*f.get)()));
+    for (const auto& set : kBitSets)
+        for (const FunctionBit& b : set)
+            form_.item<QCheckBox>(b.control)->setChecked(d.GetFunctionBit(b));
+    form_.item<QComboBox>(kLanguageId)->setCurrentIndex(d.GetLanguagePermission());
+    form_.item<QCheckBox>(kAssignedId)->setChecked(d.GetAssignedSoftware());
+    form_.item<QComboBox>(kVolumeKnobId)->setCurrentIndex(d.GetVolumeKnobType());
+    form_.item<QComboBox>(kOledId)->setCurrentIndex(d.GetOledModel());
+}
+
+void CEmbeddedDlg::OnTextChange(int control) {
+    for (const TextField& f : kTextFields) {
+        if (f.control != control) continue;
+        (doc().*f.set)(gbkText(form_.item<QLineEdit>(control)->text()));
+        ShowEmbeddedInfo();
+        if (f.onInformationPage) RefreshPage(kInformationPage);
+        return;
+    }
+}
+
+void CEmbeddedDlg::OnFunctionBit(int control) {
+    if (const FunctionBit* b = functionBit(control))
+        doc().SetFunctionBit(*b, form_.item<QCheckBox>(control)->isChecked());
+    ShowEmbeddedInfo();
+}
+
+void CEmbeddedDlg::OnOptionChange(int control) {
+    CDMRDoc& d = doc();
+    switch (control) {
+        case kLanguageId:
+            d.SetLanguagePermission(form_.item<QComboBox>(control)->currentIndex());
+            break;
+        case kVolumeKnobId:
+            d.SetVolumeKnobType(form_.item<QComboBox>(control)->currentIndex());
+            break;
+        case kOledId:
+            d.SetOledModel(form_.item<QComboBox>(control)->currentIndex());
+            break;
+        case kAssignedId:
+            d.SetAssignedSoftware(form_.item<QCheckBox>(control)->isChecked());
+            break;
+        default:
+            break;
+    }
+    ShowEmbeddedInfo();
+}
+
+namespace {
+
+std::unique_ptr<Transport> serviceTransport() {
+    const CRWDlg::Environment& env = CRWDlg::environment();
+    auto t = std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(),
+                                         env.clock ? *env.clock : systemClock());
+    if (env.linkFactory) t->setLinkFactory(env.linkFactory);
+    return t;
+}
+
+void showError(QWidget* parent, const char* key) {
+    MessageBoxKey(parent, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+}
+
+}  // namespace
+
+void CEmbeddedDlg::OnRead() {
+    // An upload owns the link until it ends.
+    if (g_Setting.bLinkBusy.load()) return;
+    auto transport = serviceTransport();
+    if (const char* error = EnterEmbeddedMode(*transport)) return showError(this, error);
+    std::array<std::uint8_t, kEmbeddedInfoSize> record{};
+    if (const char* error = ReadEmbeddedRecord(*transport, record)) return showError(this, error);
+    std::memcpy(doc().at(kEmbeddedInfoAt), record.data(), record.size());
+    MessageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
+    ShowEmbeddedInfo();
+    g_Setting.bDataLoaded = 1;
+    if (CMainFrame* frame = theApp.mainFrame()) frame->ShowDataTree();
+    UpdateAllViews();
+}
+
+void CEmbeddedDlg::OnWrite() {
+    int idle = 0;
+    if (!g_Setting.bLinkBusy.compare_exchange_strong(idle, 1)) return;
+
+    EmbeddedUploadChoice& c = g_Setting.EmbeddedUpload;
+    c = EmbeddedUploadChoice{};
+    c.bIdentityPart = form_.item<QCheckBox>(kUploadIdentityId)->isChecked() ? 1 : 0;
+    c.bHardwarePart = form_.item<QCheckBox>(kUploadHardwareId)->isChecked() ? 1 : 0;
+    int* index[4] = {&c.nVoiceFile, &c.nChineseFontFile, &c.nBootPictureFile, &c.nEnglishFontFile};
+    int* flag[4] = {&c.bVoice, &c.bChineseFont, &c.bBootPicture, &c.bEnglishFont};
+    for (int k = 0; k < 4; ++k) {
+        *index[k] = std::max(0, form_.item<QComboBox>(kVoiceListId + 2 * k)->currentIndex());
+        *flag[k] = form_.item<QCheckBox>(kUploadVoiceId + k)->isChecked() && *index[k] >= 1 ? 1 : 0;
+    }
+    if (!(c.bIdentityPart || c.bHardwarePart || c.bVoice || c.bChineseFont || c.bBootPicture ||
+          c.bEnglishFont)) {
+        MessageBoxKey(this, "IDS_NoSelected", "IDS_ERROR");
+        g_Setting.bLinkBusy.store(0);
+        return;
+    }
+
+    EmbeddedUploadTask task;
+    task.transport = serviceTransport();
+    if (const char* error = EnterEmbeddedMode(*task.transport)) {
+        showError(this, error);
+        g_Setting.bLinkBusy.store(0);
+        return;
+    }
+    task.choice = c;
+    std::memcpy(task.record.data(), doc().at(kEmbeddedInfoAt), task.record.size());
+    task.files = ResolveUploadFiles(c, g_Setting);
+    task.linkBusy = &g_Setting.bLinkBusy;
+    // The last upload has ended (the link was free); its record goes before the new one.
+    upload_.reset();
+    upload_ = std::make_unique<EmbeddedUpload>(std::move(task));
+    upload_->start();
+}
+
+void CEmbeddedDlg::OnTimer() {
+    if (!upload_) return;
+    WorkerThreadParam& p = upload_->param();
+    switch (p.nStatus.load()) {
+        case kRWWriting: {
+            const int progress = p.nProgress.load();
+            setStatusText(" " + std::to_string(progress) + "%");
+            form_.item<QProgressBar>(kProgressId)->setValue(progress * kBarRange / 100);
+            return;
+        }
+        case kRWWriteFailed: {
+            upload_->join();
+            p.nStatus.store(kRWRunning);
+            setStatusText(g_Setting.GetLangString("IDS_ERR_WRITE"));
+            if (const auto& refusal = upload_->refusal())
+                MessageBoxText(
+                    this,
+                    FormatWorkerMessage(g_Setting.GetLangString(refusal->key), refusal->numbers),
+                    g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+            else
+                showError(this, "IDS_ERR_WRITE");
+            g_Setting.bLinkBusy.store(0);
+            return;
+        }
+        case kRWWriteDone:
+            upload_->join();
+            p.nStatus.store(kRWRunning);
+            setStatusText(g_Setting.GetLangString("IDS_PROMPT_WRITESUCC"));
+            MessageBoxKey(this, "IDS_PROMPT_WRITESUCC", "IDS_PROMPT_WRITE");
+            g_Setting.bLinkBusy.store(0);
+            return;
+        default:
+            return;
+    }
+}
+
+void CEmbeddedDlg::OnOK() {
+    if (CMainFrame* frame = theApp.mainFrame()) frame->ShowDataTree();
+}
+
+void CEmbeddedDlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        OnOK();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void CEmbeddedDlg::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) form_.item(kGroupId)->setFocus(Qt::MouseFocusReason);
+    QDialog::mouseReleaseEvent(e);
+}
+
+void CEmbeddedDlg::reject() {
+    timer_.stop();
+    if (upload_) {
+        // The worker looks at the cancel after each chunk; wait until it has stopped.
+        upload_->cancel();
+        upload_->join();
+    }
+    QDialog::reject();
+}
+
+void RegisterServiceDialogs() {
+    ServiceDialogs& d = serviceDialogs();
+    d.embedded = [](QWidget* parent) {
+        CEmbeddedDlg dlg(parent);
+        dlg.exec();
+    };
+    d.test = [](QWidget* parent) {
+        CTestDlg dlg(parent);
+        dlg.exec();
+    };
+    d.test2 = [](QWidget* parent) {
+        CTest2Dlg dlg(parent);
+        dlg.exec();
+    };
+    d.factory = [](QWidget* parent, int& option1, int& option2) {
+        CFactoryDlg dlg(parent, option1, option2);
+        if (dlg.exec() != QDialog::Accepted) return false;
+        option1 = dlg.m_nOption1;
+        option2 = dlg.m_nOption2;
+        return true;
+    };
+}
+
+}  // namespace cw

@@ -1,0 +1,237 @@
+// The embedded-data dialog in a started program against the simulated radio: the record's
+// fields edited in place, Enter rebuilding the tree, Read, Write with its single upload, its
+// refusals and its end messages, and Cancel waiting for the upload.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "image/embedded_info.h"
+#include "link/embedded_upload.h"
+#include "link/gui/embedded_dlg.h"
+#include "shell/gui/main_frame.h"
+#include "shell/gui/tree_bar.h"
+#include "support/service_app.h"
+
+namespace {
+
+using cw::CEmbeddedDlg;
+using cw::radiosim::Bytes;
+using cw::radiosim::FrameKind;
+using cw::radiosim::Scenario;
+
+Bytes pattern(std::size_t n, std::uint8_t seed) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return b;
+}
+
+std::string asText(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+class EmbeddedDlgTest : public cw::test::ServiceApp {
+  protected:
+    Bytes record() const {
+        return Bytes(doc()->at(cw::kEmbeddedInfoAt),
+                     doc()->at(cw::kEmbeddedInfoAt) + cw::kEmbeddedInfoSize);
+    }
+    static void click(const CEmbeddedDlg& dlg, int id) {
+        dlg.form().item<QAbstractButton>(id)->click();
+    }
+    static QLineEdit* edit(const CEmbeddedDlg& dlg, int id) {
+        return dlg.form().item<QLineEdit>(id);
+    }
+    // Lets the worker end and the dialog's 20 ms timer see it.
+    static void finishUpload(CEmbeddedDlg& dlg) {
+        while (dlg.upload() && dlg.upload()->running()) QTest::qWait(5);
+        QTest::qWait(60);
+    }
+};
+
+TEST_F(EmbeddedDlgTest, FieldsAreStoredInTheRecordAtOnce) {
+    start();
+    doc()->SetSerialText("SN-OLD");
+    CEmbeddedDlg dlg;
+    EXPECT_EQ(edit(dlg, CEmbeddedDlg::kSerialId)->text(), QStringLiteral("SN-OLD"));
+    EXPECT_TRUE(dlg.form().item<QCheckBox>(CEmbeddedDlg::kUploadIdentityId)->isChecked());
+
+    edit(dlg, CEmbeddedDlg::kSerialId)->setText(QStringLiteral("SN-NEW"));
+    emit edit(dlg, CEmbeddedDlg::kSerialId)->editingFinished();
+    EXPECT_EQ(doc()->GetSerialText(), "SN-NEW");
+    // The dealer code is a 16-byte field: a longer text is cut to it.
+    edit(dlg, CEmbeddedDlg::kDealerId)->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+    emit edit(dlg, CEmbeddedDlg::kDealerId)->editingFinished();
+    EXPECT_EQ(doc()->GetDealerCodeText().size(), 16u);
+
+    ASSERT_TRUE(doc()->GetFunctionBit(cw::kHasTwoTone));
+    click(dlg, cw::kHasTwoTone.control);
+    EXPECT_FALSE(doc()->GetFunctionBit(cw::kHasTwoTone));
+    click(dlg, 4032);  // debug mode, an enable bit
+    EXPECT_FALSE(doc()->GetFunctionBit(cw::kFunctionEnableBits[3]));
+
+    auto* oled = dlg.form().item<QComboBox>(CEmbeddedDlg::kOledId);
+    oled->setCurrentIndex(0);
+    emit oled->activated(0);
+    EXPECT_EQ(*doc()->at(cw::kEmbeddedInfoAt + cw::EmbeddedInfo::OledModel), 0xA3);
+    click(dlg, CEmbeddedDlg::kAssignedId);
+    EXPECT_EQ(*doc()->at(cw::kEmbeddedInfoAt + cw::EmbeddedInfo::AssignedSoftware), 0xA5);
+}
+
+TEST_F(EmbeddedDlgTest, EnterRebuildsTheTreeAndKeepsTheDialogOpen) {
+    start();
+    cw::theApp.mainFrame()->ShowDataTree();
+    cw::CMyTree* tree = cw::theApp.mainFrame()->treeBar()->tree();
+    ASSERT_NE(tree->itemOf({7, -1}), nullptr);
+    CEmbeddedDlg dlg;
+    dlg.show();
+    click(dlg, cw::kHasTwoTone.control);
+    EXPECT_NE(tree->itemOf({7, -1}), nullptr) << "a bit alone does not rebuild the tree";
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_EQ(tree->itemOf({7, -1}), nullptr);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(EmbeddedDlgTest, ReadFetchesTheRecordFromTheRadio) {
+    Bytes radioRecord = pattern(256, 3);
+    std::copy_n("SN-RADIO\0", 9, radioRecord.begin() + 0x40);
+    start();
+    useRadio(Scenario{}.identity(radioRecord));
+    CEmbeddedDlg dlg;
+    click(dlg, CEmbeddedDlg::kReadId);
+    EXPECT_EQ(record(), radioRecord);
+    EXPECT_EQ(edit(dlg, CEmbeddedDlg::kSerialId)->text(), QStringLiteral("SN-RADIO"));
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_PROMPT_READSUCC"));
+    EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_PROMPT_READ"));
+    EXPECT_FALSE(sim_->link.isOpen());
+}
+
+TEST_F(EmbeddedDlgTest, FailedReadLeavesTheRecordAndTheControls) {
+    start();
+    useRadio(Scenario{}.fault(
+        cw::test::simFault(FrameKind::ReadIdentity, 1, cw::radiosim::FaultType::NoReply, 0)));
+    const Bytes before = record();
+    CEmbeddedDlg dlg;
+    const QString serial = edit(dlg, CEmbeddedDlg::kSerialId)->text();
+    click(dlg, CEmbeddedDlg::kReadId);
+    EXPECT_EQ(record(), before);
+    EXPECT_EQ(edit(dlg, CEmbeddedDlg::kSerialId)->text(), serial);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_ERR_READ"));
+    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+}
+
+TEST_F(EmbeddedDlgTest, ReadWaitsWhileTheLinkIsBusy) {
+    start();
+    useRadio(Scenario{});
+    CEmbeddedDlg dlg;
+    cw::g_Setting.bLinkBusy.store(1);
+    click(dlg, CEmbeddedDlg::kReadId);
+    EXPECT_TRUE(sim_->frames().empty());
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(EmbeddedDlgTest, WriteWithNothingChosenSaysSo) {
+    start();  // no upload files: every file list shows only "None"
+    useRadio(Scenario{});
+    CEmbeddedDlg dlg;
+    auto* voices = dlg.form().item<QComboBox>(CEmbeddedDlg::kVoiceListId);
+    ASSERT_EQ(voices->count(), 1);
+    EXPECT_EQ(voices->currentIndex(), 0);
+    click(dlg, CEmbeddedDlg::kUploadIdentityId);  // clear
+    click(dlg, CEmbeddedDlg::kUploadVoiceId);     // checked, but no file to send
+    click(dlg, CEmbeddedDlg::kWriteId);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_NoSelected"));
+    EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_ERROR"));
+    EXPECT_TRUE(sim_->frames().empty());
+    EXPECT_EQ(cw::g_Setting.bLinkBusy.load(), 0);
+}
+
+TEST_F(EmbeddedDlgTest, WriteClickedTwiceUploadsOnceAndReportsTheEnd) {
+    const Bytes voice = pattern(4096 + 5000, 1);
+    uploadFile("Voice", "a.enc", asText(voice));
+    start();
+    useRadio(Scenario{});
+    CEmbeddedDlg dlg;
+    auto* voices = dlg.form().item<QComboBox>(CEmbeddedDlg::kVoiceListId);
+    ASSERT_EQ(voices->count(), 2);
+    EXPECT_EQ(voices->currentIndex(), 1) << "the first file is chosen";
+    click(dlg, CEmbeddedDlg::kUploadVoiceId);
+    click(dlg, CEmbeddedDlg::kWriteId);
+    click(dlg, CEmbeddedDlg::kWriteId);
+    finishUpload(dlg);
+
+    EXPECT_EQ(sim_->count(FrameKind::Search), 1);
+    EXPECT_EQ(sim_->count(FrameKind::Write), 3);
+    const cw::radiosim::Radio radio = sim_->radio();
+    EXPECT_EQ(radio.flash.read(0x200000, 5000), Bytes(voice.begin() + 4096, voice.end()));
+    const Bytes sent = record();
+    EXPECT_EQ(radio.identity.read(0, 0xC0), Bytes(sent.begin(), sent.begin() + 0xC0));
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_PROMPT_WRITESUCC"));
+    EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_PROMPT_WRITE"));
+    EXPECT_EQ(dlg.form().item<QLabel>(CEmbeddedDlg::kStatusId)->text().toStdString(),
+              text("IDS_PROMPT_WRITESUCC"));
+    EXPECT_EQ(cw::g_Setting.bLinkBusy.load(), 0);
+    EXPECT_EQ(cw::g_Setting.EmbeddedUpload.nVoiceFile, 1);
+    EXPECT_EQ(cw::g_Setting.EmbeddedUpload.bVoice, 1);
+}
+
+TEST_F(EmbeddedDlgTest, RefusedUploadNamesItsReason) {
+    uploadFile("EnglishFont", "big.font", std::string(0x10001, 'x'));
+    start();
+    useRadio(Scenario{});  // English font area: 64 KB
+    CEmbeddedDlg dlg;
+    click(dlg, CEmbeddedDlg::kUploadIdentityId);  // clear: only the font
+    click(dlg, CEmbeddedDlg::kUploadVoiceId + 3);
+    click(dlg, CEmbeddedDlg::kWriteId);
+    finishUpload(dlg);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text,
+              cw::FormatWorkerMessage(text("IDS_ERR_UploadTooLarge"), {0x10001, 0x10000}));
+    EXPECT_EQ(dlg.form().item<QLabel>(CEmbeddedDlg::kStatusId)->text().toStdString(),
+              text("IDS_ERR_WRITE"));
+    EXPECT_EQ(sim_->count(FrameKind::Write), 0);
+    EXPECT_EQ(sim_->count(FrameKind::WriteIdentity), 0);
+    EXPECT_EQ(cw::g_Setting.bLinkBusy.load(), 0);
+}
+
+TEST_F(EmbeddedDlgTest, FailedWakeEndsTheWriteAtOnce) {
+    uploadFile("Hzk", "f.hzk", "font");
+    start();
+    useRadio(
+        Scenario{}.fault(cw::test::simFault(FrameKind::SysInfo, 1, cw::radiosim::FaultType::Nak)));
+    CEmbeddedDlg dlg;
+    click(dlg, CEmbeddedDlg::kWriteId);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_ERR_GMode"));
+    EXPECT_EQ(dlg.upload(), nullptr);
+    EXPECT_EQ(cw::g_Setting.bLinkBusy.load(), 0);
+}
+
+TEST_F(EmbeddedDlgTest, CancelReturnsOnlyAfterTheUploadStopped) {
+    uploadFile("Voice", "big.enc", asText(pattern(4096 + 0x100000, 2)));
+    start();
+    useRadio(Scenario{});
+    auto dlg = std::make_unique<CEmbeddedDlg>();
+    click(*dlg, CEmbeddedDlg::kUploadVoiceId);
+    click(*dlg, CEmbeddedDlg::kWriteId);
+    ASSERT_NE(dlg->upload(), nullptr);
+    dlg->reject();
+    EXPECT_FALSE(dlg->upload()->running());
+    EXPECT_EQ(dlg->upload()->param().nStatus.load(), cw::kRWRunning) << "cancelled: no message";
+    EXPECT_LT(sim_->count(FrameKind::Write), 0x100000 / 2048);
+    EXPECT_FALSE(sim_->link.isOpen());
+    EXPECT_EQ(cw::g_Setting.bLinkBusy.load(), 0);
+    dlg.reset();
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+}  // namespace

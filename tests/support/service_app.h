@@ -1,0 +1,70 @@
+#pragma once
+// The service dialogs inside a started program: a program folder (with upload files the test
+// puts there before the start), the program started on the defaults with data loaded, the
+// service dialogs registered, message boxes recorded, and the dialogs' link going to one
+// simulated radio.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "link/gui/embedded_dlg.h"
+#include "link/gui/rw_dlg.h"
+#include "shell/gui/dmr_app.h"
+#include "shell/gui/message_box.h"
+#include "shell/setting.h"
+#include "support/service_sim.h"
+#include "support/shell_gui_env.h"
+
+namespace cw::test {
+
+class ServiceApp : public testing::Test {
+  protected:
+    void SetUp() override {
+        shellQtApp();
+        g_Setting.bLinkBusy.store(0);
+        g_Setting.bWriteCalibration = 0;
+    }
+    void TearDown() override {
+        CRWDlg::environment() = {};
+        theApp.ExitInstance();
+        g_Setting.bLinkBusy.store(0);
+    }
+
+    // An upload file in the program's Data folder ("Voice", "Hzk", "PoweronPicture",
+    // "EnglishFont"); listed at the start.
+    void uploadFile(const std::string& folder, const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(folder_.data() / folder);
+        writeFile(folder_.data() / folder / name, bytes);
+    }
+
+    // Starts the program on the defaults, as if a file had been opened (data loaded).
+    void start() {
+        ASSERT_TRUE(theApp.InitInstance({}));
+        QTest::qWait(15);
+        QCoreApplication::processEvents();
+        RegisterServiceDialogs();
+        g_Setting.bDataLoaded = 1;
+        ASSERT_NE(doc(), nullptr);
+    }
+
+    void useRadio(const radiosim::Scenario& s) {
+        sim_ = std::make_unique<ServiceSim>(s);
+        CRWDlg::environment().linkFactory = sim_->factory();
+        CRWDlg::environment().clock = &sim_->link.clock();
+    }
+
+    CDMRDoc* doc() const { return theApp.document(); }
+    std::string text(const char* key) const { return g_Setting.GetLangString(key); }
+
+    ProgramFolder folder_;
+    MessageBoxRecorder boxes_;
+    std::unique_ptr<ServiceSim> sim_;
+};
+
+}  // namespace cw::test
