@@ -12,7 +12,7 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
-#include "image/list_spec.h"
+#include "image/list_table.h"
 #include "shell/setting.h"
 
 namespace cw {

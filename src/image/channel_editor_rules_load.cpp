@@ -3,7 +3,7 @@
 
 #include "image/channel_editor_rules.h"
 #include "image/dmr_doc.h"
-#include "image/list_spec.h"
+#include "image/list_table.h"
 
 namespace cw {
 

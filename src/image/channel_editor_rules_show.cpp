@@ -8,7 +8,7 @@
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
 #include "image/encodings.h"
-#include "image/list_spec.h"
+#include "image/list_table.h"
 #include "platform/gbk_text.h"
 
 namespace cw {

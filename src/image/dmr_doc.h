@@ -21,7 +21,7 @@
 #include "image/config_image.h"
 #include "image/embedded_info.h"
 #include "image/layout.h"
-#include "image/list_spec.h"
+#include "image/list_table.h"
 
 namespace cw {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/list_spec.h"
+#include "image/list_table.h"
 
 namespace cw {
 

@@ -9,7 +9,7 @@
 #include "image/channel_editor_rules.h"
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
-#include "image/list_spec.h"
+#include "image/list_table.h"
 #include "support/channel_editor_fake.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// A ListBinding over one list of the document's generic list operations (image/list_spec.h):
+// A ListBinding over one list of the document's generic list operations (image/list_table.h):
 // the count by the list's read rule, the capacity, the names and their unique default names,
 // the stored count and the delete shift. A page derives from it and adds what its list
 // shows and how its cells are edited (cellText, editorFor, commit) and the defaults of a new
@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "image/list_spec.h"
+#include "image/list_table.h"
 #include "shell/gui/list_page.h"
 
 namespace cw {

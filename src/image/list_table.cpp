@@ -1,4 +1,4 @@
-#include "image/list_spec.h"
+#include "image/list_table.h"
 
 #include <array>
 #include <cassert>
