@@ -215,7 +215,7 @@ class CDMRDoc {
     void SetOledModel(int entry);
 
     // ====================================== lists ======================================
-    // Every list goes through one generic mechanism driven by the table of list_spec.h
+    // Every list goes through one generic mechanism driven by the table of list_table.h
     // (doc_lists.cpp): record places, counts by their read rules, names with unique default
     // names, the delete shift. The named operations below are views onto it plus each
     // record's own fields. Counts never exceed the list's capacity, whatever the image holds.

@@ -1,6 +1,6 @@
 // The one mechanism every list shares: record places, counts by their read rules, names and
 // unique default names, the delete shift. Everything a list differs in comes from its row
-// of the list table (list_spec.h).
+// of the list table (list_table.h).
 
 #include <algorithm>
 #include <cstring>

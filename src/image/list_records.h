@@ -1,7 +1,7 @@
 #pragma once
 // The records of the lists that group channels, the contact lists and the signalling lists:
 // every field's one place inside its record. Where the records lie in the image is layout.h's
-// business; how a list counts and names its entries is list_spec.h's.
+// business; how a list counts and names its entries is list_table.h's.
 
 #include <array>
 #include <cstdint>
