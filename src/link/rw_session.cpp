@@ -90,6 +90,12 @@ void WorkerThreadParam::requestCancel() {
     changed_.notify_all();
 }
 
+void WorkerThreadParam::cancelPasswordPrompt() {
+    requestCancel();
+    int expected = kRWPasswordWanted;
+    nStatus.compare_exchange_strong(expected, kRWRunning);
+}
+
 void WorkerThreadParam::MessageShown() {
     {
         std::lock_guard lock(mutex_);

@@ -169,6 +169,9 @@ class WorkerThreadParam {
     // UI: asks the worker to stop at its next check; also releases a worker that waits for a
     // password or a message box.
     void requestCancel();
+    // UI: the password prompt was cancelled: stops the worker and takes the status back from
+    // 4 to running, unless the worker has already ended with a status of its own.
+    void cancelPasswordPrompt();
     // UI: the message box the worker asked for has been closed.
     void MessageShown();
     bool cancelled() const { return bCancel.load() != 0; }

@@ -102,8 +102,7 @@ inline SessionOutcome driveSession(RWSession& session, std::vector<std::string> 
             if (out.prompts < static_cast<int>(passwords.size())) {
                 p.answerPassword(passwords[static_cast<std::size_t>(out.prompts)]);
             } else {
-                p.requestCancel();
-                p.nStatus.store(kRWRunning);
+                p.cancelPasswordPrompt();
             }
             ++out.prompts;
         }

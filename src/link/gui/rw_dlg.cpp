@@ -173,8 +173,7 @@ void CRWDlg::OnTimer() {
                 p.answerPassword(prompt.m_sPassword);
                 timer_.start();
             } else {
-                p.requestCancel();
-                p.nStatus.store(kRWRunning);
+                p.cancelPasswordPrompt();
                 done(QDialog::Rejected);
             }
             return;
