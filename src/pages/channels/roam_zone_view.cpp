@@ -8,6 +8,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/roam_rules.h"
+#include "pages/channels/group_list_binding.h"
 #include "pages/channels/group_member_store.h"
 #include "shell/gui/edit_hy.h"
 #include "shell/gui/grid_ctrl.h"
@@ -107,40 +108,13 @@ ListPageSpec roamZoneSpec() {
 
 }  // namespace
 
-class RoamZoneBinding : public DocListBinding {
-  public:
-    RoamZoneBinding(CRoamZoneView& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::RoamZones, std::move(getDoc)), view_(view) {}
-
-    std::string cellText(int index, int col) override {
-        return col == 1 ? doc().GetRoamZoneName(index) : std::string();
-    }
-    InPlaceEditor* editorFor(int, int col) override {
-        return col == 1 ? view_.form().item<CHyEdit>(kNameEdit) : nullptr;
-    }
-    bool nameTaken(int index, std::string_view text) override {
-        return listNameTaken(doc(), ListId::RoamZones, index, text);
-    }
-    bool commit(int index, int col, const EditValue& value) override {
-        if (col != 1 ||
-            commitListName(doc(), ListId::RoamZones, index, value.text) != ListNameCommit::Stored)
-            return false;
-        view_.ShowCurrent();
-        return true;
-    }
-    int addEntry(int index) override { return addRoamZone(doc()).value_or(index); }
-    void removeEntry(int index, int) override { deleteRoamZone(doc(), index); }
-    void showCurrent(int) override { view_.ShowCurrent(); }
-
-  private:
-    CRoamZoneView& view_;
-};
-
 CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kRoamZoneTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<RoamZoneBinding>(*this, getDoc_);
+    binding_ = std::make_unique<GroupListBinding>(
+        GroupListBinding::Ops{ListId::RoamZones, &CDMRDoc::GetRoamZoneName, &addRoamZone, &deleteRoamZone}, getDoc_,
+        [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kRoamZoneMembers, GroupCandidates::RoamChannels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixRoamZoneMembers);

@@ -16,11 +16,12 @@ class QGroupBox;
 
 namespace cw {
 
+class GroupListBinding;
+
 class CDMRDoc;
 class GroupMemberStore;
 class ListPage;
 class MemberListEditor;
-class RoamZoneBinding;
 
 class CRoamZoneView : public CPageView {
     Q_OBJECT
@@ -57,7 +58,7 @@ class CRoamZoneView : public CPageView {
 
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<RoamZoneBinding> binding_;
+    std::unique_ptr<GroupListBinding> binding_;
     std::unique_ptr<GroupMemberStore> store_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;

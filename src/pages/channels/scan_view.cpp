@@ -12,6 +12,7 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
+#include "pages/channels/group_list_binding.h"
 #include "pages/channels/group_member_store.h"
 #include "shell/gui/edit_hy.h"
 #include "shell/gui/edit_span.h"
@@ -194,42 +195,13 @@ constexpr struct {
 
 }  // namespace
 
-// The scan lists in the image: names, Add with the default list, Delete with the channels'
-// scan list references renumbered.
-class ScanListBinding : public DocListBinding {
-  public:
-    ScanListBinding(CScanView& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::ScanLists, std::move(getDoc)), view_(view) {}
-
-    std::string cellText(int index, int col) override {
-        return col == 1 ? doc().GetScanListName(index) : std::string();
-    }
-    InPlaceEditor* editorFor(int, int col) override {
-        return col == 1 ? view_.form().item<CHyEdit>(kNameEdit) : nullptr;
-    }
-    bool nameTaken(int index, std::string_view text) override {
-        return listNameTaken(doc(), ListId::ScanLists, index, text);
-    }
-    bool commit(int index, int col, const EditValue& value) override {
-        if (col != 1 ||
-            commitListName(doc(), ListId::ScanLists, index, value.text) != ListNameCommit::Stored)
-            return false;
-        view_.ShowCurrent();
-        return true;
-    }
-    int addEntry(int index) override { return addScanList(doc()).value_or(index); }
-    void removeEntry(int index, int) override { deleteScanList(doc(), index); }
-    void showCurrent(int) override { view_.ShowCurrent(); }
-
-  private:
-    CScanView& view_;
-};
-
 CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kScanTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<ScanListBinding>(*this, getDoc_);
+    binding_ = std::make_unique<GroupListBinding>(
+        GroupListBinding::Ops{ListId::ScanLists, &CDMRDoc::GetScanListName, &addScanList, &deleteScanList}, getDoc_,
+        [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kScanListMembers, GroupCandidates::Channels, getDoc_, [this] { return currentList(); },
         &CDMRDoc::FixScanListMembers);

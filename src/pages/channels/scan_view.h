@@ -19,12 +19,13 @@ class QLineEdit;
 
 namespace cw {
 
+class GroupListBinding;
+
 class CDMRDoc;
 class CSpanEdit;
 class GroupMemberStore;
 class ListPage;
 class MemberListEditor;
-class ScanListBinding;
 
 class CScanView : public CPageView {
     Q_OBJECT
@@ -78,7 +79,7 @@ class CScanView : public CPageView {
 
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<ScanListBinding> binding_;
+    std::unique_ptr<GroupListBinding> binding_;
     std::unique_ptr<GroupMemberStore> store_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;

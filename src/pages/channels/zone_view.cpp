@@ -7,6 +7,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/zone_rules.h"
+#include "pages/channels/group_list_binding.h"
 #include "pages/channels/group_member_store.h"
 #include "shell/gui/edit_hy.h"
 #include "shell/gui/grid_ctrl.h"
@@ -112,41 +113,13 @@ ListPageSpec zoneListSpec() {
 
 }  // namespace
 
-// The zone list in the image: names, Add and Delete with the current-zone bytes of both bands.
-class ZoneListBinding : public DocListBinding {
-  public:
-    ZoneListBinding(CZoneView& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::Zones, std::move(getDoc)), view_(view) {}
-
-    std::string cellText(int index, int col) override {
-        return col == 1 ? doc().GetZoneName(index) : std::string();
-    }
-    InPlaceEditor* editorFor(int, int col) override {
-        return col == 1 ? view_.form().item<CHyEdit>(kNameEdit) : nullptr;
-    }
-    bool nameTaken(int index, std::string_view text) override {
-        return listNameTaken(doc(), ListId::Zones, index, text);
-    }
-    bool commit(int index, int col, const EditValue& value) override {
-        if (col != 1 ||
-            commitListName(doc(), ListId::Zones, index, value.text) != ListNameCommit::Stored)
-            return false;
-        view_.ShowCurrent();
-        return true;
-    }
-    int addEntry(int index) override { return addZone(doc()).value_or(index); }
-    void removeEntry(int index, int) override { deleteZone(doc(), index); }
-    void showCurrent(int) override { view_.ShowCurrent(); }
-
-  private:
-    CZoneView& view_;
-};
-
 CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kZoneTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<ZoneListBinding>(*this, getDoc_);
+    binding_ = std::make_unique<GroupListBinding>(
+        GroupListBinding::Ops{ListId::Zones, &CDMRDoc::GetZoneName, &addZone, &deleteZone}, getDoc_,
+        [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kZoneMembers, GroupCandidates::Channels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixZoneMembers);

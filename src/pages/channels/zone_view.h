@@ -15,11 +15,12 @@ class QGroupBox;
 
 namespace cw {
 
+class GroupListBinding;
+
 class CDMRDoc;
 class ListPage;
 class MemberListEditor;
 class GroupMemberStore;
-class ZoneListBinding;
 
 class CZoneView : public CPageView {
     Q_OBJECT
@@ -54,14 +55,13 @@ class CZoneView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    friend class ZoneListBinding;
     CDMRDoc& doc() const;
     void refresh(int page) const;
     void loadBand(int band, QComboBox* zoneList, QComboBox* channelList);
 
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<ZoneListBinding> binding_;
+    std::unique_ptr<GroupListBinding> binding_;
     std::unique_ptr<GroupMemberStore> store_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;
