@@ -9,6 +9,7 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
+#include "image/list_edit.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -46,7 +47,7 @@ ChannelListPaging channelListPaging(int count, int currentChannel) {
     return p;
 }
 
-bool channelCellReadOnly(CDMRDoc& doc, int column, int i) {
+bool channelCellReadOnly(const CDMRDoc& doc, int column, int i) {
     switch (column) {
         case kColNumber:
             return true;
@@ -172,26 +173,35 @@ void commitChannelChoice(CDMRDoc& doc, int i, int column, int selection) {
     }
 }
 
-void addChannelAt(CDMRDoc& doc, int index) {
+std::optional<int> addChannel(CDMRDoc& doc) {
+    const int index = doc.channelCount();
+    if (index >= CHANNEL_CAPACITY) return std::nullopt;
     doc.setChannelCount(index + 1);
     doc.InitChannel(index);
     const std::string freq = formatFreqUnits(doc.bandLimits().uhfLow + kNewChannelAboveUhfLow);
     doc.SetChannelFreqText(index, true, freq);
     doc.SetChannelFreqText(index, false, freq);
+    return index;
 }
 
-void copyNextChannelAll(CDMRDoc& doc, int i) {
-    doc.CopyNextChannel(i);
-    std::uint8_t* word = doc.at(channelContactWordAddress(i));
-    const std::uint8_t* next = doc.at(channelContactWordAddress(i + 1));
-    word[0] = next[0];
-    word[1] = next[1];
-    doc.CopyNextChannelName(i);
-}
-
-void afterChannelDelete(CDMRDoc& doc) {
-    for (FixUp fix : deleteFixUps(MarkedList::Channels)) (doc.*fix)();
-    doc.InitChannel(doc.channelCount());
+std::optional<int> deleteChannel(CDMRDoc& doc, int d) {
+    const int n = doc.channelCount();
+    if (n <= 1 || d < 0 || d >= n) return std::nullopt;
+    runDeleteProtocol(
+        doc, MarkedList::Channels, d, kChannelDeleteRepairs,
+        [&] {
+            for (int i = d; i < n - 1; ++i) {
+                doc.CopyNextChannel(i);
+                std::uint8_t* word = doc.at(channelContactWordAddress(i));
+                const std::uint8_t* next = doc.at(channelContactWordAddress(i + 1));
+                word[0] = next[0];
+                word[1] = next[1];
+                doc.CopyNextChannelName(i);
+            }
+            doc.setChannelCount(n - 1);
+        },
+        [&] { doc.InitChannel(doc.channelCount()); });
+    return d == n - 1 ? n - 2 : d;
 }
 
 }  // namespace cw

@@ -6,9 +6,11 @@
 // are one-line views onto them.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "image/byte_view.h"
+#include "settings/setting.h"
 
 namespace cw {
 
@@ -87,6 +89,16 @@ struct DefaultName {
     int bound = 0;
 };
 
+class CDMRDoc;
+
+// A reference repair of the document (consistency.cpp).
+using FixUp = void (CDMRDoc::*)();
+// The defaults of a new entry `index` (Add).
+using EntryInit = void (*)(CDMRDoc& doc, int index);
+// A list's own renumbering after entry `deleted` of `oldCount` left it, beyond the repairs
+// (the zones' band bytes, the roam zone byte); runs while the list's marker is set.
+using AfterDelete = void (*)(CDMRDoc& doc, int deleted, int oldCount);
+
 struct ListSpec {
     ListId id;
     const char* name;
@@ -99,6 +111,11 @@ struct ListSpec {
     ByteField nameField;      // width 0: the records have no name
     bool lengthPrefixed;      // the name is a text whose length byte sits before it
     DefaultName defaultName;
+    // Add and Delete (list_edit.h).
+    std::optional<MarkedList> marker = {};  // the deletion marker, when others refer to it
+    std::span<const FixUp> repairs = {};    // run by a delete while the marker is set, in order
+    EntryInit init = nullptr;               // null: the new entry gets its default name only
+    AfterDelete afterDelete = nullptr;
 };
 
 // The table, indexed by ListId.

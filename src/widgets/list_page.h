@@ -6,8 +6,8 @@
 // background click that commits an open editor.
 //
 // A page describes its list once as data (ListPageSpec: header section, columns, heights,
-// capacity rules, marker, pages to refresh) and binds it to the image through a ListBinding
-// (counts, cell texts, editors, commits, the record moves of Add and Delete). The framework
+// capacity rules, pages to refresh) and binds it to the image through a ListBinding
+// (counts, cell texts, editors, commits, Add and Delete). The framework
 // never keeps a copy of an entry: every cell is read from the binding when it is painted.
 //
 //   class CQuickTextBinding : public cw::ListBinding { ... };       // the page's own rules
@@ -40,6 +40,7 @@ class QWidget;
 namespace cw {
 
 class InPlaceEditor;
+class ListPage;
 
 struct ListColumn {
     int width = 80;
@@ -56,11 +57,10 @@ struct ListPageSpec {
     bool fixedNumberColumn = false;  // column 0 is a fixed column
     int headerHeight = 20;
     int rowHeight = 18;
-    bool headerWrap = false;                // header texts may take two lines
-    int rowsPerPage = 0;                    // 0: one row per entry; otherwise paged
-    bool mayBeEmpty = false;                // Delete works down to no entry (else down to one)
-    int initialCurrent = 0;                 // the current index when the page is created
-    std::optional<MarkedList> marker = {};  // the list's deleted-index marker, if it has one
+    bool headerWrap = false;  // header texts may take two lines
+    int rowsPerPage = 0;      // 0: one row per entry; otherwise paged
+    bool mayBeEmpty = false;  // Delete works down to no entry (else down to one)
+    int initialCurrent = 0;   // the current index when the page is created
     std::vector<int> refreshOnAddDelete = {};
     // Commits that store a value refill every row instead of the edited one (lists whose
     // cells show something of the current entry, such as its highlight).
@@ -77,7 +77,9 @@ struct EditValue {
 // commit must be given; the rest have the defaults of the common list.
 class ListBinding {
   public:
-    virtual ~ListBinding() = default;
+    // A binding that goes before its list (a page's member, destroyed before the page's
+    // child widgets) leaves the list without one: its grid then shows nothing.
+    virtual ~ListBinding();
 
     // The entry count, read from the image and repaired as the page's rules say.
     virtual int count() = 0;
@@ -111,23 +113,17 @@ class ListBinding {
     virtual std::string name(int /*index*/) { return {}; }
     virtual bool nameTaken(int index, std::string_view text);
 
-    // Add: entry `index` (the old count) becomes a new entry with its defaults and default
-    // name, and the count grows; returns the index that becomes current.
-    virtual int addEntry(int index);
-    // Delete: entry `index` of `count` leaves the list: the later records move down one
-    // place and the count shrinks.
-    virtual void removeEntry(int index, int count);
-    // The marker value that names entry `index` while the fix-ups run (slot-kept lists
-    // answer the slot).
-    virtual int markerValue(int index) { return index; }
-    // The document's fix-ups of the references to this list; run during a delete while
-    // the marker names the deleted entry.
-    virtual void fixReferences() {}
+    // Add: a new entry joins the list with its defaults; returns its index, which becomes
+    // current, or nothing when the list is full.
+    virtual std::optional<int> addEntry() = 0;
+    // Delete: entry `index` leaves the list, the references to it repaired as the list's
+    // delete does (the document's list operations run the whole protocol); returns the
+    // entry current afterwards, or nothing when nothing was deleted.
+    virtual std::optional<int> deleteEntry(int index) = 0;
 
-    // The pieces of the default addEntry and removeEntry.
-    virtual void setCount(int /*count*/) {}
-    virtual void initEntry(int /*index*/) {}
-    virtual void copyNext(int /*index*/) {}  // record index := record index + 1
+  private:
+    friend class ListPage;
+    ListPage* list_ = nullptr;  // the list page using this binding
 };
 
 class ListPage : public QObject {
@@ -206,7 +202,8 @@ class ListPage : public QObject {
 
     QWidget* page_w_;
     ListPageSpec spec_;
-    ListBinding& binding_;
+    friend class ListBinding;
+    ListBinding* binding_;  // null once the binding is gone
     QPointer<CGridCtrl> grid_;
     QPointer<QAbstractButton> add_;
     QPointer<QAbstractButton> del_;

@@ -31,7 +31,6 @@ namespace {
 constexpr int kCapacity = 5;
 constexpr int kRecord = 4;
 constexpr int kNameWidth = 3;
-constexpr cw::MarkedList kMarker = cw::MarkedList::QuickTexts;
 
 // The bytes of the test list: [0] count, records from 1, then the referring byte.
 struct TestImage {
@@ -93,22 +92,28 @@ class TestBinding : public cw::ListBinding {
         return s.substr(0, s.find('\0'));
     }
 
-    void setCount(int n) override { img_.countByte() = static_cast<std::uint8_t>(n); }
-    void initEntry(int index) override {
-        setName(index, "");
-        img_.record(index)[kNameWidth] = 0;
+    std::optional<int> addEntry() override {
+        const int n = count();
+        if (n >= kCapacity) return std::nullopt;
+        img_.countByte() = static_cast<std::uint8_t>(n + 1);
+        setName(n, "");
+        img_.record(n)[kNameWidth] = 0;
+        return n;
     }
-    void copyNext(int index) override {
-        std::copy_n(img_.record(index + 1), kRecord, img_.record(index));
-    }
-    void fixReferences() override {
-        const int m = cw::g_Setting.DeletedIndexMarker[kMarker];
-        markerSeen.push_back(m);
+    // The list's delete as a document runs it: shift, lower the count, renumber the
+    // reference to the list.
+    std::optional<int> deleteEntry(int d) override {
+        deletesAsked.push_back(d);
+        const int n = count();
+        if (n <= 1) return std::nullopt;
+        for (int i = d; i < n - 1; ++i) std::copy_n(img_.record(i + 1), kRecord, img_.record(i));
+        img_.countByte() = static_cast<std::uint8_t>(n - 1);
         std::uint8_t& r = img_.reference();
-        if (r == m + 1)
+        if (r == d + 1)
             r = 0;
-        else if (r > m + 1)
+        else if (r > d + 1)
             --r;
+        return d == n - 1 ? n - 2 : d;
     }
 
     // An empty name becomes "N" and the lowest number no other entry uses.
@@ -125,7 +130,7 @@ class TestBinding : public cw::ListBinding {
     }
 
     int currentShown = -2;
-    std::vector<int> markerSeen;
+    std::vector<int> deletesAsked;
 
   private:
     TestImage& img_;
@@ -141,7 +146,6 @@ cw::ListPageSpec testSpec(int rowsPerPage = 0) {
                     {60, Qt::AlignCenter, false, false, {6}},
                     {60}};
     spec.rowsPerPage = rowsPerPage;
-    spec.marker = kMarker;
     spec.refreshOnAddDelete = {2, 3};
     return spec;
 }
@@ -293,9 +297,8 @@ TEST_P(ListPageDelete, ShiftsTheRecordsAndRenumbersReferences) {
     EXPECT_EQ(img.countByte(), 3);
     EXPECT_EQ(list->current(), c.current);
     EXPECT_EQ(img.reference(), c.reference);
-    EXPECT_EQ(binding->markerSeen, std::vector<int>{c.deleted});
-    EXPECT_EQ(cw::g_Setting.DeletedIndexMarker[kMarker],
-              cw::DeletedIndexMarkers::restValue(kMarker));
+    EXPECT_EQ(binding->deletesAsked, std::vector<int>{c.deleted})
+        << "one delete, of the current entry";
     // The record at the old last place keeps its bytes beyond the new count.
     EXPECT_TRUE(std::equal(oldLast.begin(), oldLast.end(), img.record(3)));
     EXPECT_EQ(grid->rowCount(), 4);

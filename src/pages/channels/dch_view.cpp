@@ -76,7 +76,6 @@ ListPageSpec dchListSpec() {
     spec.headerWrap = true;
     spec.rowsPerPage = CHANNEL_GRID_ROWS;
     spec.initialCurrent = -1;  // no row stands out until a cell is picked or a sync arrives
-    spec.marker = MarkedList::Channels;
     spec.refreshOnAddDelete = {kZonePage, kDmrEmergencyPage, kScanListPage};
     return spec;
 }
@@ -98,7 +97,7 @@ class CDchView::Binding : public ListBinding {
 
     std::string cellText(int index, int col) override {
         if (col == kColOpen) return ">>";
-        return GetChannelCellText(view_.doc(), col, index);
+        return GetChannelCellText(view_.doc(), col, index);  // reads only
     }
 
     void cellLook(int index, int col, GridCell& cell) override {
@@ -178,14 +177,14 @@ class CDchView::Binding : public ListBinding {
 
     std::string name(int index) override { return view_.doc().GetChannelName(index); }
 
-    int addEntry(int index) override {
+    std::optional<int> addEntry() override {
         fixedSinceChange_ = false;
-        addChannelAt(view_.doc(), index);
-        return index;
+        return addChannel(view_.doc());
     }
-    void setCount(int count) override { view_.doc().setChannelCount(count); }
-    void copyNext(int index) override { copyNextChannelAll(view_.doc(), index); }
-    void fixReferences() override { afterChannelDelete(view_.doc()); }
+    std::optional<int> deleteEntry(int index) override {
+        fixedSinceChange_ = false;
+        return deleteChannel(view_.doc(), index);
+    }
 
     void invalidate() { fixedSinceChange_ = false; }
 

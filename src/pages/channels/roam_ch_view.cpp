@@ -165,9 +165,6 @@ class RoamChannelBinding : public DocListBinding {
         }
     }
 
-    int addEntry(int index) override { return addRoamChannel(doc()).value_or(index); }
-    void removeEntry(int index, int) override { deleteRoamChannel(doc(), index); }
-
   private:
     CRoamChView& view_;
 };

@@ -113,9 +113,8 @@ CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
     binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::RoamZones, &CDMRDoc::GetRoamZoneName, &addRoamZone,
-                              &deleteRoamZone},
-        getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+        ListId::RoamZones, getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); },
+        [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kRoamZoneMembers, GroupCandidates::RoamChannels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixRoamZoneMembers);

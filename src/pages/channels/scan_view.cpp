@@ -200,9 +200,8 @@ CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
     binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::ScanLists, &CDMRDoc::GetScanListName, &addScanList,
-                              &deleteScanList},
-        getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+        ListId::ScanLists, getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); },
+        [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kScanListMembers, GroupCandidates::Channels, getDoc_, [this] { return currentList(); },
         &CDMRDoc::FixScanListMembers);

@@ -118,8 +118,8 @@ CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
     binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::Zones, &CDMRDoc::GetZoneName, &addZone, &deleteZone}, getDoc_,
-        [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+        ListId::Zones, getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); },
+        [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kZoneMembers, GroupCandidates::Channels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixZoneMembers);
