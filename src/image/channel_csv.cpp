@@ -59,11 +59,12 @@ std::string langText(const char* key) {
 
 // The DMR contact whose slot number is `contact`, looked up through the name index the way
 // every contact list shows it; an index entry beyond the slots is repaired on the way.
-std::string contactCellText(CDMRDoc& doc, int contact) {
+std::string contactCellText(const CDMRDoc& doc, int contact, CDMRDoc* repairing) {
     if (contact != 0) {
         const int count = doc.GetDmrContactCount();
         for (int k = 0; k < count; ++k)
-            if (doc.GetDmrContactIndexEntry(k) == contact)
+            if ((repairing ? repairing->GetDmrContactIndexEntry(k)
+                           : doc.peekDmrContactIndexEntry(k)) == contact)
                 return doc.GetDmrContactName(contact - 1);
     }
     return langText("IDS_NONE");
@@ -89,7 +90,7 @@ int contactFromText(CDMRDoc& doc, std::string_view text) {
     return 0;
 }
 
-std::string toneCellText(CDMRDoc& doc, int i, bool decode) {
+std::string toneCellText(const CDMRDoc& doc, int i, bool decode) {
     std::string tone = doc.FormatToneWord(i, decode);
     return tone.empty() ? langText("IDS_NONE") : tone;
 }
@@ -123,7 +124,7 @@ bool isChannelCsvFileName(std::string_view fileName) {
 
 // --- cells and export ----------------------------------------------------------------------
 
-std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
+std::string GetChannelCellText(const CDMRDoc& doc, int column, int i, CDMRDoc* repairing) {
     switch (column) {
         case 0:
             return std::to_string(i + 1);
@@ -153,7 +154,7 @@ std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
         case 9:
             return toneCellText(doc, i, false);
         case 10:
-            return contactCellText(doc, doc.GetChannelContact(i));
+            return contactCellText(doc, doc.GetChannelContact(i), repairing);
         case 11: {
             const int n = doc.GetChannelDmrId(i);
             if (n == 0) return langText("IDS_LocalID");
@@ -225,7 +226,7 @@ std::string channelCsvText(CDMRDoc& doc) {
     // The count is read anew for every line, with its repair.
     for (int i = 0; i < doc.channelCount(); ++i) {
         for (int c = 0; c < kChannelCsvColumns; ++c) {
-            out += GetChannelCellText(doc, c, i);
+            out += GetChannelCellText(doc, c, i, &doc);
             out += ',';
         }
         out += "\r\n";
