@@ -41,8 +41,15 @@ class FixedWallClock final : public Clock {
 class RecordProgramFolder {
   public:
     RecordProgramFolder() {
+        // The shipped files only: a store or data file that a run of the built program left
+        // in the build's folder stays there.
         namespace fs = std::filesystem;
-        fs::copy(binDir() / "Record" / "Data", dir_.path() / "Data", fs::copy_options::recursive);
+        fs::create_directories(dir_.path() / "Data");
+        for (const auto& e : fs::directory_iterator(binDir() / "Record" / "Data")) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("data.db") || name == "Data.dat") continue;
+            fs::copy(e.path(), dir_.path() / "Data" / name, fs::copy_options::recursive);
+        }
     }
     const std::filesystem::path& path() const { return dir_.path(); }
     std::filesystem::path data() const { return dir_.path() / "Data"; }
