@@ -13,7 +13,7 @@
 
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
-#include "shell/gui/message_box.h"
+#include "widgets/message_box.h"
 
 namespace {
 

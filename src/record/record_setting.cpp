@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "link/link_settings.h"
 #include "platform/gbk_text.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "shell/setting.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
 
 namespace cw {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "record/call_record.h"
-#include "shell/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace cw {
 

@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "link/link_settings.h"
 #include "platform/profile.h"
 #include "record/gui/record_about_dlg.h"
 #include "record/gui/record_dlg.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/qt_text.h"
+#include "settings/link_settings.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 namespace {
 

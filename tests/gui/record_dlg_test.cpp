@@ -19,10 +19,10 @@
 
 #include "platform/profile.h"
 #include "record/unit_db.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/qt_text.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 namespace {
 

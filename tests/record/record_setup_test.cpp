@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "link/link_settings.h"
 #include "record/record_columns.h"
 #include "record/record_setting.h"
+#include "settings/link_settings.h"
 #include "support/test_support.h"
 
 namespace {

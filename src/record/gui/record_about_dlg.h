@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 class QIcon;
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "link/link_settings.h"
 #include "platform/clock.h"
 #include "record/gui/record_dlg.h"
-#include "shell/gui/message_box.h"
+#include "settings/link_settings.h"
+#include "widgets/message_box.h"
 
 namespace cw {
 

@@ -20,7 +20,7 @@
 #include "record/record_columns.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
-#include "shell/gui/qt_text.h"
+#include "widgets/qt_text.h"
 
 namespace cw {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 
 #include "record/record_filter.h"
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 class QAbstractTableModel;
 class QTableView;
