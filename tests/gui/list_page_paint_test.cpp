@@ -72,8 +72,7 @@ TEST_P(ListPagePaint, PaintingEveryCellWritesNothing) {
     // The damage again, as another page or an import would leave it before this page's
     // next fill: painting must show it as it is.
     damage(*doc);
-    const std::vector<std::uint8_t> before(doc->image().data(),
-                                           doc->image().data() + IMAGE_SIZE);
+    const std::vector<std::uint8_t> before(doc->image().data(), doc->image().data() + IMAGE_SIZE);
     int cells = 0;
     for (CGridCtrl* grid : page->findChildren<CGridCtrl*>()) {
         for (int r = 0; r < grid->rowCount(); ++r)
@@ -89,32 +88,31 @@ TEST_P(ListPagePaint, PaintingEveryCellWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryListPage, ListPagePaint,
-    testing::Values(
-        PaintCase{"Channels",
-                  [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-                      DchViewLinks links;
-                      links.refreshPage = [](int) {};
-                      links.openPage = [](int) {};
-                      links.syncChannel = [](QObject*, int) {};
-                      links.updateAllViews = [] {};
-                      return std::make_unique<CDchView>(t.doc, links);
-                  }},
-        PaintCase{"Zones",
-                  [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-                      return std::make_unique<CZoneView>(t.docs, t.refresh);
-                  }},
-        PaintCase{"ScanLists",
-                  [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-                      return std::make_unique<CScanView>(t.docs, t.refresh);
-                  }},
-        PaintCase{"RoamChannels",
-                  [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-                      return std::make_unique<CRoamChView>(t.docs, t.refresh);
-                  }},
-        PaintCase{"RoamZones",
-                  [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-                      return std::make_unique<CRoamZoneView>(t.docs, t.refresh);
-                  }}),
+    testing::Values(PaintCase{"Channels",
+                              [](const PageInputs& t) -> std::unique_ptr<CPageView> {
+                                  DchViewLinks links;
+                                  links.refreshPage = [](int) {};
+                                  links.openPage = [](int) {};
+                                  links.syncChannel = [](QObject*, int) {};
+                                  links.updateAllViews = [] {};
+                                  return std::make_unique<CDchView>(t.doc, links);
+                              }},
+                    PaintCase{"Zones",
+                              [](const PageInputs& t) -> std::unique_ptr<CPageView> {
+                                  return std::make_unique<CZoneView>(t.docs, t.refresh);
+                              }},
+                    PaintCase{"ScanLists",
+                              [](const PageInputs& t) -> std::unique_ptr<CPageView> {
+                                  return std::make_unique<CScanView>(t.docs, t.refresh);
+                              }},
+                    PaintCase{"RoamChannels",
+                              [](const PageInputs& t) -> std::unique_ptr<CPageView> {
+                                  return std::make_unique<CRoamChView>(t.docs, t.refresh);
+                              }},
+                    PaintCase{"RoamZones",
+                              [](const PageInputs& t) -> std::unique_ptr<CPageView> {
+                                  return std::make_unique<CRoamZoneView>(t.docs, t.refresh);
+                              }}),
     [](const testing::TestParamInfo<PaintCase>& i) { return i.param.name; });
 
 }  // namespace
