@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QVariant>
 #include <algorithm>
 #include <climits>
 #include <numeric>
@@ -21,6 +22,7 @@ namespace cw {
 namespace {
 
 constexpr const char* kStretchProperty = "cwStretch";
+constexpr const char* kFitRectProperty = "cwFitRect";  // where the last fit put a control
 constexpr int kGap = 2;    // kept between a grown control and its neighbour
 constexpr int kInset = 6;  // kept between a grown control and the frame of its group box
 
@@ -245,8 +247,13 @@ void fitForm(const Form& form) {
 
     for (const Placed& p : items) {
         if (p.hidden) continue;  // a page may show these over a grid cell: they stay its own
+        // A control its page has placed itself (a list that follows the window's edge) stays
+        // where the page put it.
+        const QVariant last = p.w->property(kFitRectProperty);
+        if (p.w->geometry() != (last.isValid() ? last.toRect() : p.base)) continue;
         const QRect r(p.x, p.y, p.width, p.height);
         if (p.w->geometry() != r) p.w->setGeometry(r);
+        p.w->setProperty(kFitRectProperty, p.w->geometry());
     }
     if (host->minimumSize() != QSize(fittedWidth, fittedHeight)) {
         host->setMinimumSize(fittedWidth, fittedHeight);

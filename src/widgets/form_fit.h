@@ -8,7 +8,9 @@
 // then takes whatever room the host has beyond the fitted size.
 //
 // buildForm installs this on every form: it runs when the host is shown, when a caption or a
-// list of a shown form changes, and when the host is resized. fitForm runs it at once.
+// list of a shown form changes, and when the host is resized. fitForm runs it at once. A
+// control that its page has moved or sized itself is left where the page put it, and so are
+// the controls the template makes hidden (in-cell editors the page shows over a grid).
 
 #include <QSize>
 

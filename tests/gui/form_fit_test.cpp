@@ -204,6 +204,18 @@ TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts)
     EXPECT_EQ(host.minimumSize(), QSize(420, 130));
 }
 
+TEST(FormFitRule, AControlItsPagePlacedStaysWhereThePagePutIt) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kSmallTemplate);
+    QWidget* button = form.item(16);
+    button->setGeometry(300, 100, 100, 26);  // the page follows the window's edge with it
+    form.item<QComboBox>(12)->addItem(QStringLiteral("An entry far longer than the list"));
+    cw::fitForm(form);
+    EXPECT_GT(form.item(12)->width(), 100);
+    EXPECT_EQ(button->geometry(), QRect(300, 100, 100, 26));
+}
+
 TEST(FormFitRule, TheStretchControlTakesTheRoomOfALargerHost) {
     cw::test::shellQtApp();
     QWidget host;
