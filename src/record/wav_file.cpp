@@ -115,4 +115,14 @@ FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
     return {};
 }
 
+FileStatus saveWavFileAs(const std::string& wavPath, const std::string& target) {
+    struct stat st {};
+    if (::stat(wavPath.c_str(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    if (FileStatus r = readFileInto(wavPath, bytes, got); !r) return r;
+    if (got != bytes.size()) return FileStatus::failure(FileStep::Read, EIO);
+    return replaceFile(target, bytes);
+}
+
 }  // namespace cw

@@ -27,4 +27,8 @@ inline std::uint32_t playbackLengthMs(std::uint32_t dataBytes) {
 FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
                         std::uint32_t& dataBytes);
 
+// Save As: replaces (or creates) `target` with a copy of `wavPath` through a temporary file
+// beside it and a rename, so a failed save reports its step and leaves an old `target` whole.
+FileStatus saveWavFileAs(const std::string& wavPath, const std::string& target);
+
 }  // namespace cw

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using cw::test::readFile;
 using cw::test::TempDir;
 using cw::test::writeFile;
@@ -76,5 +80,44 @@ TEST(WavFile, MissingPcmIsAFailure) {
     EXPECT_EQ(st.step(), cw::FileStep::Open);
     EXPECT_FALSE(std::filesystem::exists(dir / "temp.wav"));
 }
+
+}  // namespace
+
+namespace {
+
+// Save As replaces an existing file without asking; a save that fails at any step is
+// reported with that step and leaves the old file whole, with no temporary file beside it.
+class WavSaveAsFault : public ::testing::TestWithParam<cw::FileStep> {
+  protected:
+    ~WavSaveAsFault() override { cw::setFileFaultHookForTesting({}); }
+};
+
+TEST_P(WavSaveAsFault, ReplacesOrReportsAndKeepsTheOldFile) {
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    const auto h = cw::wavHeader(6);
+    const std::string wav = std::string(h.begin(), h.end()) + "abcdef";
+    writeFile(dir / "temp.wav", wav);
+    writeFile(dir / "out" / "call.wav", "the old file");
+    const cw::FileStep step = GetParam();
+    cw::setFileFaultHookForTesting([step](cw::FileStep s) { return s == step ? EACCES : 0; });
+
+    const cw::FileStatus st =
+        cw::saveWavFileAs((dir / "temp.wav").string(), (dir / "out" / "call.wav").string());
+    cw::setFileFaultHookForTesting({});
+    if (step == cw::FileStep::None) {
+        ASSERT_TRUE(st.ok()) << st.message();
+        EXPECT_EQ(readFile(dir / "out" / "call.wav"), wav);
+    } else {
+        EXPECT_EQ(st.step(), step);
+        EXPECT_EQ(readFile(dir / "out" / "call.wav"), "the old file");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WavSaveAsFault,
+                         ::testing::Values(cw::FileStep::None, cw::FileStep::Open,
+                                           cw::FileStep::Read, cw::FileStep::Write,
+                                           cw::FileStep::Sync, cw::FileStep::Rename));
 
 }  // namespace
