@@ -11,6 +11,7 @@
 #include "record/wav_file.h"
 #include "record/wave_maker.h"
 #include "record/work_folder.h"
+#include "support/scoped_env.h"
 #include "support/test_support.h"
 
 namespace {
@@ -18,31 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using cw::test::readFile;
+using cw::test::ScopedEnv;
 using cw::test::TempDir;
 using cw::test::writeFile;
 
 fs::path fakeDecoder() {
     return cw::test::binDir() / "fake-decoder";
 }
-
-// Sets an environment variable for one test; the decoder inherits it.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_.empty())
-            ::unsetenv(name_);
-        else
-            ::setenv(name_, old_.c_str(), 1);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-};
 
 // The PCM the stand-in decoder writes for some unpacked bits.
 std::string pcmFor(const std::string& bits) {
