@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "widgets/edit_base.h"
+#include "widgets/edit_combo.h"
 #include "widgets/form_fit.h"
 #include "widgets/message_box.h"
 
@@ -16,6 +17,10 @@ namespace cw {
 
 ListBinding::~ListBinding() {
     if (list_) list_->binding_ = nullptr;
+}
+
+std::string ListBinding::editorText(int index, int col) {
+    return list_ ? list_->textOf(index, col) : cellText(index, col);
 }
 
 bool ListBinding::nameTaken(int index, std::string_view text) {
@@ -65,6 +70,20 @@ void ListPage::attach(CGridCtrl* grid, QAbstractButton* add, QAbstractButton* de
     if (del_) connect(del_, &QAbstractButton::clicked, this, &ListPage::OnDelete);
 }
 
+void ListPage::setEditor(CellEditor kind, InPlaceEditor* editor) {
+    editors_[static_cast<std::size_t>(kind)] = editor;
+}
+
+const ListColumn* ListPage::column(int col) const {
+    return col >= 0 && col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[col] : nullptr;
+}
+
+std::string ListPage::textOf(int index, int col) const {
+    const ListColumn* c = column(col);
+    if (c && c->text) return c->text(index);
+    return binding_ ? binding_->cellText(index, col) : std::string();
+}
+
 void ListPage::attachPager(QAbstractButton* first, QAbstractButton* prev, QAbstractButton* next,
                            QAbstractButton* last, QLineEdit* pageNumber, QLabel* pageCount) {
     first_ = first;
@@ -112,12 +131,14 @@ void ListPage::cell(int row, int col, GridCell& c) const {
         c.text = std::to_string(index + 1);
         c.align = Qt::AlignCenter;
     } else {
-        c.text = binding_->cellText(index, col);
-        if (col < static_cast<int>(spec_.columns.size())) {
-            c.align = spec_.columns[col].align;
-            c.wrap = spec_.columns[col].wrap;
+        c.text = textOf(index, col);
+        if (const ListColumn* column = this->column(col)) {
+            c.align = column->align;
+            c.wrap = column->wrap;
         }
     }
+    if (const ListColumn* column = this->column(col); column && column->look)
+        column->look(index, c);
     binding_->cellLook(index, col, c);
 }
 
@@ -197,7 +218,24 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         binding_->showCurrent(index);
         grid_->redrawAll();  // rows may show which entry is current
     }
-    InPlaceEditor* editor = binding_->editorFor(index, col);
+    const ListColumn* column = this->column(col);
+    if (column && column->action) column->action(index);
+    binding_->cellPicked(index, col);
+    InPlaceEditor* editor = nullptr;
+    if (column && column->editor != CellEditor::None) {
+        editor = editors_[static_cast<std::size_t>(column->editor)];
+        if (column->editor == CellEditor::List) {
+            if (auto* box = dynamic_cast<CAddBox*>(editor)) {
+                box->clear();
+                if (column->items)
+                    for (const std::string& item : column->items(index)) box->addItemBytes(item);
+            }
+        } else if (column->editor == CellEditor::Tone) {
+            if (auto* box = dynamic_cast<CCodeBox*>(editor)) FillToneList(box);
+        }
+    } else if (!column || !column->action) {
+        editor = binding_->editorFor(index, col);
+    }
     if (!editor) return;
     if (std::none_of(hooked_.begin(), hooked_.end(),
                      [editor](const auto& h) { return h.first == editor; })) {
@@ -231,7 +269,8 @@ void ListPage::commitOpenEditor() {
                binding_->nameTaken(o.index, value.text)) {
         MessageBoxKey(page_w_, "IDS_NAME_EXIST");
     } else {
-        stored = binding_->commit(o.index, o.col, value);
+        stored = column && column->commit ? column->commit(o.index, value)
+                                          : binding_->commit(o.index, o.col, value);
     }
     if (stored && spec_.refillAllOnCommit)
         FillRows();

@@ -22,6 +22,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,10 +44,39 @@ namespace cw {
 class InPlaceEditor;
 class ListPage;
 
+// What a list cell is edited with: one of the page's hidden controls, handed to the list
+// once per kind (ListPage::setEditor). A List editor is filled from the column's items
+// when the edit begins, a Tone editor with the tone list.
+enum class CellEditor : std::uint8_t { None, Text, Freq, List, Tone };
+
+// What the editor held when it lost the focus.
+struct EditValue {
+    std::string text;    // GBK bytes
+    int selection = -1;  // drop-down lists: the selected position, -1 none
+};
+
+// One column of a list: everything about it in one row, written with designated
+// initializers so that every field reads by name:
+//
+//   {.width = 130, .text = nameOf, .editor = CellEditor::Text, .commit = commitName,
+//    .uniqueName = true, .refresh = {kRoamZonePage}},
+//
+// The callbacks take the entry's index; `text` and `look` run while the grid paints and
+// must not write the image. A column without `text` asks the binding (ListBinding), as one
+// without `commit` does; a column that acts instead of editing (opening another page) has
+// `action`.
 struct ListColumn {
     int width = 80;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;              // break the cell text into lines at word boundaries
+    bool wrap = false;  // break the cell text into lines at word boundaries
+    std::function<std::string(int index)> text = {};
+    std::function<void(int index, GridCell& cell)> look = {};  // read-only state, colours
+    CellEditor editor = CellEditor::None;
+    std::function<std::vector<std::string>(int index)> items = {};  // a List editor's entries
+    // Stores an edited value; true when something was stored. A refused value shows its own
+    // message here and answers false.
+    std::function<bool(int index, const EditValue& value)> commit = {};
+    std::function<void(int index)> action = {};
     bool uniqueName = false;        // commits are refused ("IDS_NAME_EXIST") when another entry
                                     // of the list already has exactly this text
     std::vector<int> refresh = {};  // pages refreshed after a value of this column is stored
@@ -67,12 +98,6 @@ struct ListPageSpec {
     bool refillAllOnCommit = false;
 };
 
-// What the editor held when it lost the focus.
-struct EditValue {
-    std::string text;    // GBK bytes
-    int selection = -1;  // drop-down lists: the selected position, -1 none
-};
-
 // The page's list in the image and its own rules. Only count, capacity, cellText and
 // commit must be given; the rest have the defaults of the common list.
 class ListBinding {
@@ -88,7 +113,7 @@ class ListBinding {
     // What entry `index` shows in column `col` (1 and up; GBK bytes), and its looks
     // (read-only state, colours; column 0 too). Called while painting: read only, never
     // write the image here.
-    virtual std::string cellText(int index, int col) = 0;
+    virtual std::string cellText(int /*index*/, int /*col*/) { return {}; }
     virtual void cellLook(int /*index*/, int /*col*/, GridCell& /*cell*/) {}
     // Refilling a row: anything the page does to an entry when its row is filled (repairs
     // that write the image) belongs here; the grid then repaints the row from cellText.
@@ -99,10 +124,13 @@ class ListBinding {
     // that acts instead of editing (opening another page) acts here and returns null.
     virtual InPlaceEditor* editorFor(int /*index*/, int /*col*/) { return nullptr; }
     // The text the editor opens with; the cell's text by default.
-    virtual std::string editorText(int index, int col) { return cellText(index, col); }
+    virtual std::string editorText(int index, int col);
     // Stores an edited value; returns true when something was stored. A refused value
     // shows its own message here and returns false.
-    virtual bool commit(int index, int col, const EditValue& value) = 0;
+    virtual bool commit(int /*index*/, int /*col*/, const EditValue& /*value*/) { return false; }
+    // A cell of entry `index` was picked for editing (after its column's action, before its
+    // editor opens).
+    virtual void cellPicked(int /*index*/, int /*col*/) {}
 
     // The current entry changed (begin-edit on another row) or the list was reloaded:
     // the page's detail controls show entry `index` (-1: none).
@@ -135,6 +163,8 @@ class ListPage : public QObject {
 
     // The list's controls: the grid, and the Add and Delete buttons when the page has them.
     void attach(CGridCtrl* grid, QAbstractButton* add = nullptr, QAbstractButton* del = nullptr);
+    // The hidden control that edits the columns of one editor kind.
+    void setEditor(CellEditor kind, InPlaceEditor* editor);
     // Paged lists: first, previous, next and last page, the page-number edit and the
     // "/%d" label of the page count (any may be null).
     void attachPager(QAbstractButton* first, QAbstractButton* prev, QAbstractButton* next,
@@ -194,6 +224,8 @@ class ListPage : public QObject {
 
   private:
     void onBeginEdit(int row, int col, const QRect& rect);
+    const ListColumn* column(int col) const;
+    std::string textOf(int index, int col) const;
     void cell(int row, int col, GridCell& c) const;
     void buildGrid(int rowCount);
     void updatePager();
@@ -212,6 +244,7 @@ class ListPage : public QObject {
     QPointer<QLabel> pageCountLabel_;
     QPointer<QWidget> backgroundFocus_;
     std::vector<std::string> headers_;
+    std::array<InPlaceEditor*, 5> editors_{};
     std::function<void(int)> refreshPage_;
 
     int current_;

@@ -141,10 +141,10 @@ class TestBinding : public cw::ListBinding {
 cw::ListPageSpec testSpec(int rowsPerPage = 0) {
     cw::ListPageSpec spec;
     spec.headerSection = "Test_List";
-    spec.columns = {{40, Qt::AlignCenter},
-                    {100, Qt::AlignLeft | Qt::AlignVCenter, false, true, {14}},
-                    {60, Qt::AlignCenter, false, false, {6}},
-                    {60}};
+    spec.columns = {{.width = 40, .align = Qt::AlignCenter},
+                    {.width = 100, .uniqueName = true, .refresh = {14}},
+                    {.width = 60, .align = Qt::AlignCenter, .refresh = {6}},
+                    {.width = 60}};
     spec.rowsPerPage = rowsPerPage;
     spec.refreshOnAddDelete = {2, 3};
     return spec;
@@ -467,7 +467,7 @@ TEST(DocListPage, ZonesAreAddedAndDeletedThroughTheDocumentsListOperations) {
     nameEdit->hide();
     ZoneBinding binding(*doc, nameEdit);
     cw::ListPageSpec spec;
-    spec.columns = {{40}, {140}};
+    spec.columns = {{.width = 40}, {.width = 140}};
     spec.columns[1].uniqueName = true;
     cw::ListPage list(&page, spec, binding);
     list.setRefreshPage({});

@@ -4,6 +4,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_edit.h"
+#include "image/member_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 
@@ -26,6 +27,10 @@ int DocListBinding::capacity() {
 
 std::string DocListBinding::name(int index) {
     return doc().listName(list_, index);
+}
+
+bool DocListBinding::nameTaken(int index, std::string_view text) {
+    return listNameTaken(doc(), list_, index, text);
 }
 
 std::optional<int> DocListBinding::addEntry() {

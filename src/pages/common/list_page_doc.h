@@ -31,6 +31,8 @@ class DocListBinding : public ListBinding {
     // The list's capacity; for the local contacts the radio's capacity.
     int capacity() override;
     std::string name(int index) override;
+    // Another entry already has the name the text would be stored as (listNameTaken).
+    bool nameTaken(int index, std::string_view text) override;
     // The list's one Add and one Delete (image/list_edit.h): the defaults of its row, the
     // delete protocol with its marker and repairs.
     std::optional<int> addEntry() override;
