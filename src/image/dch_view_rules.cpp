@@ -3,13 +3,13 @@
 #include "image/dch_view_rules.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_edit.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -20,17 +20,6 @@ constexpr int kTypeAnalog = 0;
 constexpr int kTypeDigital = 1;
 // A new channel and an emptied receive cell start 30 MHz above the UHF low edge.
 constexpr std::int32_t kNewChannelAboveUhfLow = 3'000'000;
-
-// Items of a language list up to the first empty one (and at most `max` of them).
-std::vector<std::string> langItems(const char* section, int max = INT_MAX) {
-    std::vector<std::string> items;
-    for (int n = 0; n < max; ++n) {
-        std::string item = g_Setting.GetLangItem(section, n);
-        if (item.empty()) break;
-        items.push_back(std::move(item));
-    }
-    return items;
-}
 
 }  // namespace
 
@@ -114,11 +103,11 @@ std::vector<std::string> channelChoiceItems(CDMRDoc& doc, int column) {
     std::vector<std::string> items;
     switch (column) {
         case kColType:
-            return langItems("Channel Type");
+            return langItemsUntilEmpty("Channel Type");
         case kColPower:
-            return langItems("DCh_PowerLevel");
+            return langItemsUntilEmpty("DCh_PowerLevel");
         case kColWideNarrow:
-            return langItems("WN", 2);
+            return langItemsUntilEmpty("WN", 2);
         case kColRxGroup: {
             items.push_back(g_Setting.GetLangString("IDS_NONE"));
             const int n = doc.GetRxGroupListCount();
