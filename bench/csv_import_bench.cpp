@@ -48,10 +48,11 @@ const std::string& csvFile() {
         const char* types[] = {"Private Call", "Group Call", "All Call"};
         char line[256];
         for (int n = 1; n <= kLines; ++n) {
-            const int len = std::snprintf(
-                line, sizeof line, "%d,Contact %06d,%s,%d,None,Springfield,Region %d,Country,"
-                "Remark number %d,x,\r\n",
-                n, n, types[n % 3], 1000000 + n * 7, n % 50, n);
+            const int len =
+                std::snprintf(line, sizeof line,
+                              "%d,Contact %06d,%s,%d,None,Springfield,Region %d,Country,"
+                              "Remark number %d,x,\r\n",
+                              n, n, types[n % 3], 1000000 + n * 7, n % 50, n);
             out.write(line, len);
         }
         return p;
@@ -158,7 +159,8 @@ long statusKb(const char* key) {
     std::string line;
     const std::string prefix = std::string(key) + ":";
     while (std::getline(status, line))
-        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
     return -1;
 }
 

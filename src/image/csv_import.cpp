@@ -91,9 +91,9 @@ int importFile(const std::string& path, CsvListParser& parser, CsvImportProgress
         }
         done += got;
         if (progress && size > 0)
-            progress->percent.store(static_cast<int>(std::min<std::uint64_t>(done, size) * 100 /
-                                                     size),
-                                    std::memory_order_relaxed);
+            progress->percent.store(
+                static_cast<int>(std::min<std::uint64_t>(done, size) * 100 / size),
+                std::memory_order_relaxed);
         if (!reader.feed(bytes, sink)) break;  // the header refused, or the list is full
         if (got < chunk.size()) {
             reader.finish(sink);

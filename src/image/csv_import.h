@@ -85,11 +85,11 @@ class CsvStagedList {
 
   private:
     struct Free {
-        void operator()(T* p) const { ::operator delete(p, std::align_val_t{kBlockBytes}); }
+        void operator()(T* p) const { ::operator delete (p, std::align_val_t{kBlockBytes}); }
     };
     void addBlock() {
         // Throws std::bad_alloc when memory runs out: the import then ends as status 10.
-        void* raw = ::operator new(kBlockBytes, std::align_val_t{kBlockBytes});
+        void* raw = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
         blocks_.emplace_back(static_cast<T*>(raw));
         preferHugePages(std::span(static_cast<std::uint8_t*>(raw), kBlockBytes));
     }

@@ -45,7 +45,8 @@ FileStatus FileReader::read(std::span<std::uint8_t> dest, std::size_t& got) {
     got = 0;
     if (fd_ < 0) return FileStatus::failure(FileStep::Read, EBADF);
     while (got < dest.size()) {
-        if (int e = injectedFileFault(FileStep::Read)) return FileStatus::failure(FileStep::Read, e);
+        if (int e = injectedFileFault(FileStep::Read))
+            return FileStatus::failure(FileStep::Read, e);
         const ssize_t n = ::read(fd_, dest.data() + got, dest.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;

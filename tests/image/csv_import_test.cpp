@@ -1,6 +1,8 @@
 // The list CSV import job with a fake list: the verdict a file earns, the files it cannot
 // read, exceptions that must not leave the worker, and that only success is applied, once.
 
+#include "image/csv_import.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "image/csv_import.h"
 #include "image/dmr_doc.h"
 #include "platform/safe_file.h"
 #include "support/channel_doc_fixture.h"
@@ -123,8 +124,8 @@ TEST(CsvImport, NoExceptionLeavesTheImport) {
     test::TempDir dir;
     const std::string path = (dir / "list.csv").string();
     test::writeFile(path, "H\n1,a\n");
-    for (auto thrower : {FakeCsvParser::Throw::BadAllocInLine,
-                         FakeCsvParser::Throw::RuntimeErrorInHeader}) {
+    for (auto thrower :
+         {FakeCsvParser::Throw::BadAllocInLine, FakeCsvParser::Throw::RuntimeErrorInHeader}) {
         FakeCsvParser parser({}, 100, thrower);
         EXPECT_EQ(runCsvImport(path, parser), kImportNoFile);
         FakeCsvParser again({}, 100, thrower);
@@ -212,10 +213,11 @@ TEST_F(CsvImportJobTest, CancelStopsTheWorkerAndAppliesNothing) {
     auto counters = std::make_shared<test::FakeCsvCounters>();
     {
         CsvImportJob job;
-        job.start(path, std::make_unique<FakeCsvParser>(counters, 1000000,
-                                                        FakeCsvParser::Throw::Never,
-                                                        std::chrono::microseconds(200)));
-        while (counters->lines.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        job.start(path,
+                  std::make_unique<FakeCsvParser>(counters, 1000000, FakeCsvParser::Throw::Never,
+                                                  std::chrono::microseconds(200)));
+        while (counters->lines.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         job.cancel();
         EXPECT_EQ(finishJob(job), kImportNoFile);
         EXPECT_LT(counters->lines.load(), 100000);
@@ -233,10 +235,11 @@ TEST_F(CsvImportJobTest, DestroyingARunningJobJoinsItsWorker) {
     auto counters = std::make_shared<test::FakeCsvCounters>();
     {
         CsvImportJob job;
-        job.start(path, std::make_unique<FakeCsvParser>(counters, 1000000,
-                                                        FakeCsvParser::Throw::Never,
-                                                        std::chrono::microseconds(200)));
-        while (counters->lines.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        job.start(path,
+                  std::make_unique<FakeCsvParser>(counters, 1000000, FakeCsvParser::Throw::Never,
+                                                  std::chrono::microseconds(200)));
+        while (counters->lines.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // The parser went with the job, so the worker had ended: no line comes after.
     EXPECT_TRUE(counters->destroyed.load());

@@ -1,11 +1,11 @@
 // The one line splitter and cell rule of the list CSV files, fed in pieces of every size.
 
+#include "image/csv_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "image/csv_reader.h"
 
 namespace {
 
@@ -157,7 +157,8 @@ TEST(CsvReader, HeadKeepsTheFirstBytesOfTheLine) {
     CsvReader reader(CsvCellRule{1, 2, 2});
     const std::string longLine(100, 'h');
     reader.feed("No.,Name,\r\n" + longLine + "\n", sink);
-    EXPECT_EQ(sink.heads, (std::vector<std::string>{"No.,Name,", longLine.substr(0, kCsvHeadBytes)}));
+    EXPECT_EQ(sink.heads,
+              (std::vector<std::string>{"No.,Name,", longLine.substr(0, kCsvHeadBytes)}));
 }
 
 TEST(CsvReader, ASinkStopsTheReading) {

@@ -18,7 +18,7 @@
 namespace cw::test {
 
 struct FakeCsvCounters {
-    std::atomic<int> lines{0};          // data lines seen
+    std::atomic<int> lines{0};           // data lines seen
     std::atomic<bool> destroyed{false};  // the parser is gone
 };
 
