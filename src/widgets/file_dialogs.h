@@ -13,9 +13,10 @@ namespace cw {
 
 // What a file dialog was asked to show.
 struct FileDialogRequest {
-    bool save = false;   // a save dialog (asks before replacing an existing file)
-    std::string folder;  // start folder
-    std::string filter;  // "Name(*.ext)" style filter, as in the language of the caller
+    bool save = false;               // a save dialog (asks before replacing an existing file)
+    std::string folder;              // start folder
+    std::string filter;              // "Name(*.ext)" style filter, as in the language of the caller
+    bool askBeforeReplacing = true;  // a save dialog that asks before replacing a file
 };
 
 // An open dialog: the chosen path, or nullopt when the user cancelled.
@@ -26,6 +27,11 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& f
 // when the user cancelled.
 std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
                                            const std::string& filter);
+
+// A save dialog that replaces an existing file without asking: the chosen path, or nullopt
+// when the user cancelled.
+std::optional<std::string> askSaveFileNameReplacing(QWidget* parent, const std::string& folder,
+                                                    const std::string& filter);
 
 // While one exists, file dialogs take the next queued answer (nullopt = Cancel); with no
 // answer queued a dialog is cancelled. Not nestable.
