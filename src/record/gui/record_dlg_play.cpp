@@ -53,7 +53,8 @@ void CRecordDlg::OnSaveAs() {
         return;
     }
     // An existing file of the chosen name is replaced without asking.
-    const std::optional<std::string> path = askSaveFileNameReplacing(this, {}, kWaveFilter);
+    const std::optional<std::string> path =
+        askSaveFileNameReplacing(this, existingFolderOrHome({}), kWaveFilter);
     if (!path) return;
     playback().SaveAs(row, *path);
 }
