@@ -3,12 +3,15 @@
 // the CSV export (file text and its replacement through a temporary file) and the import,
 // its parse (the worker's part: read and stage) and its apply (the UI thread's part: slots,
 // counts, indexes, channel re-check) measured apart. Baselines in the same process: writing
-// the same bytes with one plain write and reading them back.
+// the same bytes with one plain write and reading them back. The page's own commit (with the
+// grid reload) runs on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,7 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
+#include "pages/contacts/dmr_contact_view.h"
 #include "settings/setting.h"
 
 namespace {
@@ -75,6 +79,26 @@ void BM_NameCommit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NameCommit)->Unit(benchmark::kMillisecond);
+
+// The same commit as the page runs it: the rule, the grid reload (texts of every row) and the
+// channel re-check; the refreshes go to pages that are not open.
+void BM_NameCommitOnPage(benchmark::State& state) {
+    auto doc = fullDoc();
+    CDMRContactView page(CDMRContactView::Links{[&doc] { return doc.get(); }, [](int) {}, [] {}});
+    page.resize(600, 600);
+    page.show();
+    page.OnInitialUpdate();
+    int n = 0;
+    for (auto _ : state) {
+        const std::string name = (n++ % 2) ? "Aaa" : "Zzz";
+        const DmrContactCommit r = commitDmrContactName(*doc, 400, name);
+        page.LoadList();
+        page.ValidateChannelContacts();
+        QCoreApplication::processEvents();  // the grid paints its rows
+        benchmark::DoNotOptimize(r.stored);
+    }
+}
+BENCHMARK(BM_NameCommitOnPage)->Unit(benchmark::kMillisecond);
 
 void BM_Export(benchmark::State& state) {
     auto doc = fullDoc();
@@ -150,6 +174,8 @@ BENCHMARK(BM_ImportApply)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

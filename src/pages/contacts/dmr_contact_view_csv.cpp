@@ -1,0 +1,105 @@
+// The DMR contact page's CSV buttons. The export runs here on the UI thread; the import reads
+// and parses the file in a worker while the page is held, and the 20 ms timer applies the
+// parsed contacts once the worker reports success.
+
+#include <QApplication>
+#include <ctime>
+#include <filesystem>
+
+#include "image/dmr_contact_csv.h"
+#include "image/dmr_contact_rules.h"
+#include "image/dmr_doc.h"
+#include "pages/contacts/dmr_contact_view.h"
+#include "settings/setting.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/list_page.h"
+#include "widgets/message_box.h"
+
+namespace cw {
+
+namespace {
+
+constexpr const char* kCsvFilter = "Csv Files(*.csv)";
+
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+}  // namespace
+
+void CDMRContactView::OnExportCsv() {
+    list_->commitOpenEditor();
+    const std::string defaultName = defaultDmrContactCsvName(g_Setting, localNow());
+    const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
+    if (!path) {
+        // A cancelled dialog reports the export as complete all the same.
+        MessageBoxKey(this, "IDS_ExportComplete");
+        return;
+    }
+    if (!isDmrContactCsvFileName(std::filesystem::path(*path).filename().string())) {
+        MessageBoxKey(this, "IDS_FileNameError");
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FileStatus written = exportDmrContactCsv(doc(), dmrContactCsvTexts(g_Setting), *path);
+    QApplication::restoreOverrideCursor();
+    // "Complete" only once the whole file is in place.
+    if (!written) {
+        MessageBoxText(this, written.message() + "\n" + *path, g_Setting.sTitle, MsgButtons::Ok,
+                       MsgIcon::Error);
+        return;
+    }
+    MessageBoxKey(this, "IDS_ExportComplete");
+}
+
+void CDMRContactView::OnImportCsv() {
+    if (importRunning()) return;
+    list_->commitOpenEditor();
+    const std::optional<std::string> path = askOpenFileName(this, std::string(), kCsvFilter);
+    if (!path) return;
+    g_Setting.ImportFilePath = *path;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The page takes no input while the worker runs.
+    setEnabled(false);
+    import_.start(g_Setting.ImportFilePath, dmrContactCsvTexts(g_Setting));
+    importTimer_.start();
+}
+
+void CDMRContactView::OnTimer() {
+    const int status = import_.status();
+    if (status == kDmrContactImportRunning) return;
+    endImportUi();
+    switch (status) {
+        case kDmrContactImportWrongFile:
+            import_.join();
+            MessageBoxKey(this, "IDS_INVALIDFILE");
+            break;
+        case kDmrContactImportNoFile:
+            import_.join();
+            MessageBoxKey(this, "IDS_csv_INVALIDFILE");
+            break;
+        case kDmrContactImportComplete: {
+            // The worker never wrote the document: the contacts go in here, on this thread.
+            applyDmrContactCsv(doc(), import_.takeRecords());
+            LoadList();
+            ValidateChannelContacts();
+            MessageBoxKey(this, "IDS_ImportComplete");
+            // Every open page is set up again, this one included.
+            links_.updateAllViews();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void CDMRContactView::endImportUi() {
+    importTimer_.stop();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace cw
