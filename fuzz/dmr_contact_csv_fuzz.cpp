@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const cw::DmrContactCsvTexts& texts = useShort ? shortHeader : longHeader;
 
     const cw::DmrContactCsvParse parse = cw::parseDmrContactCsv(bytes, texts);
-    if (parse.status != cw::kDmrContactImportComplete && !parse.records.empty()) __builtin_trap();
+    if (parse.status != cw::kImportComplete && !parse.records.empty()) __builtin_trap();
     if (parse.records.size() > static_cast<std::size_t>(cw::kDmrContactCapacity)) __builtin_trap();
-    if (parse.status == cw::kDmrContactImportComplete) {
+    if (parse.status == cw::kImportComplete) {
         static cw::CDMRDoc doc;
         cw::applyDmrContactCsv(doc, parse.records);
         if (cw::usedDmrContactCount(doc) != static_cast<int>(parse.records.size()))

@@ -151,132 +151,41 @@ bool isDmrContactCsvLine(std::string_view firstCell) {
     return !firstCell.empty() && firstCell.front() >= '1' && firstCell.front() <= '9';
 }
 
-namespace {
-
-// The cells of one line: the first four that a comma ends (first 2,000 bytes, then without
-// double quotes); with fewer commas, the text after the last one as it is (first 1,000
-// bytes). Text after the fourth comma is ignored.
-struct LineCells {
-    std::array<std::string_view, kDmrContactCsvCells> cell{};
-    std::array<std::string, kDmrContactCsvCells> unquoted{};
-    int commaCells = 0;
-};
-
-constexpr std::size_t kCommaCellBytes = 2000;
-constexpr std::size_t kLastCellBytes = 1000;
-
-void splitCells(std::string_view line, LineCells& out) {
-    out = LineCells{};
-    std::size_t from = 0;
-    while (out.commaCells < kDmrContactCsvCells) {
-        const std::size_t comma = line.find(',', from);
-        if (comma == std::string_view::npos) break;
-        std::string_view raw = line.substr(from, comma - from);
-        raw = raw.substr(0, std::min(raw.size(), kCommaCellBytes));
-        std::string& u = out.unquoted[static_cast<std::size_t>(out.commaCells)];
-        for (char c : raw)
-            if (c != '"') u += c;
-        out.cell[static_cast<std::size_t>(out.commaCells)] = u;
-        ++out.commaCells;
-        from = comma + 1;
-    }
-    if (out.commaCells < kDmrContactCsvCells && from < line.size()) {
-        const std::string_view rest = line.substr(from);
-        out.cell[static_cast<std::size_t>(out.commaCells)] =
-            rest.substr(0, std::min(rest.size(), kLastCellBytes));
-    }
+bool DmrContactCsvParser::header(std::string_view fileHead, const CsvLine* /*first*/) {
+    return dmrContactCsvHeaderMatches(texts_, fileHead);
 }
 
-// The next line of `bytes` from `pos` (without its line end); `pos` moves past the line end.
-std::string_view nextLine(std::string_view bytes, std::size_t& pos) {
-    const std::size_t start = pos;
-    std::size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    pos = end;
-    if (pos < bytes.size()) {
-        if (bytes[pos] == '\r' && pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ++pos;
-        ++pos;
-    }
-    return bytes.substr(start, end - start);
+CsvLineVerdict DmrContactCsvParser::line(const CsvLine& line) {
+    // The number itself is not used: contacts go into slots in file order.
+    if (line.commaCells() == 0 || !isDmrContactCsvLine(line.cell(0)))
+        return CsvLineVerdict::Skipped;
+    records_.push_back(stageDmrContactLine(texts_, line.cell(1), line.cell(2), line.cell(3)));
+    return records_.size() == static_cast<std::size_t>(kDmrContactCapacity)
+               ? CsvLineVerdict::StagedLast
+               : CsvLineVerdict::Staged;
+}
+
+namespace {
+
+DmrContactCsvParse takeParse(int status, DmrContactCsvParser& parser) {
+    DmrContactCsvParse result;
+    result.status = status;
+    if (status == kImportComplete) result.records = parser.records();
+    return result;
 }
 
 }  // namespace
 
 DmrContactCsvParse parseDmrContactCsv(std::string_view bytes, const DmrContactCsvTexts& texts) {
-    DmrContactCsvParse result;
-    // The header check compares the first bytes with every line end read as one "\n".
-    std::string head;
-    for (std::size_t i = 0; i < bytes.size() && head.size() < kDmrContactCsvHeaderPrefix; ++i) {
-        if (bytes[i] == '\r') {
-            head += '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            head += bytes[i];
-        }
-    }
-    if (!dmrContactCsvHeaderMatches(texts, head)) return result;
-
-    std::size_t pos = 0;
-    nextLine(bytes, pos);  // the header
-    bool anyLine = false;
-    LineCells cells;
-    while (pos < bytes.size() && result.records.size() < kDmrContactCapacity) {
-        const std::string_view line = nextLine(bytes, pos);
-        if (line.empty()) continue;
-        anyLine = true;
-        splitCells(line, cells);
-        if (cells.commaCells == 0 || !isDmrContactCsvLine(cells.cell[0])) continue;
-        result.records.push_back(
-            stageDmrContactLine(texts, cells.cell[1], cells.cell[2], cells.cell[3]));
-    }
-    if (anyLine && result.records.empty()) return result;
-    result.status = kDmrContactImportComplete;
-    return result;
+    DmrContactCsvParser parser(texts);
+    const int status = runCsvImportOnBytes(bytes, parser);
+    return takeParse(status, parser);
 }
 
 DmrContactCsvParse readDmrContactCsv(const std::string& path, const DmrContactCsvTexts& texts) {
-    DmrContactCsvParse failed;
-    failed.status = kDmrContactImportNoFile;
-    if (path.empty()) return failed;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return failed;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
-    std::size_t got = 0;
-    if (!readFileInto(path, bytes, got)) return failed;
-    return parseDmrContactCsv(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), std::min(got, size)), texts);
-}
-
-DmrContactCsvImport::~DmrContactCsvImport() {
-    join();
-}
-
-void DmrContactCsvImport::join() {
-    if (worker_.joinable()) worker_.join();
-}
-
-void DmrContactCsvImport::start(std::string path, DmrContactCsvTexts texts) {
-    join();
-    records_.clear();
-    status_.store(kDmrContactImportRunning, std::memory_order_release);
-    worker_ = std::thread([this, path = std::move(path), texts = std::move(texts)] {
-        int status = kDmrContactImportNoFile;
-        try {
-            DmrContactCsvParse parse = readDmrContactCsv(path, texts);
-            records_ = std::move(parse.records);
-            status = parse.status;
-        } catch (...) {
-            records_.clear();  // too little memory: as a file that cannot be read
-        }
-        status_.store(status, std::memory_order_release);
-    });
-}
-
-std::vector<DmrContactCsvRecord> DmrContactCsvImport::takeRecords() {
-    if (running()) return {};
-    join();
-    return std::exchange(records_, {});
+    DmrContactCsvParser parser(texts);
+    const int status = runCsvImport(path, parser);
+    return takeParse(status, parser);
 }
 
 void applyDmrContactCsv(CDMRDoc& doc, const std::vector<DmrContactCsvRecord>& records) {

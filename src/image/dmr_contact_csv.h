@@ -5,9 +5,9 @@
 // its line when the file is read back.
 //
 // The export builds the file on the UI thread and replaces the target through a temporary
-// file. The import stages one record per contact line off the UI thread; on success the UI
-// thread empties the slot map and stores the records into slots 0, 1, ... in file order, with
-// the same steps as storing the cells one by one.
+// file. The import runs on the list CSV job: its parser stages one record per contact line
+// off the UI thread; on success the UI thread empties the slot map and stores the records
+// into slots 0, 1, ... in file order, with the same steps as storing the cells one by one.
 
 #include <array>
 #include <atomic>
@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "image/csv_import.h"
 #include "platform/safe_file.h"
 
 namespace cw {
@@ -81,51 +82,34 @@ bool dmrContactCsvHeaderMatches(const DmrContactCsvTexts& texts, std::string_vie
 // Whether a line's first cell (ended by a comma, without its quotes) makes it a contact line.
 bool isDmrContactCsvLine(std::string_view firstCell);
 
-// Statuses of an import.
-inline constexpr int kDmrContactImportRunning = 0;
-inline constexpr int kDmrContactImportWrongFile = 9;  // header, or no line a contact
-inline constexpr int kDmrContactImportNoFile = 10;    // missing or unreadable
-inline constexpr int kDmrContactImportComplete = 14;
+// The cells a line splits into: four closed by a comma (cut to 2,000 bytes, then without
+// double quotes), or the text after the last comma (cut to 1,000 bytes, quotes kept).
+inline constexpr CsvCellRule kDmrContactCsvRule{kDmrContactCsvCells, 2000, 1000};
 
-// The parse of a whole file, off the UI thread: the status (9 or 14) and, on 14, the staged
-// contact lines in file order (at most 800). Lines end at CR LF, LF or a lone CR; a last line
-// without a line end counts. A file whose header matches but with lines after it of which none
-// is a contact line (empty lines do not count) is status 9; a header alone is 14 with no
-// record.
+// The DMR contact list's reading rules on the list CSV job (csv_import.h): the header check
+// above, a contact line for each line whose first cell starts with a digit from 1 to 9, one
+// staged record per contact line in file order; the 800th ends the reading.
+class DmrContactCsvParser final : public CsvListParser {
+  public:
+    explicit DmrContactCsvParser(DmrContactCsvTexts texts) : texts_(std::move(texts)) {}
+    CsvCellRule cellRule() const override { return kDmrContactCsvRule; }
+    bool header(std::string_view fileHead, const CsvLine* first) override;
+    CsvLineVerdict line(const CsvLine& line) override;
+    const std::vector<DmrContactCsvRecord>& records() const { return records_; }
+
+  private:
+    DmrContactCsvTexts texts_;
+    std::vector<DmrContactCsvRecord> records_;
+};
+
+// A whole parse on the calling thread, for tests, the fuzz target and the benchmark: the
+// status (9 or 14, 10 for a file that cannot be read) and the staged records.
 struct DmrContactCsvParse {
-    int status = kDmrContactImportWrongFile;
+    int status = kImportWrongHeader;
     std::vector<DmrContactCsvRecord> records;
 };
 DmrContactCsvParse parseDmrContactCsv(std::string_view bytes, const DmrContactCsvTexts& texts);
-// The worker's part: reads the file at `path` and parses it; an empty path, a missing file or
-// one that cannot be read is status 10.
 DmrContactCsvParse readDmrContactCsv(const std::string& path, const DmrContactCsvTexts& texts);
-
-// The import's worker: reads and parses the file off the UI thread and keeps what it staged;
-// the document is never touched there. The UI thread polls status() and, on 14, applies
-// takeRecords(). Destroying the job (its page closed) waits for the worker; nothing is
-// applied then.
-class DmrContactCsvImport {
-  public:
-    DmrContactCsvImport() = default;
-    ~DmrContactCsvImport();
-    DmrContactCsvImport(const DmrContactCsvImport&) = delete;
-    DmrContactCsvImport& operator=(const DmrContactCsvImport&) = delete;
-
-    // Status 0, then the worker starts on copies of the path and the texts. A previous worker
-    // is joined first.
-    void start(std::string path, DmrContactCsvTexts texts);
-    int status() const { return status_.load(std::memory_order_acquire); }
-    bool running() const { return status() == kDmrContactImportRunning; }
-    // Once the status is final: joins the worker and hands over its records (once).
-    std::vector<DmrContactCsvRecord> takeRecords();
-    void join();
-
-  private:
-    std::thread worker_;
-    std::atomic<int> status_{kDmrContactImportComplete};
-    std::vector<DmrContactCsvRecord> records_;  // the worker's until the status is final
-};
 
 // The end of a complete import, on the UI thread: every slot is freed, then the records go
 // into slots 0, 1, ... (at most 800) and those slots become used; the counts and both

@@ -113,7 +113,7 @@ TEST_F(DmrContactCsv, ExportThenImportGivesTheContactsBackInSlotsFromZero) {
     rebuild();
     const std::string file = dmrContactCsvText(doc, texts);
     const DmrContactCsvParse parse = parseDmrContactCsv(file, texts);
-    ASSERT_EQ(parse.status, kDmrContactImportComplete);
+    ASSERT_EQ(parse.status, kImportComplete);
     CDMRDoc back;
     applyDmrContactCsv(back, parse.records);
     EXPECT_EQ(usedDmrContactCount(back), 3);
@@ -153,7 +153,7 @@ TEST_P(DmrContactCsvParseTable, Parses) {
     const ParseCase& c = GetParam();
     const DmrContactCsvParse parse = parseDmrContactCsv(c.file, texts);
     ASSERT_EQ(parse.status, c.status);
-    if (c.status != kDmrContactImportComplete) return;
+    if (c.status != kImportComplete) return;
     if (c.what == std::string("1,000 contact lines")) {
         ASSERT_EQ(parse.records.size(), 800u);
         EXPECT_EQ(parse.records.back().callId, 800u);
@@ -278,35 +278,6 @@ TEST_F(DmrContactCsv, AFailedExportLeavesTheOldFile) {
     EXPECT_EQ(test::readFile(path), "old");
     EXPECT_TRUE(exportDmrContactCsv(doc, texts, path.string()));
     EXPECT_EQ(test::readFile(path), dmrContactCsvText(doc, texts));
-    std::filesystem::remove_all(dir);
-}
-
-TEST_F(DmrContactCsv, TheWorkerStagesAndTheDocumentWaitsForTheApply) {
-    const auto dir = std::filesystem::temp_directory_path() / "cw_dmr_contact_csv_job";
-    std::filesystem::create_directories(dir);
-    const auto path = dir / "in.csv";
-    std::ofstream(path, std::ios::binary) << kHeader << "1,A,5,Group Call,\r\n";
-    put(3, "Old", 9, kDmrCallPrivate);
-    rebuild();
-    const std::vector<std::uint8_t> before(doc.at(0), doc.at(0) + IMAGE_SIZE);
-
-    DmrContactCsvImport job;
-    job.start(path.string(), texts);
-    job.join();
-    EXPECT_EQ(job.status(), kDmrContactImportComplete);
-    EXPECT_EQ(std::vector<std::uint8_t>(doc.at(0), doc.at(0) + IMAGE_SIZE), before);
-    const std::vector<DmrContactCsvRecord> records = job.takeRecords();
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_TRUE(job.takeRecords().empty());
-
-    job.start((dir / "none.csv").string(), texts);
-    job.join();
-    EXPECT_EQ(job.status(), kDmrContactImportNoFile);
-    EXPECT_TRUE(job.takeRecords().empty());
-    {
-        DmrContactCsvImport closed;  // a page closed while its worker runs: joined, nothing kept
-        closed.start(path.string(), texts);
-    }
     std::filesystem::remove_all(dir);
 }
 

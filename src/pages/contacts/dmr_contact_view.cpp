@@ -217,13 +217,14 @@ CDMRContactView::CDMRContactView(Links links)
             &CDMRContactView::OnExportCsv);
     connect(form_.item<QPushButton>(Id::kImportCsv), &QPushButton::clicked, this,
             &CDMRContactView::OnImportCsv);
-    importTimer_.setInterval(20);
-    connect(&importTimer_, &QTimer::timeout, this, &CDMRContactView::OnTimer);
 }
 
 CDMRContactView::~CDMRContactView() {
-    // A page closed during an import: the worker is joined (import_) and nothing applied.
-    if (importRunning()) endImportUi();
+    // A page closed during an import: the worker is stopped and joined, nothing applied.
+    if (importRunning()) {
+        import_.cancel();
+        endImportUi();
+    }
 }
 
 CDMRDoc& CDMRContactView::doc() const {

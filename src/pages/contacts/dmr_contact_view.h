@@ -7,12 +7,12 @@
 // one-touch calls, DMR emergency systems). The list is also written to and read from a CSV
 // file. The rules are in image/dmr_contact_rules.h and image/dmr_contact_csv.h.
 
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "image/dmr_contact_csv.h"
 #include "shell/page_view.h"
+#include "widgets/csv_import_runner.h"
 
 namespace cw {
 
@@ -56,7 +56,7 @@ class CDMRContactView : public CPageView {
     void OnImportCsv();
     // The 20 ms poll of a running import.
     void OnTimer();
-    bool importRunning() const { return importTimer_.isActive(); }
+    bool importRunning() const { return import_.running(); }
 
     ListPage& list() const { return *list_; }
 
@@ -68,8 +68,7 @@ class CDMRContactView : public CPageView {
     Links links_;
     std::unique_ptr<DmrContactBinding> binding_;
     ListPage* list_ = nullptr;
-    DmrContactCsvImport import_;
-    QTimer importTimer_;
+    CsvImportRunner import_;
 };
 
 }  // namespace cw

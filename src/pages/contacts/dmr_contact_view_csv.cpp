@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "image/dmr_contact_csv.h"
 #include "image/dmr_contact_rules.h"
@@ -64,40 +65,40 @@ void CDMRContactView::OnImportCsv() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The page takes no input while the worker runs.
     setEnabled(false);
-    import_.start(g_Setting.ImportFilePath, dmrContactCsvTexts(g_Setting));
-    importTimer_.start();
+    import_.start(
+        g_Setting.ImportFilePath,
+        std::make_unique<DmrContactCsvParser>(dmrContactCsvTexts(g_Setting)),
+        [this](CsvListParser& parser) {
+            // The worker never wrote the document: the contacts go in here, on this thread.
+            applyDmrContactCsv(doc(), static_cast<DmrContactCsvParser&>(parser).records());
+        },
+        [this](int status) {
+            endImportUi();
+            switch (status) {
+                case kImportWrongHeader:
+                    MessageBoxKey(this, "IDS_INVALIDFILE");
+                    break;
+                case kImportNoFile:
+                    MessageBoxKey(this, "IDS_csv_INVALIDFILE");
+                    break;
+                case kImportComplete:
+                    LoadList();
+                    ValidateChannelContacts();
+                    MessageBoxKey(this, "IDS_ImportComplete");
+                    // Every open page is set up again, this one included.
+                    links_.updateAllViews();
+                    break;
+                default:
+                    break;
+            }
+        });
 }
 
 void CDMRContactView::OnTimer() {
-    const int status = import_.status();
-    if (status == kDmrContactImportRunning) return;
-    endImportUi();
-    switch (status) {
-        case kDmrContactImportWrongFile:
-            import_.join();
-            MessageBoxKey(this, "IDS_INVALIDFILE");
-            break;
-        case kDmrContactImportNoFile:
-            import_.join();
-            MessageBoxKey(this, "IDS_csv_INVALIDFILE");
-            break;
-        case kDmrContactImportComplete: {
-            // The worker never wrote the document: the contacts go in here, on this thread.
-            applyDmrContactCsv(doc(), import_.takeRecords());
-            LoadList();
-            ValidateChannelContacts();
-            MessageBoxKey(this, "IDS_ImportComplete");
-            // Every open page is set up again, this one included.
-            links_.updateAllViews();
-            break;
-        }
-        default:
-            break;
-    }
+    import_.poll();
 }
 
 void CDMRContactView::endImportUi() {
-    importTimer_.stop();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
