@@ -263,7 +263,7 @@ std::vector<ControlState> ParameterEnables(const CDMRDoc& doc) {
     const bool recording = ParameterValue(doc, kRecording) == 1;
     std::vector<ControlState> states = {
         {kBacklightTime, timed}, {kBacklightTimeSpin, timed}, {kMinIdEdit, userId},
-        {kMaxIdEdit, userId},   {kRecordSelect, recording},  {kRecordDelay, recording},
+        {kMaxIdEdit, userId},    {kRecordSelect, recording},  {kRecordDelay, recording},
     };
     for (const PasswordLock& lock : kLocks) states.push_back({lock.edit, IsLockOn(doc, lock)});
     return states;

@@ -163,8 +163,7 @@ std::string LockPassword(const CDMRDoc& doc, const PasswordLock& lock);
 void ClickLock(CDMRDoc& doc, const PasswordLock& lock, bool on);
 // Whether leaving the edit with `text` asks for a confirmation (the text differs from the
 // stored password, byte for byte).
-bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock,
-                               std::string_view text);
+bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock, std::string_view text);
 void StorePassword(CDMRDoc& doc, const PasswordLock& lock, std::string_view text);
 // A text the password edits take: digits only, at most 8.
 bool IsPasswordText(std::string_view text);

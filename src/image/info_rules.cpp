@@ -34,7 +34,8 @@ void CommitSerialText(CDMRDoc& doc, std::string_view text) {
     doc.SetSerialText(text);
 }
 
-bool ChangeBandModels(CDMRDoc& doc, int uhfModel, int vhfModel, const std::function<bool()>& confirm,
+bool ChangeBandModels(CDMRDoc& doc, int uhfModel, int vhfModel,
+                      const std::function<bool()>& confirm,
                       const std::function<void()>& updateAllViews) {
     if (!confirm()) return false;
     BandLimits& limits = doc.bandLimits();

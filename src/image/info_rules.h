@@ -48,7 +48,8 @@ void CommitSerialText(CDMRDoc& doc, std::string_view text);
 // are written (VHF low and UHF high into the identity record, the four band edges into the
 // settings block) and `updateAllViews` runs. Returns whether the change was made; on no the
 // document is untouched and the page selects the stored indices again.
-bool ChangeBandModels(CDMRDoc& doc, int uhfModel, int vhfModel, const std::function<bool()>& confirm,
+bool ChangeBandModels(CDMRDoc& doc, int uhfModel, int vhfModel,
+                      const std::function<bool()>& confirm,
                       const std::function<void()>& updateAllViews);
 
 }  // namespace cw

@@ -203,7 +203,8 @@ void StoreNetworkSpin(CDMRDoc& doc, int edit, int value) {
     }
     if (edit == net::kTestInterval) {
         const bool ok = value >= kIntervalMin && value <= kIntervalMax;
-        setU16le(doc.at(Net::TestInterval), static_cast<std::uint16_t>(ok ? value : kIntervalRepair));
+        setU16le(doc.at(Net::TestInterval),
+                 static_cast<std::uint16_t>(ok ? value : kIntervalRepair));
         return;
     }
     for (const RrsTiming& t : kRrsTimings) {

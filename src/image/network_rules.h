@@ -87,7 +87,7 @@ struct NetworkValues {
     bool rrsTimingsEnabled = true;  // the three RRS timing edits and their up-downs
     int rrsDelay = 0;               // seconds
     int rrsCount = 0;
-    int rrsInterval = 0;                                 // seconds
+    int rrsInterval = 0;                                  // seconds
     std::array<int, net::kServiceCount> typePositions{};  // type - 95
 };
 NetworkValues ShowNetworkValues(CDMRDoc& doc);

@@ -139,10 +139,8 @@ TEST_F(GeneralRules, ShowingRepairsPreambleBacklightAndZones) {
         int minimum;
     };
     const Case cases[] = {
-        {"mode 3, 300 ms", 3, 3, 5, 420},
-        {"mode 3, 480 ms", 3, 6, 6, 420},
-        {"mode 2, 180 ms", 2, 1, 2, 240},
-        {"mode 0, 120 ms", 0, 0, 0, 120},
+        {"mode 3, 300 ms", 3, 3, 5, 420}, {"mode 3, 480 ms", 3, 6, 6, 420},
+        {"mode 2, 180 ms", 2, 1, 2, 240}, {"mode 0, 120 ms", 0, 0, 0, 120},
         {"mode 5, 120 ms", 5, 0, 0, 120},
     };
     for (const Case& c : cases) {

@@ -118,7 +118,7 @@ TEST_F(NetworkRules, AValueFailingTheFieldsOwnTestStoresItsRepairValue) {
 TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
     setU16le(doc.at(portAt(4)), 0);
     setU16le(doc.at(portAt(5)), 1023);
-    *doc.at(portAt(2) + 2) = 0;   // type of service 2
+    *doc.at(portAt(2) + 2) = 0;    // type of service 2
     *doc.at(portAt(6) + 2) = 128;  // type of service 6
     *doc.at(Net::RadioSubnet) = 0;
     setU24le(doc.at(Net::ServiceRadioId), 0);
