@@ -33,21 +33,25 @@ void showText(QWidget* control, std::string_view text) {
     if (auto* edit = qobject_cast<CLineEditBase*>(control)) edit->setTextBytes(text);
 }
 
-std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* upDown, Coding coding,
-                                                    QObject* context,
+std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* upDown,
+                                                    Coding coding, QObject* context,
                                                     std::function<void(const Value&)> commit) {
     std::vector<QMetaObject::Connection> made;
     switch (coding) {
         case Coding::Check:
             if (auto* box = qobject_cast<QCheckBox*>(control))
-                made.push_back(QObject::connect(box, &QCheckBox::clicked, context,
-                                 [commit](bool checked) { commit({checked ? 1 : 0, {}}); }));
+                made.push_back(
+                    QObject::connect(box, &QCheckBox::clicked, context, [commit](bool checked) {
+                        commit({checked ? 1 : 0, {}});
+                    }));
             break;
         case Coding::Index:
             // Only a choice the user makes: filling and selecting from code is silent.
             if (auto* combo = qobject_cast<QComboBox*>(control))
-                made.push_back(QObject::connect(combo, &QComboBox::activated, context,
-                                 [commit](int position) { commit({position, {}}); }));
+                made.push_back(
+                    QObject::connect(combo, &QComboBox::activated, context, [commit](int position) {
+                        commit({position, {}});
+                    }));
             break;
         case Coding::Int:
         case Coding::Tenths: {
@@ -58,15 +62,18 @@ std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* u
                 const int v = tenths ? span->StepTenths(direction) : span->StepInt(direction);
                 commit({v, {}});
             };
-            made.push_back(QObject::connect(span, &CSpanEdit::killFocus, context, [step] { step(0); }));
+            made.push_back(
+                QObject::connect(span, &CSpanEdit::killFocus, context, [step] { step(0); }));
             if (auto* arrows = qobject_cast<CUpDown*>(upDown))
                 made.push_back(QObject::connect(arrows, &CUpDown::stepped, context, step));
             break;
         }
         case Coding::Text:
             if (auto* edit = qobject_cast<CLineEditBase*>(control))
-                made.push_back(QObject::connect(edit, &CLineEditBase::killFocus, context,
-                                 [edit, commit] { commit({-1, edit->textBytes()}); }));
+                made.push_back(
+                    QObject::connect(edit, &CLineEditBase::killFocus, context, [edit, commit] {
+                        commit({-1, edit->textBytes()});
+                    }));
             break;
     }
     return made;

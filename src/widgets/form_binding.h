@@ -79,8 +79,8 @@ void showNumber(QWidget* control, Coding coding, int value);
 void showText(QWidget* control, std::string_view text);
 // Calls `commit` with the control's value whenever it commits by its coding's notices; returns
 // the connections made.
-std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* upDown, Coding coding,
-                                                    QObject* context,
+std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* upDown,
+                                                    Coding coding, QObject* context,
                                                     std::function<void(const Value&)> commit);
 
 template <class Host>

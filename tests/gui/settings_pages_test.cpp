@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -25,17 +25,17 @@
 #include "image/general_rules.h"
 #include "image/info_rules.h"
 #include "image/layout.h"
-#include "platform/profile.h"
-#include "shell/child_frame.h"
-#include "shell/dmr_app.h"
-#include "shell/main_frame.h"
-#include "shell/page_ops.h"
 #include "image/list_settings_records.h"
 #include "image/network_rules.h"
 #include "pages/settings/information_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
 #include "pages/settings/password_affirm_dlg.h"
+#include "platform/profile.h"
+#include "shell/child_frame.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
+#include "shell/page_ops.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_ip.h"
@@ -161,9 +161,8 @@ TEST_F(NetworkPageTest, SpinFieldsStoreClampedSteppedAndWrappedValues) {
 }
 
 TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChannelEditor) {
-    const int rrs[] = {net::kRrsId,         net::kRrsDelay,    net::kRrsDelaySpin,
-                       net::kRrsCount,      net::kRrsCountSpin, net::kRrsInterval,
-                       net::kRrsIntervalSpin};
+    const int rrs[] = {net::kRrsId,        net::kRrsDelay,    net::kRrsDelaySpin,   net::kRrsCount,
+                       net::kRrsCountSpin, net::kRrsInterval, net::kRrsIntervalSpin};
     click(at<QCheckBox>(net::kForwardToPc));
     EXPECT_EQ(*doc->at(Net::ForwardToPcAt) & 3, 2);
     for (int id : rrs) EXPECT_FALSE(at<QWidget>(id)->isEnabled()) << id;
@@ -543,7 +542,6 @@ TEST_F(InformationPageTest, LeavingTheSerialRewritesItInFixedWidthForm) {
     EXPECT_TRUE(edit->isReadOnly());
 }
 
-
 // --- the pages in the running program -----------------------------------------------------------
 
 class SettingsPagesInProgram : public ::testing::Test {
@@ -605,8 +603,7 @@ TEST_F(SettingsPagesInProgram, AnAcceptedRadioIdReloadsAnOpenNetworkPage) {
     QTest::keyClicks(id, "5");
     params->form().item<QWidget>(param::kBasicGroup)->setFocus();
     pump();
-    EXPECT_EQ(IpText(network->form().item<CIpAddressCtrl>(net::kRadioIp)->address()),
-              "10.0.0.5");
+    EXPECT_EQ(IpText(network->form().item<CIpAddressCtrl>(net::kRadioIp)->address()), "10.0.0.5");
     EXPECT_EQ(network->form().item<QLabel>(net::kServerIp)->text(), "192.168.10.2");
 }
 

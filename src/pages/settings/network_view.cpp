@@ -51,17 +51,17 @@ constexpr int col(int c) {
 }
 
 // A label, its spin edit and up-down at column c, row r of a group.
-#define CW_SPIN_ROW(label, edit, spin, group, top, c, r)                                      \
-    {label, K::Label, 0, group, labelAt(col(c), rowY(top, r)), #label},                       \
-        {edit, K::Custom, kNoText, group, editAt(col(c), rowY(top, r))},                      \
-    {                                                                                         \
-        spin, K::Custom, kNoText, group, spinAt(col(c), rowY(top, r))                         \
+#define CW_SPIN_ROW(label, edit, spin, group, top, c, r)                   \
+    {label, K::Label, 0, group, labelAt(col(c), rowY(top, r)), #label},    \
+        {edit, K::Custom, kNoText, group, editAt(col(c), rowY(top, r))}, { \
+        spin, K::Custom, kNoText, group, spinAt(col(c), rowY(top, r))      \
     }
 // A service port row with its type list.
-#define CW_PORT_ROW(label, k, c, r)                                                               \
-    CW_SPIN_ROW(label, kPortEdits[k], kPortSpins[k], 1716, kServiceTop, c, r),                    \
-        {kFirstTypeList + (k), K::DropList, kNoText, 1716,                                        \
-         QRect(col(c) + 222, rowY(kServiceTop, r), 60, 24)}
+#define CW_PORT_ROW(label, k, c, r)                                              \
+    CW_SPIN_ROW(label, kPortEdits[k], kPortSpins[k], 1716, kServiceTop, c, r), { \
+        kFirstTypeList + (k), K::DropList, kNoText, 1716,                        \
+            QRect(col(c) + 222, rowY(kServiceTop, r), 60, 24)                    \
+    }
 
 constexpr ControlSpec kControls[] = {
     {kPcGroup, K::GroupBox, 0, 0, {8, kPcTop, 624, 130}, "Radio to PC network"},
@@ -141,8 +141,8 @@ CNetworkView::CNetworkView(DocFn getDoc, RefreshFn refresh)
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
     binder_.connect(form_, rows());
-    ipChanged_ = connect(form_.item<CIpAddressCtrl>(kRadioIp), &CIpAddressCtrl::fieldChanged,
-                         this, [this] { OnIpAddressFieldChanged(); });
+    ipChanged_ = connect(form_.item<CIpAddressCtrl>(kRadioIp), &CIpAddressCtrl::fieldChanged, this,
+                         [this] { OnIpAddressFieldChanged(); });
     // The background click hands the focus to the group box, so the edit that held it commits.
     form_.item(kPcGroup)->setFocusPolicy(Qt::ClickFocus);
 }
@@ -204,8 +204,8 @@ void CNetworkView::ShowValues() {
         binder_.show(kFirstTypeList + k, v.typePositions[static_cast<std::size_t>(k)]);
     }
     binder_.show(kTestInterval, v.testInterval);
-    for (int id : {kRrsDelay, kRrsDelaySpin, kRrsCount, kRrsCountSpin, kRrsInterval,
-                   kRrsIntervalSpin})
+    for (int id :
+         {kRrsDelay, kRrsDelaySpin, kRrsCount, kRrsCountSpin, kRrsInterval, kRrsIntervalSpin})
         form_.item(id)->setEnabled(v.rrsTimingsEnabled);
     binder_.show(kRrsDelay, v.rrsDelay);
     binder_.show(kRrsCount, v.rrsCount);

@@ -86,31 +86,24 @@ constexpr Line kBasicLines[] = {
 };
 constexpr Line kScreenLines[] = {
     {4478, 4479, Kind::Check}, {4480, 4481, Kind::Check}, {4482, 4483, Kind::Check}};
-constexpr Line kRecordingLines[] = {
-    {4484, kRecording, Kind::Check}, {4488, kRecordSelect, Kind::Drop},
-    {4486, kRecordDelay, Kind::Drop}};
+constexpr Line kRecordingLines[] = {{4484, kRecording, Kind::Check},
+                                    {4488, kRecordSelect, Kind::Drop},
+                                    {4486, kRecordDelay, Kind::Drop}};
 constexpr Line kLockLines[] = {
     {1310, kWriteLock, Kind::Check}, {1348, kWritePassword, Kind::Password},
     {1311, kReadLock, Kind::Check},  {1370, kReadPassword, Kind::Password},
     {1317, kRadioLock, Kind::Check}, {1318, kRadioPassword, Kind::Password}};
 // Built hidden, and still filled and shown on every load.
 constexpr Line kHiddenLines[] = {
-    {5202, kBatterySave, Kind::Drop},
-    {1303, 2137, Kind::Check},  // scrambler
-    {1631, 1632, Kind::Check},  // VOX
-    {1639, 1640, Kind::Tenths, 1641},
-    {1642, 1643, Kind::Drop},  // VOX level
-    {5049, 5050, Kind::Spin, 5051},
-    {5052, 5053, Kind::Spin, 5054},
-    {5055, 5056, Kind::Spin, 5057},
-    {2173, 2174, Kind::Drop},  // squelch level
-    {1308, kCurrentZone, Kind::Drop},
-    {4452, kUserAssignedId, Kind::Check},
+    {5202, kBatterySave, Kind::Drop},  {1303, 2137, Kind::Check},  // scrambler
+    {1631, 1632, Kind::Check},                                     // VOX
+    {1639, 1640, Kind::Tenths, 1641},  {1642, 1643, Kind::Drop},   // VOX level
+    {5049, 5050, Kind::Spin, 5051},    {5052, 5053, Kind::Spin, 5054},
+    {5055, 5056, Kind::Spin, 5057},    {2173, 2174, Kind::Drop},  // squelch level
+    {1308, kCurrentZone, Kind::Drop},  {4452, kUserAssignedId, Kind::Check},
     {4454, 4455, Kind::Check},  // power-on ID input
-    {4405, kMinIdEdit, Kind::RadioId},
-    {4407, kMaxIdEdit, Kind::RadioId},
-    {4470, 4471, Kind::Check},
-    {4472, 4473, Kind::Check},
+    {4405, kMinIdEdit, Kind::RadioId}, {4407, kMaxIdEdit, Kind::RadioId},
+    {4470, 4471, Kind::Check},         {4472, 4473, Kind::Check},
     {4476, 4477, Kind::Drop},  // front panel key lock
     {4457, 1339, Kind::Drop},  // channel display mode
 };
@@ -151,7 +144,8 @@ std::vector<ControlSpec> buildControls() {
             const int width = spin ? 110 : kind == K::CheckBox ? 22 : 130;
             c.push_back({l.control, kind, kNoText, g.id, {x + 152, y, width, 24}, "", g.hidden});
             if (l.upDown)
-                c.push_back({l.upDown, K::Custom, kNoText, g.id, {x + 264, y, 18, 24}, "", g.hidden});
+                c.push_back(
+                    {l.upDown, K::Custom, kNoText, g.id, {x + 264, y, 18, 24}, "", g.hidden});
         }
     }
     return c;
