@@ -31,6 +31,9 @@
 #include "link/gui/test2_dlg.h"
 #include "link/gui/test_dlg.h"
 #include "platform/profile.h"
+#include "record/gui/record_about_dlg.h"
+#include "record/gui/record_app.h"
+#include "record/gui/record_dlg.h"
 #include "shell/about_dlg.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -38,6 +41,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_table.h"
 #include "shell/page_view.h"
+#include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/form_builder.h"
 #include "widgets/message_box.h"
@@ -143,6 +147,25 @@ TEST_P(InLanguage, TheChannelEditorFitsItsTexts) {
         editor->grab().save(QStringLiteral("%1/channel-editor-%2.png")
                                 .arg(QString::fromLocal8Bit(dir), QString(GetParam()).mid(5)));
     }
+}
+
+TEST_P(InLanguage, TheCallRecordWindowShowsItsCaptionsAndListsWhole) {
+    cw::test::RecordProgramFolder folder;
+    cw::profile::setString(folder.settingFile(), "setup", "language", GetParam());
+    cw::test::FixedWallClock clock(cw::test::FixedWallClock::local(2026, 12, 12, 15, 4, 5));
+    cw::CRecordApp app(folder.options(&clock));
+    ASSERT_TRUE(app.InitInstance());
+    app.dialog()->show();
+    pump();
+    EXPECT_TRUE(clippedControls(app.dialog(), "record").empty())
+        << testing::PrintToString(clippedControls(app.dialog(), "record"));
+    cw::CRecordAboutDlg about(app.dialog());
+    about.show();
+    pump();
+    EXPECT_TRUE(clippedControls(&about, "record about").empty());
+    about.reject();
+    app.dialog()->hide();
+    pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InLanguage, testing::Values("lang_en", "lang_cn"),
