@@ -10,6 +10,7 @@
 #include "image/dmr_contact_csv.h"
 #include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
+#include "pages/common/csv_page.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "settings/setting.h"
 #include "widgets/file_dialogs.h"
@@ -44,16 +45,8 @@ void CDMRContactView::OnExportCsv() {
         MessageBoxKey(this, "IDS_FileNameError");
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FileStatus written = exportDmrContactCsv(doc(), dmrContactCsvTexts(g_Setting), *path);
-    QApplication::restoreOverrideCursor();
-    // "Complete" only once the whole file is in place.
-    if (!written) {
-        MessageBoxText(this, written.message() + "\n" + *path, g_Setting.sTitle, MsgButtons::Ok,
-                       MsgIcon::Error);
-        return;
-    }
-    MessageBoxKey(this, "IDS_ExportComplete");
+    runCsvExport(this, *path,
+                 [&] { return exportDmrContactCsv(doc(), dmrContactCsvTexts(g_Setting), *path); });
 }
 
 void CDMRContactView::OnImportCsv() {
@@ -74,23 +67,15 @@ void CDMRContactView::OnImportCsv() {
         },
         [this](int status) {
             endImportUi();
-            switch (status) {
-                case kImportWrongHeader:
-                    MessageBoxKey(this, "IDS_INVALIDFILE");
-                    break;
-                case kImportNoFile:
-                    MessageBoxKey(this, "IDS_csv_INVALIDFILE");
-                    break;
-                case kImportComplete:
-                    LoadList();
-                    ValidateChannelContacts();
-                    MessageBoxKey(this, "IDS_ImportComplete");
-                    // Every open page is set up again, this one included.
-                    links_.updateAllViews();
-                    break;
-                default:
-                    break;
+            if (status != kImportComplete) {
+                showCsvImportFailure(this, status);
+                return;
             }
+            LoadList();
+            ValidateChannelContacts();
+            MessageBoxKey(this, "IDS_ImportComplete");
+            // Every open page is set up again, this one included.
+            links_.updateAllViews();
         });
 }
 
