@@ -22,16 +22,19 @@ int listCapacity(ListId list);
 // How few entries the list keeps: 0 for a list that may be empty, else 1.
 int listMinimum(ListId list);
 
-// Lists whose count is derived (DMR contacts, RX group lists, encryption keys) and the fixed
-// lists have no Add or Delete here yet: both answer nothing for them.
+// Lists whose count is derived from a used map or key IDs (RX group lists, encryption keys)
+// and the fixed lists have no Add or Delete here yet: both answer nothing for them.
 
 // Entry `count` joins the list: the count grows, the entry gets its defaults (the row's
 // init, else its default name). Returns its index, or nothing at the capacity.
+// A slot-kept list (DMR contacts) takes its own free slot instead and returns the slot.
 std::optional<int> addListEntry(CDMRDoc& doc, ListId list);
 
 // Entry `index` leaves the list by the delete protocol. Returns the entry that is current
 // afterwards (the same index, or the new last entry when the last one went), or nothing when
 // the list is at its minimum (nothing changes then).
+// On a slot-kept list `index` is the slot, which is freed without moving any record; returns
+// the slot, or nothing when nothing was deleted.
 std::optional<int> deleteListEntry(CDMRDoc& doc, ListId list, int index);
 
 // The delete protocol itself, for a list without a row of its own (the channels) and for

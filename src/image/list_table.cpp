@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 
+#include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
@@ -102,7 +103,8 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::DmrContacts, "DMR contacts", kDmrContactCapacity, kDmrContactRecordSize,
      &dmrContactAddress, C::SlotMap, kDmrContactSlotMapAt, 0, DmrContactRecord::Name, false,
      named("IDS_DMRCONTACT", kDmrContactCapacity, S::UsedSlots),
-     M::DmrContacts, kDmrContactRepairs},
+     M::DmrContacts, kDmrContactRepairs, nullptr, nullptr, &addDmrContactEntry,
+     &deleteDmrContactEntry},
     {ListId::RxGroupLists, "RX group lists", kRxGroupCapacity, kRxGroupRecordSize,
      &rxGroupAddress, C::UsedMap, kRxGroupUsedMapAt, 0, RxGroupRecord::Name, false,
      named("IDS_RXGROUP", kRxGroupCapacity),

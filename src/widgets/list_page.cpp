@@ -130,6 +130,8 @@ void ListPage::cell(int row, int col, GridCell& c) const {
     if (col == 0) {
         c.text = std::to_string(index + 1);
         c.align = Qt::AlignCenter;
+    } else if (!binding_->recordOf(index)) {
+        return;
     } else {
         c.text = textOf(index, col);
         if (const ListColumn* column = this->column(col)) {
@@ -218,6 +220,7 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         binding_->showCurrent(index);
         grid_->redrawAll();  // rows may show which entry is current
     }
+    if (!binding_->recordOf(index)) return;
     const ListColumn* column = this->column(col);
     if (column && column->action) column->action(index);
     binding_->cellPicked(index, col);

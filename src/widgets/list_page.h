@@ -1,9 +1,10 @@
 #pragma once
 // The list editing that every list page shares: the list grid and its reload (LoadList),
 // refilling one entry's row (FillRow), editing a cell through one of the page's hidden
-// controls, Add and Delete with the deleted-index marker around the reference fix-ups,
-// unique names, paging of long lists, the refresh of the pages that show the list, and the
-// background click that commits an open editor.
+// controls, Add and Delete (through the binding: the document's list operations run the
+// deleted-index marker and the reference repairs, never the page), unique names, paging of long
+// lists, the refresh of the pages that show the list, and the background click that commits an open
+// editor.
 //
 // A page describes its list once as data (ListPageSpec: header section, columns, heights,
 // capacity rules, pages to refresh) and binds it to the image through a ListBinding
@@ -46,8 +47,8 @@ class ListPage;
 
 // What a list cell is edited with: one of the page's hidden controls, handed to the list
 // once per kind (ListPage::setEditor). A List editor is filled from the column's items
-// when the edit begins, a Tone editor with the tone list.
-enum class CellEditor : std::uint8_t { None, Text, Freq, List, Tone };
+// when the edit begins, a Tone editor with the tone list; Digits is a digits-only edit.
+enum class CellEditor : std::uint8_t { None, Text, Freq, List, Tone, Digits };
 
 // What the editor held when it lost the focus.
 struct EditValue {
@@ -148,6 +149,11 @@ class ListBinding {
     // delete does (the document's list operations run the whole protocol); returns the
     // entry current afterwards, or nothing when nothing was deleted.
     virtual std::optional<int> deleteEntry(int index) = 0;
+    // The record that entry `index` (its grid row) shows: the entry itself on most lists.
+    // A list kept in fixed slots answers the slot its display order puts on that row, and
+    // nothing for a row whose slot is not in use: such a row shows only its number and
+    // opens no editor. Called while painting: read only.
+    virtual std::optional<int> recordOf(int index) { return index; }
 
   private:
     friend class ListPage;
@@ -244,7 +250,7 @@ class ListPage : public QObject {
     QPointer<QLabel> pageCountLabel_;
     QPointer<QWidget> backgroundFocus_;
     std::vector<std::string> headers_;
-    std::array<InPlaceEditor*, 5> editors_{};
+    std::array<InPlaceEditor*, 6> editors_{};
     std::function<void(int)> refreshPage_;
 
     int current_;
