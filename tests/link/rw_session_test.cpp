@@ -855,4 +855,82 @@ TEST(SessionLocalContacts, EmptyListWritesOnlyItsHeader) {
               bytesAt(document, kLocalContactAreaAt, 16));
 }
 
+// ---------------------------------------------------------------------------------------
+// Against a strict radio, which ignores any frame that comes out of order
+
+struct StrictCase {
+    const char* name;
+    std::function<void(Scenario&)> radio;
+    int status;
+    bool localContacts = false;
+    // Runs before the session under test, on the same radio (its outcome is not checked).
+    std::function<void(SimRadio&)> before = nullptr;
+    // Checks the document after the session; `unchanged` tells whether it is as it was.
+    std::function<void(const Scenario&, const ConfigImage&, bool unchanged)> check = nullptr;
+};
+
+void PrintTo(const StrictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Fault late(FrameKind kind, int nth) {
+    return fault(kind, nth, 1, FaultType::LateReply, 2500);
+}
+
+const StrictCase kStrictCases[] = {
+    {"short_radio_information",
+     [](Scenario& s) { s.ackDigit(1).info(4, cw::radiosim::Bytes(8, 'x')); }, kRWReadDone},
+    {"search_after_a_failed_session", [](Scenario& s) { s.fault(late(FrameKind::Read, 9)); },
+     kRWReadDone, false,
+     [](SimRadio& radio) {
+         ConfigImage scratch;
+         runSession(radio, scratch, false);
+     }},
+    {"late_reply_acknowledged", [](Scenario& s) { s.ackDigit(1).fault(late(FrameKind::Read, 9)); },
+     kRWReadFailed, false, nullptr,
+     [](const Scenario&, const ConfigImage&, bool unchanged) { EXPECT_TRUE(unchanged); }},
+    {"late_reply_unacknowledged",
+     [](Scenario& s) { s.ackDigit(2).fault(late(FrameKind::Read, 9)); }, kRWReadFailed, false,
+     nullptr, [](const Scenario&, const ConfigImage&, bool unchanged) { EXPECT_TRUE(unchanged); }},
+    {"block55_above_erased_sectors",
+     [](Scenario& s) { s.removeBlock(10).removeBlock(11).removeBlock(12).duplicate(3, 0x1A); },
+     kRWReadDone, false, nullptr,
+     [](const Scenario& s, const ConfigImage& doc, bool) {
+         EXPECT_EQ(blockOf(doc, 55), s.blockBytes(55));
+     }},
+    {"local_contacts_above_capacity",
+     [](Scenario& s) {
+         std::vector<std::uint8_t> header(16, 0x33);
+         setU32le(header.data(), 20000);
+         s.localContacts(0x800000, 10000, 0).localContactHeader(header);
+     },
+     kRWReadDone, true, nullptr,
+     [](const Scenario&, const ConfigImage& doc, bool) {
+         EXPECT_EQ(u32le(doc.at(kLocalContactCountAt)), 0u);
+     }},
+};
+
+class StrictRadio : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictRadio, SessionsKeepToTheProtocolOrder) {
+    const StrictCase& c = GetParam();
+    Scenario scenario;
+    c.radio(scenario);
+    scenario.strict();
+    SimRadio radio(scenario);
+    if (c.before) {
+        c.before(radio);
+        radio.link.withEngine([](cw::radiosim::Engine& e) { e.clearFaults(); });
+    }
+    ConfigImage document = cw::test::patternImage(30);
+    const std::size_t before = cw::test::imageDigest(document);
+    SessionRun run = runSession(radio, document, false, false, c.localContacts);
+    EXPECT_EQ(run.outcome.status, c.status);
+    for (const auto& v : radio.link.violations()) ADD_FAILURE() << cw::radiosim::formatViolation(v);
+    if (c.check) c.check(scenario, document, cw::test::imageDigest(document) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, StrictRadio, ::testing::ValuesIn(kStrictCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
