@@ -11,6 +11,8 @@
 #include "pages/channels/roam_zone_view.h"
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
+#include "pages/digital/dmr_id_view.h"
+#include "pages/digital/encrypt_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -23,6 +25,8 @@ void RegisterWindowClasses() {
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
+    RegisterPage<CDMREncryptView>(12);
+    RegisterPage<CDMRIDView>(41);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();
