@@ -15,6 +15,7 @@
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
 #include "support/channel_page_fixture.h"
+#include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
 #include "widgets/list_page.h"
