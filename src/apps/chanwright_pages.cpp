@@ -11,8 +11,12 @@
 #include "pages/channels/roam_zone_view.h"
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
+#include "pages/contacts/dmr_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/settings/information_view.h"
+#include "pages/settings/network_view.h"
+#include "pages/settings/parameter_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -22,11 +26,15 @@ void RegisterWindowClasses() {
     RegisterPage<CDchView>(kChannelListPage, &CDchView::LoadList);
     RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+    RegisterPage<CDMRContactView>(13);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
     RegisterPage<CDMREncryptView>(12);
     RegisterPage<CDMRIDView>(41);
+    RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
+    RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
+    RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();

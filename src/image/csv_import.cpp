@@ -150,11 +150,16 @@ void CsvImportJob::start(std::string path, std::unique_ptr<CsvListParser> parser
     progress_.cancel.store(false, std::memory_order_relaxed);
     progress_.percent.store(0, std::memory_order_relaxed);
     status_.store(kImportRunning, std::memory_order_release);
-    worker_ = std::thread([this, path = std::move(path)] {
-        const int status = runCsvImport(path, *parser_, &progress_);
-        // Last act: everything staged is complete before anyone sees a final status.
-        status_.store(status, std::memory_order_release);
-    });
+    try {
+        worker_ = std::thread([this, path = std::move(path)] {
+            const int status = runCsvImport(path, *parser_, &progress_);
+            // Last act: everything staged is complete before anyone sees a final status.
+            status_.store(status, std::memory_order_release);
+        });
+    } catch (...) {
+        // No thread to be had: the import ends at once, as one that could not read its file.
+        status_.store(kImportNoFile, std::memory_order_release);
+    }
 }
 
 int CsvImportJob::finish(const std::function<void(CsvListParser&)>& apply) {

@@ -329,13 +329,10 @@ void CRecordDlg::OnAbout() {
     about.exec();
 }
 
-// The download, erasing the radio's records, playback, save-as and the port dialog come
-// with their own workers; until then their controls do nothing.
+// The download, erasing the radio's records and the port dialog come with their own
+// workers; until then their controls do nothing. Playback and save-as: record_dlg_play.cpp.
 void CRecordDlg::OnReadRecord() {}
 void CRecordDlg::OnEraseAll() {}
-void CRecordDlg::OnPlay() {}
-void CRecordDlg::OnStop() {}
-void CRecordDlg::OnSaveAs() {}
 void CRecordDlg::OnPortDialog() {}
 void CRecordDlg::OnKillfocusRwAddr() {}
 

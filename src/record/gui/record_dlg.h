@@ -21,6 +21,7 @@ class CRecordSetting;
 class CUnitDB;
 class Clock;
 class RecordListModel;
+class RecordPlayback;
 
 class CRecordDlg : public QDialog {
     Q_OBJECT
@@ -106,6 +107,13 @@ class CRecordDlg : public QDialog {
     void OnPortDialog();
     void OnKillfocusRwAddr();
 
+    // Decodes the call of list row `row` and plays it; builds its "temp.wav" (false, after
+    // a message, when that fails).
+    void PlayRecord(int row);
+    bool MakeWaveFile(int row);
+    // Playback's player, timer 3 and work folder (tests replace its clock and player).
+    RecordPlayback& playback();
+
     void OnSelectAll();
     void OnSelectNone();
     void OnAbout();
@@ -128,6 +136,7 @@ class CRecordDlg : public QDialog {
     CUnitDB& db_;
     Form form_;
     RecordListModel* model_ = nullptr;
+    RecordPlayback* playback_ = nullptr;  // a child of the dialog, made on first use
 };
 
 }  // namespace cw
