@@ -16,13 +16,13 @@
 #include <string>
 
 #include "image/channel_csv.h"
+#include "image/dch_view_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "pages/channels/dch_view.h"
-#include "pages/channels/dch_view_rules.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/list_page.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/list_page.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "image/layout.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 extern char** environ;
 

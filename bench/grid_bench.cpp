@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "shell/gui/grid_ctrl.h"
+#include "widgets/grid_ctrl.h"
 
 namespace {
 

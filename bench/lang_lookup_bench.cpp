@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace {
 

@@ -46,8 +46,9 @@ class CountingLink final : public ByteLink {
     bool isOpen() const override { return inner_->isOpen(); }
     std::size_t write(const std::uint8_t* d, std::size_t n, int t) override {
         const auto now = std::chrono::steady_clock::now();
-        if (lastRead_) turnaroundUs += std::chrono::duration_cast<std::chrono::microseconds>(
-                                           now - *lastRead_).count();
+        if (lastRead_)
+            turnaroundUs +=
+                std::chrono::duration_cast<std::chrono::microseconds>(now - *lastRead_).count();
         lastRead_.reset();
         const std::size_t k = inner_->write(d, n, t);
         out += k;

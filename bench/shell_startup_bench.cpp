@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/chanwright_pages.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
-#include "shell/gui/dmr_app.h"
-#include "shell/gui/main_frame.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
+#include "widgets/message_box.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void BM_StartupToShownMainFrame(benchmark::State& state) {
     Folder folder;
     cw::MessageBoxRecorder boxes;
     for (auto _ : state) {
+        cw::theApp.registerWindowClasses = cw::RegisterWindowClasses;
         if (!cw::theApp.InitInstance({})) {
             state.SkipWithError("start-up failed");
             break;
@@ -60,6 +62,7 @@ BENCHMARK(BM_StartupToShownMainFrame)->Unit(benchmark::kMillisecond);
 void BM_LanguageSwitchWithTenPagesOpen(benchmark::State& state) {
     Folder folder;
     cw::MessageBoxRecorder boxes;
+    cw::theApp.registerWindowClasses = cw::RegisterWindowClasses;
     if (!cw::theApp.InitInstance({})) {
         state.SkipWithError("start-up failed");
         return;

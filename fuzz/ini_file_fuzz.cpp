@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/ini_file.h"
+#include "settings/ini_file.h"
 
 namespace {
 

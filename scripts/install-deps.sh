@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   xvfb xauth
   fonts-wqy-microhei
+  clang-format-14
 )
 
 missing=()

@@ -2,13 +2,15 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "shell/gui/dmr_app.h"
+#include "apps/chanwright_pages.h"
+#include "shell/dmr_app.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chanwright"));
     QStringList args = QApplication::arguments();
     args.removeFirst();
+    cw::theApp.registerWindowClasses = cw::RegisterWindowClasses;
     if (!cw::theApp.InitInstance(args)) {
         cw::theApp.ExitInstance();
         return 1;

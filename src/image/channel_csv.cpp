@@ -13,7 +13,7 @@
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_table.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

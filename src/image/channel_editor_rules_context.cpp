@@ -3,7 +3,7 @@
 
 #include "image/channel_editor_rules.h"
 #include "image/dmr_doc.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

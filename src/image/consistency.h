@@ -12,7 +12,7 @@
 #include <functional>
 #include <span>
 
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

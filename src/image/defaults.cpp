@@ -19,7 +19,7 @@
 #include "image/list_settings_records.h"
 #include "platform/clock.h"
 #include "platform/page_memory.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

@@ -241,9 +241,9 @@ class CDMRDoc {
     // --- zones, scan lists, roaming (doc_lists_channels.cpp) ---
     std::string GetZoneName(int i) const;
     void SetZoneName(int i, std::string_view text);
-    int GetZoneMemberCount(int i);  // outside 1..64 reads as 1 and 1 is written back
+    int GetZoneMemberCount(int i);          // outside 1..64 reads as 1 and 1 is written back
     void SetZoneMemberCount(int i, int n);  // outside 1..64 stores 1
-    int GetZoneMember(int i, int j);  // outside 1..1,024 reads as 1 and 1 is written back
+    int GetZoneMember(int i, int j);        // outside 1..1,024 reads as 1 and 1 is written back
     void SetZoneMember(int i, int j, int channel);  // outside 1..1,024 stores 1
     void CopyNextZone(int i);
     std::string GetScanListName(int i) const;

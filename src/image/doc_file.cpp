@@ -13,7 +13,7 @@
 #include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

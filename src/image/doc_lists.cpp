@@ -9,7 +9,7 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "platform/gbk_text.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

@@ -8,7 +8,7 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
-#include "shell/span_step.h"
+#include "settings/span_step.h"
 
 namespace cw {
 

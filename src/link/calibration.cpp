@@ -9,7 +9,7 @@
 #include "image/encodings.h"
 #include "link/embedded_upload.h"
 #include "link/radio_protocol.h"
-#include "shell/span_step.h"
+#include "settings/span_step.h"
 
 namespace cw {
 

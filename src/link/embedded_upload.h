@@ -22,7 +22,7 @@
 #include "link/radio_protocol.h"
 #include "link/rw_session.h"
 #include "link/transport.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "image/byte_view.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 
@@ -18,7 +18,8 @@ namespace cw {
 std::uint32_t LocalContactAreaSize(std::int64_t count, int capacity) {
     const std::int64_t n = std::clamp<std::int64_t>(count, 0, std::max(capacity, 0));
     constexpr std::int64_t kPerBlock = 44;
-    if (n < kPerBlock) return static_cast<std::uint32_t>(kLocalContactHeaderSize + kLocalContactRecordSize * n);
+    if (n < kPerBlock)
+        return static_cast<std::uint32_t>(kLocalContactHeaderSize + kLocalContactRecordSize * n);
     const std::int64_t rest = n - kPerBlock;
     return static_cast<std::uint32_t>((rest / kPerBlock + 1) * kBlockSize +
                                       (rest % kPerBlock) * kLocalContactRecordSize);
@@ -234,8 +235,7 @@ void Worker::run() {
     lastSector_ = std::min(lastSector_, kSectorSlots - 1);
 
     // The base query failing ends either direction with the write-error status.
-    if (protocol_.ReadInfo(info, ackMode_, kInfoLocalContactBase) != 1)
-        return fail(kRWWriteFailed);
+    if (protocol_.ReadInfo(info, ackMode_, kInfoLocalContactBase) != 1) return fail(kRWWriteFailed);
     contactBase_ = info.u32(0);
 
     capacity_ = protocol_.ReadInfo(info, ackMode_, kInfoLocalContactCapacity) == 1
@@ -330,9 +330,9 @@ bool Worker::readIdentity() {
         std::uint8_t* to = image_.at(kVersionReplyAt[i]);
         for (std::uint32_t k = 0; k < kVersionReplySize; ++k) to[k] = version.byte(k);
     }
-    return protocol_.ReadMemory(0, ackMode_, MemoryFrameType::G,
-                                std::span<std::uint8_t>(image_.at(kEmbeddedInfoAt),
-                                                        kEmbeddedInfoSize)) == 1;
+    return protocol_.ReadMemory(
+               0, ackMode_, MemoryFrameType::G,
+               std::span<std::uint8_t>(image_.at(kEmbeddedInfoAt), kEmbeddedInfoSize)) == 1;
 }
 
 bool Worker::scanTags() {
@@ -344,8 +344,8 @@ bool Worker::scanTags() {
             return false;
         }
         // Only the lowest sector with a tag counts; later copies (stale or erased) are free.
-        const auto seenBefore = std::find(sectorTags_.begin() + firstSector_,
-                                          sectorTags_.begin() + s, tag[0]);
+        const auto seenBefore =
+            std::find(sectorTags_.begin() + firstSector_, sectorTags_.begin() + s, tag[0]);
         sectorTags_[static_cast<std::size_t>(s)] =
             seenBefore == sectorTags_.begin() + s ? tag[0] : 0;
         const int scanned =
@@ -464,10 +464,11 @@ bool Worker::transferBlocks() {
 bool Worker::transferLocalContacts() {
     const std::int64_t before = static_cast<std::int64_t>(mapped_) * kBlockSize;
     for (std::int64_t p = 0; p < contactBytes_; p += kChunk) {
-        const auto len = static_cast<std::size_t>(std::min<std::int64_t>(kChunk, contactBytes_ - p));
+        const auto len =
+            static_cast<std::size_t>(std::min<std::int64_t>(kChunk, contactBytes_ - p));
         const std::uint32_t address = contactBase_ + static_cast<std::uint32_t>(p);
-        std::span<std::uint8_t> chunk(image_.at(kLocalContactAreaAt + static_cast<std::uint32_t>(p)),
-                                      len);
+        std::span<std::uint8_t> chunk(
+            image_.at(kLocalContactAreaAt + static_cast<std::uint32_t>(p)), len);
         if (reading()) {
             const auto form = needsLongForm(address) ? MemoryFrameType::L : MemoryFrameType::R;
             if (protocol_.ReadMemory(address, ackMode_, form, chunk) != 1) {
@@ -496,16 +497,23 @@ int RWThreadProc(WorkerThreadParam& p) {
 
 std::string_view RWStatusMessageKey(int status) {
     switch (status) {
-        case kRWPortFailed: return "IDS_ERR_PORTCONN";
-        case kRWNoAnswer: return "IDS_ERR_CONNECT";
-        case kRWModeRefused: return "IDS_ERR_EnterMode";
-        case kRWReadFailed: return "IDS_ERR_READ";
-        case kRWWriteFailed: return "IDS_ERR_WRITE";
-        default: return {};
+        case kRWPortFailed:
+            return "IDS_ERR_PORTCONN";
+        case kRWNoAnswer:
+            return "IDS_ERR_CONNECT";
+        case kRWModeRefused:
+            return "IDS_ERR_EnterMode";
+        case kRWReadFailed:
+            return "IDS_ERR_READ";
+        case kRWWriteFailed:
+            return "IDS_ERR_WRITE";
+        default:
+            return {};
     }
 }
 
-std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image, RWSessionSetup setup) {
+std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image,
+                                                    RWSessionSetup setup) {
     auto p = std::make_unique<WorkerThreadParam>();
     p->sPath = std::move(setup.settingFile);
     p->bWrite = setup.write ? 1 : 0;

@@ -28,10 +28,10 @@
 
 #include "image/config_image.h"
 #include "image/layout.h"
-#include "link/link_settings.h"
 #include "link/radio_protocol.h"
 #include "link/transport.h"
 #include "platform/clock.h"
+#include "settings/link_settings.h"
 
 namespace cw {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "link/link_settings.h"
 #include "platform/byte_link.h"
 #include "platform/clock.h"
+#include "settings/link_settings.h"
 
 namespace cw {
 

@@ -9,7 +9,7 @@
 namespace cw {
 
 class ByteLink {
-public:
+  public:
     virtual ~ByteLink() = default;
 
     // Opens (or reopens) the link with the settings it was made with. Opening an open

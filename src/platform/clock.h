@@ -8,7 +8,7 @@
 namespace cw {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds on a monotonic scale (only differences mean anything).
     virtual std::int64_t nowMs() = 0;

@@ -9,7 +9,9 @@
 namespace cw::gbk {
 
 // A GBK lead byte starts a two-byte character.
-constexpr bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+constexpr bool isLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
 
 // Length of the longest prefix of `text` that holds at most `maxBytes` bytes and ends on a
 // character edge, so that cutting a name never splits a double-byte character. A lead byte at

@@ -15,23 +15,23 @@
 #include <vector>
 
 #include "image/channel_csv.h"
+#include "image/dch_view_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
 #include "pages/channels/dch_view.h"
-#include "pages/channels/dch_view_rules.h"
 #include "platform/gbk.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/file_dialogs.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/list_page.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
 #include "support/shell_gui_env.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/list_page.h"
+#include "widgets/message_box.h"
 
 namespace {
 

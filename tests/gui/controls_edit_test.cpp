@@ -13,13 +13,13 @@
 
 #include "image/tone_word.h"
 #include "platform/gbk.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/edit_radio.h"
-#include "shell/gui/edit_span.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/shell_gui_env.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_radio.h"
+#include "widgets/edit_span.h"
 
 namespace {
 

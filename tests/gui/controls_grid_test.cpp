@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/gui/grid_ctrl.h"
 #include "support/shell_gui_env.h"
+#include "widgets/grid_ctrl.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "image/dmr_doc.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/list_page.h"
-#include "shell/gui/list_page_doc.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "pages/common/list_page_doc.h"
+#include "settings/setting.h"
 #include "support/shell_gui_env.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_hy.h"
+#include "widgets/list_page.h"
+#include "widgets/message_box.h"
 
 namespace {
 

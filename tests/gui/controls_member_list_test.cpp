@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/member_list.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/shell_gui_env.h"
+#include "widgets/edit_hy.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/member_list.h"
 
 namespace {
 

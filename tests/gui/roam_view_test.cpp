@@ -13,11 +13,11 @@
 #include "image/roam_rules.h"
 #include "pages/channels/roam_ch_view.h"
 #include "pages/channels/roam_zone_view.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/list_page.h"
-#include "shell/gui/message_box.h"
 #include "support/channel_page_fixture.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/list_page.h"
+#include "widgets/message_box.h"
 
 namespace cw::test {
 namespace {

@@ -14,9 +14,9 @@
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/scan_rules.h"
-#include "shell/gui/edit_span.h"
-#include "shell/gui/qt_text.h"
 #include "support/channel_page_fixture.h"
+#include "widgets/edit_span.h"
+#include "widgets/qt_text.h"
 
 namespace cw::test {
 namespace {

@@ -13,9 +13,9 @@
 #include "image/byte_view.h"
 #include "link/calibration.h"
 #include "link/gui/test_dlg.h"
-#include "shell/gui/edit_line.h"
-#include "shell/gui/edit_span.h"
 #include "support/service_app.h"
+#include "widgets/edit_line.h"
+#include "widgets/edit_span.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "image/embedded_info.h"
 #include "link/embedded_upload.h"
 #include "link/gui/embedded_dlg.h"
-#include "shell/gui/main_frame.h"
-#include "shell/gui/tree_bar.h"
+#include "shell/main_frame.h"
+#include "shell/tree_bar.h"
 #include "support/service_app.h"
 
 namespace {

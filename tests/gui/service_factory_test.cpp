@@ -12,8 +12,8 @@
 
 #include "link/gui/embedded_dlg.h"
 #include "link/gui/factory_dlg.h"
-#include "shell/gui/service_dialogs.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "shell/service_dialogs.h"
 #include "support/shell_gui_env.h"
 
 namespace {

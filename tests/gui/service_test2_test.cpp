@@ -10,10 +10,10 @@
 
 #include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/service_sim.h"
 #include "support/shell_gui_env.h"
+#include "widgets/message_box.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "link/gui/password_dlg.h"
 #include "link/gui/port_dlg.h"
-#include "link/link_settings.h"
 #include "platform/profile.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
 #include "support/pty_pair.h"
 #include "support/shell_gui_env.h"
+#include "widgets/message_box.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <QRadioButton>
 
 #include "platform/gbk.h"
-#include "shell/gui/form_builder.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/shell_gui_env.h"
+#include "widgets/form_builder.h"
+#include "widgets/message_box.h"
+#include "widgets/window_lang.h"
 
 namespace {
 

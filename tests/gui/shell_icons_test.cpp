@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <set>
 
-#include "shell/gui/icon_art.h"
-#include "shell/gui/icon_store.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/shell_gui_env.h"
+#include "widgets/icon_art.h"
+#include "widgets/icon_store.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "image/layout.h"
-#include "shell/gui/nav_tree_model.h"
-#include "shell/gui/page_table.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "shell/nav_tree_model.h"
+#include "shell/page_table.h"
 #include "support/shell_gui_env.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "link/link_settings.h"
-#include "shell/gui/port_probe.h"
+#include "settings/link_settings.h"
+#include "shell/port_probe.h"
 #include "support/test_support.h"
 
 namespace {

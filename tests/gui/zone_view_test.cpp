@@ -11,11 +11,11 @@
 
 #include "image/layout.h"
 #include "image/zone_rules.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/list_page.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/qt_text.h"
 #include "support/channel_page_fixture.h"
+#include "widgets/edit_hy.h"
+#include "widgets/list_page.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 namespace cw::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
 #include "support/test_support.h"
 

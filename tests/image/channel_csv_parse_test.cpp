@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "image/channel_csv.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "platform/safe_file.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/doc_fixture.h"
 #include "support/test_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace {
 

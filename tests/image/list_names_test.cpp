@@ -9,7 +9,7 @@
 #include "image/encodings.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/test_support.h"
 
 namespace {

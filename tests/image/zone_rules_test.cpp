@@ -157,13 +157,16 @@ TEST_F(ZoneRulesTest, NameCommitRefusesAnotherZonesName) {
     putZones(3);
     EXPECT_EQ(commitListName(doc, ListId::Zones, 0, "Z2"), ListNameCommit::Duplicate);
     EXPECT_EQ(doc.GetZoneName(0), "Z1");
-    EXPECT_EQ(commitListName(doc, ListId::Zones, 0, "Z1"), ListNameCommit::Stored) << "its own name";
+    EXPECT_EQ(commitListName(doc, ListId::Zones, 0, "Z1"), ListNameCommit::Stored)
+        << "its own name";
     EXPECT_EQ(commitListName(doc, ListId::Zones, 0, "z2"), ListNameCommit::Stored) << "case counts";
     // Compared as it would be stored: cut to the 16-byte field.
     doc.SetZoneName(1, "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(commitListName(doc, ListId::Zones, 2, "ABCDEFGHIJKLMNOPQ"), ListNameCommit::Duplicate);
+    EXPECT_EQ(commitListName(doc, ListId::Zones, 2, "ABCDEFGHIJKLMNOPQ"),
+              ListNameCommit::Duplicate);
     // A double-byte character that would not fit whole is left out, not split.
-    EXPECT_EQ(commitListName(doc, ListId::Zones, 2, "ABCDEFGHIJKLMNO\xD6\xD0"), ListNameCommit::Stored);
+    EXPECT_EQ(commitListName(doc, ListId::Zones, 2, "ABCDEFGHIJKLMNO\xD6\xD0"),
+              ListNameCommit::Stored);
     EXPECT_EQ(doc.GetZoneName(2), "ABCDEFGHIJKLMNO");
     // An emptied name takes its own number, or else the lowest free one.
     EXPECT_EQ(commitListName(doc, ListId::Zones, 2, ""), ListNameCommit::Stored);

@@ -59,8 +59,9 @@ struct SessionRun {
 
 // Runs one session from `document` against `radio` and applies its image when it ended well.
 SessionRun runSession(SimRadio& radio, ConfigImage& document, bool write, bool calibration = false,
-               bool localContacts = false, std::vector<std::string> passwords = {},
-               std::atomic<int>* capacity = nullptr, std::vector<WorkerMessage>* shown = nullptr) {
+                      bool localContacts = false, std::vector<std::string> passwords = {},
+                      std::atomic<int>* capacity = nullptr,
+                      std::vector<WorkerMessage>* shown = nullptr) {
     RWSessionSetup setup = radio.setup(write);
     setup.writeCalibration = calibration;
     setup.includeLocalContacts = localContacts;
@@ -86,10 +87,11 @@ TEST(LocalContactArea, SizeFollowsThePackingOf44PerBlock) {
         std::uint32_t bytes;
     };
     const Case cases[] = {
-        {0, 10000, 16},       {1, 10000, 108},      {43, 10000, 3972},
-        {44, 10000, 4096},    {45, 10000, 4188},    {88, 10000, 8192},
-        {89, 10000, 8284},    {5000, 1000, 93056},  {-3, 1000, 16},
-        {500000, 500000, 46545424},
+        {0, 10000, 16},    {1, 10000, 108},
+        {43, 10000, 3972}, {44, 10000, 4096},
+        {45, 10000, 4188}, {88, 10000, 8192},
+        {89, 10000, 8284}, {5000, 1000, 93056},
+        {-3, 1000, 16},    {500000, 500000, 46545424},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LocalContactAreaSize(c.count, c.capacity), c.bytes) << c.count;
@@ -250,14 +252,14 @@ TEST_P(RoundTrip, BlocksComeBackByTheirTags) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Session, RoundTrip,
-    ::testing::Values(RoundTripCase{"blocks", false, 0, 0x00800000},
-                      RoundTripCase{"calibration", true, 0, 0x00800000},
-                      RoundTripCase{"contacts43", false, 43, 0x00800000},
-                      RoundTripCase{"contacts45", true, 45, 0x00800000},
-                      RoundTripCase{"contacts_base_crosses_24_bits", false, 200, 0x00FFF800}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Session, RoundTrip,
+                         ::testing::Values(RoundTripCase{"blocks", false, 0, 0x00800000},
+                                           RoundTripCase{"calibration", true, 0, 0x00800000},
+                                           RoundTripCase{"contacts43", false, 43, 0x00800000},
+                                           RoundTripCase{"contacts45", true, 45, 0x00800000},
+                                           RoundTripCase{"contacts_base_crosses_24_bits", false,
+                                                         200, 0x00FFF800}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Every failing step
@@ -272,7 +274,7 @@ struct FailureCase {
     bool radioUntouched = true;  // a write that fails before its first block
     std::vector<std::string> passwords = {};
     const char* message = nullptr;  // the worker's own message, when it shows one
-    bool tagged = false;  // a write that got as far as tagging the blocks keeps the tags
+    bool tagged = false;            // a write that got as far as tagging the blocks keeps the tags
 };
 
 Fault fault(FrameKind kind, int nth, int times, FaultType type, int value = -1) {
@@ -290,18 +292,23 @@ constexpr int kTagReads = 64;
 
 const FailureCase kFailures[] = {
     {"read_port", false, nullptr, kRWPortFailed},
-    {"read_search", false, [](Scenario& s) { s.fault(fault(FrameKind::Search, 1, 0, FaultType::NoReply)); },
-     kRWNoAnswer},
+    {"read_search", false,
+     [](Scenario& s) { s.fault(fault(FrameKind::Search, 1, 0, FaultType::NoReply)); }, kRWNoAnswer},
     {"read_password_state", false,
      [](Scenario& s) { s.fault(fault(FrameKind::PasswordState, 1, 0, FaultType::ShortReply)); },
      kRWReadFailed},
-    {"read_password_frame", false,
+    {"read_password_frame",
+     false,
      [](Scenario& s) {
          s.readPassword("1234").fault(fault(FrameKind::Password, 1, 0, FaultType::NoReply));
      },
-     kRWReadFailed, false, 0, true, {"1234"}},
-    {"read_sysinfo", false, [](Scenario& s) { s.fault(fault(FrameKind::SysInfo, 1, 0, FaultType::Nak)); },
-     kRWReadFailed},
+     kRWReadFailed,
+     false,
+     0,
+     true,
+     {"1234"}},
+    {"read_sysinfo", false,
+     [](Scenario& s) { s.fault(fault(FrameKind::SysInfo, 1, 0, FaultType::Nak)); }, kRWReadFailed},
     {"read_radio_information", false,
      [](Scenario& s) { s.fault(fault(FrameKind::InfoQuery, 1, 1, FaultType::NoReply)); },
      kRWReadFailed},
@@ -320,7 +327,8 @@ const FailureCase kFailures[] = {
     {"read_handshake", false,
      [](Scenario& s) { s.fault(fault(FrameKind::FamilyWord, 1, 0, FaultType::Nak)); },
      kRWModeRefused},
-    {"read_handshake_step6", false, [](Scenario& s) { s.handshake(false, cw::radiosim::Bytes(8, 0)); }, kRWModeRefused},
+    {"read_handshake_step6", false,
+     [](Scenario& s) { s.handshake(false, cw::radiosim::Bytes(8, 0)); }, kRWModeRefused},
     {"read_tag_scan", false,
      [](Scenario& s) { s.fault(fault(FrameKind::Read, 5, 0, FaultType::NoReply)); }, kRWReadFailed},
     {"read_block", false,
@@ -351,28 +359,73 @@ const FailureCase kFailures[] = {
     {"write_contact_base", true,
      [](Scenario& s) { s.fault(fault(FrameKind::InfoQuery, 3, 1, FaultType::ShortPayload, 2)); },
      kRWWriteFailed},
-    {"write_handshake", true, [](Scenario& s) { s.handshake(false, cw::radiosim::Bytes(8, 0)); }, kRWModeRefused},
+    {"write_handshake", true, [](Scenario& s) { s.handshake(false, cw::radiosim::Bytes(8, 0)); },
+     kRWModeRefused},
     {"write_tag_scan", true,
-     [](Scenario& s) { s.fault(fault(FrameKind::Read, 30, 0, FaultType::NoReply)); }, kRWReadFailed},
-    {"write_block_without_sector", true, [](Scenario& s) { s.removeBlock(9).noFreeSector(); },
-     kRWWriteFailed, false, 0, true, {}, nullptr, true},
-    {"write_contacts_over_capacity", true, nullptr, kRWWriteFailed, true, 20000, true, {},
+     [](Scenario& s) { s.fault(fault(FrameKind::Read, 30, 0, FaultType::NoReply)); },
+     kRWReadFailed},
+    {"write_block_without_sector",
+     true,
+     [](Scenario& s) { s.removeBlock(9).noFreeSector(); },
+     kRWWriteFailed,
+     false,
+     0,
+     true,
+     {},
+     nullptr,
+     true},
+    {"write_contacts_over_capacity",
+     true,
+     nullptr,
+     kRWWriteFailed,
+     true,
+     20000,
+     true,
+     {},
      "IDS_ERR_LContactCapacity"},
-    {"write_claim_refused", true,
+    {"write_claim_refused",
+     true,
      [](Scenario& s) { s.removeBlock(9).fault(fault(FrameKind::Write, 1, 1, FaultType::Nak)); },
-     kRWWriteFailed, false, 0, false, {}, nullptr, true},
-    {"write_block_refused", true,
-     [](Scenario& s) { s.fault(fault(FrameKind::Write, 10, 1, FaultType::Nak)); }, kRWWriteFailed,
-     false, 0, false, {}, nullptr, true},
-    {"write_block_unanswered", true,
+     kRWWriteFailed,
+     false,
+     0,
+     false,
+     {},
+     nullptr,
+     true},
+    {"write_block_refused",
+     true,
+     [](Scenario& s) { s.fault(fault(FrameKind::Write, 10, 1, FaultType::Nak)); },
+     kRWWriteFailed,
+     false,
+     0,
+     false,
+     {},
+     nullptr,
+     true},
+    {"write_block_unanswered",
+     true,
      [](Scenario& s) { s.fault(fault(FrameKind::Write, 3, 0, FaultType::NoReply)); },
-     kRWWriteFailed, false, 0, false, {}, nullptr, true},
-    {"write_contact_chunk", true,
+     kRWWriteFailed,
+     false,
+     0,
+     false,
+     {},
+     nullptr,
+     true},
+    {"write_contact_chunk",
+     true,
      [](Scenario& s) {
          s.localContacts(0x01000000, 10000, 0)
              .fault(fault(FrameKind::WriteLong, 2, 1, FaultType::Nak));
      },
-     kRWWriteFailed, true, 300, false, {}, nullptr, true},
+     kRWWriteFailed,
+     true,
+     300,
+     false,
+     {},
+     nullptr,
+     true},
 };
 
 class SessionFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -397,8 +450,8 @@ TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentKept) {
 
     std::atomic<int> capacity{0};
     std::vector<WorkerMessage> shown;
-    SessionRun run = runSession(radio, document, c.write, false, c.localContacts, c.passwords, &capacity,
-                         &shown);
+    SessionRun run = runSession(radio, document, c.write, false, c.localContacts, c.passwords,
+                                &capacity, &shown);
 
     EXPECT_EQ(run.outcome.status, c.status);
     EXPECT_EQ(run.applied, c.tagged);
@@ -762,7 +815,8 @@ TEST(SessionLocalContacts, EmptyListWritesOnlyItsHeader) {
     SessionRun w = runSession(radio, document, true, false, true);
     ASSERT_EQ(w.outcome.status, kRWWriteDone);
     const auto flash = radio.flash();
-    EXPECT_EQ(flash.read(scenario.localContactBase(), 16), bytesAt(document, kLocalContactAreaAt, 16));
+    EXPECT_EQ(flash.read(scenario.localContactBase(), 16),
+              bytesAt(document, kLocalContactAreaAt, 16));
 }
 
 }  // namespace

@@ -337,7 +337,8 @@ TEST(ScenarioText, ShippedScenariosLoad) {
     for (const char* name : {"healthy.txt", "faulty.txt"}) {
         Scenario sc;
         std::string error;
-        EXPECT_TRUE(loadScenarioFile(cw::test::sourceDir() / "tools/radiosim/scenarios" / name, sc, error))
+        EXPECT_TRUE(
+            loadScenarioFile(cw::test::sourceDir() / "tools/radiosim/scenarios" / name, sc, error))
             << name << ": " << error;
     }
 }

@@ -9,7 +9,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/layout.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "support/test_support.h"
 
 namespace cw::test {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "image/dmr_doc.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/page_view.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "shell/page_view.h"
 #include "support/shell_gui_env.h"
+#include "widgets/grid_ctrl.h"
 
 namespace cw::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw::test {
 

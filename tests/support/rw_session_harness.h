@@ -97,7 +97,8 @@ inline SessionOutcome driveSession(RWSession& session, std::vector<std::string> 
     session.start();
     while (session.running()) {
         const int progress = p.nProgress.load();
-        if (out.progress.empty() || out.progress.back() != progress) out.progress.push_back(progress);
+        if (out.progress.empty() || out.progress.back() != progress)
+            out.progress.push_back(progress);
         if (p.nStatus.load() == kRWPasswordWanted) {
             if (out.prompts < static_cast<int>(passwords.size())) {
                 p.answerPassword(passwords[static_cast<std::size_t>(out.prompts)]);
@@ -116,7 +117,7 @@ inline SessionOutcome driveSession(RWSession& session, std::vector<std::string> 
 
 // A session record whose messages are "shown" at once and kept in `shown`.
 inline std::unique_ptr<WorkerThreadParam> withMessageRecorder(std::unique_ptr<WorkerThreadParam> p,
-                                                             std::vector<WorkerMessage>& shown) {
+                                                              std::vector<WorkerMessage>& shown) {
     WorkerThreadParam* raw = p.get();
     p->postMessage = [raw, &shown](const WorkerMessage& m) {
         shown.push_back(m);

@@ -15,11 +15,11 @@
 #include "image/dmr_doc.h"
 #include "link/gui/embedded_dlg.h"
 #include "link/gui/rw_dlg.h"
-#include "shell/gui/dmr_app.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "shell/dmr_app.h"
 #include "support/service_sim.h"
 #include "support/shell_gui_env.h"
+#include "widgets/message_box.h"
 
 namespace cw::test {
 

@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <string>
 
+#include "apps/chanwright_pages.h"
 #include "platform/paths.h"
+#include "shell/dmr_app.h"
 #include "support/test_support.h"
 
 namespace cw::test {
 
-// The test program's QApplication, made on first use.
+// The test program's QApplication, made on first use; InitInstance registers the program's
+// pages as main() has it do.
 inline QApplication* shellQtApp() {
+    theApp.registerWindowClasses = RegisterWindowClasses;
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;

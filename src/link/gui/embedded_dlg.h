@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "link/embedded_upload.h"
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 namespace cw {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "shell/gui/qt_text.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 

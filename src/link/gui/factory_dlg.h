@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <string_view>
 
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 namespace cw {
 

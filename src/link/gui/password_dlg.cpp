@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "shell/gui/message_box.h"
-#include "shell/gui/qt_text.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 
@@ -22,8 +22,8 @@ constexpr ControlSpec kInputPasswordControls[] = {
     {kOkId, ControlKind::Button, 0, 0, {100, 52, 80, 26}, "OK"},
     {kCancelId, ControlKind::Button, 0, 0, {186, 52, 80, 26}, "Cancel"},
 };
-constexpr DialogTemplate kInputPasswordTemplate{CInputPasswordDlg::kTemplateId, "Password", 280,
-                                                90, kInputPasswordControls};
+constexpr DialogTemplate kInputPasswordTemplate{CInputPasswordDlg::kTemplateId, "Password", 280, 90,
+                                                kInputPasswordControls};
 
 constexpr ControlSpec kPasswordControls[] = {
     {CPasswordDlg::kLabelId, ControlKind::Label, 0, 0, {12, 14, 100, 22}, "Password:"},
@@ -54,7 +54,8 @@ CInputPasswordDlg::CInputPasswordDlg(QWidget* parent) : QDialog(parent) {
     edit->setEchoMode(QLineEdit::Password);
     edit->setMaxLength(kMaxLength);
     // The radio's passwords are digits.
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     wireButtons(this, form_, [this] { OnOK(); });
 }
 

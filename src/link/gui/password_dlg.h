@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 namespace cw {
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "link/link_settings.h"
 #include "platform/profile.h"
-#include "shell/gui/qt_text.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 
@@ -31,8 +31,8 @@ constexpr ControlSpec kPortControls[] = {
 constexpr DialogTemplate kPortTemplate{CPortDlg::kTemplateId, "Communication Port", 290, 160,
                                        kPortControls};
 
-constexpr const char* kBaudTexts[] = {"9600", "38400", "57600", "115200", "256000", "512000",
-                                      "921600"};
+constexpr const char* kBaudTexts[] = {"9600",   "38400",  "57600", "115200",
+                                      "256000", "512000", "921600"};
 
 bool sameDevice(const std::string& a, const std::string& b) {
     if (a == b) return true;

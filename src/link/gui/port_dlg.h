@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/com_ports.h"
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 class QComboBox;
 

@@ -15,16 +15,16 @@
 #include "image/encodings.h"
 #include "link/gui/password_dlg.h"
 #include "link/gui/port_dlg.h"
-#include "link/link_settings.h"
-#include "shell/gui/dmr_app.h"
-#include "shell/gui/main_frame.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/page_ops.h"
-#include "shell/gui/page_table.h"
-#include "shell/gui/qt_text.h"
-#include "shell/gui/service_dialogs.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
+#include "shell/page_ops.h"
+#include "shell/page_table.h"
+#include "shell/service_dialogs.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 
@@ -118,7 +118,8 @@ void CRWDlg::OnOK() {
     QPointer<CRWDlg> self(this);
     setup.postMessage = [self](const WorkerMessage& m) {
         QMetaObject::invokeMethod(
-            self, [self, m] {
+            self,
+            [self, m] {
                 if (self) self->showMessageFromWorker(m);
             },
             Qt::QueuedConnection);
@@ -136,7 +137,8 @@ void CRWDlg::showMessageFromWorker(const WorkerMessage& message) {
     if (!session_) return;
     WorkerThreadParam& p = session_->param();
     if (!p.cancelled())
-        MessageBoxText(this, FormatWorkerMessage(g_Setting.GetLangString(message.key), message.numbers),
+        MessageBoxText(this,
+                       FormatWorkerMessage(g_Setting.GetLangString(message.key), message.numbers),
                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
     // The session may have been replaced while the box was up; answer the one that asked.
     if (session_) session_->param().MessageShown();

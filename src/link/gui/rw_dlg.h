@@ -13,7 +13,7 @@
 #include <string>
 
 #include "link/rw_session.h"
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 namespace cw {
 

@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "link/gui/rw_dlg.h"
-#include "link/link_settings.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/qt_text.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 

@@ -10,7 +10,7 @@
 
 #include "link/test_values.h"
 #include "link/transport.h"
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 namespace cw {
 

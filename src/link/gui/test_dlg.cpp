@@ -15,14 +15,14 @@
 #include "image/dmr_doc.h"
 #include "link/calibration.h"
 #include "link/gui/rw_dlg.h"
-#include "link/link_settings.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_span.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/page_ops.h"
-#include "shell/gui/qt_text.h"
-#include "shell/gui/window_lang.h"
-#include "shell/setting.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_span.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "image/layout.h"
-#include "shell/gui/form_builder.h"
+#include "widgets/form_builder.h"
 
 class QComboBox;
 class QLineEdit;

@@ -11,13 +11,13 @@
 #include <cstdlib>
 
 #include "image/dmr_doc.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/edit_span.h"
-#include "shell/gui/page_ops.h"
-#include "shell/gui/qt_text.h"
-#include "shell/gui/window_lang.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_span.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "image/channel_editor_rules.h"
-#include "shell/gui/form_builder.h"
-#include "shell/gui/page_view.h"
+#include "shell/page_view.h"
+#include "widgets/form_builder.h"
 
 class QMouseEvent;
 

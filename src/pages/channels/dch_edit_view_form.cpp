@@ -4,10 +4,10 @@
 // puts the language texts on them.
 
 #include "pages/channels/dch_edit_view.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/edit_span.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_span.h"
 
 namespace cw {
 

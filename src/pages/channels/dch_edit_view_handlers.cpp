@@ -7,12 +7,12 @@
 
 #include "image/dmr_doc.h"
 #include "pages/channels/dch_edit_view.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/edit_span.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/qt_text.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_span.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 namespace cw {
 

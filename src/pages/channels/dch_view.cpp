@@ -8,17 +8,17 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "image/dch_view_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
-#include "pages/channels/dch_view_rules.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/list_page.h"
-#include "shell/gui/page_ops.h"
-#include "shell/gui/page_table.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "shell/page_table.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "image/channel_csv.h"
-#include "shell/gui/page_view.h"
+#include "shell/page_view.h"
 
 class QAbstractButton;
 

@@ -10,10 +10,10 @@
 #include "image/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "pages/channels/dch_view.h"
-#include "shell/gui/file_dialogs.h"
-#include "shell/gui/list_page.h"
-#include "shell/gui/message_box.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/list_page.h"
+#include "widgets/message_box.h"
 
 namespace cw {
 

@@ -10,7 +10,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/member_rules.h"
-#include "shell/gui/list_page_doc.h"
+#include "pages/common/list_page_doc.h"
 
 namespace cw {
 
@@ -38,7 +38,8 @@ class GroupListBinding : public DocListBinding {
         return listNameTaken(doc(), ops_.list, index, text);
     }
     bool commit(int index, int col, const EditValue& value) override {
-        if (col != 1 || commitListName(doc(), ops_.list, index, value.text) != ListNameCommit::Stored)
+        if (col != 1 ||
+            commitListName(doc(), ops_.list, index, value.text) != ListNameCommit::Stored)
             return false;
         showCurrent_();
         return true;

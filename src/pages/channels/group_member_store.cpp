@@ -1,7 +1,7 @@
 #include "pages/channels/group_member_store.h"
 
 #include "image/dmr_doc.h"
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace cw {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "image/member_rules.h"
-#include "shell/gui/member_list.h"
+#include "widgets/member_list.h"
 
 namespace cw {
 

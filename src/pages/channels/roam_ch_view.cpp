@@ -5,14 +5,14 @@
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
 #include "image/roam_rules.h"
-#include "shell/gui/edit_combo.h"
-#include "shell/gui/edit_freq.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/list_page_doc.h"
-#include "shell/gui/message_box.h"
-#include "shell/gui/page_ops.h"
-#include "shell/setting.h"
+#include "pages/common/list_page_doc.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/message_box.h"
 
 namespace cw {
 

@@ -10,12 +10,12 @@
 #include "image/roam_rules.h"
 #include "pages/channels/group_list_binding.h"
 #include "pages/channels/group_member_store.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/list_page_doc.h"
-#include "shell/gui/member_list.h"
-#include "shell/gui/page_ops.h"
-#include "shell/gui/qt_text.h"
+#include "pages/common/list_page_doc.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_hy.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/member_list.h"
+#include "widgets/qt_text.h"
 
 namespace cw {
 
@@ -113,8 +113,9 @@ CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
     binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::RoamZones, &CDMRDoc::GetRoamZoneName, &addRoamZone, &deleteRoamZone}, getDoc_,
-        [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+        GroupListBinding::Ops{ListId::RoamZones, &CDMRDoc::GetRoamZoneName, &addRoamZone,
+                              &deleteRoamZone},
+        getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kRoamZoneMembers, GroupCandidates::RoamChannels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixRoamZoneMembers);

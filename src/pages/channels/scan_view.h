@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "image/scan_rules.h"
-#include "shell/gui/page_view.h"
+#include "shell/page_view.h"
 
 class QCheckBox;
 class QComboBox;

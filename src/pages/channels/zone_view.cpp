@@ -9,12 +9,12 @@
 #include "image/zone_rules.h"
 #include "pages/channels/group_list_binding.h"
 #include "pages/channels/group_member_store.h"
-#include "shell/gui/edit_hy.h"
-#include "shell/gui/grid_ctrl.h"
-#include "shell/gui/list_page_doc.h"
-#include "shell/gui/member_list.h"
-#include "shell/gui/page_ops.h"
-#include "shell/gui/qt_text.h"
+#include "pages/common/list_page_doc.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_hy.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/member_list.h"
+#include "widgets/qt_text.h"
 
 namespace cw {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/gui/page_view.h"
+#include "shell/page_view.h"
 
 class QComboBox;
 class QGroupBox;

@@ -155,8 +155,7 @@ void PtyServer::run(const std::atomic<bool>& stop) {
         sendDue();
         std::int64_t waitUs = 100'000;
         if (!unsent_.empty() && !writeBlocked_) waitUs = 1000;
-        if (auto wake = nextWakeUs())
-            waitUs = std::clamp<std::int64_t>(*wake - nowUs(), 0, waitUs);
+        if (auto wake = nextWakeUs()) waitUs = std::clamp<std::int64_t>(*wake - nowUs(), 0, waitUs);
         const timespec timeout{static_cast<time_t>(waitUs / 1'000'000),
                                static_cast<long>(waitUs % 1'000'000) * 1000};
         pollfd p{master_, static_cast<short>(POLLIN | (writeBlocked_ ? POLLOUT : 0)), 0};

@@ -1,0 +1,31 @@
+// The program's pages and dialogs, registered with the page machinery and the main frame's
+// commands. One line per page class (page index, class, reload operations in order) and one
+// assignment per dialog entry point; see page_registry.h and service_dialogs.h.
+#include "apps/chanwright_pages.h"
+
+#include "link/gui/embedded_dlg.h"
+#include "link/gui/rw_dlg.h"
+#include "pages/channels/dch_edit_view.h"
+#include "pages/channels/dch_view.h"
+#include "pages/channels/roam_ch_view.h"
+#include "pages/channels/roam_zone_view.h"
+#include "pages/channels/scan_view.h"
+#include "pages/channels/zone_view.h"
+#include "shell/page_registry.h"
+#include "shell/service_dialogs.h"
+
+namespace cw {
+
+void RegisterWindowClasses() {
+    RegisterPage<CDchView>(kChannelListPage, &CDchView::LoadList);
+    RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
+    RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+    RegisterPage<CScanView>(21, &CScanView::LoadMembers);
+    RegisterPage<CRoamChView>(39);
+    RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
+    // Read, Write, Port and the password prompts; the service dialogs.
+    RegisterSessionDialogs();
+    RegisterServiceDialogs();
+}
+
+}  // namespace cw

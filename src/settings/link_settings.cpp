@@ -1,0 +1,10 @@
+#include "settings/link_settings.h"
+
+namespace cw {
+
+LinkSettings& linkSettings() {
+    static LinkSettings settings;
+    return settings;
+}
+
+}  // namespace cw

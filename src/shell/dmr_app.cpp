@@ -1,0 +1,316 @@
+#include "shell/dmr_app.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <cstring>
+#include <filesystem>
+
+#include "image/dmr_doc.h"
+#include "platform/page_memory.h"
+#include "platform/profile.h"
+#include "platform/safe_file.h"
+#include "settings/setting.h"
+#include "shell/about_dlg.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/main_frame.h"
+#include "shell/page_ops.h"
+#include "shell/page_view.h"
+#include "shell/port_probe.h"
+#include "shell/tree_bar.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/icon_store.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+
+namespace cw {
+
+CDMRApp theApp;
+
+namespace {
+
+constexpr const char* kDatFilter = "Radio Program Data Files(*.dat)";
+constexpr const char* kRecentGroup = "Recent File List";
+
+QSettings userSettings() {
+    // The recent-file list of the framework, kept per user.
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("chanwright"),
+                     QStringLiteral("chanwright"));
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::uint64_t imageChecksum(const CDMRDoc& doc) {
+    // Four independent lanes of a multiply-xor hash over 8-byte words: fast enough to run
+    // over the whole image before each replacement.
+    const std::uint8_t* p = doc.image().data();
+    constexpr std::size_t kWords = IMAGE_SIZE / 8;
+    std::uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                             0x27D4EB2F165667C5ull};
+    static_assert(kWords % 4 == 0);
+    for (std::size_t i = 0; i < kWords; i += 4) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, p + (i + k) * 8, 8);
+            lane[k] = (lane[k] ^ w) * 0x100000001B3ull;
+            lane[k] ^= lane[k] >> 29;
+        }
+    }
+    return lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+}
+
+CDMRApp::CDMRApp() = default;
+CDMRApp::~CDMRApp() = default;
+
+// --- start and end ---------------------------------------------------------------------------
+
+bool CDMRApp::InitInstance(const QStringList& args) {
+    // Settings, language file, port probe, upload lists, icons. Without the settings file
+    // nothing else happens: no window, no file written.
+    LoadSettingHooks hooks;
+    hooks.probeSerialPorts = [](LinkSettings& link) { return ProbeSerialPorts(link); };
+    hooks.loadIcons = [](CSetting& s) { LoadIcons(s); };
+    if (g_Setting.LoadSetting(hooks) == LoadSettingStatus::SettingFileMissing) {
+        // No language file is open yet: the one fixed text, under the application's title.
+        MessageBoxText(nullptr, kSettingFileMissingText, "DMR", MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    settingsLoaded_ = true;
+
+    // The 44 page templates, with the classes the pages register; no page is open.
+    ClearWindowClasses();
+    if (registerWindowClasses) registerWindowClasses();
+    for (auto& frame : m_PageFrames) frame = nullptr;
+
+    // The main frame with its bars; the tree bar stays hidden until there is data.
+    m_pMainWnd = new CMainFrame;
+    if (!m_pMainWnd->OnCreate()) return false;
+
+    // The command line: a file to open (the program ends when it cannot be opened), or a new
+    // document from the defaults. Either way the document comes with its start page.
+    if (!args.isEmpty() && !args.front().isEmpty()) {
+        if (!OpenDocumentFile(args.front().toStdString())) return false;
+    } else {
+        OnFileNew();
+    }
+
+    // Shown with every page frame hidden, the start page included, then the language texts.
+    m_pMainWnd->show();
+    HidePageFrames(m_pMainWnd);
+    m_pMainWnd->setWindowTitle(qtext(g_Setting.sTitle));
+    ReloadLanguage();
+    return true;
+}
+
+int CDMRApp::ExitInstance() {
+    g_Setting.LangReader.Close();
+    // The folder of the last open or save is the next start's folder.
+    if (settingsLoaded_)
+        profile::setString(g_Setting.sSettingFile, "setup", "BinFile", g_Setting.sBinDir);
+    settingsLoaded_ = false;
+    closeAllPageFrames();
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+    m_pDocument.reset();
+    m_strPathName.clear();
+    cleanChecksum_.reset();
+    return 0;
+}
+
+// --- the document ----------------------------------------------------------------------------
+
+void CDMRApp::createStartPage() {
+    CMainFrame* main = m_pMainWnd;
+    auto* view = static_cast<CFirstView*>(CreatePageView(kStartPage));
+    auto* frame = new CChildFrame(view);
+    main->mdiClient()->addSubWindow(frame);
+    view->OnInitialUpdate();  // stores the frame as page 0
+    frame->show();
+}
+
+void CDMRApp::closeAllPageFrames() {
+    for (int page = kPageCount - 1; page >= 0; --page) {
+        auto& entry = m_PageFrames[static_cast<std::size_t>(page)];
+        delete entry.data();
+        entry = nullptr;
+    }
+    // Frames that a page made outside the table go too: the document they show is leaving.
+    if (m_pMainWnd)
+        for (QMdiSubWindow* w : m_pMainWnd->mdiClient()->subWindowList()) delete w;
+}
+
+void CDMRApp::attachDocument(std::unique_ptr<CDMRDoc> doc) {
+    closeAllPageFrames();
+    m_pDocument = std::move(doc);
+    createStartPage();
+}
+
+void CDMRApp::MarkDocumentClean() {
+    if (m_pDocument) cleanChecksum_ = imageChecksum(*m_pDocument);
+}
+
+bool CDMRApp::IsDocumentChanged() const {
+    if (!m_pDocument) return false;
+    return !cleanChecksum_ || *cleanChecksum_ != imageChecksum(*m_pDocument);
+}
+
+bool CDMRApp::SaveChangedDocumentFirst() {
+    if (!IsDocumentChanged()) return true;
+    switch (MessageBoxKey(m_pMainWnd, "IDS_REPLACE_SAVE", {}, MsgButtons::YesNoCancel,
+                          MsgIcon::Question)) {
+        case MsgResult::Yes:
+            return OnFileSave();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CDMRApp::OnFileNew() {
+    if (m_pDocument && !SaveChangedDocumentFirst()) return;
+    if (g_Setting.bNewDocOnFileNew || !m_pDocument) {
+        auto doc = std::make_unique<CDMRDoc>();
+        // Mostly zero pages: huge ones make the first full read (the checksum) cheap.
+        preferHugePages(doc->image().bytes());
+        doc->OnNewDocument();
+        attachDocument(std::move(doc));
+    } else {
+        // The one document and its pages stay; every open page shows the defaults.
+        m_pDocument->OnNewDocument();
+        m_pDocument->ValidateImage();
+        UpdateAllViews();
+    }
+    m_strPathName.clear();
+    g_Setting.bWriteCalibration = 0;
+    MarkDocumentClean();
+}
+
+void CDMRApp::OnFileOpen() {
+    std::optional<std::string> path = askOpenFileName(m_pMainWnd, g_Setting.sBinDir, kDatFilter);
+    if (!path) return;
+    OpenDocumentFile(*path);
+    g_Setting.sBinDir = folderOf(*path);
+}
+
+CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        MessageBoxText(m_pMainWnd, g_Setting.GetLangString("IDS_NO_FIND") + " \"" + path + "\"",
+                       g_Setting.sTitle);
+        return nullptr;
+    }
+    if (m_pDocument && !SaveChangedDocumentFirst()) return nullptr;
+
+    // The file goes into a document of its own first: one that cannot be loaded leaves the
+    // current document and its windows as they were.
+    // (The load marks the document as holding data and runs the consistency pass.)
+    auto doc = std::make_unique<CDMRDoc>();
+    if (FileStatus status = doc->OnOpenDocument(path); !status) {
+        MessageBoxText(
+            m_pMainWnd,
+            g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + path + "\n" + status.message(),
+            g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        return nullptr;
+    }
+    attachDocument(std::move(doc));
+    m_strPathName = path;
+    // A calibration choice belongs to the radio of the document it was made for.
+    g_Setting.bWriteCalibration = 0;
+    m_pMainWnd->ShowDataTree();
+    addRecentFile(path);
+    UpdateAllViews();
+    m_pMainWnd->ApplyFrameLanguage();
+    MarkDocumentClean();
+    return m_pDocument.get();
+}
+
+// --- saving ----------------------------------------------------------------------------------
+
+bool CDMRApp::OnFileSave() {
+    if (!m_pDocument) return false;
+    if (g_Setting.bSaveAsNeeded || m_strPathName.empty()) return OnFileSaveAs();
+    if (MessageBoxText(m_pMainWnd, g_Setting.GetLangString("IDS_WARN_SAVE") + m_strPathName,
+                       g_Setting.GetLangString("IDS_PROMPT"), MsgButtons::OkCancel,
+                       MsgIcon::Warning) != MsgResult::Ok) {
+        g_Setting.bExitSave = 0;
+        return false;
+    }
+    return OnSaveDocument(m_strPathName);
+}
+
+bool CDMRApp::OnFileSaveAs() {
+    if (!m_pDocument) return false;
+    std::optional<std::string> path = askSaveFileName(m_pMainWnd, g_Setting.sBinDir, kDatFilter);
+    if (!path) {
+        g_Setting.bExitSave = 0;
+        return false;
+    }
+    const std::string target = CDMRDoc::datPath(*path);
+    if (!OnSaveDocument(target)) return false;
+    // Only a written file becomes the document's file and a recent file.
+    m_strPathName = target;
+    addRecentFile(target);
+    return true;
+}
+
+bool CDMRApp::OnSaveDocument(const std::string& path) {
+    if (!m_pDocument) return false;
+    // Stamps the date and writes the whole image through a temporary file; a failure leaves
+    // the old file and the document as they were.
+    if (FileStatus status = m_pDocument->OnSaveDocument(path); !status) {
+        MessageBoxText(m_pMainWnd,
+                       g_Setting.GetLangString("IDS_ERR_SAVEFILE") + "\n" + CDMRDoc::datPath(path) +
+                           "\n" + status.message(),
+                       g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        return false;
+    }
+    RefreshPage(kInformationPage);  // the page shows the new date
+    MarkDocumentClean();
+    return true;
+}
+
+// --- recent files, language, about -----------------------------------------------------------
+
+QStringList CDMRApp::recentFiles() const {
+    QSettings s = userSettings();
+    QStringList files;
+    for (int i = 1; i <= cmd::kRecentFileCount; ++i) {
+        QString f = s.value(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i)).toString();
+        if (!f.isEmpty()) files << f;
+    }
+    return files;
+}
+
+void CDMRApp::addRecentFile(const std::string& path) {
+    QStringList files = recentFiles();
+    const QString p = QString::fromStdString(path);
+    files.removeAll(p);
+    files.prepend(p);
+    while (files.size() > cmd::kRecentFileCount) files.removeLast();
+    QSettings s = userSettings();
+    for (int i = 1; i <= cmd::kRecentFileCount; ++i)
+        s.setValue(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i),
+                   i <= files.size() ? files[i - 1] : QString());
+    s.sync();
+    if (m_pMainWnd) m_pMainWnd->UpdateRecentFileMenu();
+}
+
+void CDMRApp::ReloadLanguage() {
+    g_Setting.LangReader.Close();
+    g_Setting.LangReader.Open(g_Setting.sLangFile);
+    // ApplyFrameLanguage also makes every open page run its set-up with the new texts.
+    if (m_pMainWnd) m_pMainWnd->ApplyFrameLanguage();
+}
+
+void CDMRApp::OnAppAbout() {
+    CAboutDlg dlg(m_pMainWnd);
+    dlg.exec();
+}
+
+}  // namespace cw

@@ -1,0 +1,104 @@
+#pragma once
+// CDMRApp: the application. Its one instance, theApp, starts the program in a fixed order,
+// owns the one document, the page templates and the open page frames, handles File New,
+// File Open, Save, Save As and About, and routes every file to open through
+// OpenDocumentFile.
+
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/page_registry.h"
+#include "shell/page_table.h"
+
+namespace cw {
+
+class CChildFrame;
+class CDMRDoc;
+class CMainFrame;
+
+// A checksum of the whole image, to tell whether it changed since it was last loaded,
+// saved, made or read.
+std::uint64_t imageChecksum(const CDMRDoc& doc);
+
+class CDMRApp {
+  public:
+    CDMRApp();
+    ~CDMRApp();
+    CDMRApp(const CDMRApp&) = delete;
+    CDMRApp& operator=(const CDMRApp&) = delete;
+
+    // Starts the program; `args` are the command-line arguments after the program name
+    // (the first one, when present, is a file to open). False: the program must end.
+    bool InitInstance(const QStringList& args);
+
+    // Registers the program's pages and dialogs (page_registry.h, service_dialogs.h). The
+    // pages lie above the shell, so main() hands their registration in before InitInstance.
+    std::function<void()> registerWindowClasses;
+    // Ends the run: closes the language file, writes "BinFile". Destroys the windows and the
+    // document. Returns the exit code.
+    int ExitInstance();
+
+    // Opens a configuration file (File Open, the command line, a dropped file, the recent
+    // files). Returns the new document, or null: the file is missing, the user kept the
+    // changed document, or the file could not be loaded (the current document and its
+    // windows then stay as they were).
+    CDMRDoc* OpenDocumentFile(const std::string& path);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppAbout();
+    // Save and Save As of the document: true when the image was written.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Writes the image to `path` (".dat" appended unless it ends so; the folder becomes the
+    // dialogs' start folder): date stamp, whole image through a temporary file. Reports a
+    // failure in a message box. True on success.
+    bool OnSaveDocument(const std::string& path);
+
+    // Applies the texts of the current language file to everything on screen.
+    void ReloadLanguage();
+
+    // The image as loaded, saved, made or read is the reference for "changed". A radio read
+    // calls this once it has applied the image.
+    void MarkDocumentClean();
+    bool IsDocumentChanged() const;
+    // Asks, when the image changed, whether to save before it is replaced. True: go on with
+    // the replacement (saved, or the user said No); false: keep the document.
+    bool SaveChangedDocumentFirst();
+
+    CDMRDoc* document() const { return m_pDocument.get(); }
+    CMainFrame* mainFrame() const { return m_pMainWnd; }
+    // The path of the document's file; empty for a document never saved or opened.
+    const std::string& documentPath() const { return m_strPathName; }
+
+    // The recent-file list, most recent first (at most four).
+    QStringList recentFiles() const;
+    void addRecentFile(const std::string& path);
+
+    // Closes every page frame (the start page too) and forgets them.
+    void closeAllPageFrames();
+
+    std::array<CPageTemplate, kPageCount> m_PageTemplates;
+    std::array<QPointer<CChildFrame>, kPageCount> m_PageFrames;
+
+  private:
+    // The document replaces the current one, with its start page.
+    void attachDocument(std::unique_ptr<CDMRDoc> doc);
+    void createStartPage();
+
+    std::unique_ptr<CDMRDoc> m_pDocument;
+    CMainFrame* m_pMainWnd = nullptr;
+    std::string m_strPathName;
+    std::optional<std::uint64_t> cleanChecksum_;
+    bool settingsLoaded_ = false;
+};
+
+extern CDMRApp theApp;
+
+}  // namespace cw

@@ -1,0 +1,421 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+
+#include "image/dmr_doc.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+#include "settings/link_settings.h"
+#include "settings/setting.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/dmr_app.h"
+#include "shell/page_ops.h"
+#include "shell/page_view.h"
+#include "shell/service_dialogs.h"
+#include "shell/tree_bar.h"
+#include "widgets/form_builder.h"
+#include "widgets/icon_store.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+
+namespace cw {
+
+namespace {
+
+constexpr int kHideTimerMs = 10;
+constexpr int kClockTimerMs = 1000;
+constexpr const char* kCommandIdProperty = "cwCommandId";
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    // The frame's caption is the title of the settings file; pages add nothing to it.
+    setWindowTitle(qtext(g_Setting.sTitle));
+    if (const QIcon* icon = treeIcon(0)) setWindowIcon(*icon);
+    setAcceptDrops(true);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::addCommand(int id, const char* text, QMenu* menu) {
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    action->setProperty(kCommandIdProperty, id);
+    actions_[id] = action;
+    if (menu)
+        menu->addAction(action);
+    else
+        addAction(action);  // an accelerator without a menu item
+    return action;
+}
+
+QAction* CMainFrame::commandAction(int id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::createMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    addCommand(cmd::kFileOpen, "&Open...", file)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    addCommand(cmd::kFileSave, "&Save", file)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addCommand(cmd::kFileSaveAs, "Save &As...", file);
+    file->addSeparator();
+    for (int i = 0; i < cmd::kRecentFileCount; ++i) {
+        QAction* recent = addCommand(cmd::kFileMru1 + i, "", file);
+        connect(recent, &QAction::triggered, this, [i] {
+            QStringList files = theApp.recentFiles();
+            if (i < files.size()) theApp.OpenDocumentFile(files[i].toStdString());
+        });
+    }
+    file->addSeparator();
+    addCommand(cmd::kAppExit, "E&xit", file);
+
+    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
+    addCommand(cmd::kPort, "Communication &Port...", program);
+    program->addSeparator();
+    addCommand(cmd::kRead, "&Read", program)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    addCommand(cmd::kWrite, "&Write", program)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    program->addSeparator();
+    addCommand(cmd::kRecord, "Re&cord", program);
+    addCommand(cmd::kEmbedded, "&Embedded...", program);
+    addCommand(cmd::kTest, "Test &1...", program);
+    addCommand(cmd::kTest2, "Test &2...", program);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    addCommand(cmd::kTreeBar, "&Tree Bar", view)->setCheckable(true);
+    view->addSeparator();
+    addCommand(cmd::kViewToolbar, "Tool&bar", view)->setCheckable(true);
+    addCommand(cmd::kViewStatusBar, "&Status Bar", view)->setCheckable(true);
+
+    QMenu* window = bar->addMenu(QStringLiteral("&Window"));
+    addCommand(cmd::kWindowCascade, "&Cascade", window);
+    addCommand(cmd::kWindowTileHorz, "&Tile", window);
+
+    // A top-level command of its own; the first menu translation removes it.
+    toolMenuAction_ = bar->addAction(QStringLiteral("&Tool"));
+    toolMenuAction_->setProperty(kCommandIdProperty, cmd::kTool);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    addCommand(cmd::kAppAbout, "&About...", help);
+
+    // Accelerators without menu items. (Ctrl+P has no handler: nothing happens.)
+    addCommand(cmd::kFileNew, "New")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    addCommand(cmd::kFactory, "Factory")->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+
+    connect(commandAction(cmd::kFileNew), &QAction::triggered, this, [] { theApp.OnFileNew(); });
+    connect(commandAction(cmd::kFileOpen), &QAction::triggered, this, [] { theApp.OnFileOpen(); });
+    connect(commandAction(cmd::kFileSave), &QAction::triggered, this, [] { theApp.OnFileSave(); });
+    connect(commandAction(cmd::kFileSaveAs), &QAction::triggered, this,
+            [] { theApp.OnFileSaveAs(); });
+    connect(commandAction(cmd::kAppExit), &QAction::triggered, this, &QWidget::close);
+    connect(commandAction(cmd::kAppAbout), &QAction::triggered, this, [] { theApp.OnAppAbout(); });
+    connect(commandAction(cmd::kPort), &QAction::triggered, this, &CMainFrame::OnPort);
+    connect(commandAction(cmd::kRead), &QAction::triggered, this, &CMainFrame::OnRead);
+    connect(commandAction(cmd::kWrite), &QAction::triggered, this, &CMainFrame::OnWrite);
+    connect(commandAction(cmd::kRecord), &QAction::triggered, this, &CMainFrame::OnRecord);
+    connect(commandAction(cmd::kEmbedded), &QAction::triggered, this, &CMainFrame::OnEmbedded);
+    connect(commandAction(cmd::kTest), &QAction::triggered, this, &CMainFrame::OnTest);
+    connect(commandAction(cmd::kTest2), &QAction::triggered, this, &CMainFrame::OnTest2);
+    connect(commandAction(cmd::kTreeBar), &QAction::triggered, this, &CMainFrame::OnTreeBar);
+    connect(commandAction(cmd::kFactory), &QAction::triggered, this, &CMainFrame::OnFactory);
+    connect(commandAction(cmd::kViewToolbar), &QAction::triggered, this,
+            [this] { toolBar_->setVisible(toolBar_->isHidden()); });
+    connect(commandAction(cmd::kViewStatusBar), &QAction::triggered, this,
+            [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    connect(commandAction(cmd::kWindowCascade), &QAction::triggered, client_,
+            &QMdiArea::cascadeSubWindows);
+    connect(commandAction(cmd::kWindowTileHorz), &QAction::triggered, client_,
+            &QMdiArea::tileSubWindows);
+    // Menus show the current enabling when they open.
+    for (QMenu* m : {file, program, view})
+        connect(m, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::createToolBar() {
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    setControlId(toolBar_, 0xE800, kNoText);
+    toolBar_->setIconSize(QSize(16, 16));
+    QStyle* s = style();
+    commandAction(cmd::kFileOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    commandAction(cmd::kFileSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    commandAction(cmd::kRead)->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
+    commandAction(cmd::kWrite)->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+    QAction* next = addCommand(cmd::kNextLanguage, "Language");
+    next->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    connect(next, &QAction::triggered, this, &CMainFrame::OnNextLanguage);
+    toolBar_->addAction(commandAction(cmd::kFileOpen));
+    toolBar_->addAction(commandAction(cmd::kFileSave));
+    toolBar_->addSeparator();
+    toolBar_->addAction(commandAction(cmd::kRead));
+    toolBar_->addAction(commandAction(cmd::kWrite));
+    toolBar_->addSeparator();
+    toolBar_->addAction(next);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    setControlId(bar, 0xE801, kNoText);
+    messagePane_ = new QLabel(bar);
+    setControlId(messagePane_, 104, kNoText);
+    clockPane_ = new QLabel(bar);
+    setControlId(clockPane_, 105, kNoText);
+    bar->addWidget(messagePane_, 1);
+    bar->addPermanentWidget(clockPane_);
+}
+
+bool CMainFrame::OnCreate() {
+    client_ = new CClientWnd(this);
+    setCentralWidget(client_);
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    treeBar_ = new CTreeBar(this);
+    addDockWidget(Qt::LeftDockWidgetArea, treeBar_);
+    treeBar_->hide();  // shown once the document holds data
+    treeBar_->setWindowTitle(qtext(g_Setting.GetLangString("IDS_TreeBar")));
+
+    resize(1400, 850);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect avail = screen->availableGeometry();
+        move(avail.center() - QPoint(width() / 2, height() / 2));
+    }
+    SetStatusText("      ");
+
+    connect(&hideTimer_, &QTimer::timeout, this, &CMainFrame::OnHidePagesTimer);
+    connect(&clockTimer_, &QTimer::timeout, this, &CMainFrame::OnClockTimer);
+    hideTimer_.start(kHideTimerMs);
+    clockTimer_.start(kClockTimerMs);
+    UpdateRecentFileMenu();
+    UpdateCommandUI();
+    return true;
+}
+
+void CMainFrame::SetStatusText(std::string_view text) {
+    if (messagePane_) messagePane_->setText(qtext(text));
+}
+
+QString CMainFrame::statusText() const {
+    return messagePane_ ? messagePane_->text() : QString();
+}
+QString CMainFrame::clockText() const {
+    return clockPane_ ? clockPane_->text() : QString();
+}
+
+void CMainFrame::UpdateCommandUI() {
+    const bool data = g_Setting.bDataLoaded != 0;
+    for (int id : {cmd::kFileSave, cmd::kFileSaveAs, cmd::kWrite, cmd::kRecord, cmd::kEmbedded,
+                   cmd::kTest, cmd::kTest2, cmd::kTreeBar})
+        if (QAction* a = commandAction(id); a && a->isEnabled() != data) a->setEnabled(data);
+    if (QAction* a = commandAction(cmd::kTreeBar)) a->setChecked(treeBar_ && !treeBar_->isHidden());
+    if (QAction* a = commandAction(cmd::kViewToolbar))
+        a->setChecked(toolBar_ && !toolBar_->isHidden());
+    if (QAction* a = commandAction(cmd::kViewStatusBar)) a->setChecked(!statusBar()->isHidden());
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    const QStringList files = theApp.recentFiles();
+    for (int i = 0; i < cmd::kRecentFileCount; ++i) {
+        QAction* a = commandAction(cmd::kFileMru1 + i);
+        if (!a) continue;
+        if (i < files.size()) {
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+// --- pages -----------------------------------------------------------------------------------
+
+int CMainFrame::OnOpenPage(int page) {
+    if (page < 0 || page >= kPageCount || !GetDoc()) return 0;
+    if (CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(page)]) {
+        // ActivateFrame: a hidden or minimised frame comes back and becomes the active page.
+        if (frame->isMinimized())
+            frame->showNormal();
+        else
+            frame->show();
+        client_->setActiveSubWindow(frame);
+        return 0;
+    }
+    CPageView* view = CreatePageView(page);
+    if (!view) {
+        MessageBoxKey(this, "IDS_COMMAND_FAILED", {}, MsgButtons::Ok, MsgIcon::Error);
+        return 0;
+    }
+    auto* frame = new CChildFrame(view);
+    client_->addSubWindow(frame);
+    theApp.m_PageFrames[static_cast<std::size_t>(page)] = frame;
+    view->OnInitialUpdate();
+    frame->show();
+    client_->setActiveSubWindow(frame);
+    SetPageTitle(page);
+    return 1;
+}
+
+void CMainFrame::OnSyncChannel(QObject* sender, int channel) {
+    CDMRDoc* doc = GetDoc();
+    if (!doc) return;
+    const int count = doc->channelCount();  // 0 or above 1,024 is repaired to 1 here
+    if (channel > count - 1 && channel != VFO_A_INDEX && channel != VFO_B_INDEX) return;
+    for (int page : {kChannelListPage, kChannelEditorPage}) {
+        CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+        if (!frame) continue;
+        CPageView* view = frame->view();
+        if (view && view != sender) view->OnSyncChannel(channel);
+    }
+}
+
+void CMainFrame::ShowDataTree() {
+    treeBar_->BuildTree();
+    treeBar_->RetitleTree();
+    treeBar_->show();
+    UpdateCommandUI();
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+void CMainFrame::OnPort() {
+    if (serviceDialogs().port) serviceDialogs().port(this);
+}
+
+void CMainFrame::OnRead() {
+    if (serviceDialogs().readWrite) serviceDialogs().readWrite(this, 0);
+}
+
+void CMainFrame::OnWrite() {
+    if (!g_Setting.bDataLoaded) return;
+    if (serviceDialogs().readWrite) serviceDialogs().readWrite(this, 1);
+}
+
+void CMainFrame::OnRecord() {
+    if (!g_Setting.bDataLoaded) return;
+    // The call-record tool reads its settings file when it starts: bring it in step first.
+    const std::string& file = g_Setting.sRecordSettingFile;
+    std::string lang = g_Setting.sLangFile;
+    lang = lang.substr(lang.rfind('/') + 1);
+    lang = lang.substr(0, lang.rfind('.'));
+    const LinkSettings& link = linkSettings();
+    profile::setString(file, "setup", "language", lang);
+    profile::setString(file, "setup", "version", g_Setting.sVersion);
+    profile::setInt(file, "setup", "CommType", link.CommType);
+    profile::setInt(file, "setup", "com", link.com);
+    profile::setString(file, "setup", "comdevice", link.comdevice);
+    // Nobody waits for it or checks that it started; a missing tool shows nothing.
+    const std::string folder = g_Setting.sAppDir + "/Record";
+    process::startDetached(folder + "/record", {}, folder);
+}
+
+void CMainFrame::runServiceDialog(int service, int& unlocked,
+                                  const std::function<void(QWidget*)>& dlg) {
+    if (!g_Setting.bDataLoaded) return;
+    if (!unlocked) {
+        if (!serviceDialogs().password || !serviceDialogs().password(this, service)) return;
+    }
+    if (dlg) dlg(this);
+}
+
+void CMainFrame::OnEmbedded() {
+    runServiceDialog(1, g_Setting.bEmbeddedUnlocked, serviceDialogs().embedded);
+}
+
+void CMainFrame::OnTest() {
+    runServiceDialog(0, g_Setting.bTestUnlocked, serviceDialogs().test);
+}
+
+void CMainFrame::OnTest2() {
+    runServiceDialog(0, g_Setting.bTestUnlocked, serviceDialogs().test2);
+}
+
+void CMainFrame::OnTreeBar() {
+    if (!g_Setting.bDataLoaded) return;
+    treeBar_->setVisible(treeBar_->isHidden());
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnFactory() {
+    if (!serviceDialogs().factory) return;
+    int option1 = g_Setting.nFactoryOption1;
+    int option2 = g_Setting.nFactoryOption2;
+    if (!serviceDialogs().factory(this, option1, option2)) return;
+    g_Setting.nFactoryOption1 = option1;
+    g_Setting.nFactoryOption2 = option2;
+    RefreshPage(kInformationPage);
+    RefreshPage(kNetworkPage);
+}
+
+// --- timers ----------------------------------------------------------------------------------
+
+void CMainFrame::OnHidePagesTimer() {
+    if (g_Setting.bHidePagesPending) {
+        HidePageFrames(this);
+        g_Setting.bHidePagesPending = 0;
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnClockTimer() {
+    const QString text =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    clockPane_->setMinimumWidth(clockPane_->fontMetrics().horizontalAdvance(text) + 6);
+    clockPane_->setText(text);
+}
+
+// --- closing and dropping --------------------------------------------------------------------
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    switch (MessageBoxText(this, g_Setting.GetLangString("IDS_EIXT_SAVE"), g_Setting.sTitle,
+                           MsgButtons::YesNoCancel, MsgIcon::Question)) {
+        case MsgResult::Yes: {
+            g_Setting.bExitSave = 1;
+            // Close only after a save that wrote the file; a cancelled or failed save keeps
+            // the program open.
+            const bool saved = theApp.OnFileSave();
+            if (saved && g_Setting.bExitSave)
+                event->accept();
+            else
+                event->ignore();
+            return;
+        }
+        case MsgResult::No:
+            event->accept();
+            return;
+        default:
+            event->ignore();
+            return;
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) theApp.OpenDocumentFile(url.toLocalFile().toStdString());
+}
+
+}  // namespace cw

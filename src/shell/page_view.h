@@ -1,0 +1,90 @@
+#pragma once
+// CPageView: the base of every page. A page is one form (form_builder.h) shown in its own
+// child frame on the one document. The page machinery creates it through the page's
+// registered class (page_registry.h), shows it, runs OnInitialUpdate once and OnUpdate at
+// every update of all views; RefreshPage runs its registered reload operation.
+//
+// A page of a later issue:
+//
+//   class CZoneView : public cw::CPageView {
+//     public:
+//       CZoneView() : CPageView(kZoneTemplate) {}       // or (kZoneTemplate, factory)
+//       void OnUpdate() override {                       // set-up: texts, lists, values
+//           CPageView::OnUpdate();                       // SetWindowLang of the template
+//           ...fill lists with GetLangItem, then LoadCurrentZones(); LoadMembers();
+//       }
+//       void LoadCurrentZones();
+//       void LoadMembers();
+//   };
+//   // in apps/chanwright_pages.cpp:
+//   cw::RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+
+#include <QWidget>
+
+#include "widgets/form_builder.h"
+
+namespace cw {
+
+class CDMRDoc;
+
+class CPageView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CPageView(const DialogTemplate& tmpl, const ControlFactory& factory = {},
+                       QWidget* parent = nullptr);
+
+    const Form& form() const { return form_; }
+    // GetDlgItem: the control of the page's template with this id, or null.
+    QWidget* GetDlgItem(int id) const { return form_.item(id); }
+    int templateId() const { return form_.dialogTemplate()->id; }
+
+    // The one document (GetDoc).
+    CDMRDoc* GetDocument() const;
+
+    // The page index (set when the page machinery makes the page; -1 before).
+    int page() const { return page_; }
+    void setPage(int page) { page_ = page; }
+
+    // Once, when the frame is first shown: OnUpdate, then the frame fits the form.
+    virtual void OnInitialUpdate();
+    // The page's set-up from the language file and the image; runs again at every update of
+    // all views (file open, File New, radio read, language switch). The base applies the
+    // template's language texts (SetWindowLang).
+    virtual void OnUpdate();
+    // WM_SYNC_CHANNEL: move to `channel` (0..1,023, 1,024 VFO A, 1,025 VFO B). Only the
+    // channel list and the channel editor act on it; the base does nothing.
+    virtual void OnSyncChannel(int channel);
+
+    // Sizes the frame around the page to the form's size.
+    void ResizeParentToFit();
+    QSize sizeHint() const override;  // the template's size
+
+  protected:
+    Form form_;
+
+  private:
+    int page_ = -1;
+};
+
+// Page 0, the start page: made with every document and only ever hidden, so the document
+// lives while the other pages come and go.
+class CFirstView : public CPageView {
+    Q_OBJECT
+
+  public:
+    CFirstView();
+    void OnInitialUpdate() override;
+};
+
+// The stand-in for a page whose class has not been registered: an empty form that shows
+// the page's caption.
+class CGenericPageView : public CPageView {
+    Q_OBJECT
+
+  public:
+    explicit CGenericPageView(int page);
+    void OnUpdate() override;
+};
+
+}  // namespace cw

@@ -1,0 +1,127 @@
+#include "widgets/edit_base.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/gbk.h"
+#include "widgets/edit_filter.h"
+
+namespace cw {
+
+char32_t typedChar(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_Backspace) return kBackspace;
+    // Every binding of the clipboard keys counts as its Ctrl letter (Shift+Insert pastes too).
+    if (e.matches(QKeySequence::Paste)) return kCtrlV;
+    if (e.matches(QKeySequence::Copy)) return kCtrlC;
+    if (e.matches(QKeySequence::Cut)) return kCtrlX;
+    const auto mods = e.modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)
+            return static_cast<char32_t>(e.key() - Qt::Key_A + 1);
+        return 0;
+    }
+    const QString text = e.text();
+    if (text.isEmpty()) return 0;
+    const auto ucs = text.toUcs4();
+    return ucs.isEmpty() ? 0 : ucs.front();
+}
+
+GbkLimitValidator::GbkLimitValidator(int limitBytes, QObject* parent)
+    : QValidator(parent), limit_(limitBytes) {}
+
+QValidator::State GbkLimitValidator::validate(QString& input, int& /*pos*/) const {
+    bool exact = true;
+    const std::string bytes = gbk::toGbk(input.toStdString(), &exact);
+    if (!exact) return Invalid;
+    if (limit_ >= 0 && bytes.size() > static_cast<std::size_t>(limit_)) return Invalid;
+    return Acceptable;
+}
+
+void setGbkLimit(QLineEdit* edit, int limitBytes) {
+    if (auto* v = qobject_cast<const GbkLimitValidator*>(edit->validator())) {
+        const_cast<GbkLimitValidator*>(v)->setLimit(limitBytes);
+        return;
+    }
+    edit->setValidator(new GbkLimitValidator(limitBytes, edit));
+}
+
+namespace {
+
+class PasteBlocker : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+                return typedChar(*static_cast<QKeyEvent*>(e)) == kCtrlV;
+            case QEvent::ContextMenu:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick: {
+                auto b = static_cast<QMouseEvent*>(e)->button();
+                return b == Qt::MiddleButton || b == Qt::RightButton;
+            }
+            default:
+                return QObject::eventFilter(watched, e);
+        }
+    }
+};
+
+}  // namespace
+
+void blockPasting(QWidget* w) {
+    if (w->property("cwPasteBlocked").toBool()) return;
+    w->setProperty("cwPasteBlocked", true);
+    w->setAcceptDrops(false);
+    w->setContextMenuPolicy(Qt::PreventContextMenu);
+    w->installEventFilter(new PasteBlocker(w));
+}
+
+void InPlaceEditor::CloseEditor() {
+    QWidget* w = editorWidget();
+    clearEditor();
+    w->hide();
+    w->setEnabled(false);
+}
+
+void InPlaceEditor::handOffFocus(HandOff how) {
+    QWidget* self = editorWidget();
+    auto canTake = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    QWidget* target = owner_ ? owner_ : self->parentWidget();
+    if (canTake(target)) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (how == HandOff::OwnerParentOrNext) {
+        QWidget* next = self->nextInFocusChain();
+        while (next && next != self && !(canTake(next) && next->focusPolicy() != Qt::NoFocus))
+            next = next->nextInFocusChain();
+        if (next && next != self) next->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void InPlaceEditor::focusLeft(const QFocusEvent& e) {
+    // The drop-down of a combo box takes the focus while it is open; that is not leaving.
+    if (e.reason() == Qt::PopupFocusReason) return;
+    QWidget* self = editorWidget();
+    QWidget* now = QApplication::focusWidget();
+    if (now && (now == self || self->isAncestorOf(now))) return;
+    if (killReported_) return;
+    killReported_ = true;
+    emitKillFocus();
+    if (killFocus_) killFocus_();
+}
+
+}  // namespace cw

@@ -1,0 +1,96 @@
+#pragma once
+// What every edit control of the pages shares: the in-place editor contract with a list
+// page and its grid, the Enter/Escape hand-off of the focus, the kill-focus notification,
+// the limit by encoded (GBK) bytes and the conversion of texts at the widget boundary.
+//
+// Texts cross this boundary as GBK bytes (std::string); the controls convert to and from
+// Qt strings themselves, so that a page never does.
+
+#include <QValidator>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "widgets/qt_text.h"
+
+class QFocusEvent;
+class QKeyEvent;
+class QLineEdit;
+class QRect;
+class QWidget;
+
+namespace cw {
+
+// The character a key press types, as the edit filters see it (see edit_filter.h), or 0
+// for a key that types nothing (arrows, Home, Delete, a bare modifier).
+char32_t typedChar(const QKeyEvent& e);
+
+// Accepts a text only while its GBK form has at most `limit` bytes and every character has
+// a GBK form. A change that would break either is refused as a whole, so a limited editor
+// never holds half of a double-byte character and never stores a character as "?".
+class GbkLimitValidator : public QValidator {
+    Q_OBJECT
+
+  public:
+    explicit GbkLimitValidator(int limitBytes, QObject* parent = nullptr);
+    void setLimit(int limitBytes) { limit_ = limitBytes; }
+    int limit() const { return limit_; }
+    State validate(QString& input, int& pos) const override;
+
+  private:
+    int limit_;
+};
+
+// Sets (or with a negative limit removes) the byte limit of a line edit.
+void setGbkLimit(QLineEdit* edit, int limitBytes);
+
+// Makes `w` refuse every way of pasting into it: the paste keys (Ctrl+V, Shift+Insert), the
+// context menu, the middle button's selection paste and dropping text on it.
+void blockPasting(QWidget* w);
+
+// The contract between a list page and one of its hidden controls that it lays over a grid
+// cell: show it over the cell with the cell's text, take its text (or list position) when
+// it loses the focus, then empty, hide and disable it.
+class InPlaceEditor {
+  public:
+    virtual ~InPlaceEditor() = default;
+
+    virtual QWidget* editorWidget() = 0;
+    // Shows the control over `rect` (in the coordinates of its parent widget) holding
+    // `text`, everything selected, and gives it the focus.
+    virtual void ShowEditor(std::string_view text, const QRect& rect) = 0;
+    // The text to commit (GBK bytes).
+    virtual std::string editorText() const = 0;
+    // For a drop-down list: the selected position, -1 for none. -1 for other editors.
+    virtual int editorSelection() const { return -1; }
+    virtual bool isListEditor() const { return false; }
+    // Empties, hides and disables the control.
+    void CloseEditor();
+
+    // The window that takes the focus on Enter or Escape (the parent when none is set).
+    void setFocusOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* focusOwner() const { return owner_; }
+
+    // Called whenever the control loses the focus to a window outside it (a drop-down's own
+    // popup does not count). A list page commits from here.
+    void setKillFocusHandler(std::function<void()> handler) { killFocus_ = std::move(handler); }
+
+  protected:
+    enum class HandOff { OwnerOrParent, OwnerParentOrNext };
+    // Moves the focus to the owner, else the parent, when that window can take it; with
+    // OwnerParentOrNext, to the next window in focus order when neither can.
+    void handOffFocus(HandOff how);
+    // The controls call these from their focus events.
+    void focusEntered() { killReported_ = false; }
+    void focusLeft(const QFocusEvent& e);
+    // Emits the control's own killFocus() signal.
+    virtual void emitKillFocus() = 0;
+    virtual void clearEditor() = 0;
+
+  private:
+    QWidget* owner_ = nullptr;
+    std::function<void()> killFocus_;
+    bool killReported_ = false;
+};
+
+}  // namespace cw

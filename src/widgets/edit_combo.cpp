@@ -1,0 +1,143 @@
+#include "widgets/edit_combo.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "settings/setting.h"
+#include "widgets/edit_tones.h"
+
+namespace cw {
+
+namespace {
+
+bool isEnterOrEscape(const QKeyEvent& e) {
+    return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Escape;
+}
+
+}  // namespace
+
+CAddBox::CAddBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+}
+
+void CAddBox::ShowEditor(std::string_view text, const QRect& rect) {
+    focusEntered();
+    show();
+    setEnabled(true);
+    m_strShown = std::string(text);
+    SelectComboText(this, m_strShown);
+    setGeometry(rect);
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CAddBox::keyPressEvent(QKeyEvent* e) {
+    if (isEnterOrEscape(*e)) {
+        if (e->key() == Qt::Key_Escape) SelectComboText(this, m_strShown);
+        handOffFocus(HandOff::OwnerOrParent);
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void CAddBox::focusInEvent(QFocusEvent* e) {
+    focusEntered();
+    QComboBox::focusInEvent(e);
+}
+
+void CAddBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    focusLeft(*e);
+}
+
+CCodeBox::CCodeBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    // The typed text is the value: no completion, and Enter never adds it to the list.
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->installEventFilter(this);
+}
+
+void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
+    focusEntered();
+    show();
+    setEnabled(true);
+    setGbkLimit(lineEdit(), kMaxChars);
+    setEditText(qtext(text));
+    m_strShown = std::string(text);
+    lineEdit()->selectAll();
+    setGeometry(rect);
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool CCodeBox::handleKey(QKeyEvent* e) {
+    if (!isEnterOrEscape(*e)) return false;
+    if (e->key() == Qt::Key_Escape) setEditText(qtext(m_strShown));
+    handOffFocus(HandOff::OwnerOrParent);
+    return false;  // the key goes on as usual
+}
+
+bool CCodeBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lineEdit()) {
+        // The box is normally the focus proxy of its edit part and sees these itself; when
+        // the edit part has the focus of its own, they are caught here.
+        if (e->type() == QEvent::FocusIn) {
+            focusEntered();
+        } else if (e->type() == QEvent::FocusOut) {
+            focusLeft(*static_cast<QFocusEvent*>(e));
+        }
+    }
+    return QComboBox::eventFilter(watched, e);
+}
+
+void CCodeBox::keyPressEvent(QKeyEvent* e) {
+    // Keys the edit part does not take (Enter, Escape) come up to the box in any case.
+    handleKey(e);
+    QComboBox::keyPressEvent(e);
+}
+
+void CCodeBox::focusInEvent(QFocusEvent* e) {
+    focusEntered();
+    QComboBox::focusInEvent(e);
+}
+
+void CCodeBox::focusOutEvent(QFocusEvent* e) {
+    QComboBox::focusOutEvent(e);
+    focusLeft(*e);
+}
+
+void SelectComboText(QComboBox* combo, std::string_view text) {
+    if (combo->count() == 0) return;
+    combo->setCurrentIndex(0);
+    // The conversion is one-to-one, so equal texts are equal bytes.
+    const QString wanted = qtext(text);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == wanted) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void FillToneList(QComboBox* combo) {
+    combo->clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(kToneListTones + 1));
+    items << qtext(g_Setting.GetLangString("IDS_NONE"));
+    for (std::size_t k = 0; k < kToneListTones; ++k)
+        items << QString::fromLatin1(toneListText(k).c_str());
+    combo->addItems(items);
+}
+
+std::string GetWindowTextString(const QWidget* window) {
+    if (auto* e = qobject_cast<const QLineEdit*>(window)) return gbkText(e->text());
+    if (auto* c = qobject_cast<const QComboBox*>(window)) return gbkText(c->currentText());
+    if (auto* b = qobject_cast<const QAbstractButton*>(window)) return gbkText(b->text());
+    if (auto* l = qobject_cast<const QLabel*>(window)) return gbkText(l->text());
+    return gbkText(window->windowTitle());
+}
+
+}  // namespace cw

@@ -1,0 +1,91 @@
+#pragma once
+// The two drop-down controls of the pages and the list helpers.
+//
+// CAddBox: a drop-down list laid over a grid cell. ShowEditor selects the entry whose text
+// equals the cell's; Escape selects that entry again, so Escape commits the value the list
+// was opened with. The page commits the selected position; with no selection it stores
+// nothing.
+//
+// CCodeBox: an editable drop-down for a CTCSS or DCS code, its edit part limited to 5
+// characters. Escape puts back the text it was opened with.
+//
+// Both hand the focus to their owner (else their parent) on Enter and Escape and report
+// losing the focus as killFocus(); opening their own drop-down does not count.
+
+#include <QComboBox>
+#include <string>
+#include <string_view>
+
+#include "widgets/edit_base.h"
+
+namespace cw {
+
+class CAddBox : public QComboBox, public InPlaceEditor {
+    Q_OBJECT
+
+  public:
+    explicit CAddBox(QWidget* parent = nullptr);
+
+    QWidget* editorWidget() override { return this; }
+    void ShowEditor(std::string_view text, const QRect& rect) override;
+    std::string editorText() const override { return gbkText(currentText()); }
+    int editorSelection() const override { return currentIndex(); }
+    bool isListEditor() const override { return true; }
+
+    // Adds an entry given as GBK bytes.
+    void addItemBytes(std::string_view text) { addItem(qtext(text)); }
+
+    std::string m_strShown;
+
+  signals:
+    void killFocus();
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void emitKillFocus() override { emit killFocus(); }
+    void clearEditor() override {}  // the entries stay; the page refills them when it opens
+};
+
+class CCodeBox : public QComboBox, public InPlaceEditor {
+    Q_OBJECT
+
+  public:
+    static constexpr int kMaxChars = 5;
+
+    explicit CCodeBox(QWidget* parent = nullptr);
+
+    QWidget* editorWidget() override { return this; }
+    void ShowEditor(std::string_view text, const QRect& rect) override;
+    std::string editorText() const override { return gbkText(currentText()); }
+
+    std::string m_strShown;
+
+  signals:
+    void killFocus();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void emitKillFocus() override { emit killFocus(); }
+    void clearEditor() override { setEditText(QString()); }
+
+  private:
+    bool handleKey(QKeyEvent* e);
+};
+
+// Selects entry 0, then the first entry whose text is exactly `text` (GBK bytes, case-
+// sensitive); a text found nowhere leaves entry 0 selected.
+void SelectComboText(QComboBox* combo, std::string_view text);
+
+// Empties the box and fills it with the "IDS_NONE" text, the 50 CTCSS tones, the 104 DCS
+// codes with "N" and the 104 with "I": 259 entries.
+void FillToneList(QComboBox* combo);
+
+// The text of a window as GBK bytes.
+std::string GetWindowTextString(const QWidget* window);
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+#include "widgets/edit_line.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace cw {
+
+CLineEditBase::CLineEditBase(QWidget* parent) : QLineEdit(parent) {}
+
+void CLineEditBase::ShowEditor(std::string_view text, const QRect& rect) {
+    focusEntered();
+    show();
+    setEnabled(true);
+    setGeometry(rect);
+    raise();
+    setText(qtext(text));
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool CLineEditBase::acceptsChar(char32_t) const {
+    return true;
+}
+
+void CLineEditBase::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        handOffFocus(handOffKind());
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    const char32_t c = typedChar(*e);
+    if (c != 0 && !acceptsChar(c)) {
+        e->accept();  // swallowed
+        return;
+    }
+    insertKey(e);
+}
+
+void CLineEditBase::focusInEvent(QFocusEvent* e) {
+    focusEntered();
+    QLineEdit::focusInEvent(e);
+}
+
+void CLineEditBase::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    focusLeft(*e);
+}
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+#include "widgets/file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace cw {
+
+namespace {
+
+FileDialogAnswerer* g_answerer = nullptr;
+
+// File names are file-system bytes (UTF-8 here), not language texts.
+QString qpath(const std::string& path) {
+    return QString::fromStdString(path);
+}
+
+}  // namespace
+
+FileDialogAnswerer::FileDialogAnswerer() {
+    g_answerer = this;
+}
+FileDialogAnswerer::~FileDialogAnswerer() {
+    g_answerer = nullptr;
+}
+
+std::optional<std::string> FileDialogAnswerer::answer(FileDialogRequest request) {
+    asked_.push_back(std::move(request));
+    if (answers_.empty()) return std::nullopt;
+    auto a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& folder,
+                                           const std::string& filter) {
+    if (g_answerer) return g_answerer->answer({false, folder, filter});
+    QString path = QFileDialog::getOpenFileName(parent, {}, qpath(folder), qpath(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
+                                           const std::string& filter) {
+    if (g_answerer) return g_answerer->answer({true, folder, filter});
+    // Qt's save dialog asks before replacing an existing file unless told otherwise.
+    QString path = QFileDialog::getSaveFileName(parent, {}, qpath(folder), qpath(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+}  // namespace cw

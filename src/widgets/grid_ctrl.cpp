@@ -1,0 +1,341 @@
+#include "widgets/grid_ctrl.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "widgets/edit_base.h"
+#include "widgets/grid_model.h"
+
+namespace cw {
+
+CGridCtrl::CGridCtrl(QWidget* parent)
+    : QWidget(parent),
+      view_(new GridView(this)),
+      model_(new GridModel(this)),
+      vbar_(new QScrollBar(Qt::Vertical, this)) {
+    view_->setModel(model_);
+    view_->setItemDelegate(new GridDelegate(this));
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(vbar_);
+    vbar_->setRange(0, 0);
+    vbar_->hide();
+    connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == first_) return;
+        first_ = v;
+        redrawAll();
+    });
+    setFocusProxy(view_);
+    // The corner cell (fixed row, fixed column) is a button of the view; paint its text.
+    if (auto* corner = view_->findChild<QAbstractButton*>()) corner->installEventFilter(this);
+    relayout();
+}
+
+CGridCtrl::~CGridCtrl() = default;
+
+QWidget* CGridCtrl::tableView() const {
+    return view_;
+}
+
+void CGridCtrl::setCellSource(GridCellSource source) {
+    source_ = std::move(source);
+    redrawAll();
+}
+
+GridCell CGridCtrl::cell(int row, int col) const {
+    GridCell c;
+    if (row < fixedRows_) c.align = Qt::AlignCenter;
+    if (source_ && row >= 0 && col >= 0 && row < rows_ && col < cols_) source_(row, col, c);
+    return c;
+}
+
+GridCellId CGridCtrl::cellOf(int modelRow, int modelCol) const {
+    return {fixedRows_ + first_ + modelRow, fixedCols_ + modelCol};
+}
+
+int CGridCtrl::modelRowOf(int row) const {
+    const int m = row - fixedRows_ - first_;
+    return m >= 0 && m < windowRows_ ? m : -1;
+}
+
+int CGridCtrl::fullRowsOnScreen() const {
+    return std::max(1, view_->viewport()->height() / rowHeight_);
+}
+
+int CGridCtrl::visibleRowCount() const {
+    return std::min(fullRowsOnScreen(), dataRows());
+}
+
+void CGridCtrl::relayout() {
+    QHeaderView* h = view_->horizontalHeader();
+    h->setVisible(fixedRows_ > 0);
+    h->setFixedHeight(fixedRows_ > 0 ? headerHeight_ : 0);
+    QHeaderView* v = view_->verticalHeader();
+    v->setVisible(fixedCols_ > 0);
+    v->setFixedWidth(fixedCols_ > 0 ? columnWidth(0) : 0);
+    updateWindow();
+}
+
+// Sizes the window model to the screen and the scroll bar to the data rows. Only the window
+// (some tens of rows) is ever laid out, whatever the row count.
+void CGridCtrl::updateWindow() {
+    const int full = fullRowsOnScreen();
+    const int maxFirst = std::max(0, dataRows() - full);
+    vbar_->blockSignals(true);
+    vbar_->setRange(0, maxFirst);
+    vbar_->setPageStep(full);
+    vbar_->setSingleStep(1);
+    first_ = std::clamp(first_, 0, maxFirst);
+    vbar_->setValue(first_);
+    vbar_->blockSignals(false);
+    vbar_->setVisible(maxFirst > 0);
+    model_->setWindowRows(windowRows_, std::min(dataRows() - first_, full + 1));
+    redrawAll();
+}
+
+void CGridCtrl::scrollToFirst(int first) {
+    vbar_->setValue(first);
+}
+
+void CGridCtrl::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    updateWindow();
+}
+
+void CGridCtrl::setRowCount(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == rows_) return;
+    rows_ = rows;
+    if (focus_.row >= rows_) focus_ = {};
+    updateWindow();
+}
+
+void CGridCtrl::setColumnCount(int cols) {
+    cols = std::max(cols, 0);
+    if (cols == cols_) return;
+    cols_ = cols;
+    // Columns that stay keep their widths; new ones start at the view's default.
+    widths_.resize(static_cast<std::size_t>(cols_),
+                   view_->horizontalHeader()->defaultSectionSize());
+    if (focus_.col >= cols_) focus_ = {};
+    resetColumns();
+}
+
+void CGridCtrl::resetColumns() {
+    model_->reset();
+    for (int c = fixedCols_; c < cols_; ++c)
+        view_->setColumnWidth(c - fixedCols_, widths_[static_cast<std::size_t>(c)]);
+    relayout();
+}
+
+void CGridCtrl::setFixedRowCount(int n) {
+    n = std::clamp(n, 0, 1);
+    if (n == fixedRows_) return;
+    fixedRows_ = n;
+    relayout();
+}
+
+void CGridCtrl::setFixedColumnCount(int n) {
+    n = std::clamp(n, 0, 1);
+    if (n == fixedCols_) return;
+    fixedCols_ = n;
+    resetColumns();
+}
+
+void CGridCtrl::setColumnWidth(int col, int width) {
+    width = std::max(width, 0);
+    if (col < 0 || col >= cols_) return;
+    widths_[static_cast<std::size_t>(col)] = width;
+    if (col < fixedCols_)
+        relayout();
+    else
+        view_->setColumnWidth(col - fixedCols_, width);
+}
+
+int CGridCtrl::columnWidth(int col) const {
+    if (col < 0 || col >= cols_) return 0;
+    return widths_[static_cast<std::size_t>(col)];
+}
+
+void CGridCtrl::setHeaderRowHeight(int height) {
+    headerHeight_ = std::max(height, 0);
+    relayout();
+}
+
+void CGridCtrl::setDataRowHeight(int height) {
+    rowHeight_ = std::max(height, 1);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    updateWindow();
+}
+
+void CGridCtrl::setRedraw(bool on) {
+    view_->setUpdatesEnabled(on);
+    if (on) redrawAll();
+}
+
+void CGridCtrl::redrawRow(int row) {
+    if (row < fixedRows_) {
+        view_->horizontalHeader()->viewport()->update();
+        return;
+    }
+    const int m = modelRowOf(row);
+    if (m < 0) return;
+    QWidget* vp = view_->viewport();
+    vp->update(QRect(0, view_->rowViewportPosition(m), vp->width(), rowHeight_));
+    if (fixedCols_ > 0) view_->verticalHeader()->viewport()->update();
+}
+
+void CGridCtrl::redrawAll() {
+    view_->viewport()->update();
+    view_->horizontalHeader()->viewport()->update();
+    view_->verticalHeader()->viewport()->update();
+}
+
+void CGridCtrl::DisableGridSelection() {
+    setFocusCell(-1, -1);
+}
+
+void CGridCtrl::setFocusCell(int row, int col) {
+    GridCellId next{row, col};
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) next = {};
+    const GridCellId old = focus_;
+    focus_ = next;
+    if (old.row >= 0) redrawRow(old.row);
+    if (next.row >= 0) redrawRow(next.row);
+}
+
+void CGridCtrl::ensureVisible(int row, int col) {
+    if (row >= fixedRows_ && row < rows_) {
+        const int d = row - fixedRows_;
+        const int full = fullRowsOnScreen();
+        if (d < first_)
+            scrollToFirst(d);
+        else if (d >= first_ + full)
+            scrollToFirst(d - full + 1);
+    }
+    if (col >= fixedCols_ && col < cols_) view_->ensureColumnVisible(col - fixedCols_);
+}
+
+void CGridCtrl::setEditCell(GridCellId cell) {
+    const GridCellId old = editCell_;
+    editCell_ = cell;
+    if (old.row >= 0) redrawRow(old.row);
+    if (cell.row >= 0) redrawRow(cell.row);
+}
+
+QRect CGridCtrl::cellRect(int row, int col) const {
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_) return {};
+    const QHeaderView* hh = view_->horizontalHeader();
+    const QHeaderView* vh = view_->verticalHeader();
+    const QWidget* vp = view_->viewport();
+    int x = 0;
+    int w = 0;
+    if (col < fixedCols_) {
+        x = vh->mapTo(this, QPoint(0, 0)).x();
+        w = vh->width();
+    } else {
+        const int c = col - fixedCols_;
+        x = vp->mapTo(this, QPoint(view_->columnViewportPosition(c), 0)).x();
+        w = view_->columnWidth(c);
+    }
+    int y = 0;
+    int h = 0;
+    if (row < fixedRows_) {
+        y = hh->mapTo(this, QPoint(0, 0)).y();
+        h = hh->height();
+    } else {
+        const int m = modelRowOf(row);
+        if (m < 0) return {};
+        y = vp->mapTo(this, QPoint(0, view_->rowViewportPosition(m))).y();
+        h = rowHeight_;
+    }
+    return QRect(x, y, w, h);
+}
+
+QRect CGridCtrl::cellRectFor(const QWidget* w, int row, int col) const {
+    const QRect r = cellRect(row, col);
+    const QWidget* parent = w->parentWidget();
+    if (!parent || r.isEmpty()) return r;
+    return QRect(parent->mapFromGlobal(mapToGlobal(r.topLeft())), r.size());
+}
+
+GridCellId CGridCtrl::cellAt(const QPoint& p) const {
+    const QWidget* vp = view_->viewport();
+    const QModelIndex at = view_->indexAt(vp->mapFrom(this, p));
+    return at.isValid() ? cellOf(at.row(), at.column()) : GridCellId{};
+}
+
+void CGridCtrl::requestEdit(int row, int col) {
+    if (row < fixedRows_ || col < fixedCols_ || row >= rows_ || col >= cols_) return;
+    if (cell(row, col).readOnly) return;
+    ensureVisible(row, col);
+    emit beginEdit(row, col, cellRect(row, col));
+}
+
+bool CGridCtrl::handleKey(QKeyEvent* e) {
+    const int key = e->key();
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) &&
+        mods == Qt::NoModifier) {
+        if (focus_.row >= 0) requestEdit(focus_.row, focus_.col);
+        return true;
+    }
+    if (dataRows() == 0 || dataCols() == 0) return false;
+    int row = focus_.row >= fixedRows_ ? focus_.row : fixedRows_ + first_;
+    int col = focus_.col >= fixedCols_ ? focus_.col : fixedCols_;
+    const int page = fullRowsOnScreen();
+    switch (key) {
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
+        case Qt::Key_PageUp:
+            row -= page;
+            break;
+        case Qt::Key_PageDown:
+            row += page;
+            break;
+        case Qt::Key_Home:
+            if (mods & Qt::ControlModifier) row = fixedRows_;
+            col = fixedCols_;
+            break;
+        case Qt::Key_End:
+            if (mods & Qt::ControlModifier) row = rows_ - 1;
+            col = cols_ - 1;
+            break;
+        default:
+            return false;
+    }
+    row = std::clamp(row, fixedRows_, rows_ - 1);
+    col = std::clamp(col, fixedCols_, cols_ - 1);
+    setFocusCell(row, col);
+    ensureVisible(row, col);
+    return true;
+}
+
+bool CGridCtrl::eventFilter(QObject* watched, QEvent* e) {
+    auto* corner = qobject_cast<QAbstractButton*>(watched);
+    if (corner && e->type() == QEvent::Paint && fixedRows_ > 0 && fixedCols_ > 0) {
+        QPainter p(corner);
+        GridHeader::paintFixedCell(&p, corner->rect(), cell(0, 0), palette());
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+}  // namespace cw

@@ -1,0 +1,333 @@
+#include "widgets/list_page.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <algorithm>
+#include <charconv>
+
+#include "widgets/edit_base.h"
+#include "widgets/message_box.h"
+
+namespace cw {
+
+bool ListBinding::nameTaken(int index, std::string_view text) {
+    const int n = count();
+    for (int j = 0; j < n; ++j)
+        if (j != index && name(j) == text) return true;
+    return false;
+}
+
+int ListBinding::addEntry(int index) {
+    setCount(index + 1);
+    initEntry(index);
+    return index;
+}
+
+void ListBinding::removeEntry(int index, int count) {
+    for (int i = index; i < count - 1; ++i) copyNext(i);
+    setCount(count - 1);
+}
+
+namespace {
+
+// A number typed into an edit, read like atoi: leading blanks, a sign, digits; else 0.
+int wholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    int v = 0;
+    std::from_chars(text.data() + i, text.data() + text.size(), v);
+    return v;
+}
+
+}  // namespace
+
+ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
+    : QObject(page),
+      page_w_(page),
+      spec_(std::move(spec)),
+      binding_(binding),
+      current_(spec_.initialCurrent) {}
+
+ListPage::~ListPage() {
+    for (auto& [editor, widget] : hooked_)
+        if (widget) editor->setKillFocusHandler({});
+}
+
+void ListPage::attach(CGridCtrl* grid, QAbstractButton* add, QAbstractButton* del) {
+    grid_ = grid;
+    add_ = add;
+    del_ = del;
+    grid_->setCellSource([this](int row, int col, GridCell& c) { cell(row, col, c); });
+    connect(grid_, &CGridCtrl::beginEdit, this, &ListPage::onBeginEdit);
+    if (add_) connect(add_, &QAbstractButton::clicked, this, &ListPage::OnAdd);
+    if (del_) connect(del_, &QAbstractButton::clicked, this, &ListPage::OnDelete);
+}
+
+void ListPage::attachPager(QAbstractButton* first, QAbstractButton* prev, QAbstractButton* next,
+                           QAbstractButton* last, QLineEdit* pageNumber, QLabel* pageCount) {
+    first_ = first;
+    prev_ = prev;
+    next_ = next;
+    last_ = last;
+    pageNumber_ = pageNumber;
+    pageCountLabel_ = pageCount;
+    if (first_) connect(first_, &QAbstractButton::clicked, this, &ListPage::OnFirstPage);
+    if (prev_) connect(prev_, &QAbstractButton::clicked, this, &ListPage::OnPrevPage);
+    if (next_) connect(next_, &QAbstractButton::clicked, this, &ListPage::OnNextPage);
+    if (last_) connect(last_, &QAbstractButton::clicked, this, &ListPage::OnLastPage);
+    if (pageNumber_) pageNumber_->installEventFilter(this);
+}
+
+void ListPage::setBackgroundFocus(QWidget* target) {
+    backgroundFocus_ = target;
+    page_w_->installEventFilter(this);
+}
+
+void ListPage::blockPaste(std::initializer_list<QWidget*> edits) {
+    for (QWidget* w : edits) blockPasting(w);
+}
+
+int ListPage::entryOfRow(int row) const {
+    if (row < 1 || row > rows_) return -1;
+    return (spec_.rowsPerPage > 0 ? page_ * spec_.rowsPerPage : 0) + row - 1;
+}
+
+int ListPage::rowOfEntry(int index) const {
+    if (index < 0) return -1;
+    const int r = index - (spec_.rowsPerPage > 0 ? page_ * spec_.rowsPerPage : 0) + 1;
+    return r >= 1 && r <= rows_ ? r : -1;
+}
+
+void ListPage::cell(int row, int col, GridCell& c) const {
+    if (row == 0) {
+        if (col < static_cast<int>(headers_.size())) c.text = headers_[col];
+        c.wrap = spec_.headerWrap;
+        return;
+    }
+    const int index = entryOfRow(row);
+    if (index < 0 || index >= count_) return;
+    if (col == 0) {
+        c.text = std::to_string(index + 1);
+        c.align = Qt::AlignCenter;
+    } else {
+        c.text = binding_.cellText(index, col);
+        if (col < static_cast<int>(spec_.columns.size())) {
+            c.align = spec_.columns[col].align;
+            c.wrap = spec_.columns[col].wrap;
+        }
+    }
+    binding_.cellLook(index, col, c);
+}
+
+void ListPage::buildGrid(int rowCount) {
+    if (grid_->rowCount() == rowCount) return;
+    const int cols = static_cast<int>(spec_.columns.size());
+    grid_->setRowCount(rowCount);
+    grid_->setColumnCount(cols);
+    grid_->setFixedRowCount(1);
+    grid_->setFixedColumnCount(spec_.fixedNumberColumn ? 1 : 0);
+    grid_->DisableGridSelection();
+    for (int c = 0; c < cols; ++c) grid_->setColumnWidth(c, spec_.columns[c].width);
+    grid_->setHeaderRowHeight(spec_.headerHeight);
+    grid_->setDataRowHeight(spec_.rowHeight);
+}
+
+void ListPage::LoadList() {
+    if (!grid_) return;
+    headers_.clear();
+    for (int c = 0; c < static_cast<int>(spec_.columns.size()); ++c)
+        headers_.push_back(g_Setting.GetLangItem(spec_.headerSection, c));
+
+    const int n = binding_.count();
+    count_ = n;
+    if (current_ > n - 1) current_ = n - 1;
+
+    const int rpp = spec_.rowsPerPage;
+    if (rpp <= 0 || n < rpp) {
+        pages_ = 1;
+        page_ = 0;
+        rows_ = n;
+    } else {
+        pages_ = (n + rpp - 1) / rpp;
+        page_ = std::clamp(std::max(current_, 0) / rpp, 0, pages_ - 1);
+        rows_ = page_ == pages_ - 1 ? n - (pages_ - 1) * rpp : rpp;
+    }
+
+    buildGrid(rows_ + 1);
+    if (add_) add_->setEnabled(n < binding_.capacity());
+    if (del_) del_->setEnabled(n > (spec_.mayBeEmpty ? 0 : 1));
+    updatePager();
+    FillRows();
+
+    const int r = rowOfEntry(current_);
+    if (r > 0) {
+        grid_->setFocusCell(r, 0);
+        grid_->ensureVisible(r, 0);
+    } else {
+        grid_->setFocusCell(0, 0);
+    }
+    binding_.showCurrent(current_);
+}
+
+void ListPage::FillRow(int index) {
+    const int r = rowOfEntry(index);
+    if (!grid_ || r < 0 || index >= count_) return;
+    binding_.fillRow(index);
+    if (grid_->editCell().row == r) grid_->clearEditCell();
+    grid_->redrawRow(r);
+}
+
+void ListPage::FillRows() {
+    if (!grid_) return;
+    for (int r = 1; r <= rows_; ++r) {
+        const int index = entryOfRow(r);
+        if (index < count_) binding_.fillRow(index);
+    }
+    grid_->redrawAll();
+}
+
+void ListPage::onBeginEdit(int row, int col, const QRect&) {
+    const int index = entryOfRow(row);
+    if (index < 0 || index >= count_) return;
+    if (open_.editor) commitOpenEditor();
+    if (index != current_) {
+        current_ = index;
+        binding_.showCurrent(index);
+        grid_->redrawAll();  // rows may show which entry is current
+    }
+    InPlaceEditor* editor = binding_.editorFor(index, col);
+    if (!editor) return;
+    if (std::none_of(hooked_.begin(), hooked_.end(),
+                     [editor](const auto& h) { return h.first == editor; })) {
+        editor->setKillFocusHandler([this, editor] {
+            if (open_.editor == editor) commitOpenEditor();
+        });
+        hooked_.emplace_back(editor, editor->editorWidget());
+    }
+    open_ = {editor, index, col};
+    grid_->setEditCell(row, col);
+    QWidget* w = editor->editorWidget();
+    editor->ShowEditor(binding_.editorText(index, col), grid_->cellRectFor(w, row, col));
+}
+
+void ListPage::commitOpenEditor() {
+    if (!open_.editor) return;
+    const OpenEditor o = open_;
+    open_ = {};
+    const EditValue value{o.editor->editorText(), o.editor->editorSelection()};
+    if (grid_) grid_->clearEditCell();
+    o.editor->CloseEditor();
+
+    bool stored = false;
+    const ListColumn* column =
+        o.col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[o.col] : nullptr;
+    if (o.editor->isListEditor() && value.selection < 0) {
+        // Nothing chosen: nothing is stored.
+    } else if (column && column->uniqueName && !value.text.empty() &&
+               binding_.nameTaken(o.index, value.text)) {
+        MessageBoxKey(page_w_, "IDS_NAME_EXIST");
+    } else {
+        stored = binding_.commit(o.index, o.col, value);
+    }
+    if (stored && spec_.refillAllOnCommit)
+        FillRows();
+    else
+        FillRow(o.index);
+    if (stored) {
+        if (column) refresh(column->refresh);
+        emit listChanged();
+    }
+}
+
+void ListPage::OnAdd() {
+    commitOpenEditor();
+    const int n = binding_.count();
+    if (n >= binding_.capacity()) return;
+    current_ = binding_.addEntry(n);
+    LoadList();
+    refresh(spec_.refreshOnAddDelete);
+    if (add_) add_->setFocus(Qt::OtherFocusReason);
+    emit listChanged();
+}
+
+void ListPage::OnDelete() {
+    commitOpenEditor();
+    const int n = binding_.count();
+    if (n <= (spec_.mayBeEmpty ? 0 : 1) || current_ < 0) return;
+    const int d = std::min(current_, n - 1);
+    const int markerValue = binding_.markerValue(d);
+    binding_.removeEntry(d, n);
+    if (d >= n - 1) current_ = n - 2;
+    if (spec_.marker) {
+        auto& markers = g_Setting.DeletedIndexMarker;
+        markers[*spec_.marker] = markerValue;
+        binding_.fixReferences();
+        markers[*spec_.marker] = DeletedIndexMarkers::restValue(*spec_.marker);
+    } else {
+        binding_.fixReferences();
+    }
+    LoadList();
+    refresh(spec_.refreshOnAddDelete);
+    if (del_) del_->setFocus(Qt::OtherFocusReason);
+    emit listChanged();
+}
+
+void ListPage::goToPage(int page) {
+    current_ = page * std::max(spec_.rowsPerPage, 1);
+    LoadList();
+}
+
+void ListPage::OnFirstPage() {
+    if (page_ > 0) goToPage(0);
+}
+
+void ListPage::OnPrevPage() {
+    if (page_ > 0) goToPage(page_ - 1);
+}
+
+void ListPage::OnNextPage() {
+    if (page_ < pages_ - 1) goToPage(page_ + 1);
+}
+
+void ListPage::OnLastPage() {
+    if (page_ < pages_ - 1) goToPage(pages_ - 1);
+}
+
+void ListPage::OnPageNumberKillFocus() {
+    if (!pageNumber_) return;
+    const int p = std::clamp(wholeNumber(gbkText(pageNumber_->text())) - 1, 0, pages_ - 1);
+    pageNumber_->setText(QString::number(p + 1));
+    if (p != page_) goToPage(p);
+}
+
+void ListPage::updatePager() {
+    if (pageNumber_) pageNumber_->setText(QString::number(page_ + 1));
+    if (pageCountLabel_) pageCountLabel_->setText(QStringLiteral("/%1").arg(pages_));
+    for (QAbstractButton* b : {first_.data(), prev_.data()})
+        if (b) b->setEnabled(page_ > 0);
+    for (QAbstractButton* b : {next_.data(), last_.data()})
+        if (b) b->setEnabled(page_ < pages_ - 1);
+}
+
+void ListPage::refresh(const std::vector<int>& pages) const {
+    if (!refreshPage_) return;
+    for (int p : pages) refreshPage_(p);
+}
+
+bool ListPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == page_w_ && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (backgroundFocus_) backgroundFocus_->setFocus(Qt::MouseFocusReason);
+        commitOpenEditor();
+    } else if (watched == pageNumber_.data() && e->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        OnPageNumberKillFocus();
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+}  // namespace cw

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "platform/profile.h"
+#include "settings/ini_file.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using cw::CIniFile;
+
+fs::path dataDir() {
+    return cw::test::sourceDir() / "data";
+}
+
+// Every source file of src/, as text.
+std::map<std::string, std::string> sources() {
+    std::map<std::string, std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(cw::test::sourceDir() / "src")) {
+        auto ext = e.path().extension();
+        if (e.is_regular_file() && (ext == ".cpp" || ext == ".h"))
+            files[e.path().string()] = cw::test::readFile(e.path());
+    }
+    return files;
+}
+
+// Section -> key -> value, read line by line (a check independent of CIniFile).
+std::map<std::string, std::map<std::string, std::string>> parse(const std::string& text) {
+    std::map<std::string, std::map<std::string, std::string>> out;
+    std::string section;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        auto lf = text.find('\n', pos);
+        std::string line = text.substr(pos, lf == std::string::npos ? std::string::npos : lf - pos);
+        pos = lf == std::string::npos ? text.size() : lf + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line[0] == '[') {
+            section = line.substr(1, line.find(']') - 1);
+            out[section];
+            continue;
+        }
+        auto eq = line.find('=');
+        if (eq != std::string::npos && eq > 0)
+            out[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return out;
+}
+
+TEST(LanguageFiles, EveryKeyTheCodeUsesIsInBothFiles) {
+    const std::regex keyLiteral(R"re("((?:IDS|MENU)_[A-Za-z0-9_]+)")re");
+    std::set<std::string> used;
+    for (const auto& [path, text] : sources())
+        for (std::sregex_iterator it(text.begin(), text.end(), keyLiteral), end; it != end; ++it)
+            used.insert((*it)[1]);
+    // The menu keys are applied by command id; the frame uses them whether or not a
+    // literal of each is in the code yet.
+    for (const char* k : {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW", "MENU_HELP",
+                          "MENU_FILE_OPEN", "MENU_PROGRAM_READ", "MENU_APP_ABOUT"})
+        used.insert(k);
+    for (const char* file : {"lang_en.lng", "lang_cn.lng"}) {
+        CIniFile ini;
+        ASSERT_EQ(ini.Open((dataDir() / file).string()), 1) << file;
+        for (const auto& key : used) {
+            char out[CIniFile::kBufferSize];
+            EXPECT_GT(ini.GetString("String", key, out), 0) << key << " missing in " << file;
+        }
+    }
+}
+
+TEST(LanguageFiles, ChineseFileIsCleanGbkAndTranslatesEveryEnglishKey) {
+    const std::string cn = cw::test::readFile(dataDir() / "lang_cn.lng");
+    ASSERT_FALSE(cn.empty());
+    // The whole file converts strictly (the C library's converter, no escapes).
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string in = cn;
+    std::string out(cn.size() * 3, '\0');
+    char* ip = in.data();
+    std::size_t il = in.size();
+    char* op = out.data();
+    std::size_t ol = out.size();
+    EXPECT_NE(iconv(cd, &ip, &il, &op, &ol), static_cast<std::size_t>(-1))
+        << "not GBK at byte " << (ip - in.data());
+    EXPECT_EQ(il, 0u);
+    iconv_close(cd);
+    bool hasChinese = false;
+    for (char c : cn) hasChinese |= static_cast<unsigned char>(c) >= 0x81;
+    EXPECT_TRUE(hasChinese);
+
+    auto en = parse(cw::test::readFile(dataDir() / "lang_en.lng"));
+    auto zh = parse(cn);
+    for (const auto& [section, keys] : en) {
+        ASSERT_TRUE(zh.count(section)) << "section " << section << " missing in lang_cn";
+        for (const auto& [key, value] : keys) {
+            EXPECT_FALSE(value.empty()) << section << "/" << key << " is empty in lang_en";
+            EXPECT_FALSE(zh[section][key].empty()) << section << "/" << key << " in lang_cn";
+        }
+    }
+}
+
+TEST(ServiceCodes, LiveOnlyInTheSettingFile) {
+    const std::string setting = (dataDir() / "setting.txt").string();
+    for (const char* key :
+         {"EmbeddedPassword", "TestPassword", "FactoryCode", "DefaultEncryptKey"}) {
+        std::string value = cw::profile::getString(setting, "setup", key);
+        ASSERT_FALSE(value.empty()) << key << " missing in data/setting.txt";
+        for (const auto& [path, text] : sources())
+            EXPECT_EQ(text.find(value), std::string::npos)
+                << "the value of " << key << " in " << path;
+    }
+}
+
+}  // namespace
