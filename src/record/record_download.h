@@ -25,11 +25,11 @@
 #include <string>
 #include <thread>
 
-#include "link/link_settings.h"
 #include "link/radio_protocol.h"
 #include "link/transport.h"
 #include "platform/clock.h"
 #include "record/record_layout.h"
+#include "settings/link_settings.h"
 
 namespace cw {
 
