@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Chanwright.
+# Installs what is missing, builds the programs (and the simulated radio) and starts
+# Chanwright. The tests and benchmarks are left to ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
-if [ ! -x build/bin/chanwright ]; then
-  echo "The chanwright program is not built yet: only the libraries and tests exist so far."
-  exit 0
-fi
+targets=(chanwright radiosim)
+if [ -f src/apps/record_main.cpp ]; then targets+=(record); fi
+cmake --build build --target "${targets[@]}"
 exec build/bin/chanwright "$@"

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "settings/link_settings.h"
+#include "settings/user_files.h"
 
 namespace cw {
 
@@ -89,9 +90,10 @@ FileList listUploadFiles(const std::string& folder, std::string_view extension) 
 }
 
 LoadSettingStatus CSetting::LoadSetting(const LoadSettingHooks& hooks) {
-    // Program folder and the settings file, which must exist.
+    // Program folder and the settings file, which must exist. Installed where the user may
+    // not write, the program keeps the user's copy of it in the XDG folders (user_files.h).
     sAppDir = programDir();
-    sSettingFile = sAppDir + "/Data/setting.txt";
+    sSettingFile = userSettingsFile(sAppDir + "/Data", "setting.txt");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(sSettingFile, ec))
         return LoadSettingStatus::SettingFileMissing;
@@ -101,7 +103,7 @@ LoadSettingStatus CSetting::LoadSetting(const LoadSettingHooks& hooks) {
     std::string language = profile::getString(sSettingFile, kSetup, "language");
     if (!isPlainFileTitle(language)) language = defaultLanguageName();
     sLangFile = sAppDir + "/Data/" + language + ".lng";
-    sRecordSettingFile = sAppDir + "/Record/Data/setting.ini";
+    sRecordSettingFile = userSettingsFile(sAppDir + "/Record/Data", "setting.ini", "Record");
     // The call-record tool follows the main program; its file may be missing: no message.
     profile::setString(sRecordSettingFile, kSetup, "language", language);
 
@@ -133,9 +135,11 @@ LoadSettingStatus CSetting::LoadSetting(const LoadSettingHooks& hooks) {
     sDefaultEncryptKey = profile::getString(sSettingFile, kSetup, "DefaultEncryptKey");
 
     // Serial port probe (gui shell): a single port found becomes the port of both programs.
+    const std::string configuredDevice = link.comdevice;
     if (hooks.probeSerialPorts && hooks.probeSerialPorts(link)) {
         profile::setInt(sSettingFile, kSetup, "com", link.com);
-        profile::setString(sSettingFile, kSetup, "comdevice", link.comdevice);
+        if (link.comdevice != configuredDevice)
+            profile::setString(sSettingFile, kSetup, "comdevice", link.comdevice);
     }
     profile::setInt(sRecordSettingFile, kSetup, "com", link.com);
     profile::setString(sRecordSettingFile, kSetup, "comdevice", link.comdevice);

@@ -139,8 +139,9 @@ class CSetting {
     // Members in the order the settings object has always kept them.
     std::string sAppDir;             // program folder, no trailing "/"
     std::string sLangFile;           // "<dir>/Data/<language>.lng"
-    std::string sSettingFile;        // "<dir>/Data/setting.txt"
-    std::string sRecordSettingFile;  // "<dir>/Record/Data/setting.ini" (only written)
+    std::string sSettingFile;        // "<dir>/Data/setting.txt" (or the user's copy)
+    std::string sRecordSettingFile;  // "<dir>/Record/Data/setting.ini" (or the user's copy;
+                                     // only written)
     std::string sBinDir;             // start folder of the ".dat" file dialogs ("BinFile")
     int bNewDocOnFileNew = 0;
     int bDataLoaded = 0;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "settings/link_settings.h"
 #include "shell/port_probe.h"
@@ -11,51 +13,84 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PortProbe : public testing::Test {
+// The configured device: none, one that is gone, or one that exists outside the listed ports
+// (the simulated radio's pseudo-terminal, a by-id link).
+enum class Configured { Empty, Gone, Present };
+
+struct ProbeCase {
+    const char* name;
+    std::vector<const char*> ports;  // "ttyS2" gets a UART; "ttyS0" stays a placeholder
+    Configured configured;
+    bool found;
+    int com;                // afterwards
+    const char* comdevice;  // afterwards: "" none, "old" the configured one, else a port name
+};
+
+class PortProbe : public testing::TestWithParam<ProbeCase> {
   protected:
     void SetUp() override {
-        fs::create_directories(dir_ / "dev");
-        fs::create_directories(dir_ / "sys");
-        cw::test::writeFile(dir_ / "locks", "");
-        roots_ = {dir_ / "dev", dir_ / "sys", dir_ / "locks"};
-        link_.com = 7;
-        link_.comdevice = "/dev/old";
+        fs::create_directories(dir_.path() / "dev");
+        fs::create_directories(dir_.path() / "sys");
+        cw::test::writeFile(dir_.path() / "locks", "");
+        roots_ = {dir_.path() / "dev", dir_.path() / "sys", dir_.path() / "locks"};
+        fs::create_symlink("/dev/null", present());
     }
-    // A device node stand-in: a link to a character device.
-    void device(const std::string& name) { fs::create_symlink("/dev/null", dir_ / "dev" / name); }
-    void uart(const std::string& name, int type) {
-        fs::create_directories(dir_ / "sys" / "class" / "tty" / name);
-        cw::test::writeFile(dir_ / "sys" / "class" / "tty" / name / "type", std::to_string(type));
+    fs::path present() const { return dir_.path() / "radiosim0"; }
+    std::string configured(Configured c) const {
+        switch (c) {
+            case Configured::Empty:
+                return "";
+            case Configured::Gone:
+                return (dir_.path() / "gone").string();
+            case Configured::Present:
+                return present().string();
+        }
+        return "";
+    }
+    // A device node stand-in: a link to a character device; ttyS ports get a sysfs type.
+    void port(const std::string& name) {
+        fs::create_symlink("/dev/null", dir_.path() / "dev" / name);
+        if (!name.starts_with("ttyS")) return;
+        fs::create_directories(dir_.path() / "sys" / "class" / "tty" / name);
+        cw::test::writeFile(dir_.path() / "sys" / "class" / "tty" / name / "type",
+                            name == "ttyS0" ? "0" : "4");
     }
     cw::test::TempDir dir_;
     cw::DeviceRoots roots_;
-    cw::LinkSettings link_;
 };
 
-TEST_F(PortProbe, OneComPortBecomesThePort) {
-    device("ttyS2");
-    uart("ttyS2", 4);
-    device("ttyS0");  // a placeholder without a UART does not count
-    uart("ttyS0", 0);
-    EXPECT_TRUE(cw::ProbeSerialPorts(link_, roots_));
-    EXPECT_EQ(link_.com, 3);
-    EXPECT_EQ(link_.comdevice, "");
+TEST_P(PortProbe, OnePortBecomesThePortAndAnExistingDeviceStays) {
+    const ProbeCase& c = GetParam();
+    for (const char* p : c.ports) port(p);
+    cw::LinkSettings link;
+    link.com = 7;
+    link.comdevice = configured(c.configured);
+    EXPECT_EQ(cw::ProbeSerialPorts(link, roots_), c.found);
+    EXPECT_EQ(link.com, c.com);
+    const std::string want = std::string(c.comdevice) == "old" ? configured(c.configured)
+                             : *c.comdevice == 0               ? std::string()
+                                                 : (dir_.path() / "dev" / c.comdevice).string();
+    EXPECT_EQ(link.comdevice, want);
 }
 
-TEST_F(PortProbe, OneOtherDeviceBecomesTheDevicePath) {
-    device("ttyUSB0");
-    EXPECT_TRUE(cw::ProbeSerialPorts(link_, roots_));
-    EXPECT_EQ(link_.com, 7);
-    EXPECT_EQ(link_.comdevice, (dir_ / "dev" / "ttyUSB0").string());
-}
-
-TEST_F(PortProbe, NoneOrSeveralLeaveTheSettings) {
-    EXPECT_FALSE(cw::ProbeSerialPorts(link_, roots_));
-    device("ttyUSB0");
-    device("ttyACM1");
-    EXPECT_FALSE(cw::ProbeSerialPorts(link_, roots_));
-    EXPECT_EQ(link_.com, 7);
-    EXPECT_EQ(link_.comdevice, "/dev/old");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortProbe,
+    testing::Values(
+        ProbeCase{"ComPortNoDevice", {"ttyS2", "ttyS0"}, Configured::Empty, true, 3, ""},
+        ProbeCase{"ComPortDropsAGoneDevice", {"ttyS2"}, Configured::Gone, true, 3, ""},
+        ProbeCase{"ComPortKeepsAnExistingDevice", {"ttyS2"}, Configured::Present, true, 3, "old"},
+        ProbeCase{"UsbAdapterBecomesTheDevice", {"ttyUSB0"}, Configured::Empty, true, 7, "ttyUSB0"},
+        ProbeCase{
+            "UsbAdapterReplacesAGoneDevice", {"ttyUSB0"}, Configured::Gone, true, 7, "ttyUSB0"},
+        ProbeCase{
+            "UsbAdapterLeavesAnExistingDevice", {"ttyUSB0"}, Configured::Present, true, 7, "old"},
+        ProbeCase{"NoPortChangesNothing", {}, Configured::Gone, false, 7, "old"},
+        ProbeCase{"SeveralPortsChangeNothing",
+                  {"ttyUSB0", "ttyACM1"},
+                  Configured::Gone,
+                  false,
+                  7,
+                  "old"}),
+    [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "settings/link_settings.h"
+#include "settings/user_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -213,6 +214,48 @@ TEST_F(SettingTest, UploadListsHoldTheFirstSixteenFilesInNameOrder) {
     EXPECT_EQ(s.EnglishFontFiles.sPath[0], app() + "/Data/EnglishFont/small.font");
     EXPECT_EQ(s.ChineseFontFiles.nCount, 0);
     EXPECT_EQ(s.BootPictureFiles.nCount, 0);
+}
+
+TEST_F(SettingTest, AProbeThatKeepsTheDeviceOnlyWritesTheComPort) {
+    writeFile(settingFile(), "[setup]\ncom=2\ncomdevice=/tmp/radiosim0\n");
+    cw::LoadSettingHooks hooks;
+    hooks.probeSerialPorts = [](cw::LinkSettings& link) {
+        link.com = 4;  // the one COM port; the configured device still exists
+        return true;
+    };
+    CSetting s;
+    ASSERT_EQ(s.LoadSetting(hooks), LoadSettingStatus::Ok);
+    EXPECT_EQ(readFile(settingFile()), "[setup]\ncom=4\ncomdevice=/tmp/radiosim0\n");
+    EXPECT_EQ(record("com"), "4");
+    EXPECT_EQ(record("comdevice"), "/tmp/radiosim0");
+}
+
+TEST_F(SettingTest, AReadOnlyProgramFolderKeepsTheSettingsInTheUsersFolders) {
+    const std::string shipped = "[setup]\nlanguage=lang_en\ncom=1\n[DMR]\ntitle=T\n";
+    writeFile(settingFile(), shipped);
+    writeFile(recordFile(), "[setup]\nRWStartAddress=0\n");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
+    ::setenv("XDG_CONFIG_HOME", (dir_.path() / "config").c_str(), 1);
+    cw::setFolderWritableCheckForTesting([](const std::string&) { return false; });
+    CSetting s;
+    const LoadSettingStatus status = s.LoadSetting();
+    cw::setFolderWritableCheckForTesting({});
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    ASSERT_EQ(status, LoadSettingStatus::Ok);
+
+    const fs::path user = dir_.path() / "config" / "chanwright";
+    EXPECT_EQ(s.sSettingFile, (user / "setting.txt").string());
+    EXPECT_EQ(s.sRecordSettingFile, (user / "Record" / "setting.ini").string());
+    EXPECT_EQ(readFile(user / "setting.txt"), shipped);  // seeded from the shipped copy
+    EXPECT_EQ(cw::profile::getString(s.sRecordSettingFile, "setup", "language"), "lang_en");
+    EXPECT_EQ(cw::profile::getString(s.sRecordSettingFile, "setup", "RWStartAddress"), "0");
+    EXPECT_EQ(s.sLangFile, app() + "/Data/lang_en.lng");  // read-only files stay where they ship
+    EXPECT_EQ(readFile(settingFile()), shipped);
+    EXPECT_EQ(readFile(recordFile()), "[setup]\nRWStartAddress=0\n");
 }
 
 TEST_F(SettingTest, ProbeHookDecidesThePortOfBothPrograms) {

@@ -28,7 +28,8 @@ inline QApplication* shellQtApp() {
     return new QApplication(argc, argv);
 }
 
-// A program folder: <tmp>/Data (a copy of the built data folder), <tmp>/Record/Data, and
+// A program folder: <tmp>/Data (a copy of the built data folder with the shipped settings
+// file), <tmp>/Record/Data, and
 // the user settings (recent files) kept inside the folder. The program folder points here
 // while the object lives.
 class ProgramFolder {
@@ -40,6 +41,13 @@ class ProgramFolder {
         if (fs::exists(binDir() / "Record" / "Data"))
             fs::copy(binDir() / "Record" / "Data", dir_.path() / "Record" / "Data",
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The build's settings files keep what the programs wrote there; tests start from the
+        // shipped ones.
+        fs::copy_file(sourceDir() / "data" / "setting.txt", dir_.path() / "Data" / "setting.txt",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(sourceDir() / "data" / "record" / "Data" / "setting.ini",
+                      dir_.path() / "Record" / "Data" / "setting.ini",
+                      fs::copy_options::overwrite_existing);
         fs::create_directories(dir_.path() / "user");
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString((dir_.path() / "user").string()));

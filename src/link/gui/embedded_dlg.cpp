@@ -334,6 +334,10 @@ void CEmbeddedDlg::OnRead() {
 }
 
 void CEmbeddedDlg::OnWrite() {
+    // The worker frees the link as it ends; until the timer has reported that end, the
+    // upload still owns the dialog, so a second click can neither start another upload nor
+    // drop the report of the first.
+    if (upload_ && upload_->param().nStatus.load() != kRWRunning) return;
     int idle = 0;
     if (!g_Setting.bLinkBusy.compare_exchange_strong(idle, 1)) return;
 
