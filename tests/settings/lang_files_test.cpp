@@ -7,6 +7,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/profile.h"
 #include "settings/ini_file.h"
@@ -21,6 +23,12 @@ fs::path dataDir() {
     return cw::test::sourceDir() / "data";
 }
 
+// The call-record program's sources, and its own language files.
+bool isRecordSource(const std::string& path) {
+    const std::string src = (cw::test::sourceDir() / "src").string();
+    return path.starts_with(src + "/record/") || path == src + "/apps/record_main.cpp";
+}
+
 // Every source file of src/, as text.
 std::map<std::string, std::string> sources() {
     std::map<std::string, std::string> files;
@@ -30,6 +38,37 @@ std::map<std::string, std::string> sources() {
             files[e.path().string()] = cw::test::readFile(e.path());
     }
     return files;
+}
+
+// Each program reads the language files of its own "Data" folder.
+struct ProgramLanguage {
+    const char* name;
+    fs::path folder;
+    bool record;  // whose sources use the keys: record's or chanwright's
+    // Keys used without a literal of the "IDS_"/"MENU_" form.
+    std::vector<std::string> moreKeys;
+    // List sections and the number of entries each must hold (keys "0" to n - 1).
+    std::vector<std::pair<std::string, int>> lists;
+};
+
+std::vector<ProgramLanguage> programs() {
+    return {
+        // The menu keys are applied by command id; the frame uses them whether or not a
+        // literal of each is in the code yet.
+        {"chanwright",
+         dataDir(),
+         false,
+         {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW", "MENU_HELP", "MENU_FILE_OPEN",
+          "MENU_PROGRAM_READ", "MENU_APP_ABOUT"},
+         {}},
+        // The list columns, record types, and the call way and call type filters with their
+        // fourth entry, "any".
+        {"record",
+         dataDir() / "record" / "Data",
+         true,
+         {"TITLE"},
+         {{"Record_List", 8}, {"RecordType", 2}, {"CallWay", 4}, {"CallType", 4}}},
+    };
 }
 
 // Section -> key -> value, read line by line (a check independent of CIniFile).
@@ -55,29 +94,36 @@ std::map<std::string, std::map<std::string, std::string>> parse(const std::strin
     return out;
 }
 
-TEST(LanguageFiles, EveryKeyTheCodeUsesIsInBothFiles) {
+class LanguageFiles : public ::testing::TestWithParam<ProgramLanguage> {};
+
+TEST_P(LanguageFiles, EveryKeyTheCodeUsesIsInBothFiles) {
+    const ProgramLanguage& program = GetParam();
     const std::regex keyLiteral(R"re("((?:IDS|MENU)_[A-Za-z0-9_]+)")re");
-    std::set<std::string> used;
-    for (const auto& [path, text] : sources())
+    std::set<std::string> used(program.moreKeys.begin(), program.moreKeys.end());
+    for (const auto& [path, text] : sources()) {
+        if (isRecordSource(path) != program.record) continue;
         for (std::sregex_iterator it(text.begin(), text.end(), keyLiteral), end; it != end; ++it)
             used.insert((*it)[1]);
-    // The menu keys are applied by command id; the frame uses them whether or not a
-    // literal of each is in the code yet.
-    for (const char* k : {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW", "MENU_HELP",
-                          "MENU_FILE_OPEN", "MENU_PROGRAM_READ", "MENU_APP_ABOUT"})
-        used.insert(k);
+    }
     for (const char* file : {"lang_en.lng", "lang_cn.lng"}) {
         CIniFile ini;
-        ASSERT_EQ(ini.Open((dataDir() / file).string()), 1) << file;
+        ASSERT_EQ(ini.Open((program.folder / file).string()), 1) << file;
         for (const auto& key : used) {
             char out[CIniFile::kBufferSize];
             EXPECT_GT(ini.GetString("String", key, out), 0) << key << " missing in " << file;
         }
+        for (const auto& [section, count] : program.lists) {
+            char out[CIniFile::kBufferSize];
+            for (int n = 0; n < count; ++n)
+                EXPECT_GT(ini.GetString(section, std::to_string(n), out), 0)
+                    << section << " entry " << n << " missing in " << file;
+        }
     }
 }
 
-TEST(LanguageFiles, ChineseFileIsCleanGbkAndTranslatesEveryEnglishKey) {
-    const std::string cn = cw::test::readFile(dataDir() / "lang_cn.lng");
+TEST_P(LanguageFiles, ChineseFileIsCleanGbkAndTranslatesEveryEnglishKey) {
+    const ProgramLanguage& program = GetParam();
+    const std::string cn = cw::test::readFile(program.folder / "lang_cn.lng");
     ASSERT_FALSE(cn.empty());
     // The whole file converts strictly (the C library's converter, no escapes).
     iconv_t cd = iconv_open("UTF-8", "GBK");
@@ -96,7 +142,7 @@ TEST(LanguageFiles, ChineseFileIsCleanGbkAndTranslatesEveryEnglishKey) {
     for (char c : cn) hasChinese |= static_cast<unsigned char>(c) >= 0x81;
     EXPECT_TRUE(hasChinese);
 
-    auto en = parse(cw::test::readFile(dataDir() / "lang_en.lng"));
+    auto en = parse(cw::test::readFile(program.folder / "lang_en.lng"));
     auto zh = parse(cn);
     for (const auto& [section, keys] : en) {
         ASSERT_TRUE(zh.count(section)) << "section " << section << " missing in lang_cn";
@@ -106,6 +152,9 @@ TEST(LanguageFiles, ChineseFileIsCleanGbkAndTranslatesEveryEnglishKey) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, LanguageFiles, ::testing::ValuesIn(programs()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServiceCodes, LiveOnlyInTheSettingFile) {
     const std::string setting = (dataDir() / "setting.txt").string();
