@@ -25,6 +25,21 @@ std::string FormatRecordMessage(std::string_view text, std::string_view arg) {
     return out;
 }
 
+CallRecord MakeCallRecord(const CallRecordHeader& h, std::int64_t dataPosition,
+                          std::int64_t dataLength) {
+    CallRecord r;
+    r.lLocal = h.lLocal;
+    r.lOutlying = h.lOutlying;
+    r.nCallWay = h.nCallWay;
+    r.nCallType = h.nCallType;
+    r.sTime = h.sTime;
+    r.lDataPosition = dataPosition;
+    r.lDataLength = dataLength;
+    r.lLength = h.lLength;
+    r.nRecordType = h.nRecordType;
+    return r;
+}
+
 TransportOptions RecordTransportOptions() {
     return TransportOptions::recordTool();
 }
@@ -238,10 +253,9 @@ bool Worker::readCall(std::uint16_t headerBlock) {
         failRead();
         return false;
     }
-    DownloadedCall call;
-    call.header = DecodeCallRecordHeader(block_);
-    call.lDataPosition = static_cast<std::int32_t>(data_.size());
-    for (std::uint16_t k : call.header.voiceBlocks) {
+    const CallRecordHeader header = DecodeCallRecordHeader(block_);
+    const std::int64_t position = data_.size();
+    for (std::uint16_t k : header.voiceBlocks) {
         if (stopped()) return false;
         if (!read(RecordBlockAddress(k), voice_.data(), kRecordBlockSize)) {
             failRead();
@@ -252,9 +266,8 @@ bool Worker::readCall(std::uint16_t headerBlock) {
             failDataFile();
             return false;
         }
-        call.lDataLength += static_cast<std::int32_t>(used);
     }
-    if (!rows_->Insert(call)) {
+    if (!rows_->Insert(MakeCallRecord(header, position, data_.size() - position))) {
         failStore();
         return false;
     }

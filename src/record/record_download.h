@@ -28,6 +28,7 @@
 #include "link/radio_protocol.h"
 #include "link/transport.h"
 #include "platform/clock.h"
+#include "record/call_record.h"
 #include "record/record_layout.h"
 #include "settings/link_settings.h"
 
@@ -59,6 +60,10 @@ struct RecordMessage {
 // The language text of a message: "%s" takes `arg`, "%%" is one percent sign.
 std::string FormatRecordMessage(std::string_view text, std::string_view arg);
 
+// The row of a call: its header's fields and the place of its voice bytes in the data file.
+CallRecord MakeCallRecord(const CallRecordHeader& header, std::int64_t dataPosition,
+                          std::int64_t dataLength);
+
 // Language keys of the download's messages.
 inline constexpr const char* kMsgPortFailed = "IDS_ERR_PORTCONN";
 inline constexpr const char* kMsgNoRadio = "IDS_ERR_CONNECT";
@@ -66,20 +71,14 @@ inline constexpr const char* kMsgReadFailed = "IDS_ERR_READ";
 inline constexpr const char* kMsgStoreFailed = "IDS_INIT_DATABASE_FAILED";
 inline constexpr const char* kMsgDataFileFailed = "IDS_ERR_DATA_FILE";
 
-// One downloaded call as a row of the store.
-struct DownloadedCall {
-    CallRecordHeader header;
-    std::int32_t lDataPosition = 0;  // where its voice bytes start in the data file
-    std::int32_t lDataLength = 0;    // how many there are
-};
-
-// The rows of one download, on a store connection of the download's own, in one transaction.
+// The rows of one download, on a store connection of the download's own, in one transaction
+// that replaces the rows of the earlier downloads.
 class RecordRowWriter {
   public:
     virtual ~RecordRowWriter() = default;
     virtual bool Begin() = 0;
-    virtual bool Insert(const DownloadedCall& call) = 0;
-    // Deletes every row the transaction did not insert, then commits.
+    virtual bool Insert(const CallRecord& call) = 0;
+    // Commits: the earlier rows are gone and the new ones stored, both at once.
     virtual bool ReplaceAndCommit() = 0;
     // Undoes the transaction (nothing when none is open).
     virtual void Rollback() = 0;

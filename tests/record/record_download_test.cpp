@@ -17,7 +17,6 @@ namespace cw {
 namespace {
 
 using radiosim::Bytes;
-using radiosim::CallRecord;
 using radiosim::Fault;
 using radiosim::FaultType;
 using radiosim::FrameKind;
@@ -39,8 +38,8 @@ Fault fault(FrameKind kind, int nth, FaultType type, int value = -1, int times =
 }
 
 // Three calls: two voice blocks, none, one block whose used count reads 0xFFFF.
-std::vector<CallRecord> threeCalls() {
-    std::vector<CallRecord> calls(3);
+std::vector<radiosim::CallRecord> threeCalls() {
+    std::vector<radiosim::CallRecord> calls(3);
     calls[0].recordType = 2;
     calls[0].callWay = 1;
     calls[0].callType = 3;
@@ -64,7 +63,7 @@ std::vector<CallRecord> threeCalls() {
     return calls;
 }
 
-Scenario withCalls(std::vector<CallRecord> calls, RecordAreaLayout layout = {3, 4, 2, 0},
+Scenario withCalls(std::vector<radiosim::CallRecord> calls, RecordAreaLayout layout = {3, 4, 2, 0},
                    int ackDigit = 2) {
     Scenario sc;
     sc.ackDigit(ackDigit).recordArea(kBase, std::move(calls), layout).strict();
@@ -74,32 +73,31 @@ Scenario withCalls(std::vector<CallRecord> calls, RecordAreaLayout layout = {3, 
 // What the data file should hold after a download of `calls`, and each call's place in it.
 struct Expected {
     std::vector<std::uint8_t> data;
-    std::vector<std::pair<std::int32_t, std::int32_t>> places;  // position, length
+    std::vector<std::pair<std::int64_t, std::int64_t>> places;  // position, length
 };
 
-Expected expectedOf(const std::vector<CallRecord>& calls) {
+Expected expectedOf(const std::vector<radiosim::CallRecord>& calls) {
     Expected e;
     for (const auto& c : calls) {
         const auto v = test::storedVoice(c);
-        e.places.emplace_back(static_cast<std::int32_t>(e.data.size()),
-                              static_cast<std::int32_t>(v.size()));
+        e.places.emplace_back(static_cast<std::int64_t>(e.data.size()),
+                              static_cast<std::int64_t>(v.size()));
         e.data.insert(e.data.end(), v.begin(), v.end());
     }
     return e;
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> placesOf(
-    const std::vector<DownloadedCall>& rows) {
-    std::vector<std::pair<std::int32_t, std::int32_t>> out;
+std::vector<std::pair<std::int64_t, std::int64_t>> placesOf(const std::vector<CallRecord>& rows) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
     for (const auto& r : rows) out.emplace_back(r.lDataPosition, r.lDataLength);
     return out;
 }
 
 // A store and a data file that hold an earlier download.
 void putPreviousDownload(RecordSim& sim) {
-    DownloadedCall old;
-    old.header.sTime = "2023-01-01 00:00:00";
-    old.header.lLocal = 9;
+    CallRecord old;
+    old.sTime = "2023-01-01 00:00:00";
+    old.lLocal = 9;
     old.lDataLength = 6;
     sim.store.rows = {old};
     test::writeFile(sim.dataFile, "before");
@@ -107,7 +105,7 @@ void putPreviousDownload(RecordSim& sim) {
 
 void expectPreviousKept(const RecordSim& sim) {
     ASSERT_EQ(sim.store.rows.size(), 1u);
-    EXPECT_EQ(sim.store.rows[0].header.sTime, "2023-01-01 00:00:00");
+    EXPECT_EQ(sim.store.rows[0].sTime, "2023-01-01 00:00:00");
     EXPECT_EQ(test::readFile(sim.dataFile), "before");
     EXPECT_FALSE(sim.pendingFileLeft());
 }
@@ -131,10 +129,11 @@ TEST(RecordDownload, StoresEveryCallOfBothDirectories) {
     EXPECT_FALSE(sim.pendingFileLeft());
     ASSERT_EQ(sim.store.rows.size(), 3u);
     EXPECT_EQ(placesOf(sim.store.rows), want.places);
-    EXPECT_EQ(want.places[1], std::make_pair(5000, 0));  // no voice: the next call's position
-    EXPECT_EQ(want.places[2], std::make_pair(5000, 4094));
+    // No voice: the next call's position.
+    EXPECT_EQ(want.places[1], std::make_pair(std::int64_t{5000}, std::int64_t{0}));
+    EXPECT_EQ(want.places[2], std::make_pair(std::int64_t{5000}, std::int64_t{4094}));
 
-    const CallRecordHeader& h = sim.store.rows[0].header;
+    const CallRecord& h = sim.store.rows[0];
     EXPECT_EQ(h.nRecordType, 2);
     EXPECT_EQ(h.nCallWay, 1);
     EXPECT_EQ(h.nCallType, 3);
@@ -142,8 +141,8 @@ TEST(RecordDownload, StoresEveryCallOfBothDirectories) {
     EXPECT_EQ(h.lOutlying, 0xABCD);
     EXPECT_EQ(h.sTime, "2024-05-07 09:30:00");
     EXPECT_EQ(h.lLength, 35);
-    EXPECT_EQ(sim.store.rows[1].header.nRecordType, 1);
-    EXPECT_EQ(sim.store.rows[1].header.lOutlying, 77);
+    EXPECT_EQ(sim.store.rows[1].nRecordType, 1);
+    EXPECT_EQ(sim.store.rows[1].lOutlying, 77);
 
     // The percent after each call (seen by the next row and by the commit), then 100.
     EXPECT_EQ(sim.store.percents, (std::vector<int>{0, 0, 33, 66}));
@@ -218,7 +217,7 @@ struct LayoutCase {
     std::function<Scenario()> scenario;
     int state;
     // The calls the store and data file end with (when the state is 4).
-    std::vector<CallRecord> stored;
+    std::vector<radiosim::CallRecord> stored;
     // An address no frame may ask for.
     std::int64_t neverRead = -1;
 };
@@ -245,7 +244,7 @@ Scenario voiceListing(std::uint32_t k) {
     return sc;
 }
 
-std::vector<CallRecord> onlyCall(int i) {
+std::vector<radiosim::CallRecord> onlyCall(int i) {
     return {threeCalls()[static_cast<std::size_t>(i)]};
 }
 
@@ -330,7 +329,7 @@ TEST(RecordDownload, BlockNumbersBeyondTheFrameAreNeverAskedFor) {
 
 TEST(RecordDownload, DirectoryTagsPastTheFrameEndTheDownload) {
     // Base 0xFF9000: the tags of slots 3 to 6 lie up to 0xFFFFFF, slot 7's past it.
-    std::vector<CallRecord> calls = onlyCall(0);
+    std::vector<radiosim::CallRecord> calls = onlyCall(0);
     Scenario sc;
     sc.recordArea(0xFF9000, calls, RecordAreaLayout{3, 0, 2047, 0x100}).strict();
     RecordSim sim(sc);

@@ -24,7 +24,7 @@ namespace cw::test {
 // A store that keeps rows in memory: what was committed, and a transaction's rows until it
 // commits. It can be told to fail a step.
 struct FakeRecordStore {
-    std::vector<DownloadedCall> rows;
+    std::vector<CallRecord> rows;
     bool failOpen = false;
     bool failBegin = false;
     int failInsertAt = -1;  // the insert (counted from 0) that fails
@@ -44,7 +44,7 @@ struct FakeRecordStore {
             open_ = true;
             return true;
         }
-        bool Insert(const DownloadedCall& c) override {
+        bool Insert(const CallRecord& c) override {
             if (!open_) return false;
             if (s_.status) s_.percents.push_back(s_.status->percent.load());
             if (s_.inserts++ == s_.failInsertAt) return false;
@@ -69,7 +69,7 @@ struct FakeRecordStore {
 
       private:
         FakeRecordStore& s_;
-        std::vector<DownloadedCall> pending_;
+        std::vector<CallRecord> pending_;
         bool open_ = false;
     };
 
@@ -99,7 +99,7 @@ struct RecordSim {
         };
         st.clock = &radio.link.clock();
         st.dataFile = dataFile;
-        st.openRows = store.factory();
+        st.openRows = openRows ? openRows : store.factory();
         st.postMessage = [this](const RecordMessage& m) {
             messages.push_back(m);
             // Shown by the dialog later, from its own thread.
@@ -139,6 +139,8 @@ struct RecordSim {
     TempDir dir;
     std::string dataFile;
     FakeRecordStore store;
+    // When set, the rows go here instead of the stand-in store.
+    RecordRowWriterFactory openRows;
     RecordStatus status;
     bool linkAvailable = true;
     std::vector<LinkRequest> requests;
