@@ -1,11 +1,15 @@
 #include "platform/process.h"
 
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <thread>
 
 extern char** environ;
@@ -53,6 +57,15 @@ StartResult startDetached(const std::string& program, const std::vector<std::str
 std::optional<ExitStatus> wait(int pid, std::chrono::milliseconds timeout) {
     if (pid <= 0) return std::nullopt;
     auto deadline = std::chrono::steady_clock::now() + timeout;
+    // A process file descriptor becomes readable the moment the process ends, so the wait
+    // wakes at once instead of on the next poll; without one (old kernels), sleep and retry.
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    struct CloseFd {
+        int fd;
+        ~CloseFd() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closePidfd{pidfd};
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         int status = 0;
@@ -63,9 +76,17 @@ std::optional<ExitStatus> wait(int pid, std::chrono::milliseconds timeout) {
             continue;  // stopped or continued: keep waiting for the end
         }
         if (r < 0 && errno != EINTR) return std::nullopt;  // not our child
-        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(pause);
-        if (pause < std::chrono::milliseconds(20)) pause *= 2;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return std::nullopt;
+        if (pidfd >= 0) {
+            // Round up, so a wait never ends a little before its deadline.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+            pollfd pfd{pidfd, POLLIN, 0};
+            ::poll(&pfd, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 60'000)));
+        } else {
+            std::this_thread::sleep_for(pause);
+            if (pause < std::chrono::milliseconds(20)) pause *= 2;
+        }
     }
 }
 

@@ -9,12 +9,15 @@
 #include "platform/profile.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
+#include "settings/user_files.h"
 
 namespace cw {
 
 namespace {
 
 constexpr std::string_view kSetup = "setup";
+// Where record's files go among the user's files when its own folder is read-only.
+constexpr std::string_view kUserSubfolder = "Record";
 
 // Replaces the two-character escapes backslash-n and backslash-t, walking whole characters
 // so that a double-byte character whose trail byte is a backslash is never taken apart.
@@ -53,10 +56,15 @@ std::string CRecordSetting::DataPath(std::string_view name) const {
     return sAppDir + "/Data/" + std::string(name);
 }
 
+std::string CRecordSetting::StorePath(std::string_view name) const {
+    return userDataFolder(sAppDir + "/Data", kUserSubfolder) + "/" + std::string(name);
+}
+
 RecordSetupStatus CRecordSetting::LoadSetup(LinkSettings& link, const RecordSetupOptions& options) {
     sAppDir = options.programDir.empty() ? programDir() : options.programDir;
     while (sAppDir.size() > 1 && sAppDir.back() == '/') sAppDir.pop_back();
-    sSettingFile = DataPath("setting.ini");
+    // The main program writes the language, version and link into the same file.
+    sSettingFile = userSettingsFile(sAppDir + "/Data", "setting.ini", kUserSubfolder);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(sSettingFile, ec))
         return RecordSetupStatus::SettingFileMissing;
@@ -69,8 +77,8 @@ RecordSetupStatus CRecordSetting::LoadSetup(LinkSettings& link, const RecordSetu
     sLangFile = DataPath(sLanguage + ".lng");
     LangReader.Open(sLangFile);  // without a language file every text is empty
 
-    sDataFile = DataPath("Data.dat");
-    sDatabaseFile = DataPath("data.db");
+    sDataFile = StorePath("Data.dat");
+    sDatabaseFile = StorePath("data.db");
     sTitle = GetLangString("TITLE");
     sVersion = profile::getString(sSettingFile, kSetup, "version", "1.00");
 

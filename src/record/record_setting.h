@@ -44,9 +44,11 @@ class CRecordSetting {
     // into `link`. The language file may be missing: every text is then empty.
     RecordSetupStatus LoadSetup(LinkSettings& link, const RecordSetupOptions& options = {});
 
-    // Every file of record's "Data" folder is found through here ("setting.ini",
-    // "lang_en.lng", "data.db", "Data.dat").
+    // A file that ships in record's "Data" folder and is only read (the language files).
     std::string DataPath(std::string_view name) const;
+    // A file record writes ("data.db", "Data.dat"): in its "Data" folder when the program
+    // may write there, otherwise in the user's data folder (user_files.h).
+    std::string StorePath(std::string_view name) const;
 
     // Language lookups; a missing file, section or key gives an empty text.
     // Section "String"; backslash-n and backslash-t become line feed and tab.
@@ -57,7 +59,7 @@ class CRecordSetting {
     std::string GetLangResource(int id) const;
 
     std::string sAppDir;        // program folder, no trailing "/"
-    std::string sSettingFile;   // "Data/setting.ini"
+    std::string sSettingFile;   // "Data/setting.ini", or the user's copy of it
     std::string sLanguage;      // language name: the language file's title
     std::string sLangFile;      // "Data/<language>.lng"
     std::string sDataFile;      // "Data/Data.dat": the voice bytes of the last download

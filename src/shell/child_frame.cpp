@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <algorithm>
 
 #include "shell/dmr_app.h"
 #include "shell/page_view.h"
@@ -13,9 +15,29 @@
 
 namespace cw {
 
+namespace {
+
+// The page's scroll area asks for exactly the page's size (a plain scroll area caps its
+// wish at a few hundred pixels).
+class PageScrollArea : public QScrollArea {
+  public:
+    QSize sizeHint() const override {
+        const QWidget* page = widget();
+        if (!page) return QScrollArea::sizeHint();
+        const int f = 2 * frameWidth();
+        return page->minimumSize().expandedTo(page->sizeHint()) + QSize(f, f);
+    }
+};
+
+}  // namespace
+
 CChildFrame::CChildFrame(CPageView* view) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWidget(view);
+    auto* scroll = new PageScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(view);
+    setWidget(scroll);
     // The program's own mark, not the toolkit's.
     if (const QIcon* icon = treeIcon(0)) setWindowIcon(*icon);
     // The frame's own Close keys include Ctrl+W, which is the Write command's accelerator:
@@ -29,7 +51,19 @@ CChildFrame::CChildFrame(CPageView* view) {
 }
 
 CPageView* CChildFrame::view() const {
-    return qobject_cast<CPageView*>(widget());
+    auto* scroll = qobject_cast<QScrollArea*>(widget());
+    return qobject_cast<CPageView*>(scroll ? scroll->widget() : widget());
+}
+
+CChildFrame* CChildFrame::of(const QWidget* w) {
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* frame = qobject_cast<CChildFrame*>(p)) return frame;
+    return nullptr;
+}
+
+void CChildFrame::fitToPage() {
+    adjustSize();
+    if (auto* area = qobject_cast<const CClientWnd*>(mdiArea())) area->keepInside(this);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
@@ -53,6 +87,16 @@ CClientWnd::CClientWnd(QWidget* parent) : QMdiArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     paintBackground();
+}
+
+void CClientWnd::keepInside(QMdiSubWindow* frame) const {
+    if (!frame || frame->isMaximized() || frame->isMinimized()) return;
+    const QSize area = viewport()->size();
+    const QSize size = frame->size().boundedTo(area);
+    if (size != frame->size()) frame->resize(size);
+    const int x = std::clamp(frame->x(), 0, std::max(0, area.width() - size.width()));
+    const int y = std::clamp(frame->y(), 0, std::max(0, area.height() - size.height()));
+    if (frame->pos() != QPoint(x, y)) frame->move(x, y);
 }
 
 void CClientWnd::resizeEvent(QResizeEvent* event) {

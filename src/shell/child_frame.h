@@ -1,6 +1,7 @@
 #pragma once
-// CChildFrame: the frame of one open page inside the main frame's MDI area. CClientWnd: the
-// MDI area with its painted background.
+// CChildFrame: the frame of one open page inside the main frame's MDI area. The page sits in
+// a scroll area, so a frame may be smaller than its form (tiled, or on a small screen) and a
+// larger frame gives the page more room. CClientWnd: the MDI area with its painted background.
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,10 @@ class CChildFrame : public QMdiSubWindow {
     explicit CChildFrame(CPageView* view);
     // The frame's page (GetActiveView).
     CPageView* view() const;
+    // The frame that holds `w` (a page or one of its controls), or null.
+    static CChildFrame* of(const QWidget* w);
+    // Sizes the frame around its page's form, as large as the MDI area allows.
+    void fitToPage();
 
   protected:
     // Closing the start page only hides it; closing another page forgets its table entry
@@ -28,6 +33,8 @@ class CClientWnd : public QMdiArea {
 
   public:
     explicit CClientWnd(QWidget* parent = nullptr);
+    // Moves (and if need be shrinks) a page frame so that it lies inside the visible area.
+    void keepInside(QMdiSubWindow* frame) const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

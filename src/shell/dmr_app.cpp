@@ -102,7 +102,7 @@ bool CDMRApp::InitInstance(const QStringList& args) {
     // Shown with every page frame hidden, the start page included, then the language texts.
     m_pMainWnd->show();
     HidePageFrames(m_pMainWnd);
-    m_pMainWnd->setWindowTitle(qtext(g_Setting.sTitle));
+    updateFrameTitle();
     ReloadLanguage();
     return true;
 }
@@ -189,10 +189,14 @@ void CDMRApp::OnFileNew() {
     m_strPathName.clear();
     g_Setting.bWriteCalibration = 0;
     MarkDocumentClean();
+    updateFrameTitle();
 }
 
 void CDMRApp::OnFileOpen() {
-    std::optional<std::string> path = askOpenFileName(m_pMainWnd, g_Setting.sBinDir, kDatFilter);
+    // The dialogs open in the folder of the last open or save, with an empty name; at home
+    // while that folder does not exist.
+    std::optional<std::string> path =
+        askOpenFileName(m_pMainWnd, existingFolderOrHome(g_Setting.sBinDir), kDatFilter);
     if (!path) return;
     OpenDocumentFile(*path);
     g_Setting.sBinDir = folderOf(*path);
@@ -220,6 +224,7 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     }
     attachDocument(std::move(doc));
     m_strPathName = path;
+    updateFrameTitle();
     // A calibration choice belongs to the radio of the document it was made for.
     g_Setting.bWriteCalibration = 0;
     m_pMainWnd->ShowDataTree();
@@ -246,7 +251,8 @@ bool CDMRApp::OnFileSave() {
 
 bool CDMRApp::OnFileSaveAs() {
     if (!m_pDocument) return false;
-    std::optional<std::string> path = askSaveFileName(m_pMainWnd, g_Setting.sBinDir, kDatFilter);
+    std::optional<std::string> path =
+        askSaveFileName(m_pMainWnd, existingFolderOrHome(g_Setting.sBinDir), kDatFilter);
     if (!path) {
         g_Setting.bExitSave = 0;
         return false;
@@ -255,6 +261,7 @@ bool CDMRApp::OnFileSaveAs() {
     if (!OnSaveDocument(target)) return false;
     // Only a written file becomes the document's file and a recent file.
     m_strPathName = target;
+    updateFrameTitle();
     addRecentFile(target);
     return true;
 }
@@ -273,6 +280,22 @@ bool CDMRApp::OnSaveDocument(const std::string& path) {
     RefreshPage(kInformationPage);  // the page shows the new date
     MarkDocumentClean();
     return true;
+}
+
+// --- the main window's caption --------------------------------------------------------------
+
+QString CDMRApp::frameTitle() const {
+    // The document's name is its file's name (file-system bytes), or the name of new
+    // documents.
+    const QString name =
+        m_strPathName.empty()
+            ? QStringLiteral("default")
+            : QString::fromStdString(std::filesystem::path(m_strPathName).filename().string());
+    return qtext(g_Setting.sTitle) + QStringLiteral(" - ") + name;
+}
+
+void CDMRApp::updateFrameTitle() {
+    if (m_pMainWnd) m_pMainWnd->setWindowTitle(frameTitle());
 }
 
 // --- recent files, language, about -----------------------------------------------------------

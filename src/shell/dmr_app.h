@@ -77,6 +77,10 @@ class CDMRApp {
     // The path of the document's file; empty for a document never saved or opened.
     const std::string& documentPath() const { return m_strPathName; }
 
+    // The main window's caption: the title from the settings file, then the document's name
+    // ("Chanwright - a.dat"; "default" for a document never saved or opened).
+    QString frameTitle() const;
+
     // The recent-file list, most recent first (at most four).
     QStringList recentFiles() const;
     void addRecentFile(const std::string& path);
@@ -91,6 +95,7 @@ class CDMRApp {
     // The document replaces the current one, with its start page.
     void attachDocument(std::unique_ptr<CDMRDoc> doc);
     void createStartPage();
+    void updateFrameTitle();
 
     std::unique_ptr<CDMRDoc> m_pDocument;
     CMainFrame* m_pMainWnd = nullptr;

@@ -269,6 +269,7 @@ int CMainFrame::OnOpenPage(int page) {
     theApp.m_PageFrames[static_cast<std::size_t>(page)] = frame;
     view->OnInitialUpdate();
     frame->show();
+    client_->keepInside(frame);  // a new page opens where it can be seen whole
     client_->setActiveSubWindow(frame);
     SetPageTitle(page);
     return 1;

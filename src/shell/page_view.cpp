@@ -9,6 +9,7 @@
 #include "shell/dmr_app.h"
 #include "shell/page_ops.h"
 #include "shell/page_table.h"
+#include "widgets/form_fit.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_lang.h"
 
@@ -35,13 +36,15 @@ void CPageView::OnUpdate() {
 void CPageView::OnSyncChannel(int) {}
 
 void CPageView::ResizeParentToFit() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame && frame->widget() == this) frame->adjustSize();
+    fitForm(form_);
+    if (CChildFrame* frame = CChildFrame::of(this)) frame->fitToPage();
 }
 
 QSize CPageView::sizeHint() const {
+    // The form's size, fitted to its texts.
     const DialogTemplate* t = form_.dialogTemplate();
-    if (t && t->width > 0 && t->height > 0) return {t->width, t->height};
+    if (t && t->width > 0 && t->height > 0)
+        return minimumSize().expandedTo(QSize(t->width, t->height));
     return QWidget::sizeHint();
 }
 
@@ -64,7 +67,7 @@ CFirstView::CFirstView() : CPageView(kFirstTemplate) {
 
 void CFirstView::OnInitialUpdate() {
     CPageView::OnInitialUpdate();
-    theApp.m_PageFrames[kStartPage] = qobject_cast<CChildFrame*>(parentWidget());
+    theApp.m_PageFrames[kStartPage] = CChildFrame::of(this);
 }
 
 // --- generic page ----------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "widgets/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <filesystem>
+#include <system_error>
 
 namespace cw {
 
@@ -28,6 +31,12 @@ std::optional<std::string> FileDialogAnswerer::answer(FileDialogRequest request)
     auto a = answers_.front();
     answers_.pop_front();
     return a;
+}
+
+std::string existingFolderOrHome(const std::string& folder) {
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
+    return QDir::homePath().toStdString();
 }
 
 std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& folder,

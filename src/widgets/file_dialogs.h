@@ -14,16 +14,22 @@ namespace cw {
 // What a file dialog was asked to show.
 struct FileDialogRequest {
     bool save = false;   // a save dialog (asks before replacing an existing file)
-    std::string folder;  // start folder
+    std::string folder;  // start folder, or a suggested file name
     std::string filter;  // "Name(*.ext)" style filter, as in the language of the caller
 };
 
-// An open dialog: the chosen path, or nullopt when the user cancelled.
+// `folder` when it is an existing folder, else the home folder. A dialog started with a path
+// that does not exist takes its last part for a file name to offer ("Bin" for a missing
+// "<program>/Bin"): callers that mean a folder pass it through here first.
+std::string existingFolderOrHome(const std::string& folder);
+
+// An open dialog starting in `folder` (or offering a file name, as Qt's dialogs take it): the
+// chosen path, or nullopt when the user cancelled.
 std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& folder,
                                            const std::string& filter);
 
-// A save dialog that asks before replacing an existing file: the chosen path, or nullopt
-// when the user cancelled.
+// A save dialog starting in `folder` (or offering a file name) that asks before replacing an
+// existing file: the chosen path, or nullopt when the user cancelled.
 std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
                                            const std::string& filter);
 

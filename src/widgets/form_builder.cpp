@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "widgets/form_fit.h"
+
 namespace cw {
 
 namespace {
@@ -118,6 +120,7 @@ Form buildForm(QWidget* host, const DialogTemplate& tmpl, const ControlFactory& 
         host->resize(tmpl.width, tmpl.height);
         host->setMinimumSize(tmpl.width, tmpl.height);
     }
+    installFormFit(form);
     return form;
 }
 

@@ -9,6 +9,7 @@
 #include <charconv>
 
 #include "widgets/edit_base.h"
+#include "widgets/form_fit.h"
 #include "widgets/message_box.h"
 
 namespace cw {
@@ -59,6 +60,7 @@ ListPage::~ListPage() {
 
 void ListPage::attach(CGridCtrl* grid, QAbstractButton* add, QAbstractButton* del) {
     grid_ = grid;
+    setStretchControl(grid_);  // the list takes the room a larger window gives
     add_ = add;
     del_ = del;
     grid_->setCellSource([this](int row, int col, GridCell& c) { cell(row, col, c); });

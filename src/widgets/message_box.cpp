@@ -1,6 +1,9 @@
 #include "widgets/message_box.h"
 
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "settings/setting.h"
 #include "widgets/qt_text.h"
@@ -20,6 +23,21 @@ MsgResult closeAnswer(MsgButtons buttons) {
         default:
             return MsgResult::Cancel;
     }
+}
+
+// A message box sizes itself to its text alone; a short text under a longer caption would
+// leave the window manager room for only part of the caption. The box is made at least as
+// wide as the caption (in the bold face title bars use) plus the title bar's icon and
+// buttons.
+void makeRoomForCaption(QMessageBox& box, const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || caption.isEmpty()) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int decoration = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 48;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + decoration;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -79,6 +97,7 @@ MsgResult MessageBoxText(QWidget* parent, std::string_view text, std::string_vie
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    makeRoomForCaption(box, box.windowTitle());
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MsgResult::Ok;

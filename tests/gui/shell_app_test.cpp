@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -146,7 +147,7 @@ TEST_F(ShellApp, StartsWithoutArgumentsOnTheDefaultsWithNothingShown) {
     ASSERT_NE(frame(), nullptr);
     pump();
     EXPECT_TRUE(frame()->isVisible());
-    EXPECT_EQ(frame()->windowTitle(), "Chanwright");
+    EXPECT_EQ(frame()->windowTitle(), "Chanwright - default");
     ASSERT_NE(cw::GetDoc(), nullptr);
     ASSERT_NE(pageFrame(0), nullptr);   // the start page holds the document ...
     EXPECT_EQ(visiblePageFrames(), 0);  // ... hidden, like every page
@@ -513,6 +514,40 @@ TEST_F(ShellApp, SaveAsWritesOnlyOnSuccessAndRemembersThePath) {
     EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
     EXPECT_EQ(theApp.documentPath(), (folder_.path() / "upper.DAT.dat").string());
     EXPECT_EQ(theApp.recentFiles().size(), 1);
+}
+
+TEST_F(ShellApp, TheMainWindowNamesTheDocument) {
+    fs::path dat = makeDatFile("a.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    EXPECT_EQ(frame()->windowTitle(), "Chanwright - a.dat");
+    files_.queueAnswer((folder_.path() / "b").string());
+    ASSERT_TRUE(theApp.OnFileSaveAs());
+    EXPECT_EQ(frame()->windowTitle(), "Chanwright - b.dat");
+    files_.queueAnswer((folder_.path() / "no-such-folder" / "c").string());
+    EXPECT_FALSE(theApp.OnFileSaveAs());  // not written: the name stays
+    EXPECT_EQ(frame()->windowTitle(), "Chanwright - b.dat");
+    action(cw::cmd::kFileNew)->trigger();
+    EXPECT_EQ(frame()->windowTitle(), "Chanwright - default");
+}
+
+TEST_F(ShellApp, FileDialogsOpenInTheirFolderOrAtHome) {
+    ASSERT_TRUE(start());
+    // The default folder "<program>/Bin" does not exist: the dialogs open at home, with an
+    // empty name.
+    ASSERT_FALSE(fs::exists(cw::g_Setting.sBinDir));
+    theApp.OnFileSaveAs();
+    theApp.OnFileOpen();
+    fs::create_directories(folder_.path() / "radios");
+    cw::g_Setting.sBinDir = (folder_.path() / "radios").string();
+    theApp.OnFileSaveAs();
+    theApp.OnFileOpen();
+    ASSERT_EQ(files_.asked().size(), 4u);
+    const std::string home = QDir::homePath().toStdString();
+    EXPECT_TRUE(files_.asked()[0].save);
+    EXPECT_EQ(files_.asked()[0].folder, home);
+    EXPECT_EQ(files_.asked()[1].folder, home);
+    EXPECT_EQ(files_.asked()[2].folder, cw::g_Setting.sBinDir);
+    EXPECT_EQ(files_.asked()[3].folder, cw::g_Setting.sBinDir);
 }
 
 TEST_F(ShellApp, SaveOfAnOpenedFileAsksBeforeOverwriting) {

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "platform/gbk.h"
 #include "settings/setting.h"
@@ -148,6 +150,25 @@ TEST_F(FormTest, APageCaptionNeverTouchesItsFrameCaption) {
     QCoreApplication::processEvents();
     EXPECT_EQ(cw::pageCaption(page), "Dialog title");
     EXPECT_EQ(frame->windowTitle(), "Frame caption");
+}
+
+TEST(MessageBoxWidth, TheBoxIsWideEnoughForItsCaption) {
+    cw::test::shellQtApp();
+    // A short text under a long caption: the window manager must not have to cut the caption.
+    const QString caption = QStringLiteral("Chanwright radio programming, a long caption");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->done(QMessageBox::Ok);
+    });
+    cw::MessageBoxText(nullptr, "Done.", caption.toStdString(), cw::MsgButtons::Ok,
+                       cw::MsgIcon::Information);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The caption, and room for the title bar's icon and three buttons beside it.
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(caption) + 4 * 24);
 }
 
 TEST(MessageBoxRecorder, RecordsAndAnswersQueuedOrAsClosing) {

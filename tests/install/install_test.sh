@@ -24,6 +24,9 @@ for f in lang_en.lng lang_cn.lng "Bmp/DMR.ico" "APRS/000.ico"; do
   [ -f "$app/Data/$f" ] || fail "Data/$f not installed"
 done
 [ -f "$app/Record/Data/setting.ini" ] || fail "Record/Data/setting.ini not installed"
+if [ -x "$build/bin/Record/record" ]; then
+  [ -x "$app/Record/record" ] || fail "the call-record program is not installed beside its Data"
+fi
 
 desktop="$prefix/share/applications/chanwright.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"

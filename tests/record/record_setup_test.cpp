@@ -2,6 +2,7 @@
 // from it or from the locale, the link settings; and the list's column texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "record/record_columns.h"
 #include "record/record_setting.h"
 #include "settings/link_settings.h"
+#include "settings/user_files.h"
 #include "support/test_support.h"
 
 namespace {
@@ -115,6 +117,41 @@ TEST(RecordSetup, VersionAndLanguageLookups) {
     EXPECT_EQ(s.GetLangString("IDS_NONE"), "");
     EXPECT_EQ(s.GetLangItem("CallWay", 3), "Any");
     EXPECT_EQ(s.DataPath("Data.dat"), (folder.path() / "Data" / "Data.dat").string());
+}
+
+// Installed where the user may not write: the settings are the user's copy, seeded from the
+// shipped file (the one the main program writes into), and the store and data file lie in the
+// user's data folder; the language files are read where they ship.
+TEST(RecordSetup, ReadOnlyProgramFolderUsesTheUsersFolders) {
+    RecordFolder folder;
+    folder.writeSettings("[setup]\nlanguage=lang_cn\ncom=2\n");
+    cw::test::TempDir home;
+    const std::string programDir = folder.path().string();
+    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    cw::setFolderWritableCheckForTesting(
+        [programDir](const std::string& dir) { return !dir.starts_with(programDir); });
+    const fs::path userSettings = home / "config" / "chanwright" / "Record" / "setting.ini";
+    fs::create_directories(userSettings.parent_path());
+    cw::test::writeFile(userSettings, "[setup]\nlanguage=lang_en\n");
+
+    cw::CRecordSetting s;
+    cw::LinkSettings link;
+    const auto status = s.LoadSetup(link, {programDir, "C"});
+    cw::setFolderWritableCheckForTesting({});
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_DATA_HOME");
+
+    ASSERT_EQ(status, RecordSetupStatus::Ok);
+    EXPECT_EQ(s.sSettingFile, userSettings.string());
+    EXPECT_EQ(s.sLanguage, "lang_en");  // the user's choice
+    EXPECT_EQ(link.com, 2);             // a key the user's copy lacked, taken from the shipped one
+    EXPECT_EQ(s.sTitle, "Record EN");
+    EXPECT_EQ(s.sLangFile, (folder.path() / "Data" / "lang_en.lng").string());
+    const fs::path store = home / "data" / "chanwright" / "Record";
+    EXPECT_EQ(s.sDatabaseFile, (store / "data.db").string());
+    EXPECT_EQ(s.sDataFile, (store / "Data.dat").string());
+    EXPECT_TRUE(fs::is_directory(store));
 }
 
 // Column texts, over the small English file.

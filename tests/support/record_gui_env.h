@@ -50,6 +50,10 @@ class RecordProgramFolder {
             if (name.starts_with("data.db") || name == "Data.dat") continue;
             fs::copy(e.path(), dir_.path() / "Data" / name, fs::copy_options::recursive);
         }
+        // The build's settings file keeps what the programs wrote there: start from the shipped
+        // one.
+        fs::copy_file(sourceDir() / "data" / "record" / "Data" / "setting.ini",
+                      dir_.path() / "Data" / "setting.ini", fs::copy_options::overwrite_existing);
     }
     const std::filesystem::path& path() const { return dir_.path(); }
     std::filesystem::path data() const { return dir_.path() / "Data"; }

@@ -1,0 +1,44 @@
+#pragma once
+// The outside voice decoder turns "temp.bin" (one byte per coded bit) into "temp.dat" (16-bit
+// PCM). It is run directly, never through a shell: program path, the fixed argument list
+// "-dec temp.bin temp.dat", and the private work folder as its working folder, so no folder
+// or file name can change what runs. The run is waited for, with a time limit.
+
+#include <chrono>
+#include <string>
+
+namespace cw {
+
+// The decoder program's file name.
+inline constexpr const char* kDecoderName = "ambep2";
+// How long a decode may take before it counts as failed.
+inline constexpr std::chrono::milliseconds kDecoderTimeLimit{60'000};
+
+// Where the decoder is: "ambep2" in `programFolder`, else in a folder of `pathVariable` (a
+// PATH value; empty entries, which would mean the current folder, are skipped), else
+// `decoderSetting` (a program, or a folder holding "ambep2"; relative to `programFolder`).
+// Only an executable regular file counts. Empty when none is found.
+std::string findDecoder(const std::string& programFolder, const std::string& pathVariable,
+                        const std::string& decoderSetting);
+
+enum class DecodeError {
+    None,
+    CannotStart,  // the program could not be started
+    TimedOut,     // still running at the time limit (it is then ended)
+    Failed,       // ended with a non-zero status or by a signal
+    NoOutput,     // ended well but left no "temp.dat"
+};
+
+struct DecodeResult {
+    DecodeError error = DecodeError::None;
+    int detail = 0;  // errno when it could not start; exit status or signal when it failed
+    std::chrono::microseconds elapsed{0};  // from the start to the observed end
+    bool ok() const { return error == DecodeError::None; }
+};
+
+// Deletes "temp.dat" in `workDir`, then runs `decoder` -dec temp.bin temp.dat in `workDir`
+// and waits at most `limit` for it.
+DecodeResult runDecoder(const std::string& decoder, const std::string& workDir,
+                        std::chrono::milliseconds limit);
+
+}  // namespace cw

@@ -1,0 +1,128 @@
+#include "record/wav_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace cw {
+namespace {
+
+void putLe(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int closeChecked() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd >= 0 ? ::close(fd) : 0;
+    }
+
+  private:
+    int fd_;
+};
+
+int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kWavHeaderSize> wavHeader(std::uint32_t dataBytes) {
+    constexpr std::uint32_t kRate = 8000;
+    constexpr std::uint32_t kChannels = 1;
+    constexpr std::uint32_t kBits = 16;
+    constexpr std::uint32_t kAlign = kChannels * kBits / 8;
+    std::array<std::uint8_t, kWavHeaderSize> h{};
+    auto text = [&](std::size_t at, const char(&s)[5]) {
+        for (int i = 0; i < 4; ++i) h[at + i] = static_cast<std::uint8_t>(s[i]);
+    };
+    text(0, "RIFF");
+    putLe(&h[4], dataBytes + 36, 4);
+    text(8, "WAVE");
+    text(12, "fmt ");
+    putLe(&h[16], 16, 4);  // size of the format chunk
+    putLe(&h[20], 1, 2);   // PCM
+    putLe(&h[22], kChannels, 2);
+    putLe(&h[24], kRate, 4);
+    putLe(&h[28], kRate * kAlign, 4);
+    putLe(&h[32], kAlign, 2);
+    putLe(&h[34], kBits, 2);
+    text(36, "data");
+    putLe(&h[40], dataBytes, 4);
+    return h;
+}
+
+FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
+                        std::uint32_t& dataBytes) {
+    dataBytes = 0;
+    Fd pcm(::open(pcmPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (pcm.get() < 0) return FileStatus::failure(FileStep::Open, errno);
+    struct stat st {};
+    if (::fstat(pcm.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
+    if (!S_ISREG(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+    // The RIFF size field must hold the PCM length + 36.
+    if (st.st_size > static_cast<off_t>(UINT32_MAX - 36))
+        return FileStatus::failure(FileStep::Read, EFBIG);
+    const auto size = static_cast<std::uint32_t>(st.st_size);
+
+    ::unlink(wavPath.c_str());
+    Fd wav(::open(wavPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (wav.get() < 0) return FileStatus::failure(FileStep::Open, errno);
+    const auto header = wavHeader(size);
+    if (int e = writeAll(wav.get(), header.data(), header.size()))
+        return FileStatus::failure(FileStep::Write, e);
+
+    // Copy exactly the length the header promises, even if the file changes meanwhile.
+    std::vector<std::uint8_t> buf(64 * 1024);
+    std::uint32_t done = 0;
+    while (done < size) {
+        const std::size_t want = std::min<std::size_t>(buf.size(), size - done);
+        const ssize_t n = ::read(pcm.get(), buf.data(), want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileStatus::failure(FileStep::Read, errno);
+        }
+        if (n == 0) return FileStatus::failure(FileStep::Read, EIO);  // shrank under us
+        if (int e = writeAll(wav.get(), buf.data(), static_cast<std::size_t>(n)))
+            return FileStatus::failure(FileStep::Write, e);
+        done += static_cast<std::uint32_t>(n);
+    }
+    if (wav.closeChecked() != 0) return FileStatus::failure(FileStep::Write, errno);
+    dataBytes = size;
+    return {};
+}
+
+FileStatus saveWavFileAs(const std::string& wavPath, const std::string& target) {
+    struct stat st {};
+    if (::stat(wavPath.c_str(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    if (FileStatus r = readFileInto(wavPath, bytes, got); !r) return r;
+    if (got != bytes.size()) return FileStatus::failure(FileStep::Read, EIO);
+    return replaceFile(target, bytes);
+}
+
+}  // namespace cw

@@ -1,0 +1,268 @@
+#include "widgets/form_fit.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QVariant>
+#include <algorithm>
+#include <climits>
+#include <numeric>
+#include <vector>
+
+#include "widgets/form_builder.h"
+
+namespace cw {
+
+namespace {
+
+constexpr const char* kStretchProperty = "cwStretch";
+constexpr const char* kFitRectProperty = "cwFitRect";  // where the last fit put a control
+constexpr int kGap = 2;    // kept between a grown control and its neighbour
+constexpr int kInset = 6;  // kept between a grown control and the frame of its group box
+
+QSize labelShortfall(const QLabel* l, QSize size) {
+    if (!l->pixmap().isNull() || l->text().isEmpty()) return {};
+    if (!l->wordWrap()) return l->sizeHint() - size;
+    const QMargins m = l->contentsMargins();
+    const int inner =
+        size.width() - m.left() - m.right() - 2 * l->margin() - std::max(l->indent(), 0);
+    const QRect text = l->fontMetrics().boundingRect(QRect(0, 0, std::max(inner, 1), INT_MAX / 4),
+                                                     Qt::TextWordWrap | l->alignment(), l->text());
+    return {text.width() - inner, l->heightForWidth(size.width()) - size.height()};
+}
+
+QSize pushButtonShortfall(const QPushButton* b, QSize size) {
+    if (b->text().isEmpty()) return {};
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = QRect(QPoint(), size);
+    opt.text = b->text();
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+    return {text.width() - contents.width(), text.height() - contents.height()};
+}
+
+QSize comboShortfall(const QComboBox* c, QSize size) {
+    int widest = 0;
+    bool icons = false;
+    const QFontMetrics fm = c->fontMetrics();
+    for (int i = 0; i < c->count(); ++i) {
+        widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
+        icons = icons || !c->itemIcon(i).isNull();
+    }
+    if (widest == 0) return {};
+    if (icons) widest += c->iconSize().width() + 4;
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.rect = QRect(QPoint(), size);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    const QSize need =
+        c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, fm.height()), c);
+    return {need.width() - size.width(), 0};
+}
+
+QSize shortfallAt(const QWidget* w, QSize size) {
+    QSize need;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        need = labelShortfall(l, size);
+    else if (auto* b = qobject_cast<const QPushButton*>(w))
+        need = pushButtonShortfall(b, size);
+    else if (auto* a = qobject_cast<const QAbstractButton*>(w))
+        need = a->text().isEmpty() ? QSize() : a->sizeHint() - size;
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        need =
+            g->title().isEmpty() ? QSize() : QSize(g->minimumSizeHint().width() - size.width(), 0);
+    else if (auto* c = qobject_cast<const QComboBox*>(w))
+        need = comboShortfall(c, size);
+    return need.expandedTo(QSize(0, 0));
+}
+
+// One control during a fit: its template rectangle and where it goes. Edges are exclusive.
+struct Placed {
+    QWidget* w;
+    QRect base;
+    int x, y, width, height;
+    bool hidden;     // made hidden by the template: never shown, never needs room
+    bool container;  // a group box: grows around what it frames
+
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+};
+
+bool contains(const QRect& outer, const QRect& inner) {
+    return outer.contains(inner);
+}
+
+// Moves everything that starts at or after `cut` by `shift` along one axis, and widens the
+// group boxes that reach across it. `horizontal` picks the axis.
+void applyCut(std::vector<Placed>& items, std::size_t grown, int cut, int shift, bool horizontal) {
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        if (j == grown) continue;
+        Placed& p = items[j];
+        int& start = horizontal ? p.x : p.y;
+        int& extent = horizontal ? p.width : p.height;
+        if (start >= cut)
+            start += shift;
+        else if (p.container && start + extent > cut)
+            extent += shift;
+    }
+}
+
+// Grows item i by `need` along one axis, using the free room before its neighbour (or its
+// group box's frame) first and moving the rest of the form for what is left.
+void grow(std::vector<Placed>& items, std::size_t i, int need, int formLimit, bool horizontal) {
+    Placed& me = items[i];
+    const int end = horizontal ? me.right() : me.bottom();
+    int limit = std::max(formLimit, end);
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        const Placed& p = items[j];
+        if (j == i || p.hidden) continue;
+        if (p.container && contains(p.base, me.base)) {
+            limit = std::min(limit, (horizontal ? p.right() : p.bottom()) - kInset);
+            continue;
+        }
+        const bool besides = horizontal ? (p.y < me.bottom() && me.y < p.bottom())
+                                        : (p.x < me.right() && me.x < p.right());
+        const int start = horizontal ? p.x : p.y;
+        if (besides && start >= end) limit = std::min(limit, start - kGap);
+    }
+    const int room = std::max(limit - end, 0);
+    (horizontal ? me.width : me.height) += need;
+    if (need > room) applyCut(items, i, end, need - room, horizontal);
+}
+
+class FormFitter : public QObject {
+  public:
+    FormFitter(const Form& form) : QObject(form.host()), form_(form) {
+        form.host()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_.host() && !fitting_) {
+            switch (event->type()) {
+                case QEvent::Show:
+                case QEvent::LayoutRequest:
+                case QEvent::FontChange:
+                case QEvent::StyleChange:
+                case QEvent::Resize:
+                    fitting_ = true;
+                    fitForm(form_);
+                    fitting_ = false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return false;
+    }
+
+  private:
+    Form form_;
+    bool fitting_ = false;
+};
+
+}  // namespace
+
+QSize captionShortfall(const QWidget* w) {
+    return w ? shortfallAt(w, w->size()) : QSize();
+}
+
+void setStretchControl(QWidget* w) {
+    if (w) w->setProperty(kStretchProperty, true);
+}
+
+void fitForm(const Form& form) {
+    QWidget* host = form.host();
+    const DialogTemplate* tmpl = form.dialogTemplate();
+    if (!host || !tmpl) return;
+
+    std::vector<Placed> items;
+    items.reserve(form.entries().size());
+    int baseRight = 0;
+    int baseBottom = 0;
+    for (const Form::Entry& e : form.entries()) {
+        if (!e.widget) continue;
+        const QRect r = e.spec->geometry;
+        items.push_back({e.widget.data(), r, r.x(), r.y(), r.width(), r.height(), e.spec->hidden,
+                         qobject_cast<QGroupBox*>(e.widget.data()) != nullptr});
+        if (!e.spec->hidden) {
+            baseRight = std::max(baseRight, r.x() + r.width());
+            baseBottom = std::max(baseBottom, r.y() + r.height());
+        }
+    }
+    const int formWidth = std::max(tmpl->width, baseRight);
+    const int formHeight = std::max(tmpl->height, baseBottom);
+
+    // Widths first (a label's wrapped height depends on its width), left to right, then
+    // heights, top to bottom, each measured at the size the control has by then.
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    for (bool horizontal : {true, false}) {
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return horizontal ? items[a].base.right() < items[b].base.right()
+                              : items[a].base.bottom() < items[b].base.bottom();
+        });
+        for (std::size_t i : order) {
+            if (items[i].hidden) continue;
+            const QSize need = shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
+            const int n = horizontal ? need.width() : need.height();
+            if (n > 0)
+                grow(items, i, n, (horizontal ? formWidth : formHeight) - kInset, horizontal);
+        }
+    }
+
+    int fittedWidth = tmpl->width;
+    int fittedHeight = tmpl->height;
+    for (const Placed& p : items) {
+        fittedWidth =
+            std::max(fittedWidth, tmpl->width + p.right() - (p.base.x() + p.base.width()));
+        fittedHeight =
+            std::max(fittedHeight, tmpl->height + p.bottom() - (p.base.y() + p.base.height()));
+    }
+
+    // The stretch control takes the room the host has beyond the fitted size.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].w->property(kStretchProperty).toBool()) continue;
+        const int extraWidth = host->width() - fittedWidth;
+        const int extraHeight = host->height() - fittedHeight;
+        if (extraWidth > 0) {
+            const int cut = items[i].right();
+            items[i].width += extraWidth;
+            applyCut(items, i, cut, extraWidth, true);
+        }
+        if (extraHeight > 0) {
+            const int cut = items[i].bottom();
+            items[i].height += extraHeight;
+            applyCut(items, i, cut, extraHeight, false);
+        }
+        break;
+    }
+
+    for (const Placed& p : items) {
+        if (p.hidden) continue;  // a page may show these over a grid cell: they stay its own
+        // A control its page has placed itself (a list that follows the window's edge) stays
+        // where the page put it.
+        const QVariant last = p.w->property(kFitRectProperty);
+        if (p.w->geometry() != (last.isValid() ? last.toRect() : p.base)) continue;
+        const QRect r(p.x, p.y, p.width, p.height);
+        if (p.w->geometry() != r) p.w->setGeometry(r);
+        p.w->setProperty(kFitRectProperty, p.w->geometry());
+    }
+    if (host->minimumSize() != QSize(fittedWidth, fittedHeight)) {
+        host->setMinimumSize(fittedWidth, fittedHeight);
+        host->updateGeometry();
+    }
+}
+
+void installFormFit(const Form& form) {
+    if (form.host() && form.dialogTemplate()) new FormFitter(form);
+}
+
+}  // namespace cw

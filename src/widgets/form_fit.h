@@ -1,0 +1,38 @@
+#pragma once
+// Fitting a form to its texts. The templates place every control at a fixed rectangle, but a
+// caption's length depends on the language and a drop-down's on its entries. After the texts
+// change, the form is laid out again from its template: a control grows by what it lacks to
+// show its caption or its longest entry, and the controls right of or below it move along
+// by the same amount, so the columns and rows of the template stay aligned (the group boxes
+// around them grow too). A control marked as the form's stretch control (a list page's grid)
+// then takes whatever room the host has beyond the fitted size.
+//
+// buildForm installs this on every form: it runs when the host is shown, when a caption or a
+// list of a shown form changes, and when the host is resized. fitForm runs it at once. A
+// control that its page has moved or sized itself is left where the page put it, and so are
+// the controls the template makes hidden (in-cell editors the page shows over a grid).
+
+#include <QSize>
+
+class QWidget;
+
+namespace cw {
+
+class Form;
+
+// The pixels a control lacks to show all of its caption (labels, with their lines wrapped;
+// buttons, check boxes, radio buttons, group box titles) or its longest entry (drop-down
+// lists), at its present size. Zero in both directions when everything fits; other controls
+// always fit.
+QSize captionShortfall(const QWidget* w);
+
+// Lays the form out again from its template (see above).
+void fitForm(const Form& form);
+
+// Marks the control that grows with its host beyond the fitted size (one per form).
+void setStretchControl(QWidget* w);
+
+// Makes the form fit itself from now on (buildForm does this for every form).
+void installFormFit(const Form& form);
+
+}  // namespace cw

@@ -1,0 +1,306 @@
+// Forms fit their texts: every page and dialog shows its captions and its longest list entries
+// whole in both languages; the fit itself on a small form; and the page windows in the main
+// window (opened inside the workspace, tiled inside it, a list growing with its window).
+//
+// With CW_SCREENSHOT_DIR set, the channel editor test also saves the editor as
+// channel-editor-<language>.png there (the README's pictures).
+#include "widgets/form_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/gui/embedded_dlg.h"
+#include "link/gui/factory_dlg.h"
+#include "link/gui/password_dlg.h"
+#include "link/gui/port_dlg.h"
+#include "link/gui/rw_dlg.h"
+#include "link/gui/test2_dlg.h"
+#include "link/gui/test_dlg.h"
+#include "platform/profile.h"
+#include "record/gui/record_about_dlg.h"
+#include "record/gui/record_app.h"
+#include "record/gui/record_dlg.h"
+#include "shell/about_dlg.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
+#include "shell/page_table.h"
+#include "shell/page_view.h"
+#include "support/record_gui_env.h"
+#include "support/shell_gui_env.h"
+#include "widgets/form_builder.h"
+#include "widgets/message_box.h"
+#include "widgets/window_lang.h"
+
+namespace {
+
+using cw::theApp;
+
+void pump() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Every control placed on `host` by its template that shows a caption or a list and lacks
+// room for it, as "<where> <id> <class> lacks WxH".
+std::vector<std::string> clippedControls(const QWidget* host, const std::string& where) {
+    std::vector<std::string> clipped;
+    for (QWidget* w : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(host) || w->isWindow()) continue;
+        const QSize lack = cw::captionShortfall(w);
+        if (lack.isNull()) continue;
+        clipped.push_back(where + " control " + std::to_string(cw::controlId(w)) + " " +
+                          w->metaObject()->className() + " lacks " + std::to_string(lack.width()) +
+                          "x" + std::to_string(lack.height()));
+    }
+    return clipped;
+}
+
+// The program started in one language, in a program folder of its own.
+class InLanguage : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        cw::test::shellQtApp();
+        cw::profile::setString(folder_.settingFile(), "setup", "language", GetParam());
+        ASSERT_TRUE(theApp.InitInstance({}));
+        QTest::qWait(15);
+        pump();
+    }
+    void TearDown() override { theApp.ExitInstance(); }
+
+    cw::test::ProgramFolder folder_;
+    cw::MessageBoxRecorder boxes_;
+};
+
+TEST_P(InLanguage, EveryPageShowsItsCaptionsAndListsWhole) {
+    std::vector<std::string> clipped;
+    for (int page = 1; page < cw::kPageCount; ++page) {
+        theApp.mainFrame()->OnOpenPage(page);
+        pump();
+        cw::CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+        ASSERT_NE(frame, nullptr) << page;
+        for (std::string& c : clippedControls(frame->view(), "page " + std::to_string(page)))
+            clipped.push_back(std::move(c));
+    }
+    EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
+}
+
+TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
+    QWidget* main = theApp.mainFrame();
+    const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogs = {
+        {"about", [&] { return new cw::CAboutDlg(main); }},
+        {"password", [&] { return new cw::CPasswordDlg(main); }},
+        {"radio password", [&] { return new cw::CInputPasswordDlg(main); }},
+        {"port", [&] { return new cw::CPortDlg(main); }},
+        {"read", [&] { return new cw::CRWDlg(main, 0); }},
+        {"write", [&] { return new cw::CRWDlg(main, 1); }},
+        {"factory", [&] { return new cw::CFactoryDlg(main, 0, 0); }},
+        {"embedded", [&] { return new cw::CEmbeddedDlg(main); }},
+        {"calibration", [&] { return new cw::CTestDlg(main); }},
+        {"test values", [&] { return new cw::CTest2Dlg(main); }},
+    };
+    std::vector<std::string> clipped;
+    for (const auto& [name, make] : dialogs) {
+        std::unique_ptr<QDialog> dlg(make());
+        dlg->show();
+        pump();
+        for (std::string& c : clippedControls(dlg.get(), name)) clipped.push_back(std::move(c));
+        dlg->reject();  // closed before it goes, as after exec()
+        pump();
+    }
+    EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
+}
+
+TEST_P(InLanguage, TheChannelEditorFitsItsTexts) {
+    theApp.mainFrame()->OnOpenPage(cw::kChannelEditorPage);
+    pump();
+    cw::CPageView* editor = theApp.m_PageFrames[cw::kChannelEditorPage]->view();
+    EXPECT_TRUE(clippedControls(editor, "editor").empty());
+    // The form grew where its texts asked for it and nothing overlaps a neighbour.
+    std::vector<QWidget*> shown;
+    for (const cw::Form::Entry& e : editor->form().entries())
+        if (e.widget && e.widget->isVisibleTo(editor) && !qobject_cast<QGroupBox*>(e.widget))
+            shown.push_back(e.widget);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << cw::controlId(shown[i]) << " and " << cw::controlId(shown[j]);
+    if (const char* dir = std::getenv("CW_SCREENSHOT_DIR")) {
+        editor->resize(editor->minimumSize());
+        editor->grab().save(QStringLiteral("%1/channel-editor-%2.png")
+                                .arg(QString::fromLocal8Bit(dir), QString(GetParam()).mid(5)));
+    }
+}
+
+TEST_P(InLanguage, TheCallRecordWindowShowsItsCaptionsAndListsWhole) {
+    cw::test::RecordProgramFolder folder;
+    cw::profile::setString(folder.settingFile(), "setup", "language", GetParam());
+    cw::test::FixedWallClock clock(cw::test::FixedWallClock::local(2026, 12, 12, 15, 4, 5));
+    cw::CRecordApp app(folder.options(&clock));
+    ASSERT_TRUE(app.InitInstance());
+    app.dialog()->show();
+    pump();
+    EXPECT_TRUE(clippedControls(app.dialog(), "record").empty())
+        << testing::PrintToString(clippedControls(app.dialog(), "record"));
+    cw::CRecordAboutDlg about(app.dialog());
+    about.show();
+    pump();
+    EXPECT_TRUE(clippedControls(&about, "record about").empty());
+    about.reject();
+    app.dialog()->hide();
+    pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InLanguage, testing::Values("lang_en", "lang_cn"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(5);
+                         });
+
+// A small form: two columns of label and list, a group box around them, a button below.
+constexpr cw::ControlSpec kSmallControls[] = {
+    {10, cw::ControlKind::GroupBox, 0, 0, {4, 4, 412, 84}, "Group"},
+    {11, cw::ControlKind::Label, 0, 10, {12, 24, 80, 20}, "Short"},
+    {12, cw::ControlKind::DropList, cw::kNoText, 10, {96, 22, 100, 24}},
+    {13, cw::ControlKind::Label, 0, 10, {212, 24, 80, 20}, "Other"},
+    {14, cw::ControlKind::DropList, cw::kNoText, 10, {296, 22, 100, 24}},
+    {15, cw::ControlKind::Label, 0, 10, {12, 54, 80, 20}, "Second row"},
+    {16, cw::ControlKind::Button, 0, 0, {12, 96, 80, 26}, "OK"},
+    {17, cw::ControlKind::Edit, cw::kNoText, 0, {0, 0, 60, 20}, "", true},  // an in-cell editor
+};
+constexpr cw::DialogTemplate kSmallTemplate{900, "", 420, 130, kSmallControls};
+
+TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kSmallTemplate);
+    auto* label = form.item<QLabel>(11);
+    auto* list = form.item<QComboBox>(12);
+    QWidget* editor = form.item(17);
+    editor->setGeometry(300, 100, 60, 20);  // where the page put it: the fit leaves it there
+
+    label->setText(QStringLiteral("A caption long enough to need three or four lines"));
+    list->addItems({QStringLiteral("Short"), QStringLiteral("End of Transmission, a long entry")});
+    cw::fitForm(form);
+    EXPECT_TRUE(cw::captionShortfall(label).isNull());
+    EXPECT_TRUE(cw::captionShortfall(list).isNull());
+    EXPECT_GT(label->height(), 20);
+    EXPECT_GT(list->width(), 100);
+    // The next column moved right by what the list lacked, the next row and the button down
+    // by what the label lacked; the group box grew around them; so did the form.
+    EXPECT_GE(form.item(13)->x(), list->geometry().right());
+    EXPECT_GE(form.item(14)->x(), form.item(13)->geometry().right());
+    EXPECT_GE(form.item(15)->y(), label->geometry().bottom());
+    EXPECT_TRUE(form.item(10)->geometry().contains(form.item(14)->geometry()));
+    EXPECT_TRUE(form.item(10)->geometry().contains(form.item(15)->geometry()));
+    EXPECT_GE(form.item(16)->y(), form.item(10)->geometry().bottom());
+    EXPECT_GT(host.minimumWidth(), 420);
+    EXPECT_GT(host.minimumHeight(), 130);
+    EXPECT_EQ(editor->geometry(), QRect(300, 100, 60, 20));
+
+    // Texts that fit bring every control back to its template rectangle.
+    label->setText(QStringLiteral("Short"));
+    list->clear();
+    list->addItem(QStringLiteral("Short"));
+    cw::fitForm(form);
+    for (const cw::Form::Entry& e : form.entries()) {
+        if (!e.spec->hidden) {
+            EXPECT_EQ(e.widget->geometry(), e.spec->geometry) << e.spec->id;
+        }
+    }
+    EXPECT_EQ(host.minimumSize(), QSize(420, 130));
+}
+
+TEST(FormFitRule, AControlItsPagePlacedStaysWhereThePagePutIt) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kSmallTemplate);
+    QWidget* button = form.item(16);
+    button->setGeometry(300, 100, 100, 26);  // the page follows the window's edge with it
+    form.item<QComboBox>(12)->addItem(QStringLiteral("An entry far longer than the list"));
+    cw::fitForm(form);
+    EXPECT_GT(form.item(12)->width(), 100);
+    EXPECT_EQ(button->geometry(), QRect(300, 100, 100, 26));
+}
+
+TEST(FormFitRule, TheStretchControlTakesTheRoomOfALargerHost) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kSmallTemplate);
+    cw::setStretchControl(form.item(10));
+    host.resize(520, 180);
+    cw::fitForm(form);
+    EXPECT_EQ(form.item(10)->size(), QSize(512, 134));
+    EXPECT_EQ(form.item(16)->y(), 96 + 50);  // below the grown control: moved down with it
+    EXPECT_EQ(form.item(11)->geometry(), kSmallControls[1].geometry);
+}
+
+// The page windows in the main window.
+class Workspace : public testing::Test {
+  protected:
+    void SetUp() override {
+        cw::test::shellQtApp();
+        cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+        ASSERT_TRUE(theApp.InitInstance({}));
+        QTest::qWait(15);
+        pump();
+    }
+    void TearDown() override { theApp.ExitInstance(); }
+    QRect area() const { return theApp.mainFrame()->mdiClient()->viewport()->rect(); }
+    QMdiSubWindow* frame(int page) const {
+        return theApp.m_PageFrames[static_cast<std::size_t>(page)];
+    }
+
+    cw::test::ProgramFolder folder_;
+    cw::MessageBoxRecorder boxes_;
+};
+
+TEST_F(Workspace, PagesOpenAndTileInsideTheVisibleArea) {
+    const int pages[] = {cw::kChannelListPage, cw::kChannelEditorPage, 4, 21, 39};
+    for (int page : pages) {
+        theApp.mainFrame()->OnOpenPage(page);
+        pump();
+        EXPECT_TRUE(area().contains(frame(page)->geometry())) << "opened " << page;
+    }
+    theApp.mainFrame()->commandAction(cw::cmd::kWindowTileHorz)->trigger();
+    pump();
+    for (int page : pages)
+        EXPECT_TRUE(area().contains(frame(page)->geometry())) << "tiled " << page;
+}
+
+TEST_F(Workspace, AListGrowsWithItsWindow) {
+    theApp.mainFrame()->OnOpenPage(cw::kChannelListPage);
+    pump();
+    cw::CPageView* list = theApp.m_PageFrames[cw::kChannelListPage]->view();
+    QWidget* grid = nullptr;
+    QRect gridTemplate;
+    for (const cw::Form::Entry& e : list->form().entries())
+        if (e.spec->kind == cw::ControlKind::Custom && !e.spec->hidden &&
+            e.spec->geometry.width() > gridTemplate.width()) {
+            grid = e.widget;
+            gridTemplate = e.spec->geometry;
+        }
+    ASSERT_NE(grid, nullptr);
+    frame(cw::kChannelListPage)->showMaximized();
+    pump();
+    EXPECT_GT(grid->width(), gridTemplate.width());
+    EXPECT_GT(grid->height(), gridTemplate.height());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "record/gui/record_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QTest>
+
+#include "record/wav_file.h"
+#include "support/shell_gui_env.h"
+#include "support/test_support.h"
+
+namespace {
+
+using cw::test::TempDir;
+using cw::test::writeFile;
+
+// The Qt player reports a file it cannot play when opening it, in its own words, and lets go
+// of whatever it had open.
+TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
+    cw::test::shellQtApp();
+    TempDir dir;
+    const auto h = cw::wavHeader(16000);
+    writeFile(dir / "temp.wav", std::string(h.begin(), h.end()) + std::string(16000, '\0'));
+    writeFile(dir / "junk.wav", std::string(5000, 'j'));
+    auto player = cw::makeQtRecordPlayer();
+    if (QMediaDevices::defaultAudioOutput().isNull()) {
+        // CI has no sound device: that is the player's error, given at once.
+        EXPECT_FALSE(player->open((dir / "temp.wav").string()));
+        EXPECT_FALSE(player->errorText().empty());
+    } else {
+        EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
+        player->play();
+        QTest::qWait(50);
+        player->close();
+        EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
+    }
+    EXPECT_FALSE(player->open((dir / "junk.wav").string()));
+    EXPECT_FALSE(player->errorText().empty());
+    EXPECT_FALSE(player->open((dir / "missing.wav").string()));
+    EXPECT_FALSE(player->errorText().empty());
+    player->close();
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "record/decoder_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "record/wav_file.h"
+#include "record/wave_maker.h"
+#include "record/work_folder.h"
+#include "support/scoped_env.h"
+#include "support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using cw::test::readFile;
+using cw::test::ScopedEnv;
+using cw::test::TempDir;
+using cw::test::writeFile;
+
+fs::path fakeDecoder() {
+    return cw::test::binDir() / "fake-decoder";
+}
+
+// The PCM the stand-in decoder writes for some unpacked bits.
+std::string pcmFor(const std::string& bits) {
+    std::string out;
+    for (char b : bits) {
+        const auto s = static_cast<std::uint16_t>(b ? 1000 : -1000);
+        out.push_back(static_cast<char>(s & 0xFF));
+        out.push_back(static_cast<char>(s >> 8));
+    }
+    return out;
+}
+
+// The logged runs: for each, the working folder followed by the arguments.
+std::vector<std::vector<std::string>> loggedRuns(const fs::path& log) {
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> run;
+    const std::string text = readFile(log);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (line == "end") {
+            runs.push_back(run);
+            run.clear();
+        } else {
+            run.push_back(line.substr(line.find('\t') + 1));
+        }
+    }
+    return runs;
+}
+
+// A program folder with the decoder copied in as "ambep2" and a data file holding 0x0F 0xA5.
+struct ProgramFolder {
+    explicit ProgramFolder(const fs::path& where) : path(where) {
+        fs::create_directories(path / "Data");
+        fs::copy_file(fakeDecoder(), path / cw::kDecoderName);
+        writeFile(path / "Data" / "Data.dat", "\x0F\xA5");
+    }
+    cw::WaveJob job(const std::string& workFolder) const {
+        cw::WaveJob j;
+        j.dataPath = (path / "Data" / "Data.dat").string();
+        j.position = 0;
+        j.length = 2;
+        j.workFolder = workFolder;
+        j.decoder = cw::findDecoder(path.string(), "", "");
+        j.timeLimit = 400ms;
+        return j;
+    }
+    fs::path path;
+};
+
+const std::string kBits = std::string("\0\0\0\0\1\1\1\1\1\0\1\0\0\1\0\1", 16);
+
+struct ModeCase {
+    const char* mode;
+    cw::WaveError error;
+    cw::DecodeError decode;
+    int detail;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.mode;
+}
+
+class DecoderModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(DecoderModes, OnlyACompleteDecodeGivesASoundFile) {
+    const ModeCase& c = GetParam();
+    TempDir dir;
+    ProgramFolder program(dir / "Record");
+    cw::WorkFolder work;
+    ScopedEnv mode("FAKE_DECODER_MODE", c.mode);
+    ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
+    ScopedEnv log("FAKE_DECODER_LOG", (dir / "decoder.log").string());
+    // The last call's files must not survive a failed decode.
+    writeFile(work.file("temp.wav"), "old sound");
+    writeFile(work.file("temp.dat"), "old pcm");
+
+    const auto started = std::chrono::steady_clock::now();
+    const cw::WaveResult r = cw::makeWaveFile(program.job(work.path()));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.decode.error, c.decode);
+    EXPECT_EQ(r.decode.detail, c.detail);
+    EXPECT_EQ(readFile(work.file("temp.bin")), kBits);
+    if (c.error == cw::WaveError::None) {
+        const std::string pcm = pcmFor(kBits);
+        const auto h = cw::wavHeader(static_cast<std::uint32_t>(pcm.size()));
+        EXPECT_EQ(r.wavPath, work.file("temp.wav"));
+        EXPECT_EQ(r.dataBytes, 32u);
+        EXPECT_EQ(r.lengthMs, 2u);
+        EXPECT_EQ(readFile(work.file("temp.wav")), std::string(h.begin(), h.end()) + pcm);
+    } else {
+        EXPECT_TRUE(r.wavPath.empty());
+        EXPECT_FALSE(fs::exists(work.file("temp.wav")));
+    }
+
+    // Every mode saw the same, fixed argument list in the private work folder.
+    const auto runs = loggedRuns(dir / "decoder.log");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{work.path(), "-dec", "temp.bin", "temp.dat"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DecoderModes,
+    ::testing::Values(ModeCase{"normal", cw::WaveError::None, cw::DecodeError::None, 0},
+                      ModeCase{"slow", cw::WaveError::Decoder, cw::DecodeError::TimedOut, 0},
+                      ModeCase{"fail", cw::WaveError::Decoder, cw::DecodeError::Failed, 1},
+                      ModeCase{"nooutput", cw::WaveError::Decoder, cw::DecodeError::NoOutput, 0},
+                      ModeCase{"partial", cw::WaveError::Decoder, cw::DecodeError::Failed, 1}),
+    [](const auto& info) { return std::string(info.param.mode); });
+
+// No shell ever sees the program folder: quotes, ";", "$(...)" and back quotes in its name
+// are just characters of a path.
+TEST(DecoderRun, AProgramFolderNamedLikeAShellCommandChangesNothing) {
+    TempDir dir;
+    const std::string name = "Re cord 'q' \"dq\" ; touch pwned1 $(touch pwned2) `touch pwned3`";
+    ProgramFolder program(dir / name);
+    cw::WorkFolder work;
+    ScopedEnv mode("FAKE_DECODER_MODE", "normal");
+    ScopedEnv log("FAKE_DECODER_LOG", (dir / "decoder.log").string());
+
+    const cw::WaveJob job = program.job(work.path());
+    EXPECT_EQ(job.decoder, (program.path / cw::kDecoderName).string());
+    const cw::WaveResult r = cw::makeWaveFile(job);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.dataBytes, 32u);
+    const auto runs = loggedRuns(dir / "decoder.log");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{work.path(), "-dec", "temp.bin", "temp.dat"}));
+    for (const fs::path& where :
+         {dir.path(), program.path, fs::path(work.path()), fs::current_path()})
+        for (const char* f : {"pwned1", "pwned2", "pwned3"})
+            EXPECT_FALSE(fs::exists(where / f)) << where;
+}
+
+TEST(DecoderRun, AProgramThatCannotBeStartedIsReported) {
+    TempDir dir;
+    writeFile(dir / "ambep2", "not a program");
+    ::chmod((dir / "ambep2").c_str(), 0644);
+    const cw::DecodeResult r = cw::runDecoder((dir / "ambep2").string(), dir.path().string(), 1s);
+    EXPECT_EQ(r.error, cw::DecodeError::CannotStart);
+    EXPECT_NE(r.detail, 0);
+    const cw::DecodeResult gone =
+        cw::runDecoder((dir / "nothing").string(), dir.path().string(), 1s);
+    EXPECT_EQ(gone.error, cw::DecodeError::CannotStart);
+}
+
+TEST(DecoderRun, NoDecoderFoundIsReportedBeforeAnythingRuns) {
+    TempDir dir;
+    ProgramFolder program(dir / "Record");
+    cw::WorkFolder work;
+    cw::WaveJob job = program.job(work.path());
+    job.decoder.clear();
+    EXPECT_EQ(cw::makeWaveFile(job).error, cw::WaveError::DecoderNotFound);
+}
+
+// Where the decoder is looked for, in order: the program folder, PATH, the setting.
+TEST(FindDecoder, ProgramFolderThenPathThenSetting) {
+    TempDir dir;
+    for (const char* d : {"prog", "bin1", "bin2", "set", "empty"}) fs::create_directory(dir / d);
+    auto install = [&](const fs::path& p, fs::perms perms) {
+        writeFile(p, "#!/bin/sh\n");
+        fs::permissions(p, perms);
+    };
+    const auto exec = fs::perms::owner_all;
+    const auto noExec = fs::perms::owner_read | fs::perms::owner_write;
+    install(dir / "bin1" / "ambep2", noExec);  // not executable: passed over
+    install(dir / "bin2" / "ambep2", exec);
+    install(dir / "set" / "mydecoder", exec);
+    const std::string path =
+        ":relative/dir:" + (dir / "bin1").string() + "::" + (dir / "bin2").string();
+    const std::string prog = (dir / "prog").string();
+
+    EXPECT_EQ(cw::findDecoder(prog, path, "../set/mydecoder"), (dir / "bin2" / "ambep2").string());
+    EXPECT_EQ(cw::findDecoder(prog, "", "../set/mydecoder"),
+              fs::absolute(dir / "prog" / "../set/mydecoder").string());
+    EXPECT_EQ(cw::findDecoder(prog, "", (dir / "set" / "mydecoder").string()),
+              (dir / "set" / "mydecoder").string());
+    install(dir / "set" / "ambep2", exec);
+    EXPECT_EQ(cw::findDecoder(prog, "", (dir / "set").string()), (dir / "set" / "ambep2").string());
+    EXPECT_EQ(cw::findDecoder(prog, "", (dir / "empty").string()), "");
+    EXPECT_EQ(cw::findDecoder(prog, "", ""), "");
+
+    install(dir / "prog" / "ambep2", exec);
+    EXPECT_EQ(cw::findDecoder(prog, path, (dir / "set").string()),
+              (dir / "prog" / "ambep2").string());
+}
+
+TEST(WorkFolder, PrivateOnePerObjectAndRemovedWithItsFiles) {
+    std::string first;
+    {
+        cw::WorkFolder a;
+        cw::WorkFolder b;
+        first = a.path();
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(a.path(), first);  // made once
+        EXPECT_NE(b.path(), first);
+        struct stat st {};
+        ASSERT_EQ(::stat(first.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        writeFile(a.file("temp.wav"), "x");
+    }
+    EXPECT_FALSE(fs::exists(first));
+}
+
+}  // namespace
