@@ -40,9 +40,15 @@ class TimedRows final : public RecordRowWriter {
   public:
     TimedRows(std::unique_ptr<RecordRowWriter> inner, double& seconds)
         : inner_(std::move(inner)), seconds_(seconds) {}
-    bool Begin() override { return timed([&] { return inner_->Begin(); }); }
-    bool Insert(const CallRecord& c) override { return timed([&] { return inner_->Insert(c); }); }
-    bool ReplaceAndCommit() override { return timed([&] { return inner_->ReplaceAndCommit(); }); }
+    bool Begin() override {
+        return timed([&] { return inner_->Begin(); });
+    }
+    bool Insert(const CallRecord& c) override {
+        return timed([&] { return inner_->Insert(c); });
+    }
+    bool ReplaceAndCommit() override {
+        return timed([&] { return inner_->ReplaceAndCommit(); });
+    }
     void Rollback() override { inner_->Rollback(); }
     std::string LastError() const override { return inner_->LastError(); }
 

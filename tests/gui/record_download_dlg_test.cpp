@@ -119,7 +119,9 @@ class RecordDownloadDlgTest : public ::testing::Test {
         return dlg().form().item<T>(id);
     }
     int rows() { return dlg().list()->model()->rowCount(); }
-    QString cell(int row, int col) { return dlg().list()->model()->index(row, col).data().toString(); }
+    QString cell(int row, int col) {
+        return dlg().list()->model()->index(row, col).data().toString();
+    }
     QString status() { return item<QLabel>(D::kStatus)->text(); }
     QString lang(const char* key) { return qtext(app_->m_Setting.GetLangString(key)); }
     int storedRows() {
@@ -241,7 +243,9 @@ TEST_F(RecordDownloadDlgTest, ClosingDuringTheDownloadStopsItAndKeepsThePrevious
     start(sc);
     radio_->keepRaw(false);
     // Each frame takes a little real time, so the download is still running when Close comes.
-    radio_->onWrite = [](std::size_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    radio_->onWrite = [](std::size_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
     item<QPushButton>(D::kRead)->click();
     while (app_->dialog()->m_Status.percent.load() < 5)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -303,14 +307,22 @@ TEST_P(RecordEraseDlgTest, ConfirmedEraseReportsAndLeavesTheStoreAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordEraseDlgTest,
-    ::testing::Values(
-        EraseCase{"cancel", {}, MsgResult::Cancel, {}, 0},
-        EraseCase{"nak_then_ack", {on(FrameKind::DeleteRecords, 1, FaultType::Nak)},
-                  MsgResult::Ok, {"IDS_DEL_RCD_SUCC"}, 2},
-        EraseCase{"silence", {on(FrameKind::DeleteRecords, 1, FaultType::NoReply, 0)},
-                  MsgResult::Ok, {"IDS_DEL_RCD_ERR"}, 3},
-        EraseCase{"no_radio", {on(FrameKind::Search, 1, FaultType::NoReply, 0)}, MsgResult::Ok,
-                  {"IDS_ERR_CONNECT"}, 0}),
+    ::testing::Values(EraseCase{"cancel", {}, MsgResult::Cancel, {}, 0},
+                      EraseCase{"nak_then_ack",
+                                {on(FrameKind::DeleteRecords, 1, FaultType::Nak)},
+                                MsgResult::Ok,
+                                {"IDS_DEL_RCD_SUCC"},
+                                2},
+                      EraseCase{"silence",
+                                {on(FrameKind::DeleteRecords, 1, FaultType::NoReply, 0)},
+                                MsgResult::Ok,
+                                {"IDS_DEL_RCD_ERR"},
+                                3},
+                      EraseCase{"no_radio",
+                                {on(FrameKind::Search, 1, FaultType::NoReply, 0)},
+                                MsgResult::Ok,
+                                {"IDS_ERR_CONNECT"},
+                                0}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(RecordDownloadDlgTest, EraseSuccessIsShownWithItsOwnCaptionAndNoIcon) {
@@ -365,7 +377,9 @@ class RecordPortDlgTest : public ::testing::Test {
         return r;
     }
     QComboBox* list(const rec::CPortDlg& d, int id) { return d.form().item<QComboBox>(id); }
-    int setting(const char* key) { return profile::getInt(setting_.sSettingFile, "setup", key, -1); }
+    int setting(const char* key) {
+        return profile::getInt(setting_.sSettingFile, "setup", key, -1);
+    }
 
     test::TempDir dir_;
     std::vector<std::unique_ptr<test::PtyPair>> ptys_;

@@ -1,11 +1,12 @@
 // The download's rows in the real call store: one transaction on a connection of its own,
 // invisible to the window's connection until it commits, gone when it is rolled back.
 
+#include "record/record_store_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "record/record_store_rows.h"
 #include "record/unit_db.h"
 #include "support/record_sim.h"
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "settings/link_settings.h"
 #include "link/transport.h"
 #include "platform/profile.h"
 #include "record/gui/record_dlg.h"
@@ -15,6 +14,7 @@
 #include "record/record_erase.h"
 #include "record/record_setting.h"
 #include "record/record_store_rows.h"
+#include "settings/link_settings.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
@@ -59,7 +59,8 @@ void CRecordDlg::OnReadRecord() {
 }
 
 void CRecordDlg::ShowDownloadMessage(const RecordMessage& m) {
-    const std::string text = m.key.empty() ? m.arg : FormatRecordMessage(lang(m.key.c_str()), m.arg);
+    const std::string text =
+        m.key.empty() ? m.arg : FormatRecordMessage(lang(m.key.c_str()), m.arg);
     MessageBoxText(this, text, lang("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
     if (download_) download_->MessageShown();
 }
@@ -69,8 +70,8 @@ void CRecordDlg::OnTimer1() {
     if (state == kRecordStarting) return;
     if (state == kRecordReading) {
         const int percent = m_Status.percent.load();
-        form_.item<QLabel>(kStatus)->setText(
-            qtext(lang("IDS_REAR")) + QString::asprintf(" %d%%", percent));
+        form_.item<QLabel>(kStatus)->setText(qtext(lang("IDS_REAR")) +
+                                             QString::asprintf(" %d%%", percent));
         form_.item<QProgressBar>(kProgress)->setValue(percent);
         UpdateData(false);
         return;
@@ -94,7 +95,8 @@ void CRecordDlg::EndDownload() {
     const std::int64_t base = download_->baseAddress();
     if (base >= 0) {
         setting_.nRWStartAddress = static_cast<std::uint32_t>(base);
-        form_.item<QLineEdit>(kAddrEdit)->setText(QString::asprintf("%02X", static_cast<unsigned>(base)));
+        form_.item<QLineEdit>(kAddrEdit)->setText(
+            QString::asprintf("%02X", static_cast<unsigned>(base)));
     }
     download_.reset();
     m_bDownloading = false;

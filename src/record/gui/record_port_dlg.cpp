@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/link_settings.h"
 #include "platform/profile.h"
 #include "record/record_setting.h"
+#include "settings/link_settings.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -47,8 +47,7 @@ bool isCurrent(const SerialPortEntry& e, const LinkSettings& link) {
 
 }  // namespace
 
-CPortDlg::CPortDlg(CRecordSetting& setting, LinkSettings& link, QWidget* parent,
-                   DeviceRoots roots)
+CPortDlg::CPortDlg(CRecordSetting& setting, LinkSettings& link, QWidget* parent, DeviceRoots roots)
     : QDialog(parent), setting_(setting), link_(link) {
     form_ = buildForm(this, kPortTemplate);
     setFixedSize(kPortTemplate.width, kPortTemplate.height);
@@ -81,8 +80,7 @@ CPortDlg::CPortDlg(CRecordSetting& setting, LinkSettings& link, QWidget* parent,
     }
     list(kPortId)->setCurrentIndex(at);
 
-    connect(list(kLinkTypeId), &QComboBox::currentIndexChanged, this,
-            &CPortDlg::OnLinkTypeChange);
+    connect(list(kLinkTypeId), &QComboBox::currentIndexChanged, this, &CPortDlg::OnLinkTypeChange);
     connect(form_.item<QPushButton>(kClosePortId), &QPushButton::clicked, this,
             &CPortDlg::OnClosePort);
     auto* ok = form_.item<QPushButton>(kOkId);
