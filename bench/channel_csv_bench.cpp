@@ -106,11 +106,12 @@ void BM_ImportFile(benchmark::State& state) {
     auto doc = fullDoc();
     const std::string path = (benchDir() / "import.csv").string();
     if (!exportChannelCsv(*doc, path)) state.SkipWithError("export failed");
-    const std::string header = channelCsvHeaderLine(g_Setting);
     for (auto _ : state) {
-        ChannelCsvParse parsed = readChannelCsv(path, header);
-        if (parsed.lines.size() != CHANNEL_CAPACITY) state.SkipWithError("short import");
-        applyChannelCsv(*doc, parsed.lines);
+        ChannelCsvParser parser(channelCsvLookups(*doc, g_Setting));
+        if (runCsvImport(path, parser) != kImportComplete ||
+            parser.records().size() != CHANNEL_CAPACITY)
+            state.SkipWithError("short import");
+        applyChannelCsv(*doc, parser.records());
     }
 }
 BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond);

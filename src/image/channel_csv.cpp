@@ -1,49 +1,27 @@
-// The channel CSV file: its texts, the cells, the export, the parser and the import worker.
+// The channel CSV file: its texts, the cells, the export and the import's parser.
 
 #include "image/channel_csv.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <span>
 #include <utility>
 
+#include "image/channel_record.h"
+#include "image/csv_export.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
+#include "image/list_records.h"
 #include "image/list_table.h"
+#include "image/tone_word.h"
 #include "settings/setting.h"
 
 namespace cw {
 
 namespace {
 
-// The bytes of a cell the parser keeps: a cell ended by a comma (quotes dropped afterwards),
-// and the last cell of a line, ended by its line feed (quotes kept).
-constexpr std::size_t kMaxCommaCell = 2000;
-constexpr std::size_t kMaxLastCell = 1000;
 // How much of the header line must match.
 constexpr std::size_t kHeaderPrefix = 16;
-
-// Text-mode reading: every CR LF pair becomes LF; a CR on its own stays.
-std::string textModeBytes(std::string_view raw) {
-    std::string out;
-    out.reserve(raw.size());
-    for (std::size_t p = 0; p < raw.size(); ++p) {
-        if (raw[p] == '\r' && p + 1 < raw.size() && raw[p + 1] == '\n') continue;
-        out.push_back(raw[p]);
-    }
-    return out;
-}
-
-std::string withoutQuotes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '"') out.push_back(c);
-    return out;
-}
 
 bool isLeadDigit(char c) {
     return c >= '1' && c <= '9';
@@ -52,6 +30,16 @@ bool isLeadDigit(char c) {
 constexpr const char* kChannelTypeList = "Channel Type";
 constexpr const char* kPowerList = "DCh_PowerLevel";
 constexpr const char* kWideNarrowList = "WN";
+
+// The items of a language list up to the first empty one.
+std::vector<std::string> langItems(const CSetting& setting, const char* section) {
+    std::vector<std::string> items;
+    for (int n = 0;; ++n) {
+        std::string item = setting.GetLangItem(section, n);
+        if (item.empty()) return items;
+        items.push_back(std::move(item));
+    }
+}
 
 std::string langText(const char* key) {
     return g_Setting.GetLangString(key);
@@ -69,26 +57,6 @@ std::string contactCellText(CDMRDoc& doc, int contact) {
     return langText("IDS_NONE");
 }
 
-// The position of the first item of a language list (items up to the first empty one) equal
-// to the text; 0 when none is.
-int itemPosition(const char* section, std::string_view text) {
-    for (int n = 0;; ++n) {
-        const std::string item = g_Setting.GetLangItem(section, n);
-        if (item.empty()) return 0;
-        if (item == text) return n;
-    }
-}
-
-// The slot number of the first indexed contact named `text`; 0 when none is.
-int contactFromText(CDMRDoc& doc, std::string_view text) {
-    const int count = doc.GetDmrContactCount();
-    for (int k = 0; k < count; ++k) {
-        const int slot = doc.GetDmrContactIndexEntry(k);
-        if (slot != 0 && doc.GetDmrContactName(slot - 1) == text) return slot;
-    }
-    return 0;
-}
-
 std::string toneCellText(CDMRDoc& doc, int i, bool decode) {
     std::string tone = doc.FormatToneWord(i, decode);
     return tone.empty() ? langText("IDS_NONE") : tone;
@@ -100,12 +68,7 @@ std::string toneCellText(CDMRDoc& doc, int i, bool decode) {
 
 std::string channelCsvHeaderLine(const CSetting& setting) {
     std::string line;
-    for (int n = 0;; ++n) {
-        std::string entry = setting.GetLangItem("Export_List_CH", n);
-        if (entry.empty()) break;
-        line += entry;
-        line += ',';
-    }
+    for (const std::string& entry : langItems(setting, "Export_List_CH")) line += entry + ',';
     line += '\n';
     return line;
 }
@@ -165,200 +128,148 @@ std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
     }
 }
 
-void SetChannelCellText(CDMRDoc& doc, int column, int i, std::string_view text) {
-    switch (column) {
-        case 0:
-            doc.InitChannel(i);
-            break;  // the number itself is not used
-        case 1:
-            doc.SetChannelName(i, text);
-            break;
-        case 2:
-            doc.SetChannelFreqText(i, true, text);
-            break;
-        case 3:
-            doc.SetChannelFreqText(i, false, text);
-            break;
-        case 4:
-            doc.SetChannelType(i, itemPosition(kChannelTypeList, text));
-            break;
-        case 5: {
-            int n = 0;
-            const int count = doc.GetRxGroupListCount();
-            for (int k = 0; k < count && n == 0; ++k)
-                if (doc.GetRxGroupListName(k) == text) n = k + 1;
-            doc.SetChannelRxGroupList(i, n);
-            break;
-        }
-        case 6:
-            doc.SetChannelPowerLevel(i, itemPosition(kPowerList, text));
-            break;
-        case 7:
-            doc.SetChannelWideNarrow(i, itemPosition(kWideNarrowList, text));
-            break;
-        case 8:
-            doc.SetToneText(i, true, text);
-            break;
-        case 9:
-            doc.SetToneText(i, false, text);
-            break;
-        case 10:
-            doc.SetChannelContact(i, contactFromText(doc, text));
-            break;
-        case 11: {
-            int n = 0;
-            const int count = doc.GetDmrIdCount();
-            for (int k = 0; k < count && n == 0; ++k)
-                if (doc.GetDmrIdName(k) == text) n = k + 1;
-            doc.SetChannelDmrId(i, n);
-            break;
-        }
-        default:
-            break;
-    }
-}
+namespace {
 
-std::string channelCsvText(CDMRDoc& doc) {
-    std::string header = channelCsvHeaderLine(g_Setting);
-    header.pop_back();  // the line end, written as CR LF below
-    std::string out = header + "\r\n";
+CsvWriter channelCsvWriter(CDMRDoc& doc) {
+    CsvWriter out;
+    for (const std::string& entry : langItems(g_Setting, "Export_List_CH")) out.cell(entry);
+    out.endLine();
     // The count is read anew for every line, with its repair.
     for (int i = 0; i < doc.channelCount(); ++i) {
-        for (int c = 0; c < kChannelCsvColumns; ++c) {
-            out += GetChannelCellText(doc, c, i);
-            out += ',';
-        }
-        out += "\r\n";
+        for (int c = 0; c < kChannelCsvColumns; ++c) out.cell(GetChannelCellText(doc, c, i));
+        out.endLine();
     }
     return out;
 }
 
+}  // namespace
+
+std::string channelCsvText(CDMRDoc& doc) {
+    return channelCsvWriter(doc).text();
+}
+
 FileStatus exportChannelCsv(CDMRDoc& doc, const std::string& path) {
-    const std::string text = channelCsvText(doc);
-    return replaceFile(path,
-                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return channelCsvWriter(doc).save(path);
 }
 
 // --- import ----------------------------------------------------------------------------------
 
-ChannelCsvParse parseChannelCsv(std::string_view fileBytes, std::string_view headerLine) {
-    ChannelCsvParse result;
-    const std::string data = textModeBytes(fileBytes);
+namespace {
 
+// The position of the first item equal to the text; 0 when none is.
+int itemPosition(const std::vector<std::string>& items, std::string_view text) {
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (items[n] == text) return static_cast<int>(n);
+    return 0;
+}
+
+// 1 + the position of the first name equal to the text; 0 when none is.
+int entryNumber(const std::vector<std::string>& names, std::string_view text) {
+    for (std::size_t n = 0; n < names.size(); ++n)
+        if (names[n] == text) return static_cast<int>(n) + 1;
+    return 0;
+}
+
+}  // namespace
+
+ChannelCsvLookups channelCsvLookups(const CDMRDoc& doc, const CSetting& setting) {
+    ChannelCsvLookups l;
+    l.headerLine = channelCsvHeaderLine(setting);
+    l.channelTypes = langItems(setting, kChannelTypeList);
+    l.powerLevels = langItems(setting, kPowerList);
+    l.wideNarrow = langItems(setting, kWideNarrowList);
+    for (int k = 0; k < doc.GetRxGroupListCount(); ++k)
+        l.rxGroupLists.push_back(doc.GetRxGroupListName(k));
+    // The index entries as stored; one beyond the slots names nothing (the import that
+    // succeeds repairs it, as the cells do).
+    const int contacts = doc.GetDmrContactCount();
+    for (int k = 0; k < contacts; ++k) {
+        const int slot = u16le(doc.at(kDmrContactIndexAt + 2u * static_cast<std::uint32_t>(k))) &
+                         static_cast<int>(DmrContactIndexEntry::kSlotMask);
+        if (slot >= 1 && slot <= kDmrContactCapacity)
+            l.contacts.emplace_back(doc.GetDmrContactName(slot - 1), slot);
+    }
+    for (int k = 0; k < doc.GetDmrIdCount(); ++k) l.dmrIds.push_back(doc.GetDmrIdName(k));
+    return l;
+}
+
+bool ChannelCsvParser::header(std::string_view fileHead, const CsvLine* /*first*/) {
     // Only the start of the header counts; a header shorter than that is compared whole, and
     // a file shorter than what is compared cannot match.
-    const std::size_t prefix = std::min(kHeaderPrefix, headerLine.size());
-    if (data.size() < prefix || data.compare(0, prefix, headerLine.substr(0, prefix)) != 0) {
-        result.status = kImportWrongHeader;
-        return result;
-    }
-
-    // Every line, the header included, goes through the same cell rules; a line counts only
-    // when its first cell is a number from 1 (the header's first cell is a word).
-    std::size_t lineStart = 0;
-    std::size_t cellStart = 0;
-    int cellNo = 0;
-    ChannelCsvLine cells;
-    const std::size_t end = data.size();
-    for (std::size_t p = 0; p <= end; ++p) {
-        // The end of the data ends the last line as its line feed would.
-        const bool lineEnd = p == end || data[p] == '\n';
-        if (!lineEnd && data[p] == ',') {
-            if (cellNo >= kChannelCsvColumns) continue;
-            std::string_view raw(data.data() + cellStart, std::min(p - cellStart, kMaxCommaCell));
-            std::string text = withoutQuotes(raw);
-            if (cellNo == 0 && (text.empty() || !isLeadDigit(text[0]))) continue;
-            cells[static_cast<std::size_t>(cellNo)] = std::move(text);
-            ++cellNo;
-            cellStart = p + 1;
-            continue;
-        }
-        if (!lineEnd) continue;
-        if (cellNo > 0) {
-            if (cellNo < kChannelCsvColumns)
-                cells[static_cast<std::size_t>(cellNo)] =
-                    std::string(data.data() + cellStart, std::min(p - cellStart, kMaxLastCell));
-            result.lines.push_back(std::move(cells));
-            if (result.lines.size() == static_cast<std::size_t>(CHANNEL_CAPACITY)) break;
-        }
-        cells = ChannelCsvLine{};
-        cellNo = 0;
-        lineStart = p + 1;
-        cellStart = lineStart;
-    }
-    result.status = kImportComplete;
-    return result;
+    const std::string_view expected = lookups_.headerLine;
+    const std::size_t prefix = std::min(kHeaderPrefix, expected.size());
+    return fileHead.size() >= prefix && fileHead.substr(0, prefix) == expected.substr(0, prefix);
 }
 
-ChannelCsvParse readChannelCsv(const std::string& path, std::string_view headerLine) {
-    ChannelCsvParse noFile;
-    noFile.status = kImportNoFile;
-    if (path.empty()) return noFile;
-
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return noFile;
-    // One byte more than the size, so a file that grew meanwhile is still read to its end
-    // as far as this buffer goes; the parser only needs what is there.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t got = 0;
-    if (!readFileInto(path, std::span(bytes), got)) return noFile;
-    return parseChannelCsv(std::string_view(reinterpret_cast<const char*>(bytes.data()), got),
-                           headerLine);
+CsvLineVerdict ChannelCsvParser::line(const CsvLine& line) {
+    // A channel line starts with a cell, ended by a comma, whose first character is a digit
+    // from 1; the number itself is not used (lines are stored in file order).
+    if (line.commaCells() == 0) return CsvLineVerdict::Skipped;
+    const std::string_view first = line.cell(0);
+    if (first.empty() || !isLeadDigit(first.front())) return CsvLineVerdict::Skipped;
+    records_.push_back(stage(line));
+    return records_.size() == static_cast<std::size_t>(CHANNEL_CAPACITY)
+               ? CsvLineVerdict::StagedLast
+               : CsvLineVerdict::Staged;
 }
 
-void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvLine>& lines) {
-    // The lines are stored while the list holds one channel, so an empty name takes the
-    // lowest default name that channel 0 does not carry, as it did when the file was read
-    // straight into the list.
+ChannelCsvRecord ChannelCsvParser::stage(const CsvLine& line) const {
+    // Cell by cell what SetChannelCellText stored; cells the line lacks are empty texts.
+    ChannelCsvRecord r;
+    const std::string_view name = line.cell(1);
+    r.nameGiven = !name.empty();
+    if (r.nameGiven) SetFixedText(name, kChannelNameSize, r.name.data());
+    r.rxFreqSet = SetFreqText(line.cell(2), r.rxFreq.data());
+    r.txFreqSet = SetFreqText(line.cell(3), r.txFreq.data());
+    r.type = itemPosition(lookups_.channelTypes, line.cell(4));
+    r.rxGroupList = entryNumber(lookups_.rxGroupLists, line.cell(5));
+    r.powerLevel = itemPosition(lookups_.powerLevels, line.cell(6));
+    r.wideNarrow = itemPosition(lookups_.wideNarrow, line.cell(7));
+    r.rxTone = ToneWordFromText(line.cell(8));
+    r.txTone = ToneWordFromText(line.cell(9));
+    for (const auto& [contactName, slot] : lookups_.contacts) {
+        if (contactName == line.cell(10)) {
+            r.contact = slot;
+            break;
+        }
+    }
+    r.dmrId = entryNumber(lookups_.dmrIds, line.cell(11));
+    return r;
+}
+
+void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvRecord>& records) {
+    using R = ChannelRecord;
+    // The channels are stored while the list holds one, so an empty name takes the lowest
+    // default name that channel 0 does not carry, as when the file was read straight into
+    // the list.
     doc.setChannelCount(1);
+    if (!records.empty()) {
+        // Matching the contact cells repaired damaged name-index entries; so does the apply.
+        const int contacts = doc.GetDmrContactCount();
+        for (int k = 0; k < contacts; ++k) doc.GetDmrContactIndexEntry(k);
+    }
     int k = 0;
-    for (const ChannelCsvLine& cells : lines) {
-        for (int c = 0; c < kChannelCsvColumns; ++c)
-            SetChannelCellText(doc, c, k, cells[static_cast<std::size_t>(c)]);
-        if (++k == CHANNEL_CAPACITY) break;
+    for (const ChannelCsvRecord& r : records) {
+        if (k == CHANNEL_CAPACITY) break;
+        doc.InitChannel(k);
+        if (!r.nameGiven)
+            doc.SetChannelName(k, "");
+        else if (const auto at = channelNameAddress(k))
+            std::copy(r.name.begin(), r.name.end(), doc.at(*at));
+        std::uint8_t* rec = doc.channelRecord(k);
+        if (r.rxFreqSet) std::copy(r.rxFreq.begin(), r.rxFreq.end(), rec + R::RxFreq.offset);
+        if (r.txFreqSet) std::copy(r.txFreq.begin(), r.txFreq.end(), rec + R::TxFreq.offset);
+        doc.SetChannelType(k, r.type);
+        doc.SetChannelRxGroupList(k, r.rxGroupList);
+        doc.SetChannelPowerLevel(k, r.powerLevel);
+        doc.SetChannelWideNarrow(k, r.wideNarrow);
+        setU16le(rec + R::RxTone.offset, r.rxTone);
+        setU16le(rec + R::TxTone.offset, r.txTone);
+        doc.SetChannelContact(k, r.contact);
+        doc.SetChannelDmrId(k, r.dmrId);
+        ++k;
     }
     doc.setChannelCount(k == 0 ? 1 : k);
-}
-
-// --- the worker ------------------------------------------------------------------------------
-
-ChannelCsvImport::~ChannelCsvImport() {
-    join();
-}
-
-void ChannelCsvImport::join() {
-    if (worker_.joinable()) worker_.join();
-}
-
-void ChannelCsvImport::start(std::string path, std::string headerLine) {
-    join();
-    lines_.clear();
-    taken_ = false;
-    nStatus.store(kImportRunning, std::memory_order_release);
-    worker_ = std::thread(&ChannelCsvImport::ImportChannelsThreadProc, this, std::move(path),
-                          std::move(headerLine));
-}
-
-void ChannelCsvImport::ImportChannelsThreadProc(ChannelCsvImport* self, std::string path,
-                                                std::string headerLine) {
-    ChannelCsvParse parsed = readChannelCsv(path, headerLine);
-    self->lines_ = std::move(parsed.lines);
-    // Last act: the lines are complete before anyone sees a final status.
-    self->nStatus.store(parsed.status, std::memory_order_release);
-}
-
-int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import) {
-    const int status = import.status();
-    if (status == kImportRunning || import.linesTaken()) return status;
-    std::vector<ChannelCsvLine> lines = import.takeLines();
-    if (status == kImportComplete) applyChannelCsv(doc, lines);
-    return status;
-}
-
-std::vector<ChannelCsvLine> ChannelCsvImport::takeLines() {
-    join();
-    taken_ = true;
-    return std::exchange(lines_, {});
 }
 
 }  // namespace cw

@@ -1,23 +1,25 @@
 #pragma once
 // The channel CSV file: a header line of the language list "Export_List_CH" and one line per
 // channel in use with the twelve cells the channel grid shows (every column but ">>"), each
-// cell followed by ",". Lines end in CR LF on disk; the reader also takes LF alone. There is
-// no quoting: a text holding a comma or a line feed does not survive the round trip, and only
-// a language whose header matches can read a file back.
+// cell followed by ",". Lines end in CR LF on disk; the reader also takes LF or CR alone.
+// There is no quoting: a text holding a comma or a line end does not survive the round trip,
+// and only a language whose header matches can read a file back.
 //
-// The export builds the whole file on the UI thread and replaces the target through a
-// temporary file. The import reads and parses the file in a worker into a list of lines; the
-// UI thread replays that list through SetChannelCellText only when the worker reports
-// success, so a wrong or missing file leaves the document exactly as it was.
+// The export builds the file on the UI thread and replaces the target through a temporary
+// file. The import runs on the list CSV job (csv_import.h): its parser stages one record per
+// channel line, resolved against the lists as they were when the import started, and the UI
+// thread applies them only when the import is complete.
 
 #include <array>
-#include <atomic>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "image/csv_import.h"
+#include "image/layout.h"
 #include "platform/safe_file.h"
 
 namespace cw {
@@ -26,12 +28,6 @@ class CDMRDoc;
 class CSetting;
 
 inline constexpr int kChannelCsvColumns = 12;
-
-// ImportStatus: the worker's result, written once as its last act.
-inline constexpr int kImportRunning = 0;
-inline constexpr int kImportWrongHeader = 9;
-inline constexpr int kImportNoFile = 10;  // no name, no such file, or a file that cannot be read
-inline constexpr int kImportComplete = 14;
 
 // --- the file's texts --------------------------------------------------------------------
 
@@ -65,63 +61,58 @@ FileStatus exportChannelCsv(CDMRDoc& doc, const std::string& path);
 
 // --- import ------------------------------------------------------------------------------
 
-// One data line: the cells in column order; the cells a line did not hold are empty.
-using ChannelCsvLine = std::array<std::string, kChannelCsvColumns>;
+// The cells a line splits into: twelve closed by a comma (cut to 2,000 bytes, then without
+// double quotes), or the text after the last comma (cut to 1,000 bytes, quotes kept).
+inline constexpr CsvCellRule kChannelCsvCells{kChannelCsvColumns, 2000, 1000};
 
-struct ChannelCsvParse {
-    int status = kImportRunning;        // kImportWrongHeader or kImportComplete
-    std::vector<ChannelCsvLine> lines;  // at most 1,024; filled only on kImportComplete
+// What one channel line stores: each cell's value as SetChannelCellText would store it.
+struct ChannelCsvRecord {
+    // The name table's bytes; `nameGiven` false: the channel gets a default name.
+    std::array<std::uint8_t, kChannelNameSize> name{};
+    bool nameGiven = false;
+    // FreqBcd; `set` false: the text has no value and the new channel's frequency stays.
+    std::array<std::uint8_t, 4> rxFreq{}, txFreq{};
+    bool rxFreqSet = false, txFreqSet = false;
+    int type = 0, rxGroupList = 0, powerLevel = 0, wideNarrow = 0;
+    std::uint16_t rxTone = 0xFFFF, txTone = 0xFFFF;
+    int contact = 0, dmrId = 0;
 };
 
-// Parses the bytes of a file as read from disk. `headerLine` is channelCsvHeaderLine of the
-// language in use.
-ChannelCsvParse parseChannelCsv(std::string_view fileBytes, std::string_view headerLine);
+// The texts the cells are matched against, copied on the UI thread when an import starts, so
+// the worker never reads the document or the language file.
+struct ChannelCsvLookups {
+    std::string headerLine;                                          // channelCsvHeaderLine
+    std::vector<std::string> channelTypes, powerLevels, wideNarrow;  // up to the first empty
+    std::vector<std::string> rxGroupLists;                           // list n + 1 at position n
+    std::vector<std::pair<std::string, int>> contacts;  // name and slot, in name-index order
+    std::vector<std::string> dmrIds;                    // entry n + 1 at position n
+};
+// Reads nothing that it would repair: a damaged contact index entry names no contact here.
+ChannelCsvLookups channelCsvLookups(const CDMRDoc& doc, const CSetting& setting);
 
-// Reads and parses the file at `path`; kImportNoFile when the path is empty or the file is
-// missing or unreadable.
-ChannelCsvParse readChannelCsv(const std::string& path, std::string_view headerLine);
-
-// Replays parsed lines into the document: the channel count is 1 while the lines are stored
-// (so default names are unique only against channel 0), then the number of lines (at least 1).
-void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvLine>& lines);
-
-class ChannelCsvImport;
-
-// The end of an import, on the UI thread: when the worker has finished with kImportComplete
-// its lines replace the channel list, once; any other outcome leaves the document as it was.
-// Returns the worker's status (kImportRunning while it still runs).
-int finishChannelCsvImport(CDMRDoc& doc, ChannelCsvImport& import);
-
-// The import worker and what it shares with the page. The page starts it, polls status()
-// every 20 ms, and on kImportComplete applies takeLines() on the UI thread.
-class ChannelCsvImport {
+// The channel list's reading rules. The first 16 bytes of the file must be those of the header
+// line (a shorter header line is compared whole, line end included); a line is a channel when
+// its first cell, ended by a comma, starts with a digit from 1 to 9; the 1,024th channel ends
+// the reading.
+class ChannelCsvParser final : public CsvListParser {
   public:
-    ChannelCsvImport() = default;
-    ~ChannelCsvImport();
-    ChannelCsvImport(const ChannelCsvImport&) = delete;
-    ChannelCsvImport& operator=(const ChannelCsvImport&) = delete;
+    explicit ChannelCsvParser(ChannelCsvLookups lookups) : lookups_(std::move(lookups)) {}
 
-    // Sets the status to running and starts the worker on copies of the path and the header.
-    // A previous worker is joined first.
-    void start(std::string path, std::string headerLine);
-    // kImportRunning until the worker has finished.
-    int status() const { return nStatus.load(std::memory_order_acquire); }
-    bool running() const { return status() == kImportRunning; }
-    // After a final status: joins the worker and hands over its lines (once; later calls
-    // give nothing).
-    std::vector<ChannelCsvLine> takeLines();
-    bool linesTaken() const { return taken_; }
-    // Waits for the worker (nothing when none runs).
-    void join();
+    CsvCellRule cellRule() const override { return kChannelCsvCells; }
+    bool header(std::string_view fileHead, const CsvLine* first) override;
+    CsvLineVerdict line(const CsvLine& line) override;
+
+    const std::vector<ChannelCsvRecord>& records() const { return records_; }
 
   private:
-    static void ImportChannelsThreadProc(ChannelCsvImport* self, std::string path,
-                                         std::string headerLine);
+    ChannelCsvRecord stage(const CsvLine& line) const;
 
-    std::thread worker_;
-    std::atomic<int> nStatus{kImportComplete};
-    std::vector<ChannelCsvLine> lines_;  // written by the worker before its status
-    bool taken_ = true;                  // nothing to hand over yet; UI thread only
+    ChannelCsvLookups lookups_;
+    std::vector<ChannelCsvRecord> records_;
 };
+
+// Stores staged channels into the document: the channel count is 1 while they are stored (so
+// default names are unique only against channel 0), then the number of records (at least 1).
+void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvRecord>& records);
 
 }  // namespace cw

@@ -107,6 +107,10 @@ void setFileFaultHookForTesting(FileFaultHook hook) {
     faultHook() = std::move(hook);
 }
 
+int injectedFileFault(FileStep step) {
+    return injected(step);
+}
+
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead) {
     bytesRead = 0;

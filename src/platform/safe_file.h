@@ -51,5 +51,7 @@ FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> da
 // with that errno value. An empty hook (the default) injects nothing.
 using FileFaultHook = std::function<int(FileStep)>;
 void setFileFaultHookForTesting(FileFaultHook hook);
+// The errno value the hook asks `step` to fail with, or 0: other file readers honour it too.
+int injectedFileFault(FileStep step);
 
 }  // namespace cw

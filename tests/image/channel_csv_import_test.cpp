@@ -2,6 +2,7 @@
 // and that a failed import leaves the document exactly as it was.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include "image/channel_csv.h"
 #include "image/channel_record.h"
+#include "image/csv_import.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "settings/setting.h"
@@ -36,17 +38,29 @@ std::unique_ptr<CDMRDoc> newDoc() {
     return doc;
 }
 
+// What the page's timer does: once the job has a final status, apply it on success.
+int finishImport(CDMRDoc& doc, CsvImportJob& import) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int status = kImportRunning;
+    while ((status = import.finish([&](CsvListParser& p) {
+               applyChannelCsv(doc, dynamic_cast<ChannelCsvParser&>(p).records());
+           })) == kImportRunning &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return status;
+}
+
 class ChannelCsvImportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::openEnglishLanguage();
         header_ = channelCsvHeaderLine(g_Setting);
     }
-    // Parses `text` as a file's bytes and replays it into `doc`.
+    // Parses `text` as a file's bytes and applies the staged channels to `doc`.
     void importText(CDMRDoc& doc, const std::string& text) {
-        ChannelCsvParse r = parseChannelCsv(text, header_);
-        ASSERT_EQ(r.status, kImportComplete);
-        applyChannelCsv(doc, r.lines);
+        ChannelCsvParser parser(channelCsvLookups(doc, g_Setting));
+        ASSERT_EQ(runCsvImportOnBytes(text, parser), kImportComplete);
+        applyChannelCsv(doc, parser.records());
     }
     std::string header_;
 };
@@ -76,9 +90,9 @@ TEST_F(ChannelCsvImportTest, ExportThenImportRestoresTheTwelveColumns) {
     ASSERT_TRUE(exportChannelCsv(s, path).ok());
 
     auto dst = newDoc();
-    ChannelCsvParse r = readChannelCsv(path, header_);
-    ASSERT_EQ(r.status, kImportComplete);
-    applyChannelCsv(*dst, r.lines);
+    ChannelCsvParser parser(channelCsvLookups(*dst, g_Setting));
+    ASSERT_EQ(runCsvImport(path, parser), kImportComplete);
+    applyChannelCsv(*dst, parser.records());
     ASSERT_EQ(dst->channelCount(), n);
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(rowTexts(*dst, i), rowTexts(s, i)) << "channel " << i;
@@ -186,7 +200,7 @@ TEST_F(ChannelCsvImportTest, HeaderOnlyLeavesOneChannel) {
     EXPECT_EQ(doc->channelCount(), 1);
 }
 
-// The worker's outcome is applied by finishChannelCsvImport; only success changes anything.
+// The worker's outcome is applied when the job finishes; only success changes anything.
 TEST_F(ChannelCsvImportTest, FailedImportLeavesTheDocumentByteIdentical) {
     auto doc = newDoc();
     doc->setChannelCount(5);
@@ -201,13 +215,9 @@ TEST_F(ChannelCsvImportTest, FailedImportLeavesTheDocumentByteIdentical) {
 
     for (const std::string& path :
          {wrong, shortFile, (dir / "absent.csv").string(), std::string()}) {
-        ChannelCsvImport import;
-        import.start(path, header_);
-        int status = kImportRunning;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((status = finishChannelCsvImport(*doc, import)) == kImportRunning &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CsvImportJob import;
+        import.start(path, std::make_unique<ChannelCsvParser>(channelCsvLookups(*doc, g_Setting)));
+        const int status = finishImport(*doc, import);
         EXPECT_TRUE(status == kImportWrongHeader || status == kImportNoFile) << path;
         EXPECT_EQ(test::imageDigest(*doc), before) << path;
     }
@@ -219,18 +229,80 @@ TEST_F(ChannelCsvImportTest, AFinishedImportIsAppliedOnce) {
     const std::string path = (dir / "two.csv").string();
     test::writeFile(path, header_ + "1,A,430.00000,\r\n2,B,430.00000,\r\n");
 
-    ChannelCsvImport import;
+    CsvImportJob import;
     doc->setChannelCount(3);
-    EXPECT_EQ(finishChannelCsvImport(*doc, import), kImportComplete);  // never started
+    EXPECT_EQ(finishImport(*doc, import), kImportComplete);  // never started
     EXPECT_EQ(doc->channelCount(), 3);
 
-    import.start(path, header_);
+    import.start(path, std::make_unique<ChannelCsvParser>(channelCsvLookups(*doc, g_Setting)));
     import.join();
-    EXPECT_EQ(finishChannelCsvImport(*doc, import), kImportComplete);
+    EXPECT_EQ(finishImport(*doc, import), kImportComplete);
     EXPECT_EQ(doc->channelCount(), 2);
     doc->setChannelCount(5);
-    EXPECT_EQ(finishChannelCsvImport(*doc, import), kImportComplete);
+    EXPECT_EQ(finishImport(*doc, import), kImportComplete);
     EXPECT_EQ(doc->channelCount(), 5);
 }
+
+// Files whose header matches, through the page's path (worker, then apply on success), into
+// a list of 50 channels: what the status is and how many channels stay.
+struct RefusedCase {
+    const char* name;
+    std::string body;        // after the header line
+    std::uint64_t fileSize;  // 0: as written; else the file is extended (sparse) to this size
+    int status;
+    int channels;
+};
+
+std::string channelLines(int n, const char* lineEnd) {
+    std::string s;
+    for (int k = 1; k <= n; ++k)
+        s += std::to_string(k) + ",C" + std::to_string(k) + ",430.00000," + lineEnd;
+    return s;
+}
+
+std::vector<RefusedCase> refusedCases() {
+    return {
+        {"HeaderOnly", "", 0, kImportComplete, 1},
+        {"HeaderAndEmptyLines", "\r\n\r\n", 0, kImportComplete, 1},
+        {"CarriageReturnsOnly", channelLines(3, "\r"), 0, kImportComplete, 3},
+        {"BinaryBody", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR,\x01\x02", 19), 0,
+         kImportWrongHeader, 50},
+        {"NoLineStartsWithAChannelNumber", "0,A,430.00000,\r\nx,B,\r\n ,C,\r\n-1,D,\r\n", 0,
+         kImportWrongHeader, 50},
+        // Larger than the machine's memory: read up to the last channel the list holds.
+        {"LargerThanMemory", channelLines(1030, "\r\n"), std::uint64_t{64} << 30, kImportComplete,
+         CHANNEL_CAPACITY},
+    };
+}
+
+class ChannelCsvRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ChannelCsvRefused, StatusAndChannelCount) {
+    const RefusedCase& c = GetParam();
+    test::openEnglishLanguage();
+    auto doc = newDoc();
+    doc->setChannelCount(50);
+    const std::size_t before = test::imageDigest(*doc);
+
+    test::TempDir dir;
+    const std::string path = (dir / "list.csv").string();
+    std::string header = channelCsvHeaderLine(g_Setting);
+    header.pop_back();
+    test::writeFile(path, header + "\r\n" + c.body);
+    if (c.fileSize != 0) {
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.fileSize)), 0);
+    }
+
+    CsvImportJob import;
+    import.start(path, std::make_unique<ChannelCsvParser>(channelCsvLookups(*doc, g_Setting)));
+    EXPECT_EQ(finishImport(*doc, import), c.status);
+    EXPECT_EQ(doc->channelCount(), c.channels);
+    if (c.status != kImportComplete) {
+        EXPECT_EQ(test::imageDigest(*doc), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChannelCsvRefused, ::testing::ValuesIn(refusedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

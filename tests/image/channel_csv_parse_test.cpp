@@ -1,21 +1,80 @@
 // The channel CSV file's own rules: header line, file names, the line and cell parser, the
-// file read and the import worker. The cells' meaning in the document is tested elsewhere.
+// file read and the import worker. The cells' meaning in the document is tested elsewhere:
+// here the channel parser's verdicts are recorded with the cells of each line it staged.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "image/channel_csv.h"
+#include "image/csv_import.h"
 #include "settings/setting.h"
 #include "support/test_support.h"
 
 namespace {
 
 using namespace cw;
+
+// One data line as the channel parser saw it: the cells in column order; the cells a line did
+// not hold are empty.
+using ChannelCsvLine = std::array<std::string, kChannelCsvColumns>;
+
+struct ChannelCsvParse {
+    int status = kImportRunning;
+    std::vector<ChannelCsvLine> lines;  // the lines staged, on kImportComplete only
+};
+
+// The channel parser, recording the cells of every line it stages.
+class CellRecorder final : public CsvListParser {
+  public:
+    explicit CellRecorder(std::string_view headerLine)
+        : real_([&] {
+              ChannelCsvLookups l;
+              l.headerLine = headerLine;
+              return l;
+          }()) {}
+    CsvCellRule cellRule() const override { return real_.cellRule(); }
+    bool header(std::string_view head, const CsvLine* first) override {
+        return real_.header(head, first);
+    }
+    CsvLineVerdict line(const CsvLine& line) override {
+        const CsvLineVerdict v = real_.line(line);
+        if (v != CsvLineVerdict::Skipped) {
+            ChannelCsvLine cells;
+            for (int c = 0; c < kChannelCsvColumns; ++c)
+                cells[static_cast<std::size_t>(c)] = line.cell(c);
+            lines.push_back(cells);
+        }
+        return v;
+    }
+    std::vector<ChannelCsvLine> lines;
+
+  private:
+    ChannelCsvParser real_;
+};
+
+ChannelCsvParse result(int status, CellRecorder& recorder) {
+    ChannelCsvParse r;
+    r.status = status;
+    if (status == kImportComplete) r.lines = std::move(recorder.lines);
+    return r;
+}
+
+ChannelCsvParse parseChannelCsv(std::string_view bytes, std::string_view headerLine) {
+    CellRecorder recorder(headerLine);
+    return result(runCsvImportOnBytes(bytes, recorder), recorder);
+}
+
+ChannelCsvParse readChannelCsv(const std::string& path, std::string_view headerLine) {
+    CellRecorder recorder(headerLine);
+    return result(runCsvImport(path, recorder), recorder);
+}
 
 // 16 bytes and more: only the first 16 count.
 const std::string kHeader = "No.,Name,Receive,Transmit,Type,\n";
@@ -81,10 +140,23 @@ std::vector<ParseCase> parseCases() {
          kHeader + line12("1", "A") + "extra,more,\n",
          kImportComplete,
          {kFull1}},
-        {"LoneCarriageReturnStaysInTheCell",
+        {"LoneCarriageReturnEndsTheLine",
          kHeader + "1,a\rb,\r\n",
          kImportComplete,
-         {"1|a\rb||||||||||"}},
+         {"1|a||||||||||"}},
+        {"CarriageReturnLineEnds",
+         "No.,Name,Receive,Transmit,Type,\r" + line12("1", "A") + "\r" + line12("2", "B"),
+         kImportComplete,
+         {kFull1, kFull2}},
+        {"HeaderAndEmptyLinesOnly", kHeader + "\r\n\n\r", kImportComplete, {}},
+        {"NoLineIsAChannel",
+         kHeader + line12("0", "zero") + "\n" + line12("x", "word") + "\n5\n",
+         kImportWrongHeader,
+         {}},
+        {"BinaryBody",
+         kHeader + std::string("\0\x01\xfe,\x80\x81\n\x7f\0,", 10),
+         kImportWrongHeader,
+         {}},
         {"HeaderOnly", kHeader, kImportComplete, {}},
         {"WrongHeader",
          "Nr.,Naam,Ontvang,Zend,Type,\n" + line12("1", "A") + "\n",
@@ -215,29 +287,31 @@ TEST(ChannelCsvImportWorker, ReportsItsStatusAfterItsLines) {
     const std::string path = (dir / "list.csv").string();
     test::writeFile(path, kHeader + line12("1", "A") + "\n" + line12("2", "B") + "\n");
 
-    ChannelCsvImport import;
+    CsvImportJob import;
     EXPECT_FALSE(import.running());
-    import.start(path, kHeader);
+    std::vector<ChannelCsvLine> lines;
+    auto take = [&](CsvListParser& p) { lines = dynamic_cast<CellRecorder&>(p).lines; };
     auto waitFinal = [&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (import.running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return import.status();
+        return import.finish(take);
     };
+    import.start(path, std::make_unique<CellRecorder>(kHeader));
     ASSERT_EQ(waitFinal(), kImportComplete);
-    std::vector<ChannelCsvLine> lines = import.takeLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(joined(lines[1]), kFull2);
 
     // A second run starts from a clean slate.
-    import.start((dir / "absent.csv").string(), kHeader);
+    lines.clear();
+    import.start((dir / "absent.csv").string(), std::make_unique<CellRecorder>(kHeader));
     EXPECT_EQ(waitFinal(), kImportNoFile);
-    EXPECT_TRUE(import.takeLines().empty());
+    EXPECT_TRUE(lines.empty());
 
     test::writeFile(path, "something else entirely\n1,A,\n");
-    import.start(path, kHeader);
+    import.start(path, std::make_unique<CellRecorder>(kHeader));
     EXPECT_EQ(waitFinal(), kImportWrongHeader);
-    EXPECT_TRUE(import.takeLines().empty());
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

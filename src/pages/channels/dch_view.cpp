@@ -256,14 +256,13 @@ CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
     connect(list_, &ListPage::listChanged, this, [this] { updateDeleteButton(); });
     connect(form_.item<QAbstractButton>(IDC_DCH_ADD), &QAbstractButton::clicked, this,
             [this] { links_.syncChannel(this, list_->current()); });
-    importTimer_.setInterval(20);
-    connect(&importTimer_, &QTimer::timeout, this, &CDchView::OnTimer);
 }
 
 CDchView::~CDchView() {
-    // A page closed during an import waits for its worker and gives the cursor back.
+    // A page closed during an import stops its worker, waits for it and gives the cursor back;
+    // nothing of the file reaches the document.
     if (importRunning()) endImportUi();
-    import_.join();
+    import_.cancel();
 }
 
 CDMRDoc& CDchView::doc() const {

@@ -6,13 +6,13 @@
 // their results in and out of the widgets.
 
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "image/channel_csv.h"
 #include "shell/page_view.h"
+#include "widgets/csv_import_runner.h"
 
 class QAbstractButton;
 
@@ -74,13 +74,13 @@ class CDchView : public CPageView {
     void OnDelete();
     void OnExportCsv();
     void OnImportCsv();
-    // Timer 1 while an import runs: finishes it once the worker has a final status.
+    // A tick of the import's 20 ms timer: finishes it once the worker has a final status.
     void OnTimer();
 
     int currentChannel() const;
     ListPage* list() const { return list_; }
     CGridCtrl* grid() const { return grid_; }
-    bool importRunning() const { return importTimer_.isActive(); }
+    bool importRunning() const { return import_.running(); }
 
   private:
     class Binding;
@@ -101,8 +101,7 @@ class CDchView : public CPageView {
     ListPage* list_ = nullptr;
     QPointer<QAbstractButton> deleteButton_;
     int gridRows_ = -1;  // the row count the column widths were last read for
-    ChannelCsvImport import_;
-    QTimer importTimer_;
+    CsvImportRunner import_;
 };
 
 }  // namespace cw

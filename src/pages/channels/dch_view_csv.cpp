@@ -1,11 +1,12 @@
 // The channel list page's CSV buttons. The export runs here on the UI thread; the import
 // reads and parses the file in a worker while the page is held, and the 20 ms timer applies
-// the parsed lines once the worker reports success.
+// the staged channels once the worker reports success.
 
 #include <QApplication>
 #include <QCursor>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "image/channel_csv.h"
 #include "image/dmr_doc.h"
@@ -60,33 +61,37 @@ void CDchView::OnImportCsv() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The page takes no input while the worker runs.
     setEnabled(false);
-    import_.start(g_Setting.ImportFilePath, channelCsvHeaderLine(g_Setting));
-    importTimer_.start();
+    import_.start(
+        g_Setting.ImportFilePath,
+        std::make_unique<ChannelCsvParser>(channelCsvLookups(doc(), g_Setting)),
+        [this](CsvListParser& parser) {
+            applyChannelCsv(doc(), static_cast<ChannelCsvParser&>(parser).records());
+        },
+        [this](int status) {
+            endImportUi();
+            switch (status) {
+                case kImportWrongHeader:
+                    MessageBoxKey(this, "IDS_INVALIDFILE");
+                    break;
+                case kImportNoFile:
+                    MessageBoxKey(this, "IDS_csv_INVALIDFILE");
+                    break;
+                case kImportComplete:
+                    MessageBoxKey(this, "IDS_ImportComplete");
+                    // Every open page shows the new channels, this one included.
+                    links_.updateAllViews();
+                    break;
+                default:
+                    break;
+            }
+        });
 }
 
 void CDchView::OnTimer() {
-    const int status = finishChannelCsvImport(doc(), import_);
-    if (status == kImportRunning) return;
-    endImportUi();
-    switch (status) {
-        case kImportWrongHeader:
-            MessageBoxKey(this, "IDS_INVALIDFILE");
-            break;
-        case kImportNoFile:
-            MessageBoxKey(this, "IDS_csv_INVALIDFILE");
-            break;
-        case kImportComplete:
-            MessageBoxKey(this, "IDS_ImportComplete");
-            // Every open page shows the new channels, this one included.
-            links_.updateAllViews();
-            break;
-        default:
-            break;
-    }
+    import_.poll();
 }
 
 void CDchView::endImportUi() {
-    importTimer_.stop();
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
