@@ -56,4 +56,13 @@ std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& f
     return path.toStdString();
 }
 
+std::optional<std::string> askSaveFileNameReplacing(QWidget* parent, const std::string& folder,
+                                                    const std::string& filter) {
+    if (g_answerer) return g_answerer->answer({true, folder, filter, false});
+    QString path = QFileDialog::getSaveFileName(parent, {}, qpath(folder), qpath(filter), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
 }  // namespace cw

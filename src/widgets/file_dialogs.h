@@ -13,9 +13,10 @@ namespace cw {
 
 // What a file dialog was asked to show.
 struct FileDialogRequest {
-    bool save = false;   // a save dialog (asks before replacing an existing file)
-    std::string folder;  // start folder, or a suggested file name
-    std::string filter;  // "Name(*.ext)" style filter, as in the language of the caller
+    bool save = false;               // a save dialog (asks before replacing an existing file)
+    std::string folder;              // start folder, or a suggested file name
+    std::string filter;              // "Name(*.ext)" style filter, as in the language of the caller
+    bool askBeforeReplacing = true;  // a save dialog that asks before replacing a file
 };
 
 // `folder` when it is an existing folder, else the home folder. A dialog started with a path
@@ -32,6 +33,11 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& f
 // existing file: the chosen path, or nullopt when the user cancelled.
 std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
                                            const std::string& filter);
+
+// A save dialog that replaces an existing file without asking: the chosen path, or nullopt
+// when the user cancelled.
+std::optional<std::string> askSaveFileNameReplacing(QWidget* parent, const std::string& folder,
+                                                    const std::string& filter);
 
 // While one exists, file dialogs take the next queued answer (nullopt = Cancel); with no
 // answer queued a dialog is cancelled. Not nestable.

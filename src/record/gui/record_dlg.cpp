@@ -337,10 +337,7 @@ void CRecordDlg::OnAbout() {
     about.exec();
 }
 
-// Playback and save-as come with their own work; until then their controls do nothing. The
-// download, the erase, the port dialog and the address field: record_dlg_download.cpp.
-void CRecordDlg::OnPlay() {}
-void CRecordDlg::OnStop() {}
-void CRecordDlg::OnSaveAs() {}
+// The download, the erase, the port dialog and the address field: record_dlg_download.cpp.
+// Playback and save-as: record_dlg_play.cpp.
 
 }  // namespace cw

@@ -25,6 +25,7 @@ class CRecordSetting;
 class CUnitDB;
 class Clock;
 class RecordListModel;
+class RecordPlayback;
 
 class CRecordDlg : public QDialog {
     Q_OBJECT
@@ -110,6 +111,13 @@ class CRecordDlg : public QDialog {
     void OnPortDialog();
     void OnKillfocusRwAddr();
 
+    // Decodes the call of list row `row` and plays it; builds its "temp.wav" (false, after
+    // a message, when that fails).
+    void PlayRecord(int row);
+    bool MakeWaveFile(int row);
+    // Playback's player, timer 3 and work folder (tests replace its clock and player).
+    RecordPlayback& playback();
+
     void OnSelectAll();
     void OnSelectNone();
     void OnAbout();
@@ -152,6 +160,7 @@ class CRecordDlg : public QDialog {
     RecordListModel* model_ = nullptr;
     QTimer* timer1_ = nullptr;
     std::unique_ptr<RecordDownload> download_;
+    RecordPlayback* playback_ = nullptr;  // a child of the dialog, made on first use
 };
 
 }  // namespace cw

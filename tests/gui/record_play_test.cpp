@@ -1,0 +1,303 @@
+// The record window's Play, Stop and Save As: a call decoded by the stand-in decoder, a fake
+// player (CI has no sound device), and virtual time for the position bar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/profile.h"
+#include "platform/safe_file.h"
+#include "radiosim/lib/virtual_clock.h"
+#include "record/gui/record_app.h"
+#include "record/gui/record_dlg.h"
+#include "record/gui/record_playback.h"
+#include "record/wav_file.h"
+#include "support/record_fake_player.h"
+#include "support/record_gui_env.h"
+#include "support/scoped_env.h"
+#include "support/shell_gui_env.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using cw::test::FakeRecordPlayer;
+using cw::test::readFile;
+using cw::test::ScopedEnv;
+using cw::test::writeFile;
+using D = cw::CRecordDlg;
+
+// The stand-in decoder's PCM for a 1 bit and a 0 bit.
+const std::string kOne("\xE8\x03", 2);
+const std::string kZero("\x18\xFC", 2);
+
+// record in a temporary program folder with the stand-in decoder as "ambep2" and three
+// stored calls: row 0 has 10,000 voice bytes (160,000 bytes of PCM: 10 s), row 1 the two
+// bytes F0 0F, row 2 none.
+class RecordPlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        cw::test::shellQtApp();
+        fs::copy_file(cw::test::binDir() / "fake-decoder", folder_.path() / "ambep2");
+        app_ = std::make_unique<cw::CRecordApp>(folder_.options(&wallClock_));
+        ASSERT_TRUE(app_->InitInstance());
+        std::string data(10000, '\x5A');
+        data += "\xF0\x0F";
+        writeFile(app_->m_Setting.sDataFile, data);
+        store(0, 10000);
+        store(10000, 2);
+        store(10002, 0);
+        dlg().OnQueryAll();
+        ASSERT_EQ(dlg().list()->model()->rowCount(), 3);
+        dlg().playback().setClock(clock_);
+        dlg().playback().setPlayer(std::make_unique<FakeRecordPlayer>(player_));
+        dlg().playback().setDecoderTimeLimit(500ms);
+    }
+    void store(std::int64_t position, std::int64_t length) {
+        cw::CallRecord r;
+        r.sTime = "2026-12-01 10:00:0" + std::to_string(++calls_);
+        r.lDataPosition = position;
+        r.lDataLength = length;
+        r.nRecordType = 1;
+        ASSERT_EQ(app_->m_DB.SaveRecord(r), 1);
+    }
+    D& dlg() { return *app_->dialog(); }
+    cw::RecordPlayback& playback() { return dlg().playback(); }
+    void select(int row) { dlg().list()->selectRow(row); }
+    void click(int id) { dlg().form().item<QPushButton>(id)->click(); }
+    int bar() { return dlg().form().item<QProgressBar>(D::kPlayProgress)->value(); }
+    std::string text(const char* key) { return app_->m_Setting.GetLangString(key); }
+    std::string wavPath() { return playback().workFolder() + "/temp.wav"; }
+    bool played() const {
+        return std::count(player_.calls.begin(), player_.calls.end(), "play") > 0;
+    }
+    void advanceMs(std::int64_t ms) { clock_.advanceUs(ms * 1000); }
+
+    cw::test::RecordProgramFolder folder_;
+    cw::test::FixedWallClock wallClock_{cw::test::FixedWallClock::local(2026, 12, 12, 15, 4, 5)};
+    cw::radiosim::VirtualClock clock_;
+    FakeRecordPlayer::Log player_;
+    cw::MessageBoxRecorder boxes_;
+    cw::FileDialogAnswerer files_;
+    std::unique_ptr<cw::CRecordApp> app_;
+    int calls_ = 0;
+};
+
+TEST_F(RecordPlayTest, PlayWithoutASelectedRowOnlySaysSo) {
+    for (int id : {D::kPlay, D::kSaveAs}) {
+        boxes_.clear();
+        click(id);
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, text("IDS_SELECT_RECORD"));
+        EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Information);
+    }
+    EXPECT_TRUE(player_.calls.empty());
+    EXPECT_TRUE(files_.asked().empty());
+}
+
+TEST_F(RecordPlayTest, PlaysTheCallAndTheBarFollowsTime) {
+    advanceMs(123456);  // any start tick
+    select(0);
+    click(D::kPlay);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(player_.calls, (std::vector<std::string>{"close", "open " + wavPath(), "play"}));
+    EXPECT_EQ(player_.openedSize, 160044u);
+    EXPECT_EQ(playback().playLengthMs(), 10000u);
+    EXPECT_EQ(dlg().form().item<QLabel>(D::kPlayStatus)->text(),
+              cw::qtext(text("IDS_PLAY_RECORN") + ": 1"));
+    EXPECT_TRUE(playback().timerRunning());
+
+    advanceMs(5000);
+    playback().OnTimer();
+    EXPECT_EQ(bar(), 512);
+    advanceMs(5000);  // exactly the length: not past it yet
+    playback().OnTimer();
+    EXPECT_EQ(bar(), 1024);
+    EXPECT_TRUE(playback().timerRunning());
+    advanceMs(1);
+    playback().OnTimer();
+    EXPECT_EQ(bar(), 1024);
+    EXPECT_FALSE(playback().timerRunning());
+    EXPECT_EQ(player_.calls.back(), "play");  // the end of the sound leaves the player open
+}
+
+TEST_F(RecordPlayTest, StopKeepsTheBarAndPlayTwiceStartsAgain) {
+    select(0);
+    click(D::kPlay);
+    advanceMs(2500);
+    playback().OnTimer();
+    EXPECT_EQ(bar(), 256);
+    click(D::kStop);
+    EXPECT_FALSE(playback().timerRunning());
+    EXPECT_FALSE(player_.isOpen);
+    advanceMs(5000);
+    EXPECT_EQ(bar(), 256);
+
+    click(D::kPlay);
+    advanceMs(3000);
+    click(D::kPlay);  // the first stops; the second plays from the start
+    EXPECT_EQ(std::count(player_.calls.begin(), player_.calls.end(), "play"), 3);
+    EXPECT_EQ(player_.calls[player_.calls.size() - 3], "close");
+    advanceMs(1000);
+    playback().OnTimer();
+    EXPECT_EQ(bar(), 102);  // 1,000 of 10,000 ms
+}
+
+TEST_F(RecordPlayTest, ACallWithoutVoiceEndsAtOnce) {
+    select(2);
+    click(D::kPlay);
+    EXPECT_EQ(playback().playLengthMs(), 0u);
+    EXPECT_EQ(player_.openedSize, 44u);
+    playback().OnTimer();
+    EXPECT_EQ(bar(), 1024);
+    EXPECT_FALSE(playback().timerRunning());
+}
+
+TEST_F(RecordPlayTest, APlayerThatRefusesTheFileShowsItsOwnText) {
+    player_.refuseOpens = 1;
+    player_.refusal = "no such device";
+    select(1);
+    click(D::kPlay);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "no such device");
+    EXPECT_EQ(boxes_.shown()[0].caption, "Error");
+    EXPECT_EQ(boxes_.shown()[0].buttons, cw::MsgButtons::Ok);
+    EXPECT_FALSE(played());
+    EXPECT_FALSE(playback().timerRunning());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Every way the decoder can fail gives its message; nothing is played and nothing saved.
+struct FailureCase {
+    const char* mode;  // FAKE_DECODER_MODE; "missing": no decoder anywhere
+    const char* key;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.mode;
+}
+
+class RecordPlayFailure : public RecordPlayTest,
+                          public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
+    const FailureCase& c = GetParam();
+    ScopedEnv mode("FAKE_DECODER_MODE", c.mode);
+    ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
+    ScopedEnv path("PATH", "/nonexistent");
+    if (std::string(c.mode) == "missing") fs::remove(folder_.path() / "ambep2");
+    ASSERT_FALSE(text(c.key).empty());
+
+    select(1);
+    click(D::kPlay);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text(c.key));
+    EXPECT_EQ(boxes_.shown()[0].caption, app_->m_Setting.sTitle);
+    EXPECT_FALSE(played());
+    EXPECT_FALSE(playback().timerRunning());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    const fs::path target = folder_.path() / "call.wav";
+    writeFile(target, "old");
+    files_.queueAnswer(target.string());
+    click(D::kSaveAs);
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_EQ(boxes_.shown()[1].text, text(c.key));
+    EXPECT_EQ(readFile(target), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordPlayFailure,
+                         ::testing::Values(FailureCase{"slow", "IDS_DECODER_TIMEOUT"},
+                                           FailureCase{"fail", "IDS_DECODER_FAILED"},
+                                           FailureCase{"nooutput", "IDS_DECODER_FAILED"},
+                                           FailureCase{"partial", "IDS_DECODER_FAILED"},
+                                           FailureCase{"missing", "IDS_DECODER_NOT_FOUND"}),
+                         [](const auto& info) { return std::string(info.param.mode); });
+
+// The decoder named by the setting "decoder" when neither the program folder nor PATH has
+// one.
+TEST_F(RecordPlayTest, TheSettingNamesADecoderElsewhere) {
+    ScopedEnv path("PATH", "/nonexistent");
+    fs::create_directory(folder_.path() / "tools");
+    fs::rename(folder_.path() / "ambep2", folder_.path() / "tools" / "mydecoder");
+    ASSERT_TRUE(cw::profile::setString(app_->m_Setting.sSettingFile, "setup", "decoder",
+                                       "tools/mydecoder"));
+    select(1);
+    click(D::kPlay);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_TRUE(played());
+    EXPECT_EQ(player_.openedSize, 44u + 32u);
+}
+
+TEST_F(RecordPlayTest, SaveAsReplacesAnExistingFileWithoutAsking) {
+    const fs::path target = folder_.path() / "call.wav";
+    writeFile(target, "an older recording");
+    select(1);
+    files_.queueAnswer(target.string());
+    click(D::kSaveAs);
+    ASSERT_EQ(files_.asked().size(), 1u);
+    EXPECT_TRUE(files_.asked()[0].save);
+    EXPECT_FALSE(files_.asked()[0].askBeforeReplacing);
+    EXPECT_EQ(files_.asked()[0].filter, "Wave Files (.wav) (*.wav)");
+    EXPECT_TRUE(boxes_.shown().empty());
+    const auto h = cw::wavHeader(32);
+    std::string pcm;
+    for (int bit : {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1}) pcm += bit ? kOne : kZero;
+    EXPECT_EQ(readFile(target), std::string(h.begin(), h.end()) + pcm);
+}
+
+TEST_F(RecordPlayTest, SaveAsCancelledDoesNothing) {
+    select(1);
+    files_.queueAnswer(std::nullopt);
+    click(D::kSaveAs);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_FALSE(fs::exists(wavPath()));
+}
+
+// A folder that cannot be written (injected through the file layer: tests may run as root).
+TEST_F(RecordPlayTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    const fs::path target = folder_.path() / "call.wav";
+    writeFile(target, "an older recording");
+    select(1);
+    files_.queueAnswer(target.string());
+    cw::setFileFaultHookForTesting(
+        [](cw::FileStep s) { return s == cw::FileStep::Write ? EACCES : 0; });
+    click(D::kSaveAs);
+    cw::setFileFaultHookForTesting({});
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text.rfind(text("IDS_SAVE_WAVE_FAILED"), 0), 0u);
+    EXPECT_NE(boxes_.shown()[0].text.find(target.string()), std::string::npos);
+    EXPECT_EQ(readFile(target), "an older recording");
+    for (const auto& e : fs::directory_iterator(folder_.path()))
+        EXPECT_EQ(e.path().filename().string().find(".call.wav"), std::string::npos);
+}
+
+TEST_F(RecordPlayTest, SaveAsDuringPlaybackClosesThePlayerFirst) {
+    select(0);
+    click(D::kPlay);
+    ASSERT_TRUE(player_.isOpen);
+    advanceMs(5000);
+    playback().OnTimer();
+    select(1);
+    files_.queueAnswer((folder_.path() / "call.wav").string());
+    click(D::kSaveAs);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_FALSE(player_.isOpen);
+    EXPECT_EQ(player_.calls.back(), "close");
+    EXPECT_FALSE(playback().timerRunning());
+    EXPECT_EQ(bar(), 512);
+    EXPECT_EQ(fs::file_size(folder_.path() / "call.wav"), 44u + 32u);
+}
+
+}  // namespace
