@@ -11,6 +11,9 @@
 #include "pages/channels/roam_zone_view.h"
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
+#include "pages/settings/information_view.h"
+#include "pages/settings/network_view.h"
+#include "pages/settings/parameter_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -23,6 +26,9 @@ void RegisterWindowClasses() {
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
+    RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
+    RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
+    RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();

@@ -80,8 +80,10 @@ void CDMRDoc::SetRadioId(std::uint32_t id) {
     setU32le(image_.at(RS::RadioDmrId), id & 0xFFFFFFu);
     std::uint8_t& subnet = *image_.at(Net::RadioSubnet);
     if (subnet < kRadioSubnetMin || subnet > kRadioSubnetMax) subnet = kRadioSubnetDefault;
-    // The console address (0x5430) is left alone: it lives on the radio-to-PC network that the
-    // network page keeps (192..222.x.x.1..253), which the radio ID has nothing to do with.
+    // The console address becomes subnet.ID, as radios and files have always had it; the server
+    // address keeps its value until the network page's address is next edited.
+    setU32le(image_.at(Net::ConsoleIp),
+             (static_cast<std::uint32_t>(subnet) << 24) | (id & 0xFFFFFFu));
 }
 
 void CDMRDoc::SetServiceRadioId(std::int64_t id) {

@@ -45,6 +45,7 @@
 #include "shell/tree_bar.h"
 #include "support/shell_gui_env.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/form_builder.h"
 #include "widgets/message_box.h"
 #include "widgets/window_lang.h"
 
@@ -464,8 +465,10 @@ TEST_F(ShellApp, TheTreeFollowsTheLoadedFeatureBits) {
 TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     // A third language, sorted after the other two.
     std::string zz = cw::test::readFile(folder_.data() / "lang_en.lng");
-    for (auto [from, to] : {std::pair<std::string, std::string>{"=Radio Information", "=ZZ Info"},
-                            {"MENU_FILE=&File", "MENU_FILE=&Zfile"}}) {
+    for (auto [from, to] :
+         {std::pair<std::string, std::string>{"\n0=Radio Information", "\n0=ZZ Info"},
+          {"\n4004=Model", "\n4004=ZZ Model"},
+          {"MENU_FILE=&File", "MENU_FILE=&Zfile"}}) {
         zz.replace(zz.find(from), from.size(), to);
     }
     cw::test::writeFile(folder_.data() / "lang_zz.lng", zz);
@@ -474,27 +477,30 @@ TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     frame()->OnOpenPage(1);
     for (int page : {5, 6}) frame()->OnOpenPage(page);
     QWidget* page1 = pageFrame(1)->view();
-    auto captionLabel = [&] { return page1->findChild<QLabel*>()->text(); };
-    EXPECT_EQ(captionLabel(), "Radio Information");
+    // The radio information page's label of the model code.
+    auto modelLabel = [&] { return cw::findControl(page1, 4004)->property("text").toString(); };
+    EXPECT_EQ(modelLabel(), "Model");
+    EXPECT_EQ(pageFrame(1)->windowTitle(), "Radio Information");
 
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_zz");
     EXPECT_EQ(recordSetting("language"), "lang_zz");
-    EXPECT_EQ(captionLabel(), "ZZ Info");
+    EXPECT_EQ(modelLabel(), "ZZ Model");
     EXPECT_EQ(pageFrame(1)->windowTitle(), "ZZ Info");
     EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), "&Zfile");
 
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_cn");
     EXPECT_EQ(recordSetting("language"), "lang_cn");
-    EXPECT_EQ(captionLabel().toStdString(),
+    EXPECT_EQ(modelLabel().toStdString(), cw::gbk::toUtf8(cw::g_Setting.GetLangResource(4004)));
+    EXPECT_EQ(pageFrame(1)->windowTitle().toStdString(),
               cw::gbk::toUtf8(cw::g_Setting.GetLangItem("TREEMENU_ROOT", 0)));
     EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), QString::fromUtf8("文件(&F)"));
     EXPECT_EQ(action(cw::cmd::kRead)->text(), QString::fromUtf8("从对讲机读取(&R)"));
 
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_en");
-    EXPECT_EQ(captionLabel(), "Radio Information");
+    EXPECT_EQ(modelLabel(), "Model");
     EXPECT_EQ(frame()->menuBar()->actions().size(), 5);
 }
 

@@ -218,19 +218,22 @@ TEST(Dtmf, CodeTextsOfSystemsAndPhoneEntries) {
 
 // --- radio settings records ------------------------------------------------------------------
 
-TEST(RadioRecords, RadioIdRepairsTheSubnetAndLeavesTheConsoleAddress) {
+TEST(RadioRecords, RadioIdRepairsTheSubnetAndWritesSubnetDotIdAsTheConsoleAddress) {
     CDMRDoc doc;
-    setU32le(doc.at(NetworkSettings::ConsoleIp), 0xC0A80A01);
+    setU32le(doc.at(NetworkSettings::ServerIp), 0xC0A80A02);
     for (int subnet : {0, 127, 255}) {
         *doc.at(NetworkSettings::RadioSubnet) = static_cast<std::uint8_t>(subnet);
         doc.SetRadioId(0xFF123456);
         EXPECT_EQ(u32le(doc.at(RadioSettings::RadioDmrId)), 0x123456u);
         EXPECT_EQ(*doc.at(NetworkSettings::RadioSubnet), 10) << subnet;
+        EXPECT_EQ(u32le(doc.at(NetworkSettings::ConsoleIp)), 0x0A123456u) << subnet;
     }
     *doc.at(NetworkSettings::RadioSubnet) = 126;
-    doc.SetRadioId(1);
+    doc.SetRadioId(5);
     EXPECT_EQ(*doc.at(NetworkSettings::RadioSubnet), 126);
-    EXPECT_EQ(u32le(doc.at(NetworkSettings::ConsoleIp)), 0xC0A80A01u);
+    EXPECT_EQ(u32le(doc.at(NetworkSettings::ConsoleIp)), 0x7E000005u);
+    // The server address is not the radio's to change.
+    EXPECT_EQ(u32le(doc.at(NetworkSettings::ServerIp)), 0xC0A80A02u);
 }
 
 TEST(RadioRecords, IdsOutsideTheRadiosRangeAreClamped) {

@@ -1,0 +1,82 @@
+// The general parameter page with 250 zones: its set-up (the form built, the lists filled,
+// every value shown) and every reload (the current-zone list refilled, every value shown
+// again), beside the bare form of the same template built without any values as a baseline.
+// Offscreen; the language file of the built data folder.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "image/layout.h"
+#include "pages/settings/parameter_view.h"
+#include "settings/setting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<cw::CDMRDoc> documentWith250Zones() {
+    auto doc = std::make_unique<cw::CDMRDoc>();
+    doc->InitDefaults();
+    *doc->at(cw::kZoneCountAt) = 250;
+    for (int z = 0; z < 250; ++z) doc->SetZoneName(z, "Zone " + std::to_string(z + 1));
+    return doc;
+}
+
+void openLanguage() {
+    const char* bin = std::getenv("CW_BIN_DIR");
+    const fs::path binDir = bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
+    cw::g_Setting.LangReader.Open((binDir / "Data" / "lang_en.lng").string());
+}
+
+// Baseline: the template's widgets alone.
+void BM_BareParameterForm(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget host;
+        cw::Form form = cw::buildForm(&host, cw::kParameterTemplate);
+        benchmark::DoNotOptimize(form.entries().size());
+    }
+}
+BENCHMARK(BM_BareParameterForm)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterPageSetUp(benchmark::State& state) {
+    auto doc = documentWith250Zones();
+    for (auto _ : state) {
+        cw::CParameterView page([&] { return doc.get(); }, [](int) {});
+        page.OnUpdate();
+        benchmark::DoNotOptimize(page.GetDlgItem(1312));
+        state.counters["zones"] = page.form().item<QComboBox>(1312)->count();
+    }
+}
+BENCHMARK(BM_ParameterPageSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterPageReload(benchmark::State& state) {
+    auto doc = documentWith250Zones();
+    cw::CParameterView page([&] { return doc.get(); }, [](int) {});
+    page.OnUpdate();
+    for (auto _ : state) {
+        page.LoadPage();
+        benchmark::DoNotOptimize(page.GetDlgItem(1312));
+    }
+    state.counters["zones"] = page.form().item<QComboBox>(1312)->count();
+}
+BENCHMARK(BM_ParameterPageReload)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    openLanguage();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,378 @@
+#include "image/general_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "image/byte_view.h"
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
+#include "image/layout.h"
+#include "image/list_settings_records.h"
+#include "image/network_rules.h"
+#include "image/settings_fields.h"
+#include "settings/setting.h"
+
+namespace cw {
+
+namespace {
+
+using namespace param;
+using RS = RadioSettings;
+
+constexpr int kMaxListEntries = 256;
+constexpr std::uint8_t kLockOn = 0xA5;
+constexpr std::uint32_t kCapabilityAt = 0x0001;
+constexpr unsigned kCapabilityBit = 2;
+
+const SettingsField& fieldOf(int control) {
+    return *findSettingsField(kParameterDialog, control);
+}
+
+// --- the fixed lists -----------------------------------------------------------------------------
+
+// Entries built from numbers: `first` .. `last` by `step`, each through `format`, after an
+// optional leading language text.
+struct NumberList {
+    const char* leadKey;  // nullptr: none
+    int first;
+    int last;
+    int step;
+    std::string (*format)(int n);
+};
+
+std::string plain(int n) {
+    return std::to_string(n);
+}
+std::string milliseconds(int n) {
+    return std::to_string(n) + " ms";
+}
+std::string halfHours(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0.1f", n * 0.5);
+    return text;
+}
+std::string tenthsText(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%d", n / 10, n % 10);
+    return text;
+}
+
+struct ParamList {
+    int control;
+    const char* section;  // a language list, or nullptr for `numbers`
+    NumberList numbers;
+};
+
+// In the order the set-up fills them.
+constexpr ParamList kLists[] = {
+    {1332, "VoiceBeepTone", {}},
+    {5203, "BatterySaveMode", {}},
+    {1621, "DataTransmitServer", {}},
+    {1643, nullptr, {nullptr, 1, 9, 1, plain}},
+    {1438, "Backlight", {}},
+    {1307, "TailReversal", {}},
+    {5048, nullptr, {"IDS_Infinite", 15, 495, 5, plain}},
+    {2174, "CarrierSquelchLevel", {}},
+    {4421, nullptr, {nullptr, 10, 120, 10, plain}},
+    {1333, "DoubleHomeChannelMode", {}},
+    {1337, "DoubleHomeChannelMode", {}},
+    {1335, nullptr, {nullptr, 0, 6500, 500, milliseconds}},
+    {1336, "BootScreen", {}},
+    {1339, "ChannelDisplayMode", {}},
+    {4461, "SpeakerSelect", {}},
+    {4463, "FANControl", {}},
+    {4465, "BurstTone", {}},
+    {4467, nullptr, {"IDS_OFF", 1, 24, 1, halfHours}},
+    {4469, "SingleMode", {}},
+    {4475, "MainBand", {}},
+    {4477, "PanelKeyLocked", {}},
+    {1320, "AliasShowPriority", {}},
+    {1322, "AliasDataFormat", {}},
+    {5123, "GPSTimeZone", {}},
+    {4489, "Record Select", {}},
+    {4490, nullptr, {nullptr, 0, 50, 2, tenthsText}},
+};
+
+constexpr std::array<int, std::size(kLists)> kListControls = [] {
+    std::array<int, std::size(kLists)> ids{};
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = kLists[i].control;
+    return ids;
+}();
+
+// How many entries a list may offer: as many as the field's bits hold.
+int entryLimit(int control) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    if (!f || f->width >= 8) return kMaxListEntries;
+    return 1 << f->width;
+}
+
+constexpr ParameterSpin kSpins[] = {
+    {5210, 5211, 5, 300, 5, 3, false},      // keypad auto-lock delay, seconds
+    {4403, 4404, 120, 8640, 60, 4, false},  // TX preamble, ms (lower bound by battery save)
+    {4409, 4410, 0, 600, 5, 4, true},       // call hang time, tenths
+    {4412, 4413, 300, 4800, 30, 4, false},  // activation wait time, ms
+    {4415, 4416, 1, 8, 1, 1, false},        // activation retransmissions
+    {1440, 1441, 3, 60, 1, 2, false},       // backlight time, seconds
+    {1640, 1641, 3, 50, 1, 3, true},        // VOX delay, tenths
+    {5050, 5051, 0, 10, 1, 2, false},       // time-out pre-alert, seconds
+    {5053, 5054, 0, 60, 1, 2, false},       // time-out re-key, seconds
+    {5056, 5057, 0, 255, 1, 3, false},      // time-out reset, seconds
+};
+
+constexpr PasswordLock kLocks[] = {
+    {kWriteLock, kWritePassword, RS::WritePasswordLock, RS::WritePassword},
+    {kReadLock, kReadPassword, RS::ReadPasswordLock, RS::ReadPassword},
+    {kRadioLock, kRadioPassword, RS::RadioPasswordLock, RS::RadioPassword},
+};
+
+int batterySaveMode(const CDMRDoc& doc) {
+    const SettingsField& f = fieldOf(kBatterySave);
+    return static_cast<int>(bits(*doc.at(f.offset), f.shift, f.width));
+}
+
+// The zone count with its repair: 0 or above 250 becomes 1 and is written back.
+int repairedZoneCount(CDMRDoc& doc) {
+    std::uint8_t& count = *doc.at(kZoneCountAt);
+    if (count == 0 || count > kZoneCapacity) count = 1;
+    return count;
+}
+
+std::uint32_t radioIdAt(int control) {
+    switch (control) {
+        case kMinIdEdit:
+            return RS::MinRadioId;
+        case kMaxIdEdit:
+            return RS::MaxRadioId;
+        default:
+            return RS::RadioDmrId;
+    }
+}
+
+std::uint32_t aliasAt(int control) {
+    switch (control) {
+        case kAlias2:
+            return RS::RadioAlias2;
+        case kRadioAlias:
+            return RS::RadioAlias;
+        default:
+            return RS::RadioAlias1;
+    }
+}
+
+}  // namespace
+
+LangSource programLangSource() {
+    return {[](std::string_view section, int n) { return g_Setting.GetLangItem(section, n); },
+            [](std::string_view key) { return g_Setting.GetLangString(key); }};
+}
+
+// --- lists -------------------------------------------------------------------------------------
+
+std::span<const int> ParameterLists() {
+    return kListControls;
+}
+
+std::vector<std::string> ParameterListEntries(int control, const LangSource& lang) {
+    std::vector<std::string> entries;
+    const auto row = std::find_if(std::begin(kLists), std::end(kLists),
+                                  [control](const ParamList& l) { return l.control == control; });
+    if (row == std::end(kLists)) return entries;
+    if (row->section) {
+        const int limit = entryLimit(control);
+        for (int n = 0; n < limit; ++n) {
+            std::string item = lang.item(row->section, n);
+            if (item.empty()) break;
+            entries.push_back(std::move(item));
+        }
+        return entries;
+    }
+    const NumberList& nl = row->numbers;
+    if (nl.leadKey) entries.push_back(lang.string(nl.leadKey));
+    for (int n = nl.first; n <= nl.last; n += nl.step) entries.push_back(nl.format(n));
+    return entries;
+}
+
+std::vector<std::string> CurrentZoneEntries(CDMRDoc& doc) {
+    const int count = repairedZoneCount(doc);
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        entries.push_back(std::to_string(i + 1) + ": " + doc.GetZoneName(i));
+    return entries;
+}
+
+// --- spins ---------------------------------------------------------------------------------------
+
+std::span<const ParameterSpin> ParameterSpins() {
+    return kSpins;
+}
+
+const ParameterSpin* FindParameterSpin(int edit) {
+    for (const ParameterSpin& s : kSpins)
+        if (s.edit == edit) return &s;
+    return nullptr;
+}
+
+int TxPreambleMin(const CDMRDoc& doc) {
+    switch (batterySaveMode(doc)) {
+        case 2:
+            return 240;
+        case 3:
+            return 420;
+        default:
+            return 120;
+    }
+}
+
+// --- showing -------------------------------------------------------------------------------------
+
+void RepairParameterValues(CDMRDoc& doc) {
+    // The TX preamble may not be shorter than the battery save mode needs.
+    std::uint8_t& preamble = *doc.at(fieldOf(kTxPreamble).offset);
+    const int mode = batterySaveMode(doc);
+    const int shownMs = (preamble + 2) * 60;
+    if (mode == 2 && shownMs < 240) preamble = 2;
+    if (mode == 3 && shownMs < 420) preamble = 5;
+
+    std::uint8_t& backlight = *doc.at(fieldOf(kBacklightMode).offset);
+    if (backlight > 2) backlight = 2;
+
+    const int zones = repairedZoneCount(doc);
+    std::uint8_t& zone = *doc.at(fieldOf(kCurrentZone).offset);
+    if (zone == 0 || zone > kZoneCapacity || zone > zones) zone = 1;
+}
+
+std::optional<int> ParameterValue(const CDMRDoc& doc, int control) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    if (!f) return std::nullopt;
+    const int v = readSettingsField(doc.image(), *f);
+    switch (control) {
+        case kDataServer:  // 0, 1 or 3: anything above 1 is the third entry
+            return std::min(v, 2);
+        case kBootScreen:
+            return std::min(v, 1);
+        default:
+            return v;
+    }
+}
+
+std::vector<ControlState> ParameterEnables(const CDMRDoc& doc) {
+    const bool timed = *doc.at(fieldOf(kBacklightMode).offset) == 2;
+    const bool userId = ParameterValue(doc, kUserAssignedId) == 1;
+    const bool recording = ParameterValue(doc, kRecording) == 1;
+    std::vector<ControlState> states = {
+        {kBacklightTime, timed}, {kBacklightTimeSpin, timed}, {kMinIdEdit, userId},
+        {kMaxIdEdit, userId},    {kRecordSelect, recording},  {kRecordDelay, recording},
+    };
+    for (const PasswordLock& lock : kLocks) states.push_back({lock.edit, IsLockOn(doc, lock)});
+    return states;
+}
+
+bool HasAliasCapability(const CDMRDoc& doc) {
+    return bits(*doc.at(kCapabilityAt), kCapabilityBit, 1) != 0;
+}
+
+// --- storing ---------------------------------------------------------------------------------
+
+bool CommitParameterValue(CDMRDoc& doc, int control, int value) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    if (!f) return false;
+    if (value < 0 && f->coding != FieldCoding::Scaled) return false;  // no selection
+    switch (control) {
+        case kBacklightMode:
+            value = std::min(value, 2);
+            break;
+        case kDataServer:
+            value = value >= 2 ? 3 : value;
+            break;
+        case kBootScreen:
+            value = std::min(value, 1);
+            break;
+        case kCurrentZone: {
+            const int zone = value + 1;
+            *doc.at(f->offset) = static_cast<std::uint8_t>(zone <= kZoneCapacity ? zone : 1);
+            return true;
+        }
+        default:
+            break;
+    }
+    return writeSettingsField(doc.image(), *f, value);
+}
+
+void CommitAliasText(CDMRDoc& doc, int control, std::string_view text) {
+    SetFixedText(text, RS::kAliasWidth, doc.at(aliasAt(control)));
+}
+
+std::string AliasText(const CDMRDoc& doc, int control) {
+    return GetFixedText(RS::kAliasWidth, doc.at(aliasAt(control)));
+}
+
+std::string RadioIdText(const CDMRDoc& doc, int control) {
+    return std::to_string(u24le(doc.at(radioIdAt(control))));
+}
+
+bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text) {
+    const std::int64_t id = ReadDecimalSaturated(text);
+    if (id < 1 || id > kMaxRadioId) return false;
+    const auto value = static_cast<std::uint32_t>(id);
+    switch (control) {
+        case kMinIdEdit:
+            doc.SetMinRadioId(value);
+            break;
+        case kMaxIdEdit:
+            doc.SetMaxRadioId(value);
+            break;
+        default:
+            doc.SetRadioId(value);
+            break;
+    }
+    return true;
+}
+
+// --- password locks ------------------------------------------------------------------------------
+
+std::span<const PasswordLock> PasswordLocks() {
+    return kLocks;
+}
+
+const PasswordLock* FindLockByCheck(int check) {
+    for (const PasswordLock& l : kLocks)
+        if (l.check == check) return &l;
+    return nullptr;
+}
+
+const PasswordLock* FindLockByEdit(int edit) {
+    for (const PasswordLock& l : kLocks)
+        if (l.edit == edit) return &l;
+    return nullptr;
+}
+
+bool IsLockOn(const CDMRDoc& doc, const PasswordLock& lock) {
+    return *doc.at(lock.flag) == kLockOn;
+}
+
+std::string LockPassword(const CDMRDoc& doc, const PasswordLock& lock) {
+    return GetFixedText(RS::kPasswordWidth, doc.at(lock.password));
+}
+
+void ClickLock(CDMRDoc& doc, const PasswordLock& lock, bool on) {
+    *doc.at(lock.flag) = on ? kLockOn : 0;
+    SetFixedText("", RS::kPasswordWidth, doc.at(lock.password));
+}
+
+bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock,
+                               std::string_view text) {
+    return text != LockPassword(doc, lock);
+}
+
+void StorePassword(CDMRDoc& doc, const PasswordLock& lock, std::string_view text) {
+    SetFixedText(text, RS::kPasswordWidth, doc.at(lock.password));
+}
+
+bool IsPasswordText(std::string_view text) {
+    return text.size() <= static_cast<std::size_t>(param::kPasswordChars) &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace cw

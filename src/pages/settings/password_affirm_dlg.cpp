@@ -1,0 +1,61 @@
+#include "pages/settings/password_affirm_dlg.h"
+
+#include <QPushButton>
+
+#include "image/general_rules.h"
+#include "widgets/edit_radio.h"
+#include "widgets/message_box.h"
+#include "widgets/window_lang.h"
+
+namespace cw {
+
+namespace {
+
+using K = ControlKind;
+constexpr int kOk = 1;
+constexpr int kCancel = 2;
+
+constexpr ControlSpec kControls[] = {
+    {param::kAffirmGroup, K::GroupBox, 0, 0, {10, 8, 260, 60}, "Enter the password again"},
+    {param::kAffirmEdit, K::Custom, kNoText, param::kAffirmGroup, {24, 32, 232, 24}},
+    {kOk, K::Button, 0, 0, {100, 80, 80, 26}, "OK"},
+    {kCancel, K::Button, 0, 0, {190, 80, 80, 26}, "Cancel"},
+};
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    if (c.id != param::kAffirmEdit) return nullptr;
+    auto* edit = new CRadioEdit(host);
+    edit->SetMode(0, param::kPasswordChars, "");  // digits only
+    edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+}  // namespace
+
+const DialogTemplate kPasswordAffirmTemplate{param::kAffirmDialog, "Confirm Password", 280, 116,
+                                             kControls};
+
+CPasswordAffirmDlg::CPasswordAffirmDlg(std::string expected, QWidget* parent)
+    : QDialog(parent), expected_(std::move(expected)) {
+    form_ = buildForm(this, kPasswordAffirmTemplate, makeControl);
+    SetWindowLang(form_);
+    auto* ok = form_.item<QPushButton>(kOk);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CPasswordAffirmDlg::OnOK);
+    connect(form_.item<QPushButton>(kCancel), &QPushButton::clicked, this, &QDialog::reject);
+    edit()->setFocus();
+}
+
+CRadioEdit* CPasswordAffirmDlg::edit() const {
+    return form_.item<CRadioEdit>(param::kAffirmEdit);
+}
+
+void CPasswordAffirmDlg::OnOK() {
+    if (edit()->textBytes() != expected_) {
+        MessageBoxKey(this, "IDS_ConfirmPasswordErr");
+        return;
+    }
+    accept();
+}
+
+}  // namespace cw

@@ -1,0 +1,35 @@
+#pragma once
+// CPasswordAffirmDlg: the confirmation of a new password (template 235). The page sets the
+// text the user must type again; OK ends the dialog only when the typed text equals it, else
+// "IDS_ConfirmPasswordErr" is shown and the dialog stays open with the typed text. Cancel and
+// Escape end it with Cancel.
+
+#include <QDialog>
+#include <string>
+
+#include "widgets/form_builder.h"
+
+namespace cw {
+
+class CRadioEdit;
+
+extern const DialogTemplate kPasswordAffirmTemplate;
+
+class CPasswordAffirmDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit CPasswordAffirmDlg(std::string expected, QWidget* parent = nullptr);
+
+    CRadioEdit* edit() const;
+    const Form& form() const { return form_; }
+
+    // The OK button.
+    void OnOK();
+
+  private:
+    Form form_;
+    std::string expected_;
+};
+
+}  // namespace cw
