@@ -11,6 +11,7 @@
 #include "pages/channels/roam_zone_view.h"
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
+#include "pages/contacts/dmr_contact_view.h"
 #include "pages/settings/information_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
@@ -23,6 +24,7 @@ void RegisterWindowClasses() {
     RegisterPage<CDchView>(kChannelListPage, &CDchView::LoadList);
     RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+    RegisterPage<CDMRContactView>(13);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);

@@ -77,8 +77,8 @@ void writeIndexEntry(CDMRDoc& doc, std::uint32_t indexAt, int k, int slotNumber)
 
 // The used slots' numbers in slot order, then ordered by `before` keeping slot order among
 // equals (the order the radio's pairwise exchange sort gives), then written from entry 0;
-// entries from the count on are emptied. With no used slot the count reads 1 and entry 0 is
-// left as it is.
+// the entries after them are emptied. With no used slot every entry is emptied, entry 0
+// included (though the count then reads 1), so no index names a freed contact.
 template <typename Key>
 void rebuildIndex(CDMRDoc& doc, std::uint32_t indexAt, Key key) {
     std::vector<int> slots;
@@ -89,10 +89,10 @@ void rebuildIndex(CDMRDoc& doc, std::uint32_t indexAt, Key key) {
     std::stable_sort(slots.begin(), slots.end(), [&keys](int a, int b) {
         return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
-    const int count = doc.GetDmrContactCount();
     for (std::size_t p = 0; p < slots.size(); ++p)
         writeIndexEntry(doc, indexAt, static_cast<int>(p), slots[p]);
-    for (int p = count; p < kDmrContactCapacity; ++p) writeIndexEntry(doc, indexAt, p, 0);
+    for (auto p = static_cast<int>(slots.size()); p < kDmrContactCapacity; ++p)
+        writeIndexEntry(doc, indexAt, p, 0);
 }
 
 }  // namespace

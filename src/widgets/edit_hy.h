@@ -21,6 +21,21 @@ class CHyEdit : public CLineEditBase {
     explicit CHyEdit(QWidget* parent = nullptr);
 };
 
+// The same edit taking typed digits only (other typed characters are swallowed); a pasted
+// text goes in as it is, and the page reads its leading digits.
+class CHyDigitEdit : public CHyEdit {
+    Q_OBJECT
+
+  public:
+    explicit CHyDigitEdit(QWidget* parent = nullptr) : CHyEdit(parent) {}
+
+  protected:
+    // Control characters are the edit's own keys (backspace, the clipboard keys).
+    bool acceptsChar(char32_t c) const override {
+        return c < U' ' || c == U'\x7f' || (c >= U'0' && c <= U'9');
+    }
+};
+
 class CHyTextEdit : public QPlainTextEdit, public InPlaceEditor {
     Q_OBJECT
 

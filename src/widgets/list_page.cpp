@@ -115,6 +115,8 @@ void ListPage::cell(int row, int col, GridCell& c) const {
     if (col == 0) {
         c.text = std::to_string(index + 1);
         c.align = Qt::AlignCenter;
+    } else if (!binding_.recordOf(index)) {
+        return;
     } else {
         c.text = binding_.cellText(index, col);
         if (col < static_cast<int>(spec_.columns.size())) {
@@ -201,6 +203,7 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         binding_.showCurrent(index);
         grid_->redrawAll();  // rows may show which entry is current
     }
+    if (!binding_.recordOf(index)) return;
     InPlaceEditor* editor = binding_.editorFor(index, col);
     if (!editor) return;
     if (std::none_of(hooked_.begin(), hooked_.end(),

@@ -117,9 +117,13 @@ class ListBinding {
     // Delete: entry `index` of `count` leaves the list: the later records move down one
     // place and the count shrinks.
     virtual void removeEntry(int index, int count);
-    // The marker value that names entry `index` while the fix-ups run (slot-kept lists
-    // answer the slot).
-    virtual int markerValue(int index) { return index; }
+    // The record that entry `index` (its grid row) shows: the entry itself on most lists.
+    // A list kept in fixed slots answers the slot its display order puts on that row, and
+    // nothing for a row whose slot is not in use: such a row shows only its number and
+    // opens no editor. Called while painting: read only.
+    virtual std::optional<int> recordOf(int index) { return index; }
+    // The marker value that names entry `index` while the fix-ups run: its record.
+    virtual int markerValue(int index) { return recordOf(index).value_or(index); }
     // The document's fix-ups of the references to this list; run during a delete while
     // the marker names the deleted entry.
     virtual void fixReferences() {}

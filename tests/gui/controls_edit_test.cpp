@@ -245,6 +245,18 @@ TEST_F(EditTest, ByteLimitNeverSplitsACharacterNorStoresAQuestionMark) {
     EXPECT_EQ(e->textBytes(), odd);
 }
 
+TEST_F(EditTest, DigitEditSwallowsTypedNonDigitsButTakesAPaste) {
+    auto* e = make<cw::CHyDigitEdit>();
+    e->setTextLimit(8);
+    QTest::keyClicks(e, "1a2-3 ");
+    EXPECT_EQ(u8(e->text()), "123");
+    QTest::keyClick(e, Qt::Key_Backspace);
+    EXPECT_EQ(u8(e->text()), "12");
+    e->clear();
+    paste(e, "12ab");
+    EXPECT_EQ(e->textBytes(), "12ab");
+}
+
 TEST_F(EditTest, MultiLineEditTakesBackWhatPassesItsLimit) {
     auto* e = make<cw::CHyTextEdit>();
     e->setTextLimit(6);

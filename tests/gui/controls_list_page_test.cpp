@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,11 @@ class TestBinding : public cw::ListBinding {
     }
 
     void showCurrent(int index) override { currentShown = index; }
+    std::optional<int> recordOf(int index) override {
+        if (rowRecords.empty()) return index;
+        const int r = rowRecords[static_cast<std::size_t>(index)];
+        return r < 0 ? std::nullopt : std::optional<int>(r);
+    }
 
     std::string name(int index) override {
         const auto* p = img_.record(index);
@@ -126,6 +132,7 @@ class TestBinding : public cw::ListBinding {
 
     int currentShown = -2;
     std::vector<int> markerSeen;
+    std::vector<int> rowRecords;  // a slot-kept list's rows: row i shows record rowRecords[i]
 
   private:
     TestImage& img_;
@@ -263,6 +270,26 @@ TEST_F(ListPageTest, AddGivesTheNewEntryItsDefaultsAndMakesItCurrent) {
     EXPECT_EQ(grid->focusCell(), (cw::GridCellId{3, 0}));
     EXPECT_TRUE(add->hasFocus());
     EXPECT_EQ(refreshed, (std::vector<int>{2, 3}));
+}
+
+TEST_F(ListPageTest, ARowWithoutARecordShowsItsNumberOnlyAndDeletesMarkTheRecord) {
+    fill({"A", "B", "C"});
+    binding->rowRecords = {2, -1, 0};
+    list->LoadList();
+    EXPECT_EQ(grid->cell(2, 0).text, "2");
+    EXPECT_EQ(grid->cell(2, 1).text, "");
+    EXPECT_EQ(grid->cell(2, 2).text, "");
+    EXPECT_EQ(grid->cell(1, 1).text, "A");
+    clickCell(2, 1);
+    EXPECT_FALSE(nameEdit->isVisible());
+    EXPECT_EQ(list->current(), 1);
+    clickCell(1, 1);
+    EXPECT_TRUE(nameEdit->isVisible());
+    list->commitOpenEditor();
+
+    list->setCurrent(0);
+    list->OnDelete();
+    EXPECT_EQ(binding->markerSeen, std::vector<int>{2});  // the record of row 1, not entry 0
 }
 
 struct DeleteCase {

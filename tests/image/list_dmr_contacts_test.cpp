@@ -94,13 +94,15 @@ TEST_F(DmrContacts, NamesSortAsUnsignedBytesAndIdsAsUnsigned24BitNumbers) {
     EXPECT_EQ(*doc.at(kDmrAllCallCountAt), 1);
 }
 
-TEST_F(DmrContacts, WithNoUsedSlotTheCountReadsOneAndEntryZeroIsKept) {
+TEST_F(DmrContacts, WithNoUsedSlotTheCountReadsOneAndEveryEntryIsEmptied) {
+    // Entry 0 is emptied too: an index that kept naming the freed slot would show a contact
+    // that is gone and keep channel references to it.
     use({});
     setU16le(doc.at(kDmrContactIndexAt), 0x4123);
     setU16le(doc.at(kDmrContactIndexAt + 2), 0x4124);
     doc.RebuildDmrContactIndex();
     EXPECT_EQ(doc.GetDmrContactCount(), 1);
-    EXPECT_EQ(entry(kDmrContactIndexAt, 0), 0x4123);
+    EXPECT_EQ(entry(kDmrContactIndexAt, 0), 0x0000);
     EXPECT_EQ(entry(kDmrContactIndexAt, 1), 0x0000);
 }
 

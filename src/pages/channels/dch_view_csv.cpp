@@ -11,6 +11,7 @@
 #include "image/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "pages/channels/dch_view.h"
+#include "pages/common/csv_page.h"
 #include "settings/setting.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/list_page.h"
@@ -40,16 +41,7 @@ void CDchView::OnExportCsv() {
         MessageBoxKey(this, "IDS_FileNameError");
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FileStatus written = exportChannelCsv(doc(), *path);
-    QApplication::restoreOverrideCursor();
-    // "Complete" only once the whole file is in place.
-    if (!written) {
-        MessageBoxText(this, written.message() + "\n" + *path, g_Setting.sTitle, MsgButtons::Ok,
-                       MsgIcon::Error);
-        return;
-    }
-    MessageBoxKey(this, "IDS_ExportComplete");
+    runCsvExport(this, *path, [&] { return exportChannelCsv(doc(), *path); });
 }
 
 void CDchView::OnImportCsv() {
@@ -69,21 +61,13 @@ void CDchView::OnImportCsv() {
         },
         [this](int status) {
             endImportUi();
-            switch (status) {
-                case kImportWrongHeader:
-                    MessageBoxKey(this, "IDS_INVALIDFILE");
-                    break;
-                case kImportNoFile:
-                    MessageBoxKey(this, "IDS_csv_INVALIDFILE");
-                    break;
-                case kImportComplete:
-                    MessageBoxKey(this, "IDS_ImportComplete");
-                    // Every open page shows the new channels, this one included.
-                    links_.updateAllViews();
-                    break;
-                default:
-                    break;
+            if (status != kImportComplete) {
+                showCsvImportFailure(this, status);
+                return;
             }
+            MessageBoxKey(this, "IDS_ImportComplete");
+            // Every open page shows the new channels, this one included.
+            links_.updateAllViews();
         });
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// CDMRContactView: page 13, the DMR contacts. The grid lists the used slots in name order
+// (the row-to-slot mapping is the list binding's recordOf); names, call types and call IDs are
+// edited in place; Add takes the lowest free slot and Delete frees one without moving any
+// record. After every change the channels' transmit contacts are re-checked and the pages
+// that show contacts refreshed (channel list, channel editor, RX group lists, keys and
+// one-touch calls, DMR emergency systems). The list is also written to and read from a CSV
+// file. The rules are in image/dmr_contact_rules.h and image/dmr_contact_csv.h.
+
+#include <functional>
+#include <memory>
+
+#include "image/dmr_contact_csv.h"
+#include "shell/page_view.h"
+#include "widgets/csv_import_runner.h"
+
+namespace cw {
+
+class CDMRDoc;
+class ListPage;
+class DmrContactBinding;
+
+class CDMRContactView : public CPageView {
+    Q_OBJECT
+
+  public:
+    // Control ids of the page's template.
+    enum Id : int {
+        kGrid = 4600,
+        kAdd = 4601,
+        kDelete = 4602,
+        kNameEdit = 4603,
+        kCallTypeList = 4604,
+        kCallIdEdit = 4605,
+        kGroup = 4606,
+        kFocusSink = 4608,
+        kExportCsv = 4609,
+        kImportCsv = 4610,
+    };
+
+    struct Links {
+        std::function<CDMRDoc*()> getDoc;       // GetDoc by default
+        std::function<void(int page)> refresh;  // RefreshPage by default
+        std::function<void()> updateAllViews;   // UpdateAllViews by default
+    };
+
+    explicit CDMRContactView(Links links = {});
+    ~CDMRContactView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+    // Re-checks every channel's transmit contact and refreshes the pages that show contacts.
+    void ValidateChannelContacts();
+
+    void OnExportCsv();
+    void OnImportCsv();
+    // The 20 ms poll of a running import.
+    void OnTimer();
+    bool importRunning() const { return import_.running(); }
+
+    ListPage& list() const { return *list_; }
+
+  private:
+    friend class DmrContactBinding;
+    CDMRDoc& doc() const;
+    void endImportUi();
+
+    Links links_;
+    std::unique_ptr<DmrContactBinding> binding_;
+    ListPage* list_ = nullptr;
+    CsvImportRunner import_;
+};
+
+}  // namespace cw
