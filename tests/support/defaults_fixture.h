@@ -1,6 +1,7 @@
 #pragma once
-// A new image made from a settings file: the test fixture's own (no band models: the built-in
-// UHF 400-520 MHz). The default key is whatever the file holds.
+// A new image made from a settings file, once per settings file: the test fixture's own
+// (no band models: the built-in UHF 400-520 MHz) and the shipped "Data/setting.txt"
+// (UHF 400-480 MHz). The default key is whatever the file holds.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ struct DefaultsSettings {
 inline const DefaultsSettings kDefaultsSettings[] = {
     {"FixtureSettings", "tests/fixtures/setting.txt", 40'000'000, 52'000'000, 13'600'000,
      17'400'000},
+    {"ShippedSettings", "data/setting.txt", 40'000'000, 48'000'000, 13'600'000, 17'400'000},
 };
 
 inline void PrintTo(const DefaultsSettings& s, std::ostream* os) {
