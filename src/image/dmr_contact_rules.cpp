@@ -140,10 +140,10 @@ std::optional<int> addDmrContactEntry(CDMRDoc& doc) {
     return slot;
 }
 
-bool deleteDmrContactEntry(CDMRDoc& doc, int slot) {
-    if (!deleteDmrContact(doc, slot)) return false;
+std::optional<int> deleteDmrContactEntry(CDMRDoc& doc, int slot) {
+    if (!deleteDmrContact(doc, slot)) return std::nullopt;
     validateChannelContacts(doc);
-    return true;
+    return slot;
 }
 
 DmrContactCommit commitDmrContactName(CDMRDoc& doc, int slot, std::string_view text) {

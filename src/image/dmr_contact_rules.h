@@ -73,7 +73,8 @@ bool deleteDmrContact(CDMRDoc& doc, int slot);
 // The list's Add and Delete as the list table runs them (addListEntry, deleteListEntry):
 // the above, then the channel contacts re-checked (validateChannelContacts).
 std::optional<int> addDmrContactEntry(CDMRDoc& doc);
-bool deleteDmrContactEntry(CDMRDoc& doc, int slot);
+// Returns the freed slot, nothing when nothing was deleted.
+std::optional<int> deleteDmrContactEntry(CDMRDoc& doc, int slot);
 
 // What a commit did: the message keys to show, in order, and whether the record changed.
 struct DmrContactCommit {

@@ -41,7 +41,7 @@ bool countedByNumber(const ListSpec& spec) {
 
 std::optional<int> addListEntry(CDMRDoc& doc, ListId list) {
     const ListSpec& spec = listSpec(list);
-    if (spec.addSlot) return spec.addSlot(doc);
+    if (spec.ownAdd) return spec.ownAdd(doc);
     if (!countedByNumber(spec)) return std::nullopt;
     const int count = doc.listCount(list);
     if (count >= listCapacity(list)) return std::nullopt;
@@ -70,7 +70,7 @@ void runDeleteProtocol(CDMRDoc& doc, MarkedList marker, int index,
 
 std::optional<int> deleteListEntry(CDMRDoc& doc, ListId list, int index) {
     const ListSpec& spec = listSpec(list);
-    if (spec.freeSlot) return spec.freeSlot(doc, index) ? std::optional<int>(index) : std::nullopt;
+    if (spec.ownDelete) return spec.ownDelete(doc, index);
     if (!countedByNumber(spec)) return std::nullopt;
     const int n = doc.listCount(list);
     if (n <= listMinimum(list)) return std::nullopt;

@@ -5,6 +5,8 @@
 
 #include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
+#include "image/dmr_id_rules.h"
+#include "image/encrypt_key_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
@@ -116,13 +118,13 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::EncryptKeys, "encryption keys", kEncryptKeyCapacity, kEncryptKeyRecordSize,
      &encryptKeyAddress, C::KeyIds, 0, 0, EncryptKeyRecord::Name, false,
      boundBy(named("IDS_ENCRYPTKEY", 0), B::ListCount),
-     M::EncryptKeys, kChannelRefs},
+     M::EncryptKeys, kChannelRefs, nullptr, nullptr, &addEncryptKey, &deleteEncryptKey},
     {ListId::LocalContacts, "local contacts", kLocalContactMax, kLocalContactRecordSize,
      &localContactAddress, C::LocalContacts, kLocalContactCountAt, 4, LocalContactRecord::Name,
      false, ownFirst(boundBy(named("IDS_LCONTACT", 0), B::RadioCapacity))},
     {ListId::DmrIds, "DMR IDs", kDmrIdCapacity, kDmrIdRecordSize, &dmrIdAddress,
      C::ReadAsOne, kDmrIdCountAt, 1, DmrIdRecord::Name, false,
-     boundBy(named("IDS_Radio", 0), B::ListCount)},
+     boundBy(named("IDS_Radio", 0), B::ListCount), std::nullopt, kChannelRefs, &initDmrId},
     {ListId::DtmfSystems, "DTMF systems", kDtmfSystemCapacity, kDtmfSystemRecordSize,
      &dtmfSystemAddress, C::RepairedToOne, kDtmfSystemCountAt, 1, DtmfSystemRecord::Name, false,
      named("IDS_PHONE_SYSTEM", kDtmfSystemCapacity),

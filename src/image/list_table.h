@@ -98,10 +98,13 @@ using EntryInit = void (*)(CDMRDoc& doc, int index);
 // A list's own renumbering after entry `deleted` of `oldCount` left it, beyond the repairs
 // (the zones' band bytes, the roam zone byte); runs while the list's marker is set.
 using AfterDelete = void (*)(CDMRDoc& doc, int deleted, int oldCount);
-// A list kept in fixed slots adds into a slot of its own choosing (returns it, nothing when
-// full) and deletes by freeing a slot without moving any record (true when it deleted).
-using SlotAdd = std::optional<int> (*)(CDMRDoc& doc);
-using SlotDelete = bool (*)(CDMRDoc& doc, int slot);
+// A list whose count is not a stored number (the DMR contacts' slot map, the encryption keys'
+// key IDs) adds and deletes by rules of its own, which run the same delete protocol (marker,
+// repairs). Add returns the new entry (a slot list: its slot), nothing when full; Delete
+// returns the entry current afterwards (a slot list: the freed slot), nothing when nothing
+// was deleted.
+using OwnAdd = std::optional<int> (*)(CDMRDoc& doc);
+using OwnDelete = std::optional<int> (*)(CDMRDoc& doc, int index);
 
 struct ListSpec {
     ListId id;
@@ -120,10 +123,9 @@ struct ListSpec {
     std::span<const FixUp> repairs = {};    // run by a delete while the marker is set, in order
     EntryInit init = nullptr;               // null: the new entry gets its default name only
     AfterDelete afterDelete = nullptr;
-    // Slot-kept lists (the slot map) add and delete by these instead; their repairs run
-    // inside, with the marker naming the slot.
-    SlotAdd addSlot = nullptr;
-    SlotDelete freeSlot = nullptr;
+    // Lists with a derived count add and delete by these instead.
+    OwnAdd ownAdd = nullptr;
+    OwnDelete ownDelete = nullptr;
 };
 
 // The table, indexed by ListId.

@@ -226,7 +226,8 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
     binding_->cellPicked(index, col);
     InPlaceEditor* editor = nullptr;
     if (column && column->editor != CellEditor::None) {
-        editor = editors_[static_cast<std::size_t>(column->editor)];
+        editor =
+            column->control ? column->control : editors_[static_cast<std::size_t>(column->editor)];
         if (column->editor == CellEditor::List) {
             if (auto* box = dynamic_cast<CAddBox*>(editor)) {
                 box->clear();
@@ -236,6 +237,7 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         } else if (column->editor == CellEditor::Tone) {
             if (auto* box = dynamic_cast<CCodeBox*>(editor)) FillToneList(box);
         }
+        if (editor && column->setUp) column->setUp(index, *editor);
     } else if (!column || !column->action) {
         editor = binding_->editorFor(index, col);
     }

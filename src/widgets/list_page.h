@@ -47,8 +47,8 @@ class ListPage;
 
 // What a list cell is edited with: one of the page's hidden controls, handed to the list
 // once per kind (ListPage::setEditor). A List editor is filled from the column's items
-// when the edit begins, a Tone editor with the tone list; Digits is a digits-only edit.
-enum class CellEditor : std::uint8_t { None, Text, Freq, List, Tone, Digits };
+// when the edit begins, a Tone editor with the tone list.
+enum class CellEditor : std::uint8_t { None, Text, Freq, List, Tone };
 
 // What the editor held when it lost the focus.
 struct EditValue {
@@ -73,7 +73,12 @@ struct ListColumn {
     std::function<std::string(int index)> text = {};
     std::function<void(int index, GridCell& cell)> look = {};  // read-only state, colours
     CellEditor editor = CellEditor::None;
+    // The hidden control of this column, for a page with more than one control of a kind;
+    // without it the column uses the one set for its kind (ListPage::setEditor).
+    InPlaceEditor* control = nullptr;
     std::function<std::vector<std::string>(int index)> items = {};  // a List editor's entries
+    // Readies the editor for entry `index` before it opens (a mode or limit by entry).
+    std::function<void(int index, InPlaceEditor& editor)> setUp = {};
     // Stores an edited value; true when something was stored. A refused value shows its own
     // message here and answers false.
     std::function<bool(int index, const EditValue& value)> commit = {};
@@ -250,7 +255,7 @@ class ListPage : public QObject {
     QPointer<QLabel> pageCountLabel_;
     QPointer<QWidget> backgroundFocus_;
     std::vector<std::string> headers_;
-    std::array<InPlaceEditor*, 6> editors_{};
+    std::array<InPlaceEditor*, 5> editors_{};
     std::function<void(int)> refreshPage_;
 
     int current_;

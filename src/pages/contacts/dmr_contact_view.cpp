@@ -158,7 +158,8 @@ ListPageSpec CDMRContactView::listSpec() {
                          cell.background = palette().color(QPalette::Button);
                          cell.readOnly = true;
                      },
-                 .editor = CellEditor::Digits,
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyDigitEdit>(Id::kCallIdEdit),
                  .commit = commit([this](int slot, const EditValue& v) {
                      // The cell's text when editing began: the stored ID, unchanged since.
                      std::string shown = std::to_string(doc().GetDmrContactId(slot));
@@ -186,7 +187,6 @@ CDMRContactView::CDMRContactView(Links links)
     list_->attach(grid, form_.item<QPushButton>(Id::kAdd), form_.item<QPushButton>(Id::kDelete));
     list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(Id::kNameEdit));
     list_->setEditor(CellEditor::List, form_.item<CAddBox>(Id::kCallTypeList));
-    list_->setEditor(CellEditor::Digits, form_.item<CHyDigitEdit>(Id::kCallIdEdit));
     list_->setRefreshPage(links_.refresh);
     QWidget* sink = form_.item(Id::kFocusSink);
     sink->setFocusPolicy(Qt::ClickFocus);
