@@ -288,8 +288,7 @@ void storePersonalityDecoderBit(CDMRDoc& doc, int p, int d, bool on) {
 }
 
 bool personalityDecoderBit(CDMRDoc& doc, int p, int d) {
-    return (u16le(doc.listRecord(ListId::Personalities, p) + PersonalityRecord::DecoderBits) >>
-            d) &
+    return (u16le(doc.listRecord(ListId::Personalities, p) + PersonalityRecord::DecoderBits) >> d) &
            1u;
 }
 
@@ -357,8 +356,7 @@ void storeMulticallGroupPosition(CDMRDoc& doc, const MulticallGroup& g, int bit,
     setBit(*doc.at(g.groupPositions), bit, on);
 }
 
-void storeMulticallDigit(CDMRDoc& doc, const MulticallGroup& g, bool positionDigit,
-                         int position) {
+void storeMulticallDigit(CDMRDoc& doc, const MulticallGroup& g, bool positionDigit, int position) {
     *doc.at(positionDigit ? g.positionDigit : g.generalDigit) =
         static_cast<std::uint8_t>(position >= 0 && position <= 9 ? position : 0);
 }

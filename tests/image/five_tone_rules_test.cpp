@@ -65,8 +65,7 @@ TEST_P(FiveToneCountTest, NoEntryAtZeroAndTheCapacityAboveIt) {
     const auto before = imageCopy();
     ASSERT_EQ(addFiveToneEntry(doc, c.list), 0) << "Add makes entry 0";
     const auto first = static_cast<std::uint32_t>(rec(c.list, 0) - doc.at(0));
-    EXPECT_EQ(firstChangeOutside(before, c.countAt, first, first + listSpec(c.list).recordSize),
-              -1)
+    EXPECT_EQ(firstChangeOutside(before, c.countAt, first, first + listSpec(c.list).recordSize), -1)
         << "nothing outside the new entry and the count";
     EXPECT_EQ(byteAt(c.countAt), 1);
 
@@ -80,16 +79,15 @@ TEST_P(FiveToneCountTest, NoEntryAtZeroAndTheCapacityAboveIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, FiveToneCountTest,
-    ::testing::Values(
-        CountCase{ListId::FiveToneCodeSystems, kFiveToneCodeSystemCountAt, 8},
-        CountCase{ListId::FiveToneUserSystems, kFiveToneUserSystemCountAt, 2},
-        CountCase{ListId::FiveToneSequences, kFiveToneSequenceCountAt, 32},
-        CountCase{ListId::FiveToneTelegrams, kFiveToneTelegramCountAt, 32},
-        CountCase{ListId::FiveToneDecodes, kFiveToneDecodeCountAt, 16},
-        CountCase{ListId::FiveToneAutoAcks, kFiveToneAutoAckCountAt, 16},
-        CountCase{ListId::Personalities, kPersonalityCountAt, 64},
-        CountCase{ListId::FiveToneContacts, kFiveToneContactCountAt, 200},
-        CountCase{ListId::FiveToneStatus, kFiveToneStatusCountAt, 200}));
+    ::testing::Values(CountCase{ListId::FiveToneCodeSystems, kFiveToneCodeSystemCountAt, 8},
+                      CountCase{ListId::FiveToneUserSystems, kFiveToneUserSystemCountAt, 2},
+                      CountCase{ListId::FiveToneSequences, kFiveToneSequenceCountAt, 32},
+                      CountCase{ListId::FiveToneTelegrams, kFiveToneTelegramCountAt, 32},
+                      CountCase{ListId::FiveToneDecodes, kFiveToneDecodeCountAt, 16},
+                      CountCase{ListId::FiveToneAutoAcks, kFiveToneAutoAckCountAt, 16},
+                      CountCase{ListId::Personalities, kPersonalityCountAt, 64},
+                      CountCase{ListId::FiveToneContacts, kFiveToneContactCountAt, 200},
+                      CountCase{ListId::FiveToneStatus, kFiveToneStatusCountAt, 200}));
 
 TEST_F(FiveToneRulesTest, AddKeepsTheBytesNoFieldNames) {
     setCount(kFiveToneCodeSystemCountAt, 1);
@@ -174,32 +172,21 @@ TEST_F(FiveToneRulesTest, StoresOfListPositions) {
         int stored;  // -1: nothing stored (the byte keeps 0xAB)
     };
     const Case cases[] = {
-        {ft::kSequencePretime, 241, 255},  // "2550"
-        {ft::kSequencePretime, -1, -1},
-        {ft::kSequenceFirstTone, 0, 0},  // "IDS_Close"
-        {ft::kSequenceFirstTone, 3, 3},  // "30"
-        {ft::kTelegramFirst, -1, -1},    // the first sequence has no "none"
-        {ft::kTelegramFirst, 0, 1},
-        {ft::kTelegramSecond, 0, 0},
-        {ft::kTelegramSecond, -1, 0},
-        {ft::kTelegramHold, 255, 255},
-        {ft::kTelegramHold, -1, 10},
-        {ft::kAutoAckDelay, 0, 0},  // "IDS_Close"
-        {ft::kAutoAckDelay, 5, 5},  // "100"
-        {ft::kAutoAckDelay, 255, 255},
-        {ft::kSequenceTimeout, 254, 255},  // "5100"
-        {ft::kSequenceTimeout, -1, -1},
-        {ft::kCarrierDetectWait, 0, 0},
-        {ft::kCarrierDetectWait, 1, 1},
-        {ft::kAckExpectedDuration, 0, 1},
-        {ft::kTelegramRepeatTimes, 0, 1},
-        {ft::kKeyUpMode, -1, 1},
-        {ft::kKeyUpTelegram, -1, 1},
-        {ft::kDeKeyTelegram, -1, 0},
-        {ft::kRepeatTone, -1, 14},
-        {ft::kGroupTone, -1, 10},
-        {ft::kToneDuration, 253, 255},
-        {ft::kToneDuration, -1, 7},
+        {ft::kSequencePretime, 241, 255},                                  // "2550"
+        {ft::kSequencePretime, -1, -1},   {ft::kSequenceFirstTone, 0, 0},  // "IDS_Close"
+        {ft::kSequenceFirstTone, 3, 3},                                    // "30"
+        {ft::kTelegramFirst, -1, -1},  // the first sequence has no "none"
+        {ft::kTelegramFirst, 0, 1},       {ft::kTelegramSecond, 0, 0},
+        {ft::kTelegramSecond, -1, 0},     {ft::kTelegramHold, 255, 255},
+        {ft::kTelegramHold, -1, 10},      {ft::kAutoAckDelay, 0, 0},         // "IDS_Close"
+        {ft::kAutoAckDelay, 5, 5},                                           // "100"
+        {ft::kAutoAckDelay, 255, 255},    {ft::kSequenceTimeout, 254, 255},  // "5100"
+        {ft::kSequenceTimeout, -1, -1},   {ft::kCarrierDetectWait, 0, 0},
+        {ft::kCarrierDetectWait, 1, 1},   {ft::kAckExpectedDuration, 0, 1},
+        {ft::kTelegramRepeatTimes, 0, 1}, {ft::kKeyUpMode, -1, 1},
+        {ft::kKeyUpTelegram, -1, 1},      {ft::kDeKeyTelegram, -1, 0},
+        {ft::kRepeatTone, -1, 14},        {ft::kGroupTone, -1, 10},
+        {ft::kToneDuration, 253, 255},    {ft::kToneDuration, -1, 7},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> buffer(0x30000);
@@ -338,9 +325,9 @@ TEST_F(FiveToneRulesTest, SequenceCodeTexts) {
     for (const Case& c : cases) {
         std::uint8_t* field = sequenceCodeField(doc, 0);
         ASSERT_TRUE(Parse5ToneCode("999", field, kSequenceCodeWidth));
-        EXPECT_EQ(storeFiveToneCodeText(field, kSequenceCodeWidth, c.text,
-                                        ft::kDefaultSequenceCode),
-                  c.stored)
+        EXPECT_EQ(
+            storeFiveToneCodeText(field, kSequenceCodeWidth, c.text, ft::kDefaultSequenceCode),
+            c.stored)
             << c.text;
         EXPECT_EQ(doc.GetFiveToneSequenceCodeText(0), c.shows) << c.text;
         EXPECT_EQ(field[kSequenceCodeWidth - 1], 0) << "the last byte stays 0";
@@ -352,7 +339,8 @@ TEST_F(FiveToneRulesTest, DeletingSequenceTwoOfFourRenumbersTelegrams) {
     setCount(kFiveToneTelegramCountAt, 3);
     const int telegrams[3][3] = {{2, 3, 4}, {1, 2, 4}, {4, 0, 3}};
     for (int t = 0; t < 3; ++t)
-        for (int k = 0; k < 3; ++k) rec(ListId::FiveToneTelegrams, t)[k] = std::uint8_t(telegrams[t][k]);
+        for (int k = 0; k < 3; ++k)
+            rec(ListId::FiveToneTelegrams, t)[k] = std::uint8_t(telegrams[t][k]);
     EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneSequences, 1), 1);
     const int expected[3][3] = {{1, 2, 3}, {1, 0, 0}, {3, 0, 0}};
     for (int t = 0; t < 3; ++t)
@@ -602,8 +590,8 @@ TEST_P(FiveToneNamedListTest, NamesAndCodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, FiveToneNamedListTest,
-    ::testing::Values(NamedListCase{ListId::FiveToneContacts, kFiveToneContactCountAt, 92,
-                                    "12345", "IDS_5TCONTACT"},
+    ::testing::Values(NamedListCase{ListId::FiveToneContacts, kFiveToneContactCountAt, 92, "12345",
+                                    "IDS_5TCONTACT"},
                       NamedListCase{ListId::FiveToneStatus, kFiveToneStatusCountAt, 101, "123",
                                     "IDS_5TSTATUS"}));
 
