@@ -60,7 +60,12 @@ std::vector<ProgramLanguage> programs() {
          false,
          {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW", "MENU_HELP", "MENU_FILE_OPEN",
           "MENU_PROGRAM_READ", "MENU_APP_ABOUT"},
-         {}},
+         // The local contact grid and CSV: ten columns, two import names for each.
+         {{"LContact_List", 10},
+          {"Export_List", 10},
+          {"Inport_List", 20},
+          {"DMR_CallType", 3},
+          {"DMR_CallAlert", 3}}},
         // The list columns, record types, and the call way and call type filters with their
         // fourth entry, "any".
         {"record",
