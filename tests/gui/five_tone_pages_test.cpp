@@ -201,7 +201,8 @@ TEST_F(FiveTonePageTest, SequenceCodeEditFiltersAndStores) {
     auto* code = page->form().item<CRadioEdit>(6214);
     code->clear();
     typeInto(code, "1axH");
-    EXPECT_EQ(code->text().toStdString(), "1A") << "a typed \"a\" is \"A\"; x and H cannot be typed";
+    EXPECT_EQ(code->text().toStdString(), "1A")
+        << "a typed \"a\" is \"A\"; x and H cannot be typed";
     EXPECT_EQ(doc->GetFiveToneSequenceCodeText(0), "1A");
     code->clear();
     typeInto(code, "(a2)");
@@ -355,9 +356,9 @@ TEST_P(FiveToneCodeListTest, AddDeleteLimits) {
 TEST_P(FiveToneCodeListTest, NamesAndCodesInPlace) {
     const CodeListCase& c = GetParam();
     *doc->at(c.countAt) = 2;
-    doc->setListName(c.countAt == kFiveToneContactCountAt ? ListId::FiveToneContacts
-                                                          : ListId::FiveToneStatus,
-                     0, "Alpha");
+    doc->setListName(
+        c.countAt == kFiveToneContactCountAt ? ListId::FiveToneContacts : ListId::FiveToneStatus, 0,
+        "Alpha");
     c.open(*this);
     MessageBoxRecorder boxes;
     auto* name = page->form().item<CHyEdit>(c.nameEdit);
@@ -414,7 +415,8 @@ TEST_F(FiveTonePageTest, MulticallKeypadCascadeAndGroupPositions) {
 
     toggle(6402);
     EXPECT_EQ(*doc->at(0x25430), 0x02) << "the other bits keep their values";
-    for (int id : {6404, 6406, 6408, 6414, 6423, 6425}) EXPECT_FALSE(page->form().item(id)->isEnabled()) << id;
+    for (int id : {6404, 6406, 6408, 6414, 6423, 6425})
+        EXPECT_FALSE(page->form().item(id)->isEnabled()) << id;
 
     toggle(6402);
     toggle(6423);

@@ -30,7 +30,8 @@ constexpr DialogTemplate kTemplate{246, "Auto Acknowledge", 516, 388, kControls}
 std::vector<FiveToneField> fields() {
     return {{.control = V::kTelegram, .pick = five_tone::kAutoAckTelegram},
             {.control = V::kDelay, .pick = five_tone::kAutoAckDelay},
-            {.control = V::kChannelFree, .coding = form::Coding::Check,
+            {.control = V::kChannelFree,
+             .coding = form::Coding::Check,
              .bit = five_tone::kAutoAckChannelFree}};
 }
 
@@ -40,8 +41,14 @@ constexpr int kDelayEntries = 255;  // 20 to 5,100 ms after "off"
 
 C5TAutoAcknowledgeView::C5TAutoAcknowledgeView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, {},
-                       {ListId::FiveToneAutoAcks, "5T_AutoAcknowledge_List",
-                        "IDS_5T_AUTO_ACKNOWLEDGE", kFrame, kGrid, kAdd, kDelete, kCaption,
+                       {ListId::FiveToneAutoAcks,
+                        "5T_AutoAcknowledge_List",
+                        "IDS_5T_AUTO_ACKNOWLEDGE",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
                         {kDecodePage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 
@@ -50,8 +57,8 @@ void C5TAutoAcknowledgeView::fillLists() {
 }
 
 void C5TAutoAcknowledgeView::fillLinkLists() {
-    fill(kTelegram, numbered("IDS_5T_ENCODER_TELEGRAMS",
-                             fiveToneCount(doc(), ListId::FiveToneTelegrams)));
+    fill(kTelegram,
+         numbered("IDS_5T_ENCODER_TELEGRAMS", fiveToneCount(doc(), ListId::FiveToneTelegrams)));
 }
 
 void C5TAutoAcknowledgeView::showRepairs() {

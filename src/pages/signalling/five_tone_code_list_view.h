@@ -21,7 +21,7 @@ struct FiveToneCodeListShape {
     ListId list;
     int templateId;
     const char* caption;
-    int codeChars;            // the code edit's limit: 8 or 3 tones
+    int codeChars;  // the code edit's limit: 8 or 3 tones
     const char* headerSection;
     int frame, nameEdit, codeEdit, grid, add, del;
 };

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "image/dmr_doc.h"
-#include "settings/setting.h"
 #include "pages/signalling/five_tone_pages.h"
+#include "settings/setting.h"
 
 namespace cw {
 
@@ -40,8 +40,14 @@ std::vector<FiveToneField> fields() {
 
 C5TCodeSystemView::C5TCodeSystemView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, {},
-                       {ListId::FiveToneCodeSystems, "5T_CodeSystem_List", "IDS_5T_CODE_SYSTEM",
-                        kFrame, kGrid, kAdd, kDelete, kCaption,
+                       {ListId::FiveToneCodeSystems,
+                        "5T_CodeSystem_List",
+                        "IDS_5T_CODE_SYSTEM",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
                         {kSequencePage, kTelegramPage, kDecodePage, kPersonalityPage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 

@@ -58,9 +58,9 @@ constexpr std::array<ControlSpec, kFixed + kSequences * kPerSequence> makeContro
         c[base + 4] = {label + 4, K::Label, 0, 6514, {220, y + 34, 50, 20}, "Group"};
         for (int i = 0; i < kBits; ++i) {
             const int x = 280 + i * 34;
-            c[base + 5 + 2 * i] = {V::kFirstGroupBox[q] + i, K::CheckBox, kNoText, 6514,
-                                   {x, y + 34, 16, 20}};
-            c[base + 6 + 2 * i] = {kNoId, K::Label, kNoText, 6514, {x + 16, y + 36, 16, 16},
+            c[base + 5 + 2 * i] = {
+                V::kFirstGroupBox[q] + i, K::CheckBox, kNoText, 6514, {x, y + 34, 16, 20}};
+            c[base + 6 + 2 * i] = {kNoId,      K::Label, kNoText, 6514, {x + 16, y + 36, 16, 16},
                                    kNumbers[i]};
         }
     }
@@ -86,20 +86,22 @@ std::vector<FiveToneField> fields() {
     std::vector<FiveToneField> f = {
         {.control = V::kDecodeType, .pick = five_tone::kDecodeType},
         {.control = V::kAutoAck, .pick = five_tone::kDecodeAutoAck},
-        {.control = V::kAutoResetTimer, .coding = form::Coding::Check,
+        {.control = V::kAutoResetTimer,
+         .coding = form::Coding::Check,
          .bit = five_tone::kDecodeAutoResetTimer},
-        {.control = V::kCallAnswerTimer, .coding = form::Coding::Check,
+        {.control = V::kCallAnswerTimer,
+         .coding = form::Coding::Check,
          .bit = five_tone::kDecodeCallAnswerTimer},
-        {.control = V::kCodeSystem, .pick = five_tone::kDecodeCodeSystem,
+        {.control = V::kCodeSystem,
+         .pick = five_tone::kDecodeCodeSystem,
          .refresh = kPersonalityPage},
     };
     for (int q = 0; q < kSequences; ++q) {
         f.push_back({.control = V::kSequenceType[q], .pick = five_tone::decodeSequenceType(q)});
         f.push_back({.control = V::kSequenceCode[q], .coding = form::Coding::Text, .own = true});
         for (int i = 0; i < kBits; ++i)
-            f.push_back({.control = V::kFirstGroupBox[q] + i,
-                         .coding = form::Coding::Check,
-                         .own = true});
+            f.push_back(
+                {.control = V::kFirstGroupBox[q] + i, .coding = form::Coding::Check, .own = true});
     }
     return f;
 }
@@ -108,8 +110,14 @@ std::vector<FiveToneField> fields() {
 
 C5TDecodeDefinitionView::C5TDecodeDefinitionView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, makeControl,
-                       {ListId::FiveToneDecodes, "5T_DecodeDefinition_List",
-                        "IDS_5T_DECODE_DEFINITION", kFrame, kGrid, kAdd, kDelete, kCaption,
+                       {ListId::FiveToneDecodes,
+                        "5T_DecodeDefinition_List",
+                        "IDS_5T_DECODE_DEFINITION",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
                         {kPersonalityPage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 
@@ -119,10 +127,10 @@ void C5TDecodeDefinitionView::fillLists() {
 }
 
 void C5TDecodeDefinitionView::fillLinkLists() {
-    fill(kAutoAck, numbered("IDS_5T_AUTO_ACKNOWLEDGE",
-                            fiveToneCount(doc(), ListId::FiveToneAutoAcks), true));
-    fill(kCodeSystem, numbered("IDS_5ToneCodeSystem",
-                               fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+    fill(kAutoAck,
+         numbered("IDS_5T_AUTO_ACKNOWLEDGE", fiveToneCount(doc(), ListId::FiveToneAutoAcks), true));
+    fill(kCodeSystem,
+         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
 }
 
 void C5TDecodeDefinitionView::showRepairs() {

@@ -18,8 +18,8 @@ namespace cw {
 // list's core rules, which also run the reference repairs of a delete.
 class FiveToneSelectorBinding : public ListBinding {
   public:
-    FiveToneSelectorBinding(FiveToneListView& view, ListId list,
-                            std::function<CDMRDoc&()> doc, const char* nameKey)
+    FiveToneSelectorBinding(FiveToneListView& view, ListId list, std::function<CDMRDoc&()> doc,
+                            const char* nameKey)
         : view_(view), list_(list), doc_(std::move(doc)), nameKey_(nameKey) {}
 
     int count() override { return fiveToneCount(doc_(), list_); }
@@ -66,7 +66,8 @@ FiveToneListView::FiveToneListView(const DialogTemplate& tmpl, const ControlFact
     list_->setBackgroundFocus(form_.item(shape_.frame));
     form_.item(shape_.frame)->setFocusPolicy(Qt::ClickFocus);
 
-    for (const FiveToneField& f : fields_) rows_.push_back({.control = f.control, .coding = f.coding});
+    for (const FiveToneField& f : fields_)
+        rows_.push_back({.control = f.control, .coding = f.coding});
     binder_.connect(form_, rows_);
 }
 

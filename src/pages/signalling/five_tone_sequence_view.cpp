@@ -57,8 +57,14 @@ constexpr int kFirstToneEntries = 255;  // 10 to 2,550 ms after "off"
 
 C5TEncoderSequencesView::C5TEncoderSequencesView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, makeControl,
-                       {ListId::FiveToneSequences, "5T_EncoderSequences_List",
-                        "IDS_5T_ENCODER_SEQUENCES", kFrame, kGrid, kAdd, kDelete, kCaption,
+                       {ListId::FiveToneSequences,
+                        "5T_EncoderSequences_List",
+                        "IDS_5T_ENCODER_SEQUENCES",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
                         {kTelegramPage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 
@@ -69,8 +75,8 @@ void C5TEncoderSequencesView::fillLists() {
 }
 
 void C5TEncoderSequencesView::fillLinkLists() {
-    fill(kCodeSystem, numbered("IDS_5ToneCodeSystem",
-                               fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+    fill(kCodeSystem,
+         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
 }
 
 void C5TEncoderSequencesView::showRepairs() {

@@ -37,14 +37,14 @@ constexpr ControlSpec kControls[] = {
 constexpr DialogTemplate kTemplate{243, "Encoder Telegrams", 516, 388, kControls};
 
 std::vector<FiveToneField> fields() {
-    return {{.control = V::kFirstSequence, .pick = five_tone::kTelegramFirst},
-            {.control = V::kSecondSequence, .pick = five_tone::kTelegramSecond},
-            {.control = V::kThirdSequence, .pick = five_tone::kTelegramThird},
-            {.control = V::kHoldTime, .pick = five_tone::kTelegramHold},
-            {.control = V::kAckExpected, .pick = five_tone::kTelegramAckExpected},
-            {.control = V::kRepeat, .coding = form::Coding::Check,
-             .bit = five_tone::kTelegramRepeat},
-            {.control = V::kCodeSystem, .pick = five_tone::kTelegramCodeSystem}};
+    return {
+        {.control = V::kFirstSequence, .pick = five_tone::kTelegramFirst},
+        {.control = V::kSecondSequence, .pick = five_tone::kTelegramSecond},
+        {.control = V::kThirdSequence, .pick = five_tone::kTelegramThird},
+        {.control = V::kHoldTime, .pick = five_tone::kTelegramHold},
+        {.control = V::kAckExpected, .pick = five_tone::kTelegramAckExpected},
+        {.control = V::kRepeat, .coding = form::Coding::Check, .bit = five_tone::kTelegramRepeat},
+        {.control = V::kCodeSystem, .pick = five_tone::kTelegramCodeSystem}};
 }
 
 constexpr int kHoldEntries = 256;  // 0 to 2,550 ms
@@ -53,8 +53,14 @@ constexpr int kHoldEntries = 256;  // 0 to 2,550 ms
 
 C5TEncoderTelegramsView::C5TEncoderTelegramsView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, {},
-                       {ListId::FiveToneTelegrams, "5T_EncoderTelegrams_List",
-                        "IDS_5T_ENCODER_TELEGRAMS", kFrame, kGrid, kAdd, kDelete, kCaption,
+                       {ListId::FiveToneTelegrams,
+                        "5T_EncoderTelegrams_List",
+                        "IDS_5T_ENCODER_TELEGRAMS",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
                         {kOneTouchPage, kPersonalityPage, kAutoAckPage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 
@@ -69,8 +75,8 @@ void C5TEncoderTelegramsView::fillLinkLists() {
     fill(kFirstSequence, numbered("IDS_5T_ENCODER_SEQUENCES", sequences));
     fill(kSecondSequence, numbered("IDS_5T_ENCODER_SEQUENCES", sequences, true));
     fill(kThirdSequence, numbered("IDS_5T_ENCODER_SEQUENCES", sequences, true));
-    fill(kCodeSystem, numbered("IDS_5ToneCodeSystem",
-                               fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+    fill(kCodeSystem,
+         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
 }
 
 void C5TEncoderTelegramsView::showRepairs() {

@@ -19,10 +19,9 @@ constexpr int kFixed = 9;
 constexpr int kFrequencyChars = 4;
 constexpr int kDurationEntries = 254;  // 20 to 2,550 ms
 
-constexpr const char* kToneLabels[kTones] = {"Tone 0", "Tone 1", "Tone 2", "Tone 3",
-                                             "Tone 4", "Tone 5", "Tone 6", "Tone 7",
-                                             "Tone 8", "Tone 9", "Tone A", "Tone B",
-                                             "Tone C", "Tone D", "Tone E", "Tone F"};
+constexpr const char* kToneLabels[kTones] = {
+    "Tone 0", "Tone 1", "Tone 2", "Tone 3", "Tone 4", "Tone 5", "Tone 6", "Tone 7",
+    "Tone 8", "Tone 9", "Tone A", "Tone B", "Tone C", "Tone D", "Tone E", "Tone F"};
 
 // The sixteen labels and edits come from one loop.
 constexpr std::array<ControlSpec, kFixed + 2 * kTones> makeControls() {
@@ -40,10 +39,10 @@ constexpr std::array<ControlSpec, kFixed + 2 * kTones> makeControls() {
     for (int k = 0; k < kTones; ++k) {
         const int x = 210 + (k / 8) * 170;
         const int y = 122 + (k % 8) * 36;
-        c[kFixed + 2 * k] = {V::kFirstToneLabel + k, K::Label, 0, V::kCaption,
-                                 {x, y + 2, 80, 20},        kToneLabels[k]};
-        c[kFixed + 2 * k + 1] = {V::kFirstTone + k, K::Edit, kNoText, V::kCaption,
-                                 {x + 84, y, 60, 24}};
+        c[kFixed + 2 * k] = {V::kFirstToneLabel + k, K::Label,      0, V::kCaption,
+                             {x, y + 2, 80, 20},     kToneLabels[k]};
+        c[kFixed + 2 * k + 1] = {
+            V::kFirstTone + k, K::Edit, kNoText, V::kCaption, {x + 84, y, 60, 24}};
     }
     return c;
 }
@@ -73,8 +72,15 @@ std::vector<FiveToneField> fields() {
 
 C5TUserSystemView::C5TUserSystemView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, makeControl,
-                       {ListId::FiveToneUserSystems, "5T_UserSystem_List", "IDS_5T_USER_SYSTEM",
-                        kFrame, kGrid, kAdd, kDelete, kCaption, {kCodeSystemPage}},
+                       {ListId::FiveToneUserSystems,
+                        "5T_UserSystem_List",
+                        "IDS_5T_USER_SYSTEM",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
+                        {kCodeSystemPage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 
 void C5TUserSystemView::fillLists() {
@@ -85,8 +91,7 @@ void C5TUserSystemView::fillLists() {
 
 void C5TUserSystemView::showOwn(int index) {
     for (int k = 0; k < kTones; ++k)
-        binder_.show(kFirstTone + k,
-                     std::to_string(showUserToneFrequency(doc(), index, k)));
+        binder_.show(kFirstTone + k, std::to_string(showUserToneFrequency(doc(), index, k)));
 }
 
 void C5TUserSystemView::storeOwn(int control, const form::Value& value) {

@@ -10,12 +10,30 @@
 
 namespace cw {
 
-const MulticallControls CMuticallView::kAddress{
-    6400, 6402, 6404, 6406, 6408, 6410, 6412, 6414, {6423, 6429, 6435}, {6425, 6431, 6437},
-    {6427, 6433, 6439}, 8};
-const MulticallControls CMuticallView::kStatus{
-    6440, 6442, 6444, 6446, 6448, 6450, 6452, 6454, {6458, 6464, 6470}, {6460, 6466, 6472},
-    {6462, 6468, 6474}, 3};
+const MulticallControls CMuticallView::kAddress{6400,
+                                                6402,
+                                                6404,
+                                                6406,
+                                                6408,
+                                                6410,
+                                                6412,
+                                                6414,
+                                                {6423, 6429, 6435},
+                                                {6425, 6431, 6437},
+                                                {6427, 6433, 6439},
+                                                8};
+const MulticallControls CMuticallView::kStatus{6440,
+                                               6442,
+                                               6444,
+                                               6446,
+                                               6448,
+                                               6450,
+                                               6452,
+                                               6454,
+                                               {6458, 6464, 6470},
+                                               {6460, 6466, 6472},
+                                               {6462, 6468, 6474},
+                                               3};
 
 namespace {
 
@@ -34,19 +52,23 @@ constexpr void addGroup(std::array<ControlSpec, 2 * kPerGroup>& c, int at,
     int n = at;
     c[n++] = {g.frame, K::GroupBox, 0, 0, {x, 8, 400, 452}, caption};
     c[n++] = {g.keypad, K::CheckBox, 0, g.frame, {x + 12, 30, 300, 22}, "Selection Keypad Enable"};
-    c[n++] = {g.generalEnable, K::CheckBox, 0, g.frame, {x + 12, 58, 300, 22},
-              "General Lockout Digit Enable"};
-    c[n++] = {g.generalDigit - 1, K::Label, 0, g.frame, {x + 30, 88, 200, 20},
+    c[n++] = {g.generalEnable, K::CheckBox,           0,
+              g.frame,         {x + 12, 58, 300, 22}, "General Lockout Digit Enable"};
+    c[n++] = {g.generalDigit - 1,     K::Label, 0, g.frame, {x + 30, 88, 200, 20},
               "General Lockout Digit"};
     c[n++] = {g.generalDigit, K::DropList, kNoText, g.frame, {x + 240, 86, 80, 24}};
-    c[n++] = {g.positionEnable, K::CheckBox, 0, g.frame, {x + 12, 118, 300, 22},
+    c[n++] = {g.positionEnable,
+              K::CheckBox,
+              0,
+              g.frame,
+              {x + 12, 118, 300, 22},
               "Position Lockout Digit Enable"};
-    c[n++] = {g.positionDigit - 1, K::Label, 0, g.frame, {x + 30, 148, 200, 20},
+    c[n++] = {g.positionDigit - 1,     K::Label, 0, g.frame, {x + 30, 148, 200, 20},
               "Position Lockout Digit"};
     c[n++] = {g.positionDigit, K::DropList, kNoText, g.frame, {x + 240, 146, 80, 24}};
     c[n++] = {g.position - 1, K::Label, 0, g.frame, {x + 30, 178, 200, 20}, "Position"};
     c[n++] = {g.position, K::DropList, kNoText, g.frame, {x + 240, 176, 80, 24}};
-    c[n++] = {g.firstGroupPosition - 1, K::Label, 0, g.frame, {x + 12, 208, 300, 20},
+    c[n++] = {g.firstGroupPosition - 1,           K::Label, 0, g.frame, {x + 12, 208, 300, 20},
               "Positions for Group Lockout Digit"};
     for (int p = 0; p < 8; ++p)
         c[n++] = {p < positions ? g.firstGroupPosition + p : kNoId,
@@ -58,8 +80,7 @@ constexpr void addGroup(std::array<ControlSpec, 2 * kPerGroup>& c, int at,
                   p >= positions};
     for (int k = 0; k < 3; ++k) {
         const int y = 270 + k * 60;
-        c[n++] = {g.rangeEnable[k], K::CheckBox, 0, g.frame, {x + 12, y, 300, 22},
-                  kRangeNames[k]};
+        c[n++] = {g.rangeEnable[k], K::CheckBox, 0, g.frame, {x + 12, y, 300, 22}, kRangeNames[k]};
         c[n++] = {g.rangeMin[k] - 1, K::Label, 0, g.frame, {x + 30, y + 30, 40, 20}, "Min"};
         c[n++] = {g.rangeMin[k], K::Edit, kNoText, g.frame, {x + 70, y + 28, 110, 24}};
         c[n++] = {g.rangeMax[k] - 1, K::Label, 0, g.frame, {x + 200, y + 30, 40, 20}, "Max"};
@@ -188,8 +209,7 @@ void CMuticallView::storeGroup(const MulticallGroup& g, const MulticallControls&
     const bool on = value.number != 0;
     if (control == c.keypad) storeMulticallFlag(doc, g, MulticallFlag::Keypad, on);
     if (control == c.generalEnable) storeMulticallFlag(doc, g, MulticallFlag::GeneralLockout, on);
-    if (control == c.positionEnable)
-        storeMulticallFlag(doc, g, MulticallFlag::PositionLockout, on);
+    if (control == c.positionEnable) storeMulticallFlag(doc, g, MulticallFlag::PositionLockout, on);
     if (control == c.generalDigit) storeMulticallDigit(doc, g, false, value.number);
     if (control == c.positionDigit) storeMulticallDigit(doc, g, true, value.number);
     if (control == c.position) storeMulticallPosition(doc, g, value.number);

@@ -40,8 +40,12 @@ constexpr std::array<ControlSpec, kFixed + kBoxes> makeControls() {
         {6026, K::Label, 0, 6025, {210, 278, 300, 20}, "Decoder Definitions"},
     }};
     for (int d = 0; d < kBoxes; ++d)
-        c[kFixed + d] = {V::kFirstDecoder + d, K::CheckBox, 0, 6025,
-                         {210 + (d % 8) * 48, 304 + (d / 8) * 30, 46, 22}, kNumbers[d]};
+        c[kFixed + d] = {V::kFirstDecoder + d,
+                         K::CheckBox,
+                         0,
+                         6025,
+                         {210 + (d % 8) * 48, 304 + (d / 8) * 30, 46, 22},
+                         kNumbers[d]};
     return c;
 }
 constexpr auto kControls = makeControls();
@@ -64,8 +68,15 @@ std::vector<FiveToneField> fields() {
 
 CPersonalityView::CPersonalityView(DocFn getDoc, RefreshFn refresh)
     : FiveToneListView(kTemplate, {},
-                       {ListId::Personalities, "Personality_List", "IDS_PERSONALITY", kFrame,
-                        kGrid, kAdd, kDelete, kCaption, {kChannelEditorPage}},
+                       {ListId::Personalities,
+                        "Personality_List",
+                        "IDS_PERSONALITY",
+                        kFrame,
+                        kGrid,
+                        kAdd,
+                        kDelete,
+                        kCaption,
+                        {kChannelEditorPage}},
                        fields(), std::move(getDoc), std::move(refresh)) {}
 
 void CPersonalityView::fillLists() {
@@ -77,8 +88,8 @@ void CPersonalityView::fillLinkLists() {
     const int telegrams = fiveToneCount(doc(), ListId::FiveToneTelegrams);
     fill(kKeyUpTelegram, numbered("ISDC_Telegram", telegrams));
     fill(kDeKeyTelegram, numbered("ISDC_Telegram", telegrams, true));
-    fill(kCodeSystem, numbered("IDS_5ToneCodeSystem",
-                               fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+    fill(kCodeSystem,
+         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
 }
 
 void CPersonalityView::showRepairs() {

@@ -47,8 +47,8 @@ constexpr Setting kSettings[] = {
 };
 
 constexpr form::Row<V> kRows[] = {
-    {.control = V::kSequenceTimeout},     {.control = V::kAckExpectedDuration},
-    {.control = V::kTelegramRepeatTimes}, {.control = V::kCarrierDetectWait},
+    {.control = V::kSequenceTimeout},       {.control = V::kAckExpectedDuration},
+    {.control = V::kTelegramRepeatTimes},   {.control = V::kCarrierDetectWait},
     {.control = V::kKeyboardInputDataType},
 };
 
