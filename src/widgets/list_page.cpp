@@ -263,6 +263,8 @@ void ListPage::commitOpenEditor() {
     if (grid_) grid_->clearEditCell();
     o.editor->CloseEditor();
 
+    moved_ = false;
+    movedCurrent_.reset();
     bool stored = false;
     const ListColumn* column =
         o.col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[o.col] : nullptr;
@@ -277,14 +279,24 @@ void ListPage::commitOpenEditor() {
         stored = column && column->commit ? column->commit(o.index, value)
                                           : binding_->commit(o.index, o.col, value);
     }
-    if (stored && spec_.refillAllOnCommit)
+    if (moved_) {
+        moved_ = false;
+        if (movedCurrent_) current_ = *movedCurrent_;
+        LoadList();
+    } else if (stored && spec_.refillAllOnCommit) {
         FillRows();
-    else
+    } else {
         FillRow(o.index);
+    }
     if (stored) {
         if (column) refresh(column->refresh);
         emit listChanged();
     }
+}
+
+void ListPage::entriesMoved(std::optional<int> current) {
+    moved_ = true;
+    movedCurrent_ = current;
 }
 
 void ListPage::OnAdd() {

@@ -222,6 +222,10 @@ class ListPage : public QObject {
     // the focus does).
     InPlaceEditor* openEditor() const { return open_.editor; }
     void commitOpenEditor();
+    // Said by a commit that moved entries (a re-sort by ID): once the commit returns, the list
+    // is loaded again instead of the edited row being refilled, and `current`, when given,
+    // becomes the current entry (the moved one); without it the current entry keeps its place.
+    void entriesMoved(std::optional<int> current = std::nullopt);
 
     CGridCtrl* grid() const { return grid_; }
     const ListPageSpec& spec() const { return spec_; }
@@ -270,6 +274,9 @@ class ListPage : public QObject {
         int col = -1;
     };
     OpenEditor open_;
+    // What a running commit said through entriesMoved.
+    bool moved_ = false;
+    std::optional<int> movedCurrent_;
     // Editors whose kill-focus this list handles, with a guard on their widgets (an editor
     // may go before the list does).
     std::vector<std::pair<InPlaceEditor*, QPointer<QWidget>>> hooked_;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -82,7 +83,26 @@ class TestBinding : public cw::ListBinding {
             return true;
         }
         img_.record(index)[kNameWidth] = static_cast<std::uint8_t>(value.selection);
+        if (sortByValue) resort(index);
         return true;
+    }
+
+    // Keeps the records in ascending value order, as contacts are kept in ID order, and tells
+    // the list where the edited entry went (or only that entries moved).
+    void resort(int index) {
+        const int n = count();
+        std::vector<std::array<std::uint8_t, kRecord>> records(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) std::copy_n(img_.record(i), kRecord, records[i].begin());
+        const auto edited = records[static_cast<std::size_t>(index)];
+        std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+            return a[kNameWidth] < b[kNameWidth];
+        });
+        int moved = index;
+        for (int i = 0; i < n; ++i) {
+            std::copy_n(records[i].begin(), kRecord, img_.record(i));
+            if (records[i] == edited) moved = i;
+        }
+        list->entriesMoved(followMoved ? std::optional<int>(moved) : std::nullopt);
     }
 
     void showCurrent(int index) override { currentShown = index; }
@@ -136,6 +156,9 @@ class TestBinding : public cw::ListBinding {
     }
 
     int currentShown = -2;
+    bool sortByValue = false;  // a value commit re-sorts the list
+    bool followMoved = true;   // ... and the moved entry stays current
+    cw::ListPage* list = nullptr;
     std::vector<int> deletesAsked;
     std::vector<int> rowRecords;  // a slot-kept list's rows: row i shows record rowRecords[i]
 
@@ -193,6 +216,7 @@ class ListPageTest : public testing::Test {
         binding = std::make_unique<TestBinding>(img, nameEdit, valueBox);
         list = new cw::ListPage(page_.get(), testSpec(rowsPerPage), *binding);
         list->attach(grid, add, del);
+        binding->list = list;
         list->setRefreshPage([this](int p) { refreshed.push_back(p); });
         list->setBackgroundFocus(background);
         page_->show();
@@ -390,6 +414,31 @@ TEST_F(ListPageTest, ListEditorStoresItsSelectionAndNothingWithoutOne) {
     clickBackground();
     EXPECT_EQ(img.record(1)[kNameWidth], 1);  // unchanged
     EXPECT_EQ(refreshed, std::vector<int>{6});
+}
+
+// A commit that re-sorts the list moves its entry: the whole list is loaded again, and the
+// current entry follows the moved one or, where the list keeps the place, stays where it was.
+TEST_F(ListPageTest, ACommitThatReSortsReloadsTheListAndTheCurrentEntryFollowsOrStays) {
+    binding->sortByValue = true;
+    for (bool follow : {true, false}) {
+        SCOPED_TRACE(follow ? "following" : "keeping the place");
+        binding->followMoved = follow;
+        fill({"A", "B", "C"});  // values 0, 1, 2
+        list->setCurrent(0);
+        list->LoadList();
+        clickCell(1, 2);
+        ASSERT_TRUE(valueBox->isVisible());
+        valueBox->setCurrentIndex(3);  // "A" now sorts last
+        clickBackground();
+        EXPECT_EQ(names(), (std::vector<std::string>{"B", "C", "A"}));
+        EXPECT_EQ(grid->cell(1, 1).text, "B") << "every row was filled again";
+        EXPECT_EQ(grid->cell(3, 1).text, "A");
+        EXPECT_EQ(grid->cell(3, 2).text, "v3");
+        const int expected = follow ? 2 : 0;
+        EXPECT_EQ(list->current(), expected);
+        EXPECT_EQ(binding->currentShown, expected) << "the page shows the current entry";
+        EXPECT_EQ(grid->focusCell().row, expected + 1);
+    }
 }
 
 TEST_F(ListPageTest, ReadOnlyAndNumberCellsOpenNoEditorButSelectTheEntry) {
