@@ -18,6 +18,7 @@
 #include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
 #include "link/gui/test_dlg.h"
+#include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/dmr_app.h"
@@ -177,11 +178,7 @@ const FileList& uploadList(int k) {
 
 void fillLangList(QComboBox* box, const char* section) {
     box->clear();
-    for (int n = 0;; ++n) {
-        const std::string text = g_Setting.GetLangItem(section, n);
-        if (text.empty()) break;
-        box->addItem(qtext(text));
-    }
+    for (const std::string& text : langItemsUntilEmpty(section)) box->addItem(qtext(text));
 }
 
 }  // namespace
@@ -304,14 +301,6 @@ void CEmbeddedDlg::OnOptionChange(int control) {
 
 namespace {
 
-std::unique_ptr<Transport> serviceTransport() {
-    const CRWDlg::Environment& env = CRWDlg::environment();
-    auto t = std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(),
-                                         env.clock ? *env.clock : systemClock());
-    if (env.linkFactory) t->setLinkFactory(env.linkFactory);
-    return t;
-}
-
 void showError(QWidget* parent, const char* key) {
     MessageBoxKey(parent, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
 }
@@ -324,7 +313,7 @@ void CEmbeddedDlg::OnRead() {
         MessageBoxKey(this, "IDS_PROMPT_WRITE", "IDS_PROMPT");
         return;
     }
-    auto transport = serviceTransport();
+    auto transport = CRWDlg::serviceTransport();
     if (const char* error = EnterEmbeddedMode(*transport)) return showError(this, error);
     std::array<std::uint8_t, kEmbeddedInfoSize> record{};
     if (const char* error = ReadEmbeddedRecord(*transport, record)) return showError(this, error);
@@ -362,7 +351,7 @@ void CEmbeddedDlg::OnWrite() {
     }
 
     EmbeddedUploadTask task;
-    task.transport = serviceTransport();
+    task.transport = CRWDlg::serviceTransport();
     if (const char* error = EnterEmbeddedMode(*task.transport)) {
         showError(this, error);
         g_Setting.bLinkBusy.store(0);

@@ -52,6 +52,16 @@ CRWDlg::Environment& CRWDlg::environment() {
     return env;
 }
 
+Clock& CRWDlg::clock() {
+    return environment().clock ? *environment().clock : systemClock();
+}
+
+std::unique_ptr<Transport> CRWDlg::serviceTransport() {
+    auto t = std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(), clock());
+    if (environment().linkFactory) t->setLinkFactory(environment().linkFactory);
+    return t;
+}
+
 CRWDlg::CRWDlg(QWidget* parent, int direction) : QDialog(parent), m_nDirection(direction) {
     form_ = buildForm(this, kRWTemplate);
     setFixedSize(kRWTemplate.width, kRWTemplate.height);
@@ -108,7 +118,7 @@ void CRWDlg::OnOK() {
     session_.reset();
     written_ = false;
 
-    Clock& clock = environment().clock ? *environment().clock : systemClock();
+    Clock& clock = CRWDlg::clock();
 
     RWSessionSetup setup;
     setup.write = m_nDirection == 1;

@@ -52,6 +52,11 @@ class CRWDlg : public QDialog {
         Clock* clock = nullptr;
     };
     static Environment& environment();
+    // The clock sessions and service exchanges run on: the environment's, else the real one.
+    static Clock& clock();
+    // A link for a service dialog's own exchanges (test, test values, embedded data), made
+    // from the link settings like a session's, through the environment's devices and clock.
+    static std::unique_ptr<Transport> serviceTransport();
 
   protected:
     void reject() override;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "link/gui/rw_dlg.h"
+#include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "widgets/message_box.h"
@@ -37,21 +38,13 @@ CTest2Dlg::CTest2Dlg(QWidget* parent) : QDialog(parent) {
     form_ = buildForm(this, kTest2Template);
     setFixedSize(kTest2Template.width, kTest2Template.height);
 
-    const CRWDlg::Environment& env = CRWDlg::environment();
-    Clock& clock = env.clock ? *env.clock : systemClock();
-    transport_ =
-        std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(), clock);
-    if (env.linkFactory) transport_->setLinkFactory(env.linkFactory);
-    panel_ = std::make_unique<TestValuePanel>(*transport_, clock);
+    transport_ = CRWDlg::serviceTransport();
+    panel_ = std::make_unique<TestValuePanel>(*transport_, CRWDlg::clock());
 
     // OnInitDialog.
     SetWindowLang(form_);
     auto* list = form_.item<QComboBox>(kItemListId);
-    for (int n = 0;; ++n) {
-        const std::string text = g_Setting.GetLangItem("Test2Item", n);
-        if (text.empty()) break;
-        list->addItem(qtext(text));
-    }
+    for (const std::string& text : langItemsUntilEmpty("Test2Item")) list->addItem(qtext(text));
     list->setCurrentIndex(0);
     form_.item<QLabel>(kValueId)->clear();
     form_.item(kFocusFrameId)->setFocusPolicy(Qt::ClickFocus);

@@ -15,6 +15,7 @@
 #include "image/dmr_doc.h"
 #include "link/calibration.h"
 #include "link/gui/rw_dlg.h"
+#include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
@@ -253,14 +254,6 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-std::unique_ptr<Transport> serviceTransport() {
-    const CRWDlg::Environment& env = CRWDlg::environment();
-    auto t = std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(),
-                                         env.clock ? *env.clock : systemClock());
-    if (env.linkFactory) t->setLinkFactory(env.linkFactory);
-    return t;
-}
-
 }  // namespace
 
 CTestDlg::CTestDlg(QWidget* parent) : QDialog(parent) {
@@ -307,11 +300,8 @@ CTestDlg::CTestDlg(QWidget* parent) : QDialog(parent) {
     connect(form_.item<CUpDown>(kInternalMicUpDownId), &CUpDown::stepped, this,
             &CTestDlg::OnInternalMicChange);
     auto* external = form_.item<QComboBox>(kExternalMicId);
-    for (int n = 0;; ++n) {
-        const std::string text = g_Setting.GetLangItem("ExternalMicGain", n);
-        if (text.empty()) break;
+    for (const std::string& text : langItemsUntilEmpty("ExternalMicGain"))
         external->addItem(qtext(text));
-    }
     connect(external, &QComboBox::activated, this, &CTestDlg::OnExternalMicChange);
     connect(form_.item<QComboBox>(kCalibSquelchListId), &QComboBox::activated, this,
             &CTestDlg::OnSquelchChange);
@@ -414,7 +404,7 @@ void CTestDlg::OnRead() {
     const char* error = nullptr;
     {
         WaitCursor wait;
-        auto transport = serviceTransport();
+        auto transport = CRWDlg::serviceTransport();
         CalibrationLink link(*transport);
         if (!link.ReadBlock(block)) error = link.errorKey();
         if (!link.versionText().empty()) m_strVersion = link.versionText();
@@ -434,7 +424,7 @@ void CTestDlg::OnWrite() {
     const char* error = nullptr;
     {
         WaitCursor wait;
-        auto transport = serviceTransport();
+        auto transport = CRWDlg::serviceTransport();
         CalibrationLink link(*transport);
         const std::span<const std::uint8_t, kCalibrationSize> block(doc().at(kCalibrationAt),
                                                                     kCalibrationSize);

@@ -6,6 +6,7 @@
 
 #include "image/dmr_doc.h"
 #include "pages/common/list_page_doc.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_line.h"
@@ -168,13 +169,7 @@ std::vector<std::string> FiveToneListView::numbered(const char* key, int count, 
 }
 
 std::vector<std::string> FiveToneListView::langList(const char* section, int max) {
-    std::vector<std::string> out;
-    for (int n = 0; n < max; ++n) {
-        std::string s = g_Setting.GetLangItem(section, n);
-        if (s.empty()) break;
-        out.push_back(std::move(s));
-    }
-    return out;
+    return langItemsUntilEmpty(section, max);
 }
 
 std::vector<std::string> FiveToneListView::steps(int first, int step, int count, bool close) {

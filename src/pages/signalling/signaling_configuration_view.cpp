@@ -5,6 +5,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/five_tone_rules.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/qt_text.h"
@@ -75,11 +76,8 @@ void CSignalingConfigurationView::OnUpdate() {
         fillNumbers(form_.item<QComboBox>(kCarrierDetectWait), 0, 20, 256);
         auto* types = form_.item<QComboBox>(kKeyboardInputDataType);
         types->clear();
-        for (int n = 0;; ++n) {
-            const std::string text = g_Setting.GetLangItem("5TKeyboardInputDataType", n);
-            if (text.empty()) break;
+        for (const std::string& text : langItemsUntilEmpty("5TKeyboardInputDataType"))
             types->addItem(qtext(text));
-        }
     }
     LoadPage();
 }
