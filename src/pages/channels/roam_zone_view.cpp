@@ -8,12 +8,9 @@
 
 #include "image/dmr_doc.h"
 #include "image/roam_rules.h"
-#include "pages/channels/group_list_binding.h"
-#include "pages/channels/group_member_store.h"
-#include "pages/common/list_page_doc.h"
+#include "pages/channels/member_page.h"
 #include "shell/page_ops.h"
-#include "widgets/edit_hy.h"
-#include "widgets/grid_ctrl.h"
+#include "widgets/list_page.h"
 #include "widgets/member_list.h"
 #include "widgets/qt_text.h"
 
@@ -51,50 +48,41 @@ constexpr int kRangeEntries = 255;
 
 using K = ControlKind;
 
+constexpr MemberPageShape kShape{
+    .ids = {kZoneGroup, kZoneGrid, kNameEdit, kAdd, kDelete, kMemberGroup, kAvailLabel, kAvailGrid,
+            kAvailEdit, kMemberLabel, kMemberGrid, kMemberEdit, kMoveIn, kMoveOut, kMoveUp,
+            kMoveDown},
+    .at = {{8, 8, 240, 452},
+           {16, 28, 224, 380},
+           {16, 28, 140, 23},
+           {16, 420, 104, 28},
+           {136, 420, 104, 28},
+           {256, 8, 536, 340},
+           {266, 28, 225, 18},
+           {266, 48, 225, 290},
+           {266, 48, 205, 18},
+           {501, 100, 40, 28},
+           {551, 28, 225, 18},
+           {551, 48, 225, 290},
+           {551, 48, 205, 18}},
+    .listCaption = "Zone List",
+    .memberCaption = "Zone Member",
+};
+
 // clang-format off
-constexpr ControlSpec kRoamZoneControls[] = {
-    {kZoneGroup, K::GroupBox, 0, 0, {8, 8, 240, 452}, "Zone List"},
-    {kZoneGrid, K::Custom, kNoText, kZoneGroup, {16, 28, 224, 380}},
-    {kNameEdit, K::Custom, kNoText, kZoneGroup, {16, 28, 140, 23}, "", true},
-    {kAdd, K::Button, 0, kZoneGroup, {16, 420, 104, 28}, "Add"},
-    {kDelete, K::Button, 0, kZoneGroup, {136, 420, 104, 28}, "Delete"},
-    {kMemberGroup, K::GroupBox, kNoText, 0, {256, 8, 536, 340}, ""},
-    {kAvailLabel, K::Label, 0, kMemberGroup, {266, 28, 225, 18}, "Channel List"},
-    {kAvailGrid, K::Custom, kNoText, kMemberGroup, {266, 48, 225, 290}},
-    {kAvailEdit, K::Custom, kNoText, kMemberGroup, {266, 48, 205, 18}, "", true},
-    {kMoveIn, K::Button, 0, kMemberGroup, {501, 100, 40, 28}, "->"},
-    {kMoveOut, K::Button, 0, kMemberGroup, {501, 140, 40, 28}, "<-"},
-    {kMoveUp, K::Button, 0, kMemberGroup, {501, 180, 40, 28}, "^"},
-    {kMoveDown, K::Button, 0, kMemberGroup, {501, 220, 40, 28}, "v"},
-    {kMemberLabel, K::Label, 0, kMemberGroup, {551, 28, 225, 18}, "Zone Member"},
-    {kMemberGrid, K::Custom, kNoText, kMemberGroup, {551, 48, 225, 290}},
-    {kMemberEdit, K::Custom, kNoText, kMemberGroup, {551, 48, 205, 18}, "", true},
+constexpr auto kRoamZoneControls = joinRows(memberPageRows(kShape), std::array<ControlSpec, 6>{{
     {kAutoRoamLabel, K::Label, 0, 0, {266, 364, 150, 20}, "Automatic Roam", true},
     {kAutoRoam, K::CheckBox, kNoText, 0, {420, 364, 20, 20}, "", true},
     {kRangeLabel, K::Label, 0, 0, {266, 364, 150, 20}, "Roam Roaming [m]"},
     {kRange, K::DropList, kNoText, 0, {420, 360, 150, 24}},
     {kRoamZoneLabel, K::Label, 0, 0, {266, 400, 150, 20}, "Roam Zone"},
     {kRoamZone, K::DropList, kNoText, 0, {420, 396, 150, 24}},
-};
+}});
 // clang-format on
 constexpr DialogTemplate kRoamZoneTemplate{277, "Roaming Zone", 800, 468, kRoamZoneControls};
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case kZoneGrid:
-        case kAvailGrid:
-        case kMemberGrid:
-            return new CGridCtrl(host);
-        case kNameEdit:
-        case kAvailEdit:
-        case kMemberEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
+    return makeMemberPageControl(kShape.ids, kNameBytes, c, host);
 }
 
 }  // namespace
@@ -103,35 +91,22 @@ CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kRoamZoneTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ =
-        std::make_unique<GroupListBinding>(ListId::RoamZones, getDoc_, [this] { ShowCurrent(); });
-    store_ = std::make_unique<GroupMemberStore>(
-        kRoamZoneMembers, GroupCandidates::RoamChannels, getDoc_, [this] { return currentZone(); },
-        &CDMRDoc::FixRoamZoneMembers);
-
-    list_ = new ListPage(this,
-                         entryListSpec(ListId::RoamZones, getDoc_, [this] { ShowCurrent(); },
-                                       "RoamZone_List", 23, 23, {}),
-                         *binding_);
-    list_->attach(form_.item<CGridCtrl>(kZoneGrid), form_.item<QPushButton>(kAdd),
-                  form_.item<QPushButton>(kDelete));
-    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
-    list_->setRefreshPage(refresh_);
-    list_->setBackgroundFocus(form_.item(kZoneGroup));
-    form_.item(kZoneGroup)->setFocusPolicy(Qt::ClickFocus);
+    entries_ =
+        std::make_unique<MemberPage>(*this, kShape.ids,
+                                     MemberPageSetup{.list = ListId::RoamZones,
+                                                     .members = &kRoamZoneMembers,
+                                                     .candidates = GroupCandidates::RoamChannels,
+                                                     .repair = &CDMRDoc::FixRoamZoneMembers,
+                                                     .headerSection = "RoamZone_List",
+                                                     .rowHeight = 23,
+                                                     .headerHeight = 23,
+                                                     .refresh = {},
+                                                     .memberColumnWidth = 205},
+                                     getDoc_, refresh_, [this] { ShowCurrent(); });
+    list_ = &entries_->list();
+    members_ = &entries_->members();
     // After a name, Add or Delete the roam zone list shows the zones as they are now.
     connect(list_, &ListPage::listChanged, this, &CRoamZoneView::fillSettings);
-
-    MemberListSpec ms;
-    ms.maximum = kRoamZoneMembers.maximum;
-    ms.fixedHead = kRoamZoneMembers.fixedHead;
-    ms.minimum = kRoamZoneMembers.minimum;
-    ms.columnWidth = 205;
-    members_ = new MemberListEditor(this, *store_, ms);
-    members_->attach(form_.item<CGridCtrl>(kAvailGrid), form_.item<CHyEdit>(kAvailEdit),
-                     form_.item<CGridCtrl>(kMemberGrid), form_.item<CHyEdit>(kMemberEdit),
-                     form_.item<QPushButton>(kMoveIn), form_.item<QPushButton>(kMoveOut),
-                     form_.item<QPushButton>(kMoveUp), form_.item<QPushButton>(kMoveDown));
 
     memberGroup_ = form_.item<QGroupBox>(kMemberGroup);
     autoRoam_ = form_.item<QCheckBox>(kAutoRoam);
@@ -149,7 +124,7 @@ CDMRDoc& CRoamZoneView::doc() const {
 }
 
 int CRoamZoneView::currentZone() const {
-    return std::max(list_->current(), 0);
+    return entries_->current();
 }
 
 void CRoamZoneView::OnUpdate() {

@@ -16,10 +16,8 @@ class QGroupBox;
 
 namespace cw {
 
-class GroupListBinding;
-
 class CDMRDoc;
-class GroupMemberStore;
+class MemberPage;
 class ListPage;
 class MemberListEditor;
 
@@ -58,8 +56,7 @@ class CRoamZoneView : public CPageView {
 
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<GroupListBinding> binding_;
-    std::unique_ptr<GroupMemberStore> store_;
+    std::unique_ptr<MemberPage> entries_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;
     QGroupBox* memberGroup_ = nullptr;

@@ -12,8 +12,7 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
-#include "pages/channels/group_list_binding.h"
-#include "pages/channels/group_member_store.h"
+#include "pages/channels/member_page.h"
 #include "pages/common/list_page_doc.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
@@ -83,24 +82,29 @@ constexpr int kDesignatedTxMode = 2;  // the scan TX mode that transmits on the 
 
 using K = ControlKind;
 
+constexpr MemberPageShape kShape{
+    .ids = {kListGroup, kListGrid, kNameEdit, kAdd, kDelete, kMemberGroup, kAvailLabel, kAvailGrid,
+            kAvailEdit, kMemberLabel, kMemberGrid, kMemberEdit, kMoveIn, kMoveOut, kMoveUp,
+            kMoveDown},
+    .at = {{8, 8, 230, 500},
+           {16, 28, 214, 420},
+           {16, 28, 140, 18},
+           {16, 462, 100, 28},
+           {130, 462, 100, 28},
+           {246, 8, 520, 500},
+           {256, 28, 160, 18},
+           {256, 48, 160, 250},
+           {256, 48, 140, 18},
+           {426, 90, 40, 28},
+           {476, 28, 160, 18},
+           {476, 48, 160, 250},
+           {476, 48, 140, 18}},
+    .listCaption = "Scan List",
+    .memberCaption = "Scan Member",
+};
+
 // clang-format off
-constexpr ControlSpec kScanControls[] = {
-    {kListGroup, K::GroupBox, 0, 0, {8, 8, 230, 500}, "Scan List"},
-    {kListGrid, K::Custom, kNoText, kListGroup, {16, 28, 214, 420}},
-    {kNameEdit, K::Custom, kNoText, kListGroup, {16, 28, 140, 18}, "", true},
-    {kAdd, K::Button, 0, kListGroup, {16, 462, 100, 28}, "Add"},
-    {kDelete, K::Button, 0, kListGroup, {130, 462, 100, 28}, "Delete"},
-    {kMemberGroup, K::GroupBox, kNoText, 0, {246, 8, 520, 500}, ""},
-    {kAvailLabel, K::Label, 0, kMemberGroup, {256, 28, 160, 18}, "Channel List"},
-    {kAvailGrid, K::Custom, kNoText, kMemberGroup, {256, 48, 160, 250}},
-    {kAvailEdit, K::Custom, kNoText, kMemberGroup, {256, 48, 140, 18}, "", true},
-    {kMoveIn, K::Button, 0, kMemberGroup, {426, 90, 40, 28}, "->"},
-    {kMoveOut, K::Button, 0, kMemberGroup, {426, 130, 40, 28}, "<-"},
-    {kMoveUp, K::Button, 0, kMemberGroup, {426, 170, 40, 28}, "^"},
-    {kMoveDown, K::Button, 0, kMemberGroup, {426, 210, 40, 28}, "v"},
-    {kMemberLabel, K::Label, 0, kMemberGroup, {476, 28, 160, 18}, "Scan Member"},
-    {kMemberGrid, K::Custom, kNoText, kMemberGroup, {476, 48, 160, 250}},
-    {kMemberEdit, K::Custom, kNoText, kMemberGroup, {476, 48, 140, 18}, "", true},
+constexpr ControlSpec kOwnControls[] = {
     {kCtcssLabel, K::Label, 0, kMemberGroup, {256, 312, 130, 20}, "CTCSS Scan Mode"},
     {kCtcss, K::DropList, kNoText, kMemberGroup, {390, 310, 200, 24}},
     {kTxModeLabel, K::Label, 0, kMemberGroup, {256, 342, 130, 20}, "Scan TX Mode"},
@@ -133,21 +137,12 @@ constexpr ControlSpec kScanControls[] = {
     {kUhfHigh, K::Edit, kNoText, kVfoGroup, {854, 158, 60, 22}},
 };
 // clang-format on
+constexpr auto kScanControls = joinRows(memberPageRows(kShape), std::to_array(kOwnControls));
 constexpr DialogTemplate kScanTemplate{138, "Scan List", 1002, 516, kScanControls};
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    if (QWidget* w = makeMemberPageControl(kShape.ids, kNameBytes, c, host)) return w;
     switch (c.id) {
-        case kListGrid:
-        case kAvailGrid:
-        case kMemberGrid:
-            return new CGridCtrl(host);
-        case kNameEdit:
-        case kAvailEdit:
-        case kMemberEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
         case kDwell: {
             auto* e = new CSpanEdit(host);
             e->setTextLimit(4);
@@ -184,36 +179,23 @@ CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kScanTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ =
-        std::make_unique<GroupListBinding>(ListId::ScanLists, getDoc_, [this] { ShowCurrent(); });
-    store_ = std::make_unique<GroupMemberStore>(
-        kScanListMembers, GroupCandidates::Channels, getDoc_, [this] { return currentList(); },
-        &CDMRDoc::FixScanListMembers);
-
-    list_ = new ListPage(this,
-                         entryListSpec(ListId::ScanLists, getDoc_, [this] { ShowCurrent(); },
-                                       "Scan_List", 18, 20, {kChannelEditorPage}),
-                         *binding_);
-    list_->attach(form_.item<CGridCtrl>(kListGrid), form_.item<QPushButton>(kAdd),
-                  form_.item<QPushButton>(kDelete));
-    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
-    list_->setRefreshPage(refresh_);
-    list_->setBackgroundFocus(form_.item(kListGroup));
-    form_.item(kListGroup)->setFocusPolicy(Qt::ClickFocus);
-
-    MemberListSpec ms;
-    ms.maximum = kScanListMembers.maximum;
-    ms.fixedHead = kScanListMembers.fixedHead;
-    ms.minimum = kScanListMembers.minimum;
-    ms.columnWidth = 140;
-    members_ = new MemberListEditor(this, *store_, ms);
+    entries_ = std::make_unique<MemberPage>(*this, kShape.ids,
+                                            MemberPageSetup{.list = ListId::ScanLists,
+                                                            .members = &kScanListMembers,
+                                                            .candidates = GroupCandidates::Channels,
+                                                            .repair = &CDMRDoc::FixScanListMembers,
+                                                            .headerSection = "Scan_List",
+                                                            .rowHeight = 18,
+                                                            .headerHeight = 20,
+                                                            .refresh = {kChannelEditorPage},
+                                                            .memberColumnWidth = 140},
+                                            getDoc_, refresh_, [this] { ShowCurrent(); });
+    list_ = &entries_->list();
+    members_ = &entries_->members();
     auto* moveIn = form_.item<QPushButton>(kMoveIn);
     auto* moveOut = form_.item<QPushButton>(kMoveOut);
     auto* moveUp = form_.item<QPushButton>(kMoveUp);
     auto* moveDown = form_.item<QPushButton>(kMoveDown);
-    members_->attach(form_.item<CGridCtrl>(kAvailGrid), form_.item<CHyEdit>(kAvailEdit),
-                     form_.item<CGridCtrl>(kMemberGrid), form_.item<CHyEdit>(kMemberEdit), moveIn,
-                     moveOut, moveUp, moveDown);
     // The editor rebuilds its grids first; the priority lists then follow the new members.
     for (QPushButton* b : {moveIn, moveOut, moveUp, moveDown})
         connect(b, &QPushButton::clicked, this, [this] { loadSettings(); });
@@ -266,7 +248,7 @@ std::uint8_t* CScanView::record() const {
 }
 
 int CScanView::currentList() const {
-    return std::max(list_->current(), 0);
+    return entries_->current();
 }
 
 void CScanView::OnUpdate() {

@@ -19,11 +19,9 @@ class QLineEdit;
 
 namespace cw {
 
-class GroupListBinding;
-
 class CDMRDoc;
 class CSpanEdit;
-class GroupMemberStore;
+class MemberPage;
 class ListPage;
 class MemberListEditor;
 
@@ -79,8 +77,7 @@ class CScanView : public CPageView {
 
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<GroupListBinding> binding_;
-    std::unique_ptr<GroupMemberStore> store_;
+    std::unique_ptr<MemberPage> entries_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;
     QGroupBox* memberGroup_ = nullptr;

@@ -15,12 +15,10 @@ class QGroupBox;
 
 namespace cw {
 
-class GroupListBinding;
-
 class CDMRDoc;
 class ListPage;
 class MemberListEditor;
-class GroupMemberStore;
+class MemberPage;
 
 class CZoneView : public CPageView {
     Q_OBJECT
@@ -61,8 +59,7 @@ class CZoneView : public CPageView {
 
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<GroupListBinding> binding_;
-    std::unique_ptr<GroupMemberStore> store_;
+    std::unique_ptr<MemberPage> entries_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;
     QGroupBox* memberGroup_ = nullptr;
