@@ -60,7 +60,17 @@ std::vector<ProgramLanguage> programs() {
          false,
          {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW", "MENU_HELP", "MENU_FILE_OPEN",
           "MENU_PROGRAM_READ", "MENU_APP_ABOUT"},
-         {}},
+         // The signalling pages' lists; the DTMF choices fill their lists with exactly these
+         // entries, and the 2-tone defaults use decode formats up to 14.
+         {{"Phone_System_List", 2},
+          {"DtmfAccessCodeButton", 4},
+          {"DtmfDeAccessCodeButton", 2},
+          {"Phone_List", 3},
+          {"2TSystem_List", 2},
+          {"2TSystemDecodeFormat", 15},
+          {"2TSystemCallType", 4},
+          {"2TList_List", 6},
+          {"2TListEncodeFormat", 2}}},
         // The list columns, record types, and the call way and call type filters with their
         // fourth entry, "any".
         {"record",
