@@ -205,7 +205,8 @@ class Worker {
     std::int64_t contactBytes_ = 0;
     std::int64_t total_ = 0;
     int mapped_ = 0;
-    std::array<std::uint8_t, kSectorSlots> sectorTags_{};
+    std::array<std::uint8_t, kSectorSlots> sectorTags_{};  // the tag bytes as read
+    std::array<bool, kSectorSlots> sectorFree_{};          // the byte repeats a lower one
     std::array<int, kLastTransferBlock + 1> blockSectors_{};
 };
 
@@ -234,8 +235,10 @@ void Worker::run() {
     lastSector_ = std::max(static_cast<int>(info.areaEnd() >> 12), firstSector_);
     lastSector_ = std::min(lastSector_, kSectorSlots - 1);
 
-    // The base query failing ends either direction with the write-error status.
-    if (protocol_.ReadInfo(info, ackMode_, kInfoLocalContactBase) != 1) return fail(kRWWriteFailed);
+    // The base query failing ends a write with the write-error status and a read with the
+    // read error: a read that says "writing failed" would send the user looking elsewhere.
+    if (protocol_.ReadInfo(info, ackMode_, kInfoLocalContactBase) != 1)
+        return fail(reading() ? kRWReadFailed : kRWWriteFailed);
     contactBase_ = info.u32(0);
 
     capacity_ = protocol_.ReadInfo(info, ackMode_, kInfoLocalContactCapacity) == 1
@@ -255,6 +258,7 @@ void Worker::run() {
 
     progress(3);
     sectorTags_.fill(0);
+    sectorFree_.fill(false);
     p_.bBusy.store(1);
     if (!scanTags()) return;
     if (!mapBlocks()) return;
@@ -343,11 +347,13 @@ bool Worker::scanTags() {
             fail(kRWReadFailed);
             return false;
         }
-        // Only the lowest sector with a tag counts; later copies (stale or erased) are free.
+        // Only the lowest sector with a tag byte counts; a sector whose byte repeats one read
+        // lower (a stale copy, a second erased sector, a second 0) is free. The bytes are
+        // kept as read, so block 55's tag 0 is a tag like any other.
         const auto seenBefore =
             std::find(sectorTags_.begin() + firstSector_, sectorTags_.begin() + s, tag[0]);
-        sectorTags_[static_cast<std::size_t>(s)] =
-            seenBefore == sectorTags_.begin() + s ? tag[0] : 0;
+        sectorTags_[static_cast<std::size_t>(s)] = tag[0];
+        sectorFree_[static_cast<std::size_t>(s)] = seenBefore != sectorTags_.begin() + s;
         const int scanned =
             lastSector_ == firstSector_
                 ? 14
@@ -366,23 +372,30 @@ bool Worker::mapBlocks() {
     // The whole mapping is planned before anything is sent, so a write that cannot place
     // every block it must send is refused with the radio untouched.
     auto tags = sectorTags_;
+    auto isFree = sectorFree_;
     std::array<int, kLastTransferBlock + 1> claims{};
     claims.fill(kNoSector);
-    const auto findSector = [&](std::uint8_t tag) {
+    const auto sectorHolding = [&](std::uint8_t tag) {
         for (int j = firstSector_; j <= lastSector_; ++j)
-            if (tags[static_cast<std::size_t>(j)] == tag) return j;
+            if (!isFree[static_cast<std::size_t>(j)] && tags[static_cast<std::size_t>(j)] == tag)
+                return j;
         return kNoSector;
     };
-    if (!reading()) p_.bTagsWritten.store(1);
+    const auto freeSector = [&] {
+        for (int j = firstSector_; j <= lastSector_; ++j)
+            if (isFree[static_cast<std::size_t>(j)]) return j;
+        return kNoSector;
+    };
     for (std::uint32_t b = kFirstTransferBlock; b <= kLastTransferBlock; ++b) {
         if (!isTransferredBlock(b)) continue;
         const std::uint8_t t = BlockTagTable[b];
         *image_.at(blockTagAddress(b)) = t;
-        int sector = findSector(t);
+        int sector = sectorHolding(t);
         if (sector == kNoSector && !reading()) {
-            sector = findSector(0);
+            sector = freeSector();
             if (sector != kNoSector) {
                 tags[static_cast<std::size_t>(sector)] = t;
+                isFree[static_cast<std::size_t>(sector)] = false;
                 claims[b] = sector;
             }
         }
@@ -407,6 +420,7 @@ bool Worker::mapBlocks() {
                 return false;
             }
             sectorTags_[static_cast<std::size_t>(claims[b])] = tag[0];
+            sectorFree_[static_cast<std::size_t>(claims[b])] = false;
         }
         if (blockSectors_[b] != kNoSector) ++mapped_;
         if ((blockSectors_[b] != kNoSector || !reading()) && stopOnCancel()) return false;
@@ -565,8 +579,7 @@ void RWSession::join() {
 bool RWSession::applyTo(ConfigImage& document) {
     join();
     const int s = param_->nStatus.load();
-    const bool wellEnded = s == kRWReadDone || s == kRWWriteDone;
-    if (!wellEnded && !(param_->bWrite && param_->bTagsWritten.load())) return false;
+    if (s != kRWReadDone && s != kRWWriteDone) return false;
     if (!applied_) param_->staging.applyTo(document);
     applied_ = true;
     return true;

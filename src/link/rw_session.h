@@ -51,8 +51,10 @@ enum RWStatus : int {
 };
 
 // Image block -> the tag of the flash sector that holds it, for blocks 2 to 55 (the entries
-// of blocks 0, 1, 13 and 36, which never travel by tag, are 0 and unused). Block 55's tag is 0,
-// the value that also marks a free sector.
+// of blocks 0, 1, 13 and 36, which never travel by tag, are 0 and unused). Block 55's tag is 0.
+// A sector is free when its tag byte repeats one read in a lower sector of the range (a stale
+// copy, a second erased sector, a second 0), so block 55's own sector is never taken for
+// another block.
 inline constexpr std::array<std::uint8_t, kLastTransferBlock + 1> BlockTagTable = [] {
     std::array<std::uint8_t, kLastTransferBlock + 1> t{};
     t[2] = 2;
@@ -140,9 +142,6 @@ class WorkerThreadParam {
     std::atomic<int> nProgress{0};
     std::atomic<int> bCancel{0};
     std::atomic<int> bBusy{0};
-    // Set once a write has put the block tags (and then the count repairs) into the staging
-    // image: from then on those changes belong in the document whatever the outcome.
-    std::atomic<int> bTagsWritten{0};
 
     // ---- copied in by the starter before the thread runs ----
     std::string sPath;  // the settings-file path (the worker does not read it)
@@ -228,9 +227,8 @@ class RWSession {
     bool running() const { return !ended_.load(); }
     WorkerThreadParam& param() { return *param_; }
     // After the worker has ended: copies the staging image into `document` when the session
-    // ended well, or when a write got as far as tagging the blocks (its tags and count
-    // repairs are the document's, as for a write that went through). Returns true when it
-    // copied; a failed or cancelled read leaves the document alone.
+    // ended well (read or write complete) and returns true. A failed, refused or cancelled
+    // session leaves the document byte for byte as it was.
     bool applyTo(ConfigImage& document);
 
   private:

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/gbk_text.h"
+#include "platform/safe_file.h"
 
 namespace cw::profile {
 
@@ -28,10 +30,11 @@ std::string_view trim(std::string_view s, std::string_view chars = kBlanks) {
 
 enum class LineKind { Other, Section, Key };
 
-// One line of the file: where its text lies (line break excluded) and what it is.
+// One line of the file: where its text lies (line break excluded) and what it is. A line
+// ends at LF, at CR LF or at a lone CR: files edited on other systems hold any of them.
 struct Line {
     std::size_t begin = 0;
-    std::size_t end = 0;   // end of the text, before "\r\n" or "\n"
+    std::size_t end = 0;   // end of the text, before "\r\n", "\n" or "\r"
     std::size_t next = 0;  // start of the next line
     LineKind kind = LineKind::Other;
     std::string_view name;   // section name or key
@@ -44,10 +47,12 @@ std::vector<Line> splitLines(std::string_view text) {
     while (pos < text.size()) {
         Line l;
         l.begin = pos;
-        auto lf = text.find('\n', pos);
-        l.next = lf == std::string_view::npos ? text.size() : lf + 1;
-        l.end = lf == std::string_view::npos ? text.size() : lf;
-        if (l.end > l.begin && text[l.end - 1] == '\r') --l.end;
+        const auto brk = text.find_first_of("\r\n", pos);
+        l.end = brk == std::string_view::npos ? text.size() : brk;
+        l.next = brk == std::string_view::npos ? text.size() : brk + 1;
+        if (brk != std::string_view::npos && text[brk] == '\r' && l.next < text.size() &&
+            text[l.next] == '\n')
+            ++l.next;
         std::string_view body = trim(text.substr(l.begin, l.end - l.begin), " \t\r");
         if (!body.empty() && body.front() == '[') {
             auto close = body.rfind(']');
@@ -121,39 +126,13 @@ std::optional<std::string> readAll(const std::string& file, bool* readable = nul
     return data;
 }
 
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Replaces `target` with `data` through a new file in the same folder, so that a failure at
-// any point leaves the old file whole.
-bool replaceFile(const std::filesystem::path& target, std::string_view data,
-                 std::optional<mode_t> keepMode) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-    int fd = -1;
-    std::string tmp;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
-                      std::to_string(counter++)))
-                  .string();
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && (!keepMode || ::fchmod(fd, *keepMode) == 0) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+// The line end new lines get: the file's own (CR LF, LF or a lone CR, in that order of
+// preference when it mixes them), LF for a file without any.
+std::string lineEnd(std::string_view text) {
+    if (text.find("\r\n") != std::string_view::npos) return "\r\n";
+    if (text.find('\n') != std::string_view::npos) return "\n";
+    if (text.find('\r') != std::string_view::npos) return "\r";
+    return "\n";
 }
 
 bool holdsLineBreak(std::string_view s) {
@@ -210,13 +189,8 @@ bool setString(const std::string& file, std::string_view section, std::string_vi
     bool readable = true;
     auto old = readAll(target.string(), &readable);
     if (!readable) return false;
-    std::optional<mode_t> keepMode;
-    if (old) {
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0) keepMode = st.st_mode & 07777;
-    }
     std::string text = old.value_or(std::string());
-    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    const std::string eol = lineEnd(text);
     std::string keyLine = std::string(key) + "=" + std::string(value);
 
     auto lines = splitLines(text);
@@ -238,10 +212,13 @@ bool setString(const std::string& file, std::string_view section, std::string_vi
         }
     } else {
         out = text;
-        if (!out.empty() && out.back() != '\n') out += eol;
+        if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += eol;
         out += "[" + std::string(section) + "]" + eol + keyLine + eol;
     }
-    return replaceFile(target, out, keepMode);
+    // Through a temporary file and a rename; the permissions of the old file are kept.
+    return cw::replaceFile(target.string(),
+                           std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()))
+        .ok();
 }
 
 bool setInt(const std::string& file, std::string_view section, std::string_view key, int value) {

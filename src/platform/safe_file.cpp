@@ -1,16 +1,21 @@
 #include "platform/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace cw {
 namespace {
@@ -78,6 +83,74 @@ int writeAll(int fd, std::span<const std::uint8_t> data) {
     return 0;
 }
 
+// A write past a file-size limit raises SIGXFSZ, which by default ends the program with the
+// user's edits. Ignored, the write fails with EFBIG and is reported like any other failure.
+// A handler the program installed itself is left alone.
+void ignoreFileSizeSignal() {
+    static const bool done = [] {
+        struct sigaction now {};
+        if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+// ".<file name>.cwsave.": the start of every temporary file a save of that file makes; the
+// writer's process id and a counter follow.
+std::string tempPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".cwsave.";
+}
+
+// The process id in a temporary file's name after the prefix ("<pid>.<n>"), or 0.
+pid_t writerOf(std::string_view rest) {
+    const auto dot = rest.find('.');
+    if (dot == 0 || dot == std::string_view::npos || dot + 1 == rest.size()) return 0;
+    pid_t pid = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (i == dot) continue;
+        if (c < '0' || c > '9') return 0;
+        if (i < dot) {
+            if (pid > 99'999'999) return 0;
+            pid = pid * 10 + (c - '0');
+        }
+    }
+    return pid;
+}
+
+// True when no save is writing the temporary file any more. A save holds a lock on its file
+// while it writes; a free lock with a writer that is gone (or with our own id, which an earlier
+// process had) means a leftover. A live process with that id keeps the file, to be safe.
+bool leftover(int dirFd, const char* name, pid_t pid) {
+    Fd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    if (pid == ::getpid()) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files that killed saves of `target` left in `dir`.
+void removeLeftovers(const std::filesystem::path& dir, const std::string& prefix) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> gone;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const pid_t pid = writerOf(name.substr(prefix.size()));
+        if (pid > 0 && leftover(::dirfd(d), e->d_name, pid)) gone.emplace_back(name);
+    }
+    for (const std::string& name : gone) ::unlinkat(::dirfd(d), name.c_str(), 0);
+    ::closedir(d);
+}
+
 // The file a save really replaces: a symbolic link's target, so the link survives.
 std::filesystem::path resolveTarget(const std::string& path) {
     std::error_code ec;
@@ -91,6 +164,12 @@ std::filesystem::path resolveTarget(const std::string& path) {
 
 }  // namespace
 
+FileStatus FileStatus::notRegularFile() {
+    FileStatus s = failure(FileStep::Open, EINVAL);
+    s.notRegular_ = true;
+    return s;
+}
+
 FileStatus FileStatus::failure(FileStep step, int error) {
     FileStatus s;
     s.step_ = step;
@@ -100,6 +179,7 @@ FileStatus FileStatus::failure(FileStep step, int error) {
 
 std::string FileStatus::message() const {
     if (ok()) return {};
+    if (notRegular_) return std::string(stepName(step_)) + ": not a regular file";
     return std::string(stepName(step_)) + ": " + std::strerror(error_);
 }
 
@@ -115,11 +195,17 @@ FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead) {
     bytesRead = 0;
     if (int e = injected(FileStep::Open)) return FileStatus::failure(FileStep::Open, e);
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return FileStatus::failure(FileStep::Open, errno);
+    // What the path names is checked before it is opened: opening a FIFO waits for a writer
+    // and a device may do anything. The open itself does not wait either, and what was opened
+    // is checked again, in case the path changed in between.
     struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
+    if (S_ISDIR(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+    if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return FileStatus::failure(FileStep::Open, errno);
     if (::fstat(fd.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
-    if (!S_ISREG(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+    if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     std::size_t done = 0;
@@ -146,23 +232,31 @@ FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> da
     std::optional<mode_t> keepMode;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+        if (S_ISDIR(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
+        if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
+        // The rename would replace a file the user may not write (a read-only ".dat"): refuse
+        // it as writing the file itself would.
+        if (::access(target.c_str(), W_OK) != 0) return FileStatus::failure(FileStep::Open, errno);
         keepMode = st.st_mode & 07777;
     }
 
     if (int e = injected(FileStep::Open)) return FileStatus::failure(FileStep::Open, e);
+    ignoreFileSizeSignal();
+    const std::string prefix = tempPrefix(target);
+    removeLeftovers(dir, prefix);
     static std::atomic<unsigned> counter{0};
     std::string tmp;
     int raw = -1;
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-        tmp = (dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "." +
-                      std::to_string(counter++)))
+        tmp = (dir / (prefix + std::to_string(::getpid()) + "." + std::to_string(counter++)))
                   .string();
         raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (raw < 0 && errno != EEXIST) return FileStatus::failure(FileStep::Open, errno);
     }
     if (raw < 0) return FileStatus::failure(FileStep::Open, EEXIST);
     Fd fd(raw);
+    // Held until the file is closed: while it is, no other save takes the file for a leftover.
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
 
     // From here on every failure removes the temporary file.
     auto fail = [&](FileStep step, int error) {

@@ -4,8 +4,10 @@
 // A replacement never leaves the only copy half written: the bytes go to a temporary file in
 // the target's own folder, are flushed to the disk, and only then is the temporary file
 // renamed over the target. Any failure removes the temporary file and leaves the target as it
-// was. Tests make any step fail through a fault hook (they run as root, so read-only folders
-// do not stop them).
+// was. A save that was killed leaves its temporary file behind; its name
+// (".<file name>.cwsave.<pid>.<n>") lets the next save of the same file find it, and that save
+// removes it once no process is writing it any more. Tests make any step fail through a fault
+// hook (they run as root, so read-only folders do not stop them).
 
 #include <cstddef>
 #include <cstdint>
@@ -30,21 +32,28 @@ class FileStatus {
     int error() const { return error_; }
     // "write: No space left on device"; empty on success.
     std::string message() const;
+    // An open refused because the path names a FIFO, a device or a socket.
+    static FileStatus notRegularFile();
 
   private:
     FileStep step_ = FileStep::None;
     int error_ = 0;
+    bool notRegular_ = false;
 };
 
 // Reads the file at `path` into the front of `dest`: at most dest.size() bytes, fewer when the
 // file is shorter (the rest of `dest` is left as it was). `bytesRead` receives the count.
-// A missing or unreadable file, or one that is not a regular file, is an Open failure.
+// A missing or unreadable file, or one that is not a regular file, is an Open failure; the
+// kind of file is checked before it is opened, so a FIFO or a device never blocks the caller.
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead);
 
 // Replaces (or creates) the file at `path` with `data`: temporary file in the same folder,
 // write, fsync, rename. A symbolic link is followed, so the link keeps pointing at the file.
-// An existing file's permission bits are kept; a new file gets 0666 less the umask.
+// An existing file's permission bits are kept; a new file gets 0666 less the umask. An
+// existing file the caller may not write is refused with the error a direct write would give
+// (it would otherwise be replaced through its writable folder). A file-size limit makes the
+// write fail with EFBIG instead of killing the program.
 FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> data);
 
 // Fault injection for tests: called before each step; a non-zero result makes that step fail

@@ -127,14 +127,15 @@ TEST_F(EmbeddedDlgTest, FailedReadLeavesTheRecordAndTheControls) {
     EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
 }
 
-TEST_F(EmbeddedDlgTest, ReadWaitsWhileTheLinkIsBusy) {
+TEST_F(EmbeddedDlgTest, ReadWhileAnUploadRunsSaysSoAndSendsNothing) {
     start();
     useRadio(Scenario{});
     CEmbeddedDlg dlg;
     cw::g_Setting.bLinkBusy.store(1);
     click(dlg, CEmbeddedDlg::kReadId);
     EXPECT_TRUE(sim_->frames().empty());
-    EXPECT_TRUE(boxes_.shown().empty());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_PROMPT_WRITE"));
 }
 
 TEST_F(EmbeddedDlgTest, WriteWithNothingChosenSaysSo) {

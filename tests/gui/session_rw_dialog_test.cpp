@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "image/dmr_doc.h"
+#include "image/encodings.h"
 #include "link/gui/password_dlg.h"
 #include "link/gui/rw_dlg.h"
 #include "radiosim/lib/pty_server.h"
@@ -302,6 +303,71 @@ TEST_F(SessionGuiTest, FailuresShowTheirTexts) {
     }
 }
 
+TEST_F(SessionGuiTest, OnlyAWriteThatWentThroughReachesTheDocument) {
+    g_Setting.bDataLoaded = 1;
+    SetFixedText("2001-02-03", kProgramDateSize, doc().at(kProgramDateAt));
+    setU16le(doc().at(kChannelCountAt), 2000);  // a count every write repairs
+    const std::size_t before = cw::test::imageDigest(doc().image());
+
+    // Refused before anything is sent (block 9 has no sector and none is free), OK pressed
+    // again, refused again, then Cancel: the document never changes.
+    {
+        radiosim::Scenario scenario;
+        scenario.removeBlock(9).noFreeSector();
+        cw::test::SimRadio radio(scenario);
+        useSimRadio(radio);
+        ModalDriver driver;
+        int presses = 0;
+        driver.on<CRWDlg>([&](CRWDlg* dlg) {
+            const bool idle = !dlg->session() || (!dlg->polling() && !dlg->session()->running());
+            if (!idle) return;
+            if (presses < 2) {
+                ++presses;
+                dlg->OnOK();
+            } else {
+                dlg->OnCancel();
+            }
+        });
+        frame()->OnWrite();
+        settle();
+        EXPECT_EQ(presses, 2);
+        EXPECT_EQ(radio.writeFrames(), 0);
+        EXPECT_EQ(doc().GetProgrammedDateText(), "2001-02-03");
+        EXPECT_EQ(cw::test::imageDigest(doc().image()), before) << "a refused write changed it";
+    }
+    // A write that goes through brings its date, the tags and the repaired count.
+    {
+        cw::test::SimRadio radio{radiosim::Scenario{}};
+        useSimRadio(radio);
+        ModalDriver driver;
+        driver.on<CRWDlg>([&](CRWDlg* dlg) {
+            if (!dlg->session()) dlg->OnOK();
+        });
+        frame()->OnWrite();
+        settle();
+        EXPECT_GT(radio.writeFrames(), 0);
+        const std::string date = doc().GetProgrammedDateText();
+        EXPECT_NE(date, "2001-02-03");
+        EXPECT_EQ(date.size(), 10u) << date;
+        EXPECT_EQ(u16le(doc().at(kChannelCountAt)), 1);
+        EXPECT_EQ(*doc().at(blockTagAddress(20)), BlockTagTable[20]);
+    }
+}
+
+TEST_F(SessionGuiTest, AReadFromTheRadioDropsTheCalibrationChoice) {
+    cw::test::SimRadio radio{radiosim::Scenario{}};
+    useSimRadio(radio);
+    g_Setting.bWriteCalibration = 1;  // chosen for the document the read replaces
+    ModalDriver driver;
+    driver.on<CRWDlg>([&](CRWDlg* dlg) {
+        if (!dlg->session()) dlg->OnOK();
+    });
+    frame()->OnRead();
+    settle();
+    EXPECT_EQ(g_Setting.bDataLoaded, 1);
+    EXPECT_EQ(g_Setting.bWriteCalibration, 0);
+}
+
 TEST_F(SessionGuiTest, ProgressShowsPercentAndTheBarOutOf1024) {
     cw::test::SimRadio radio{radiosim::Scenario{}};
     useSimRadio(radio);
@@ -314,6 +380,8 @@ TEST_F(SessionGuiTest, ProgressShowsPercentAndTheBarOutOf1024) {
     EXPECT_EQ(statusText(&dlg).toStdString(), g_Setting.GetLangString("IDS_PROMPT_READ") + " 50%");
     EXPECT_EQ(dlg.form().item<QProgressBar>(CRWDlg::kProgressId)->value(), 512);
     EXPECT_EQ(dlg.form().item<QProgressBar>(CRWDlg::kProgressId)->maximum(), 1024);
+    // Only the text shows a percentage: the bar's own, rounded from 1,024 steps, could differ.
+    EXPECT_FALSE(dlg.form().item<QProgressBar>(CRWDlg::kProgressId)->isTextVisible());
 }
 
 TEST_F(SessionGuiTest, WriteOfTooManyLocalContactsIsRefusedWithBothNumbers) {

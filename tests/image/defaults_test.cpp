@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,8 +12,9 @@
 
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
+#include "image/encodings.h"
 #include "image/layout.h"
-#include "support/doc_fixture.h"
+#include "support/defaults_fixture.h"
 
 namespace cw {
 namespace {
@@ -35,37 +37,50 @@ struct Row {
     std::string hex;
 };
 
-// A new image with the built-in band limits (UHF 400-520, VHF 136-174 MHz: the first File New
-// reads the 108 MHz flag from the still empty image), made on 2023-06-01.
-class DefaultsTest : public ::testing::Test {
+using test::DefaultsTest;
+
+// FreqBcd of a band limit as the rows write it.
+std::string bcdHex(std::int32_t units) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08d", static_cast<int>(units));
+    std::string hex;
+    for (int k = 3; k >= 0; --k)
+        hex += std::string(k < 3 ? " " : "") + digits[2 * k] + digits[2 * k + 1];
+    return hex;
+}
+
+// Rows whose bytes follow the settings file's band limits name them: {UH} UHF high, {UM}
+// the UHF middle.
+class DefaultsRows : public DefaultsTest {
   protected:
-    DefaultsTest() {
-        g_Setting.sSettingFile = "/nonexistent/setting.txt";
-        g_Setting.sDefaultEncryptKey = "5820917364";
-        doc->OnNewDocument(clock);
-    }
     void expectRows(const std::vector<Row>& rows) {
+        const auto& limits = GetParam();
         for (const Row& r : rows) {
-            const auto want = hexBytes(r.hex);
+            std::string hex = r.hex;
+            for (auto [mark, units] : {std::pair<std::string, std::int32_t>{"{UH}", limits.uhfHigh},
+                                       {"{UM}", (limits.uhfLow + limits.uhfHigh) / 2}})
+                for (auto at = hex.find(mark); at != std::string::npos; at = hex.find(mark))
+                    hex.replace(at, mark.size(), bcdHex(units));
+            const auto want = hexBytes(hex);
             const std::vector<std::uint8_t> got(doc->at(r.at), doc->at(r.at) + want.size());
             EXPECT_EQ(got, want) << "at 0x" << std::hex << r.at;
         }
     }
-    test::SettingGuard settings;
-    test::FixedDateClock clock{2023, 6, 1};
-    std::unique_ptr<CDMRDoc> doc = std::make_unique<CDMRDoc>();
 };
+
+INSTANTIATE_TEST_SUITE_P(Settings, DefaultsRows, ::testing::ValuesIn(test::kDefaultsSettings),
+                         test::defaultsSettingsName);
 
 const std::string kChannelTail =
     "05 00 00 00 00 00 00 00 00 00 00 FF FF FF FF 00 00 00 00 00 00 01 00 00 0A 0A 51 00 00 00 00";
 
-TEST_F(DefaultsTest, FixedBytes) {
+TEST_P(DefaultsRows, FixedBytes) {
     expectRows({
         // Version replies of a radio never read; bit 3 of 0x20: VHF from 108 MHz.
         {0x0000, "00 FF FF 00"},
         {0x0020, "FF FF FF FF 00"},
         // Identity record.
-        {0x1080, "00 00 60 13 00 00 00 52"},
+        {0x1080, "00 00 60 13 {UH}"},
         {0x1090, "0F 07 07 0F"},
         {0x10A0, "07 07 07 0F"},
         {0x10B0, "A5 00 00 A3"},
@@ -74,13 +89,13 @@ TEST_F(DefaultsTest, FixedBytes) {
         {0x2000, "00 40 00 47 00 00 00 02 00 00 00 04 0F 0F 80 00"},
         {0x2016, repeat("7F", 9)},
         {0x2024, "00 01 00 00 02 00 7F 7F 7F"},
-        {0x2030, "00 00 00 40 00 00 00 46 00 00 00 52"},
+        {0x2030, "00 00 00 40 {UM} {UH}"},
         {0x2040, repeat("7F", 15) + " 03"},
         {0x20A6, repeat("7F", 8) + " 00 00 7F 7F 7F 00"},
         {0x20C0, "00 00 60 13 00 00 50 15 00 00 40 17 60 13 40 17"},
         {0x20D0, repeat("7F", 15) + " 00"},
         {0x2100, "36 00 2F 00 33 00 6A 00 A0 00 D6 00 0C 00 4F 00 92 00"},
-        {0x2180, "00 00 00 40 00 00 00 52"},
+        {0x2180, "00 00 00 40 {UH}"},
         {0x2200, "7F 7F 7F 0F 0F 08 00 00 00 00 50 15 1F 28 09 00"},
         {0x2210, repeat("3F", 12) + " 00"},
         {0x2280, "7F 7F 7F 00 00 7F 7F 00"},
@@ -92,7 +107,7 @@ TEST_F(DefaultsTest, FixedBytes) {
         {0x1BF9F, "00 00 00 40 00 00 00 40 " + kChannelTail},
         {0x1BFCF, "00 00 60 13 00 00 60 13 " + kChannelTail},
         // Settings block.
-        {0x5000, "01 00 05 00 00 00 00 40 00 00 00 52 01 30 05 14"},
+        {0x5000, "01 00 05 00 00 00 00 40 {UH} 01 30 05 14"},
         {0x5010, "32 30 32 33 2D 30 36 2D 30 31 00 00"},  // 2023-06-01
         {0x5020, "37 08 00 00 00 00 60 13 00 00 40 17"},
         {0x5030, "01 00 00 00"},
@@ -111,7 +126,7 @@ TEST_F(DefaultsTest, FixedBytes) {
     });
 }
 
-TEST_F(DefaultsTest, ListBytes) {
+TEST_P(DefaultsRows, ListBytes) {
     expectRows({
         // FM channel 16's frequency word reads 1.
         {0x5600, "01 00"},
@@ -149,9 +164,9 @@ TEST_F(DefaultsTest, ListBytes) {
         {0x86F0, "01"},
         // Analog emergency system 0 from its alarm ID.
         {0x8711, "00 00 00 01 00 0F 05 00 00 00 00 0A 01 01 00 01 01 01 00"},
-        // The first encryption key: ID 1, type 1, digits from the settings.
+        // The first encryption key: ID 1, type 1 (its digits: DefaultKeyDigitsComeFromTheSettings).
         {0x8800, "01"},
-        {0x880B, "01 58 20 91 73 64 00 00"},
+        {0x880B, "01"},
         {0x882C, "00"},
         // Lone worker and man down.
         {0x8B00, "00 0A 0A 00 00 00 00 0A 0A 05"},
@@ -207,7 +222,7 @@ TEST_F(DefaultsTest, ListBytes) {
     });
 }
 
-TEST_F(DefaultsTest, TextsAndNames) {
+TEST_P(DefaultsRows, TextsAndNames) {
     EXPECT_EQ(doc->GetModelText(), "KT5510-256-V2");
     EXPECT_EQ(doc->GetSerialText(), "12345678");
     EXPECT_EQ(doc->GetFirmwareText(), "V1.00.00");
@@ -220,31 +235,33 @@ TEST_F(DefaultsTest, TextsAndNames) {
     EXPECT_EQ(doc->GetEmergencyIdText(0), "0001");
     EXPECT_EQ(doc->GetZdc1200PrimaryIdText(0), "0001");
     EXPECT_EQ(doc->GetZdc1200ContactIdText(0), "E000");
-    EXPECT_EQ(doc->GetEncryptKeyText(0, 10), "5820917364");
+    ASSERT_FALSE(configuredKey.empty()) << settingFile << " holds no default key";
+    EXPECT_EQ(doc->GetEncryptKeyText(0, static_cast<int>(configuredKey.size())), configuredKey);
 }
 
-TEST_F(DefaultsTest, NothingBeyondTheListsIsWritten) {
+TEST_P(DefaultsRows, NothingBeyondTheListsIsWritten) {
     // The local contact area (and everything after the last list block) stays zero.
     const std::uint8_t* p = doc->at(kLocalContactAreaAt);
     const std::size_t n = IMAGE_SIZE - kLocalContactAreaAt;
     EXPECT_EQ(std::count(p, p + n, 0), static_cast<std::ptrdiff_t>(n));
 }
 
-TEST_F(DefaultsTest, CalibrationMiddlesFollowTheBandLimits) {
+TEST_P(DefaultsRows, CalibrationMiddlesFollowTheBandLimits) {
     doc->bandLimits().vhfHigh = 17'412'500;  // 174.12500 MHz
     doc->InitDefaults(clock);
     EXPECT_EQ(doc->GetCalibFreqText(0xC4), "155.06250");
     EXPECT_EQ(doc->GetCalibFreqText(0x208), "155.06250");
-    EXPECT_EQ(doc->GetCalibFreqText(0x34), "460.00000");
+    EXPECT_EQ(doc->GetCalibFreqText(0x34),
+              formatFreqUnits((GetParam().uhfLow + GetParam().uhfHigh) / 2));
 }
 
-TEST_F(DefaultsTest, DefaultKeyDigitsComeFromTheSettings) {
+TEST_P(DefaultsRows, DefaultKeyDigitsComeFromTheSettings) {
     struct Case {
         const char* setting;
         const char* bytes;  // the 8 bytes from +0x0C
     } cases[] = {
         {"", "00 00 00 00 00 00 00 00"},  // no key configured: digits stay 0
-        {"5820917364", "58 20 91 73 64 00 00 00"},
+        {"4719382056", "47 19 38 20 56 00 00 00"},
         {"0123456789abcdEF99", "01 23 45 67 89 AB CD 00"},  // at most 14 digits
         {"12x4", "12 00 00 00 00 00 00 00"},
     };
@@ -257,7 +274,7 @@ TEST_F(DefaultsTest, DefaultKeyDigitsComeFromTheSettings) {
     }
 }
 
-TEST_F(DefaultsTest, FileNewIsRepeatable) {
+TEST_P(DefaultsRows, FileNewIsRepeatable) {
     // A second document made the same day is the same image.
     CDMRDoc other;
     other.OnNewDocument(clock);
@@ -275,7 +292,7 @@ TEST_F(DefaultsTest, FileNewIsRepeatable) {
 
 // --- per-record writers keep what they do not name -------------------------------------------
 
-TEST_F(DefaultsTest, WritersKeepUnnamedBytes) {
+TEST_P(DefaultsRows, WritersKeepUnnamedBytes) {
     std::uint8_t* dtmf = doc->at(dtmfSystemAddress(2));
     std::memset(dtmf, 0xAA, 80);
     doc->InitDtmfSystem(2);
@@ -316,7 +333,7 @@ TEST_F(DefaultsTest, WritersKeepUnnamedBytes) {
     EXPECT_EQ(roam[0x19], 0xC0);
 }
 
-TEST_F(DefaultsTest, VfoBHasNoNameAndKeepsItsContactWord) {
+TEST_P(DefaultsRows, VfoBHasNoNameAndKeepsItsContactWord) {
     setU16le(doc->at(kVfoBContactWordAt), 0x1237);
     doc->InitChannel(VFO_B_INDEX);
     EXPECT_EQ(u16le(doc->at(kVfoBContactWordAt)), 0x1234);  // type bits cleared only
@@ -333,7 +350,7 @@ TEST_F(DefaultsTest, VfoBHasNoNameAndKeepsItsContactWord) {
 namespace cw {
 namespace {
 
-TEST_F(DefaultsTest, ChannelDefaultNameIsTheLowestFreeNumber) {
+TEST_P(DefaultsRows, ChannelDefaultNameIsTheLowestFreeNumber) {
     const std::string ch = g_Setting.GetLangString("IDS_DCH_ALIAS");
     setU16le(doc->at(kChannelCountAt), 4);
     doc->SetChannelName(0, ch + " 1");

@@ -40,18 +40,6 @@ std::vector<std::uint8_t> taggedBlock(const ConfigImage& image, std::uint32_t b)
     return bytes;
 }
 
-// The sector a session uses for block 55: the first whose tag reads 0 after the scan's rule
-// (a tag seen at a lower sector reads 0), whether it holds block 55 or is free.
-std::uint32_t sectorForTagZero(const Scenario& scenario) {
-    std::vector<std::uint8_t> seen;
-    for (const auto& [s, content] : scenario.sectors()) {
-        const bool repeat = std::find(seen.begin(), seen.end(), content.tag) != seen.end();
-        if (repeat || content.tag == 0) return s;
-        seen.push_back(content.tag);
-    }
-    return 0;
-}
-
 struct SessionRun {
     cw::test::SessionOutcome outcome;
     bool applied = false;
@@ -192,8 +180,7 @@ TEST_P(RoundTrip, BlocksComeBackByTheirTags) {
     const auto flash = radio.flash();
     for (std::uint32_t b = 2; b <= kLastTransferBlock; ++b) {
         if (!isTransferredBlock(b)) continue;
-        const std::uint32_t sector =
-            b == 55 ? sectorForTagZero(scenario) : scenario.sectorOf(static_cast<int>(b));
+        const std::uint32_t sector = scenario.sectorOf(static_cast<int>(b));
         ASSERT_NE(sector, 0u) << b;
         EXPECT_EQ(flash.tag(sector), BlockTagTable[b]) << "block " << b;
         const auto kept = flash.read(std::uint64_t{sector} * kBlockSize, kBlockSize);
@@ -274,7 +261,6 @@ struct FailureCase {
     bool radioUntouched = true;  // a write that fails before its first block
     std::vector<std::string> passwords = {};
     const char* message = nullptr;  // the worker's own message, when it shows one
-    bool tagged = false;            // a write that got as far as tagging the blocks keeps the tags
 };
 
 Fault fault(FrameKind kind, int nth, int times, FaultType type, int value = -1) {
@@ -323,7 +309,7 @@ const FailureCase kFailures[] = {
      kRWReadFailed},
     {"read_contact_base", false,
      [](Scenario& s) { s.fault(fault(FrameKind::InfoQuery, 3, 1, FaultType::NoReply)); },
-     kRWWriteFailed},
+     kRWReadFailed},
     {"read_handshake", false,
      [](Scenario& s) { s.fault(fault(FrameKind::FamilyWord, 1, 0, FaultType::Nak)); },
      kRWModeRefused},
@@ -364,16 +350,8 @@ const FailureCase kFailures[] = {
     {"write_tag_scan", true,
      [](Scenario& s) { s.fault(fault(FrameKind::Read, 30, 0, FaultType::NoReply)); },
      kRWReadFailed},
-    {"write_block_without_sector",
-     true,
-     [](Scenario& s) { s.removeBlock(9).noFreeSector(); },
-     kRWWriteFailed,
-     false,
-     0,
-     true,
-     {},
-     nullptr,
-     true},
+    {"write_block_without_sector", true, [](Scenario& s) { s.removeBlock(9).noFreeSector(); },
+     kRWWriteFailed, false, 0, true},
     {"write_contacts_over_capacity",
      true,
      nullptr,
@@ -383,49 +361,21 @@ const FailureCase kFailures[] = {
      true,
      {},
      "IDS_ERR_LContactCapacity"},
-    {"write_claim_refused",
-     true,
+    {"write_claim_refused", true,
      [](Scenario& s) { s.removeBlock(9).fault(fault(FrameKind::Write, 1, 1, FaultType::Nak)); },
-     kRWWriteFailed,
-     false,
-     0,
-     false,
-     {},
-     nullptr,
-     true},
-    {"write_block_refused",
-     true,
-     [](Scenario& s) { s.fault(fault(FrameKind::Write, 10, 1, FaultType::Nak)); },
-     kRWWriteFailed,
-     false,
-     0,
-     false,
-     {},
-     nullptr,
-     true},
-    {"write_block_unanswered",
-     true,
+     kRWWriteFailed, false, 0, false},
+    {"write_block_refused", true,
+     [](Scenario& s) { s.fault(fault(FrameKind::Write, 10, 1, FaultType::Nak)); }, kRWWriteFailed,
+     false, 0, false},
+    {"write_block_unanswered", true,
      [](Scenario& s) { s.fault(fault(FrameKind::Write, 3, 0, FaultType::NoReply)); },
-     kRWWriteFailed,
-     false,
-     0,
-     false,
-     {},
-     nullptr,
-     true},
-    {"write_contact_chunk",
-     true,
+     kRWWriteFailed, false, 0, false},
+    {"write_contact_chunk", true,
      [](Scenario& s) {
          s.localContacts(0x01000000, 10000, 0)
              .fault(fault(FrameKind::WriteLong, 2, 1, FaultType::Nak));
      },
-     kRWWriteFailed,
-     true,
-     300,
-     false,
-     {},
-     nullptr,
-     true},
+     kRWWriteFailed, true, 300, false},
 };
 
 class SessionFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -439,14 +389,7 @@ TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentKept) {
 
     ConfigImage document = cw::test::patternImage(4);
     if (c.documentContacts) cw::test::putLocalContacts(document, c.documentContacts, 3);
-    std::size_t before = cw::test::imageDigest(document);
-    if (c.tagged) {
-        ConfigImage expected = cw::test::patternImage(4);
-        if (c.documentContacts) cw::test::putLocalContacts(expected, c.documentContacts, 3);
-        for (std::uint32_t b = 2; b <= kLastTransferBlock; ++b)
-            if (isTransferredBlock(b)) *expected.at(blockTagAddress(b)) = BlockTagTable[b];
-        before = cw::test::imageDigest(expected);
-    }
+    const std::size_t before = cw::test::imageDigest(document);
 
     std::atomic<int> capacity{0};
     std::vector<WorkerMessage> shown;
@@ -454,9 +397,8 @@ TEST_P(SessionFailure, EndsWithItsStatusLinkClosedDocumentKept) {
                                 &capacity, &shown);
 
     EXPECT_EQ(run.outcome.status, c.status);
-    EXPECT_EQ(run.applied, c.tagged);
-    EXPECT_EQ(cw::test::imageDigest(document), before)
-        << (c.tagged ? "the document lacks the tags or has more" : "the document changed");
+    EXPECT_FALSE(run.applied);
+    EXPECT_EQ(cw::test::imageDigest(document), before) << "the document changed";
     EXPECT_FALSE(radio.link.isOpen());
     if (c.write && c.radioUntouched) {
         EXPECT_EQ(radio.writeFrames(), 0) << "the radio was written";
@@ -596,23 +538,67 @@ TEST(SessionMapping, WriteClaimsTheSecondErasedSectorNotTheFirst) {
     EXPECT_EQ(sectorBytes(flash, erased[2]), taggedBlock(document, 55));
 }
 
-TEST(SessionMapping, TagZeroIsBothBlock55AndFree) {
-    // Block 9 is missing; the first sector whose tag reads 0 is block 55's own, so block 9
-    // takes it and block 55 moves to the next free sector. A read finds both again.
+TEST(SessionMapping, Block55KeepsItsSectorAndAMissingBlockClaimsAFreeOne) {
+    // Block 9 is missing. Block 55's sector reads 0 but is not free: block 9 claims the
+    // second erased sector (a repeat of the first one's 0xFF), and block 55 stays at home.
     Scenario scenario;
     scenario.removeBlock(9);
     const std::uint32_t home55 = scenario.sectorOf(55);
+    const auto erased = erasedSectors(scenario);
+    ASSERT_GE(erased.size(), 2u);
     SimRadio radio(scenario);
     ConfigImage document = cw::test::patternImage(7);
     SessionRun w = runSession(radio, document, true);
     ASSERT_EQ(w.outcome.status, kRWWriteDone);
     const auto flash = radio.flash();
-    EXPECT_EQ(sectorBytes(flash, home55), taggedBlock(document, 9));
+    EXPECT_EQ(sectorBytes(flash, home55), taggedBlock(document, 55));
+    EXPECT_EQ(sectorBytes(flash, erased[1]), taggedBlock(document, 9));
+    EXPECT_EQ(flash.tag(erased[0]), 0xFF);
     ConfigImage fresh;
     SessionRun r = runSession(radio, fresh, false);
     ASSERT_EQ(r.outcome.status, kRWReadDone);
     EXPECT_EQ(blockOf(fresh, 9), taggedBlock(document, 9));
     EXPECT_EQ(blockOf(fresh, 55), taggedBlock(document, 55));
+}
+
+TEST(SessionMapping, Block55AboveErasedSectorsAndAStaleCopyComesFromItsOwnSector) {
+    // Below block 55's sector: two erased sectors (blocks 10 and 11 removed) and a stale copy
+    // of tag 22 where block 12 was. Only a sector whose byte repeats a lower one is free.
+    Scenario scenario;
+    scenario.removeBlock(10).removeBlock(11).removeBlock(12).duplicate(3, 0x1A);
+    const std::uint32_t home55 = scenario.sectorOf(55);
+    ASSERT_GT(home55, 0x1Au);
+    SimRadio radio(scenario);
+
+    ConfigImage read = cw::test::patternImage(20);
+    SessionRun r = runSession(radio, read, false);
+    ASSERT_EQ(r.outcome.status, kRWReadDone);
+    EXPECT_EQ(blockOf(read, 55), scenario.blockBytes(55)) << "block 55 read from another sector";
+    EXPECT_EQ(blockOf(read, 3), scenario.blockBytes(3));
+
+    ConfigImage document = cw::test::patternImage(21);
+    SessionRun w = runSession(radio, document, true);
+    ASSERT_EQ(w.outcome.status, kRWWriteDone);
+    const auto flash = radio.flash();
+    EXPECT_EQ(sectorBytes(flash, home55), taggedBlock(document, 55));
+    // The three missing blocks took the second erased sector, the stale copy and an erased
+    // sector above; the first erased sector stays as it was.
+    EXPECT_EQ(flash.tag(0x18), 0xFF);
+    EXPECT_EQ(sectorBytes(flash, 0x19), taggedBlock(document, 10));
+    EXPECT_EQ(sectorBytes(flash, 0x1A), taggedBlock(document, 11));
+    EXPECT_EQ(flash.tag(scenario.sectorOf(3)), BlockTagTable[3]);
+}
+
+TEST(SessionMapping, ReadWithoutASectorThatReadsZeroKeepsTheDocumentsBlock55) {
+    Scenario scenario;
+    scenario.removeBlock(55);
+    SimRadio radio(scenario);
+    ConfigImage document = cw::test::patternImage(22);
+    auto expected = blockOf(document, 55);
+    expected.back() = 0;
+    SessionRun r = runSession(radio, document, false);
+    ASSERT_EQ(r.outcome.status, kRWReadDone);
+    EXPECT_EQ(blockOf(document, 55), expected);
 }
 
 TEST(SessionMapping, ReadWithoutASectorKeepsTheDocumentsBlockButItsTag) {
@@ -645,8 +631,9 @@ TEST(SessionMapping, WriteWithoutCalibrationClaimsOnlyTheTagOfAMissingBlock2) {
             << "calibration bytes were sent";
     }
     EXPECT_EQ(holders, 1);
-    // One claim of one byte, then two chunks for each of the 51 blocks from 3 on.
-    EXPECT_EQ(radio.count(FrameKind::Write), 1 + 2 * 51);
+    // Two claims of one byte (block 2, and block 55, for which no sector reads 0), then two
+    // chunks for each of the 51 blocks from 3 on.
+    EXPECT_EQ(radio.count(FrameKind::Write), 2 + 2 * 51);
 }
 
 TEST(SessionMapping, CountsOutOfRangeAreRepairedBeforeTheyMove) {
@@ -676,16 +663,65 @@ TEST(SessionMapping, CountsOutOfRangeAreRepairedBeforeTheyMove) {
     EXPECT_EQ(u16le(fresh.at(kChannelCountAt)), 1);
 }
 
-TEST(SessionMapping, FailedWriteStillKeepsItsCountRepairs) {
-    Scenario scenario;
-    scenario.fault(fault(FrameKind::Write, 5, 1, FaultType::Nak));
-    SimRadio radio(scenario);
+TEST(SessionMapping, AWriteThatDoesNotEndWellLeavesTheDocumentAsItWas) {
+    // Refused before anything is sent, refused half way, and cancelled: in none of them do
+    // the block tags or the count repairs reach the document.
+    struct Case {
+        const char* name;
+        std::function<void(Scenario&)> radio;
+        int status;
+    };
+    const Case cases[] = {
+        {"no_sector", [](Scenario& s) { s.removeBlock(9).noFreeSector(); }, kRWWriteFailed},
+        {"nak", [](Scenario& s) { s.fault(fault(FrameKind::Write, 5, 1, FaultType::Nak)); },
+         kRWWriteFailed},
+    };
+    for (const Case& c : cases) {
+        Scenario scenario;
+        c.radio(scenario);
+        SimRadio radio(scenario);
+        ConfigImage document = cw::test::patternImage(10);
+        setU16le(document.at(kChannelCountAt), 2000);
+        const std::size_t before = cw::test::imageDigest(document);
+        SessionRun w = runSession(radio, document, true);
+        EXPECT_EQ(w.outcome.status, c.status) << c.name;
+        EXPECT_FALSE(w.applied) << c.name;
+        EXPECT_EQ(cw::test::imageDigest(document), before) << c.name;
+    }
+
+    // Cancelled while the blocks go out.
+    SimRadio radio{Scenario{}};
     ConfigImage document = cw::test::patternImage(10);
     setU16le(document.at(kChannelCountAt), 2000);
+    const std::size_t before = cw::test::imageDigest(document);
+    auto param = MakeSessionParam(document, radio.setup(true));
+    std::atomic<int> capacity{0};
+    param->capacityOut = &capacity;
+    WorkerThreadParam* p = param.get();
+    radio.onWrite = [&](std::size_t) {
+        if (radio.count(FrameKind::Write) == 6) p->requestCancel();
+    };
+    RWSession session(std::move(param));
+    driveSession(session);
+    EXPECT_FALSE(session.applyTo(document));
+    EXPECT_FALSE(session.applyTo(document)) << "a second try applied it";
+    EXPECT_EQ(cw::test::imageDigest(document), before);
+}
+
+TEST(SessionMapping, AWriteThatEndsWellAddsOnlyTheTagsAndTheCountRepairs) {
+    SimRadio radio{Scenario{}};
+    ConfigImage document = cw::test::patternImage(10);
+    setU16le(document.at(kChannelCountAt), 2000);
+    *document.at(kZoneCountAt) = 0;
+    ConfigImage expected = cw::test::patternImage(10);
+    setU16le(expected.at(kChannelCountAt), 1);
+    *expected.at(kZoneCountAt) = 1;
+    for (std::uint32_t b = 2; b <= kLastTransferBlock; ++b)
+        if (isTransferredBlock(b)) *expected.at(blockTagAddress(b)) = BlockTagTable[b];
     SessionRun w = runSession(radio, document, true);
-    EXPECT_EQ(w.outcome.status, kRWWriteFailed);
-    EXPECT_EQ(u16le(document.at(kChannelCountAt)), 1);
-    EXPECT_EQ(*document.at(blockTagAddress(20)), BlockTagTable[20]);
+    ASSERT_EQ(w.outcome.status, kRWWriteDone);
+    EXPECT_TRUE(w.applied);
+    EXPECT_EQ(cw::test::imageDigest(document), cw::test::imageDigest(expected));
 }
 
 TEST(SessionMapping, RangeAboveSector255MovesNoBlock) {
@@ -818,5 +854,83 @@ TEST(SessionLocalContacts, EmptyListWritesOnlyItsHeader) {
     EXPECT_EQ(flash.read(scenario.localContactBase(), 16),
               bytesAt(document, kLocalContactAreaAt, 16));
 }
+
+// ---------------------------------------------------------------------------------------
+// Against a strict radio, which ignores any frame that comes out of order
+
+struct StrictCase {
+    const char* name;
+    std::function<void(Scenario&)> radio;
+    int status;
+    bool localContacts = false;
+    // Runs before the session under test, on the same radio (its outcome is not checked).
+    std::function<void(SimRadio&)> before = nullptr;
+    // Checks the document after the session; `unchanged` tells whether it is as it was.
+    std::function<void(const Scenario&, const ConfigImage&, bool unchanged)> check = nullptr;
+};
+
+void PrintTo(const StrictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Fault late(FrameKind kind, int nth) {
+    return fault(kind, nth, 1, FaultType::LateReply, 2500);
+}
+
+const StrictCase kStrictCases[] = {
+    {"short_radio_information",
+     [](Scenario& s) { s.ackDigit(1).info(4, cw::radiosim::Bytes(8, 'x')); }, kRWReadDone},
+    {"search_after_a_failed_session", [](Scenario& s) { s.fault(late(FrameKind::Read, 9)); },
+     kRWReadDone, false,
+     [](SimRadio& radio) {
+         ConfigImage scratch;
+         runSession(radio, scratch, false);
+     }},
+    {"late_reply_acknowledged", [](Scenario& s) { s.ackDigit(1).fault(late(FrameKind::Read, 9)); },
+     kRWReadFailed, false, nullptr,
+     [](const Scenario&, const ConfigImage&, bool unchanged) { EXPECT_TRUE(unchanged); }},
+    {"late_reply_unacknowledged",
+     [](Scenario& s) { s.ackDigit(2).fault(late(FrameKind::Read, 9)); }, kRWReadFailed, false,
+     nullptr, [](const Scenario&, const ConfigImage&, bool unchanged) { EXPECT_TRUE(unchanged); }},
+    {"block55_above_erased_sectors",
+     [](Scenario& s) { s.removeBlock(10).removeBlock(11).removeBlock(12).duplicate(3, 0x1A); },
+     kRWReadDone, false, nullptr,
+     [](const Scenario& s, const ConfigImage& doc, bool) {
+         EXPECT_EQ(blockOf(doc, 55), s.blockBytes(55));
+     }},
+    {"local_contacts_above_capacity",
+     [](Scenario& s) {
+         std::vector<std::uint8_t> header(16, 0x33);
+         setU32le(header.data(), 20000);
+         s.localContacts(0x800000, 10000, 0).localContactHeader(header);
+     },
+     kRWReadDone, true, nullptr,
+     [](const Scenario&, const ConfigImage& doc, bool) {
+         EXPECT_EQ(u32le(doc.at(kLocalContactCountAt)), 0u);
+     }},
+};
+
+class StrictRadio : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictRadio, SessionsKeepToTheProtocolOrder) {
+    const StrictCase& c = GetParam();
+    Scenario scenario;
+    c.radio(scenario);
+    scenario.strict();
+    SimRadio radio(scenario);
+    if (c.before) {
+        c.before(radio);
+        radio.link.withEngine([](cw::radiosim::Engine& e) { e.clearFaults(); });
+    }
+    ConfigImage document = cw::test::patternImage(30);
+    const std::size_t before = cw::test::imageDigest(document);
+    SessionRun run = runSession(radio, document, false, false, c.localContacts);
+    EXPECT_EQ(run.outcome.status, c.status);
+    for (const auto& v : radio.link.violations()) ADD_FAILURE() << cw::radiosim::formatViolation(v);
+    if (c.check) c.check(scenario, document, cw::test::imageDigest(document) == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, StrictRadio, ::testing::ValuesIn(kStrictCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -186,6 +186,17 @@ TEST(TestValuePanel, ArrowKeysStopAtTheFirstAndLastItem) {
     EXPECT_EQ(t.sim.frames().back(), "TestRead 54");
 }
 
+TEST(TestValuePanel, ItemsPastTheRadiosLastAreIgnored) {
+    // A language list longer than the radio's 55 items: choosing a 56th entry sends nothing
+    // and keeps the item shown.
+    Panel t(Scenario{});
+    t.panel->SelectItem(3);
+    const auto frames = t.sim.frames();
+    EXPECT_EQ(t.panel->SelectItem(55), nullptr);
+    EXPECT_EQ(t.panel->item(), 4);
+    EXPECT_EQ(t.sim.frames(), frames);
+}
+
 TEST(TestValuePanel, TheLinkIsClosedWhenThePanelEnds) {
     Panel t(Scenario{});
     t.panel->ReadItem();

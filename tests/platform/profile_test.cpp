@@ -213,4 +213,38 @@ TEST(Profile, SurvivesBinaryAndTruncatedFiles) {
     }
 }
 
+// Line ends of every kind mean the same; a write keeps the file's own and never joins the last
+// line to a new one.
+TEST(Profile, EveryLineEndKeepsTheOtherKeys) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"lf", "[setup]\nlanguage=lang_en\ncom=3\ncomdevice=/dev/ttyUSB0\n"},
+        {"crlf", "[setup]\r\nlanguage=lang_en\r\ncom=3\r\ncomdevice=/dev/ttyUSB0\r\n"},
+        {"lone_cr_at_the_end", "[setup]\nlanguage=lang_en\ncom=3\ncomdevice=/dev/ttyUSB0\r"},
+        {"no_end", "[setup]\nlanguage=lang_en\ncom=3\ncomdevice=/dev/ttyUSB0"},
+        {"cr_only", "[setup]\rlanguage=lang_en\rcom=3\rcomdevice=/dev/ttyUSB0\r"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto f = (dir / "setting.txt").string();
+        writeFile(f, c.text);
+        EXPECT_EQ(profile::getString(f, "setup", "comdevice"), "/dev/ttyUSB0") << c.name;
+        ASSERT_TRUE(profile::setString(f, "setup", "BinFile", "/home/u/radio.dat")) << c.name;
+        ASSERT_TRUE(profile::setInt(f, "setup", "com", 4)) << c.name;
+        ASSERT_TRUE(profile::setString(f, "DMR", "title", "Radio")) << c.name;
+        EXPECT_EQ(profile::getString(f, "setup", "language"), "lang_en") << c.name;
+        EXPECT_EQ(profile::getString(f, "setup", "comdevice"), "/dev/ttyUSB0") << c.name;
+        EXPECT_EQ(profile::getString(f, "setup", "BinFile"), "/home/u/radio.dat") << c.name;
+        EXPECT_EQ(profile::getInt(f, "setup", "com", 0), 4) << c.name;
+        EXPECT_EQ(profile::getString(f, "DMR", "title"), "Radio") << c.name;
+        // The lines the writes did not name are still there byte for byte.
+        const std::string now = readFile(f);
+        EXPECT_NE(now.find("language=lang_en"), std::string::npos) << c.name;
+        EXPECT_NE(now.find("comdevice=/dev/ttyUSB0"), std::string::npos) << c.name;
+    }
+}
+
 }  // namespace

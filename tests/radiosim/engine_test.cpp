@@ -361,7 +361,8 @@ TEST_P(StrictOrder, ComplainsAboutFramesOutOfOrder) {
     Scenario sc;
     sc.strict().ackDigit(1).readPassword("pw");
     Wire w(sc);
-    for (const Bytes& f : c.frames) w.send(f);
+    Bytes last;
+    for (const Bytes& f : c.frames) last = w.send(f);
     const auto& v = w.engine.violations();
     if (c.reason.empty()) {
         EXPECT_TRUE(v.empty()) << (v.empty() ? "" : formatViolation(v[0]));
@@ -369,6 +370,9 @@ TEST_P(StrictOrder, ComplainsAboutFramesOutOfOrder) {
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].reason, c.reason);
         EXPECT_EQ(v[0].entry, w.engine.transcript().size() - 1);
+        // Like a real radio, a strict one ignores the frame: no answer, so the software meets
+        // the time-out it would meet in the field.
+        EXPECT_TRUE(last.empty()) << "answered out of order";
     }
 }
 
@@ -415,6 +419,19 @@ INSTANTIATE_TEST_SUITE_P(
             "noise", {bytesOf("PSEARCH"), b({0x55, 0x56, 0x57})}, "bytes that form no frame"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StrictOrderLong, ASearchIsAnsweredWhateverCameBefore) {
+    // A session that gave up while the radio still waited for an acknowledge: the next
+    // session's search starts over.
+    Scenario sc;
+    sc.strict().ackDigit(1);
+    Wire w(sc);
+    w.send("PSEARCH");
+    w.send("SYSINFO");
+    w.send(b({'V', 0, 0, 0, 4}));
+    EXPECT_FALSE(w.send("PSEARCH").empty());
+    EXPECT_TRUE(w.engine.violations().empty());
+}
+
 TEST(StrictOrderLong, ThirtyTwoBitFormBelowSixteenMegabytes) {
     Scenario sc;
     sc.strict();
@@ -458,6 +475,22 @@ TEST(Engine, ByteByByteFeedGivesTheSameAnswersAndTranscript) {
         EXPECT_EQ(bytewise.transcript()[i].raw, frames[i]);
     }
     EXPECT_EQ(Bytes(wholeOut.end() - 9, wholeOut.end()), b({'R', 0, 0, 0x60, 3, 0, 1, 2, 3}));
+}
+
+TEST(Engine, TranscriptNeverHoldsThePasswordBytes) {
+    Scenario sc;
+    sc.readPassword("s3cret!");
+    Wire w(sc);
+    w.send("PSEARCH");
+    w.send("PASSSTA");
+    w.send("PASWORD");
+    EXPECT_EQ(w.send(b({'P', 'R', 's', '3', 'c', 'r', 'e', 't', '!', 0})), b({0x06}));
+    const TranscriptEntry& e = w.engine.transcript().back();
+    ASSERT_EQ(e.kind, FrameKind::Password);
+    const std::string raw(e.raw.begin(), e.raw.end());
+    EXPECT_EQ(raw.find("s3c"), std::string::npos);
+    EXPECT_EQ(formatEntry(e).find("73 33 63"), std::string::npos) << formatEntry(e);
+    EXPECT_EQ(formatEntry(e).find("733363"), std::string::npos) << formatEntry(e);
 }
 
 }  // namespace

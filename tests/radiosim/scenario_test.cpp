@@ -353,6 +353,26 @@ TEST(ScenarioText, BadLinesAreNamed) {
         {"local-header 01 02", "line 1: sixteen bytes wanted"},
         {"test-item 56 1", "line 1: test items are 1 to 55"},
         {"frobnicate", "line 1: unknown setting frobnicate"},
+        // The programmed image's lines.
+        {"channel 1 A 440.00000 440.00000", "line 1: channel needs \"image defaults\" before it"},
+        {"image defaults\nchannel 1 A 520.00000 440.00000",
+         "line 2: frequency outside the bands: 520.00000"},
+        {"image defaults\nchannel 1 A 4400.00000 440.00000", "line 2: not a frequency: 4400.00000"},
+        {"image defaults\nchannel 1006 A 440.00000 440.00000",
+         "line 2: channels with a name are 1 to 1005"},
+        {"image defaults\nchannel 1 ABCDEFGHIJKLMNOPQ 440.00000 440.00000",
+         "line 2: name longer than 16 bytes: ABCDEFGHIJKLMNOPQ"},
+        {"image defaults\nchannel 1 A 440.00000 440.00000 trunked",
+         "line 2: unknown channel type trunked"},
+        {"image defaults\nzone Z 1 2", "line 2: no channel 2 in the list"},
+        {"image defaults\ncontact C group", "line 2: call ID wanted"},
+        {"image defaults\ncontact C group 0", "line 2: call IDs are 1 to 16776415"},
+        {"image defaults\ncontact C group 9\ncontact D group 9",
+         "line 3: a contact of that call type has ID 9 already"},
+        {"image defaults\ncontact C all\ncontact D all",
+         "line 3: there is an all-call contact already"},
+        {"image defaults\ncontact C group 9\ncontact C private 9",
+         "line 3: a contact has that name already"},
     };
     for (auto [text, want] : bad) {
         Scenario sc;

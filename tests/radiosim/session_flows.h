@@ -36,8 +36,10 @@ struct Connection {
     std::string failedAt;  // empty while all went well
     std::uint32_t first = 0, last = 0;
     std::uint32_t localBase = 0, localCapacity = 0;
-    std::map<std::uint32_t, int> tags;  // sector -> tag, 0 for repeats
+    std::map<std::uint32_t, int>
+        tags;  // sector -> tag as read, -1 when it repeats a lower one (free)
     std::map<int, std::uint32_t> sectorOf;
+    std::vector<int> read;  // the tag bytes in sector order
 
     bool fail(const char* step) {
         failedAt = step;
@@ -73,10 +75,10 @@ inline bool configurationRange(TinyClient& c, Connection& s) {
     for (std::uint32_t sec = s.first; sec <= s.last; ++sec) {
         auto t = c.read('R', (sec << 12) + 4095, 1);
         if (!t) return s.fail("tag scan");
-        int tag = (*t)[0];
-        for (const auto& [_, seen] : s.tags)
-            if (seen == tag) tag = 0;
-        s.tags[sec] = tag;
+        const int tag = (*t)[0];
+        const bool repeat = std::find(s.read.begin(), s.read.end(), tag) != s.read.end();
+        s.read.push_back(tag);
+        s.tags[sec] = repeat ? -1 : tag;
     }
     return true;
 }
@@ -157,7 +159,7 @@ inline Connection configurationWrite(TinyClient& c, const std::map<int, Bytes>& 
             }
         if (s.sectorOf.count(b)) continue;
         for (auto& [sec, tag] : s.tags)
-            if (tag == 0) {
+            if (tag == -1) {
                 tag = t;
                 if (!c.write('W', (sec << 12) + 4095, Bytes{static_cast<std::uint8_t>(t)}))
                     return s.fail("claim"), s;

@@ -39,15 +39,11 @@ Scenario withAck(Scenario s, int digit) {
     return s;
 }
 
-// The first sector of the range whose tag is 0 or repeats a lower sector's tag.
+// The first sector of the range whose tag byte reads 0: block 55's, whatever lies below it.
 std::uint32_t firstShowingZero(const Scenario& sc) {
     const Radio radio = sc.buildRadio();
-    std::set<int> seen;
-    for (std::uint32_t s = sc.firstSector(); s <= std::max(sc.firstSector(), sc.lastSector());
-         ++s) {
-        const int t = radio.flash.tag(s);
-        if (t == 0 || !seen.insert(t).second) return s;
-    }
+    for (std::uint32_t s = sc.firstSector(); s <= std::max(sc.firstSector(), sc.lastSector()); ++s)
+        if (radio.flash.tag(s) == 0) return s;
     return 0;
 }
 
@@ -67,8 +63,7 @@ TEST_P(ConfigurationRead, BlocksComeFromTheSectorsTheirTagsName) {
     EXPECT_EQ(r.identity, radio.identity.read(0, 256));
     for (int blk = 2; blk <= 55; ++blk) {
         if (test::tagOfBlock(blk) < 0) continue;
-        // Block 55's tag is 0, which the software also reads as "free": it takes the first
-        // sector showing 0, be it block 55 or an erased repeat.
+        // Block 55's tag is 0: the first sector that reads 0, never a free repeat below it.
         const std::uint32_t want = blk == 55 ? firstShowingZero(sc) : sc.sectorOf(blk);
         if (want == 0) {
             EXPECT_EQ(r.blocks.count(blk), 0u) << "block " << blk << " has no sector";
@@ -285,7 +280,8 @@ int claimsIn(const std::vector<TranscriptEntry>& t) {
 
 TEST(ConfigurationWrite, NoFreeSectorLeavesTheBlockOut) {
     {
-        // Every sector tagged, but block 55's tag 0 still looks free: block 9 takes that sector.
+        // Every sector tagged and none repeats: block 9 finds no free sector, and block 55's
+        // sector (tag 0) is not free either.
         Scenario sc;
         sc.removeBlock(9).noFreeSector();
         SimLink link(sc);
@@ -293,9 +289,9 @@ TEST(ConfigurationWrite, NoFreeSectorLeavesTheBlockOut) {
         TinyClient c(link);
         const auto s = test::configurationWrite(c, newImage());
         ASSERT_EQ(s.failedAt, "");
-        EXPECT_EQ(s.sectorOf.at(9), sc.sectorOf(55));
-        EXPECT_EQ(s.sectorOf.count(55), 0u);
-        EXPECT_EQ(claimsIn(link.transcript()), 1);
+        EXPECT_EQ(s.sectorOf.count(9), 0u);
+        EXPECT_EQ(s.sectorOf.at(55), sc.sectorOf(55));
+        EXPECT_EQ(claimsIn(link.transcript()), 0);
     }
     {
         Scenario sc;

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/paths.h"
 #include "radiosim/lib/pty_server.h"
 #include "radiosim/lib/scenario.h"
 #include "radiosim/lib/scenario_text.h"
+#include "settings/setting.h"
 
 namespace {
 
@@ -37,6 +39,9 @@ void usage() {
 
 int main(int argc, char** argv) {
     using namespace cw::radiosim;
+    // An "image defaults" scenario names its lists as the English program names a new
+    // image's (the language file shipped beside this program); without it they are numbers.
+    cw::g_Setting.LangReader.Open(cw::programDir() + "/Data/lang_en.lng");
     Scenario scenario;
     PtyOptions options;
     bool baudGiven = false;

@@ -319,8 +319,11 @@ void showError(QWidget* parent, const char* key) {
 }  // namespace
 
 void CEmbeddedDlg::OnRead() {
-    // An upload owns the link until it ends.
-    if (g_Setting.bLinkBusy.load()) return;
+    // An upload owns the link until it ends; a Read meanwhile says why nothing happens.
+    if (g_Setting.bLinkBusy.load()) {
+        MessageBoxKey(this, "IDS_PROMPT_WRITE", "IDS_PROMPT");
+        return;
+    }
     auto transport = serviceTransport();
     if (const char* error = EnterEmbeddedMode(*transport)) return showError(this, error);
     std::array<std::uint8_t, kEmbeddedInfoSize> record{};

@@ -39,9 +39,10 @@ constexpr ControlSpec kRWControls[] = {
 };
 constexpr DialogTemplate kRWTemplate{CRWDlg::kTemplateId, "Read/Write", 360, 142, kRWControls};
 
-// ProgramDate: the day of a write, zero-filled to its 12 bytes.
-void stampProgramDate(CDMRDoc& doc, Clock& clock) {
-    SetFixedText(programDateText(clock), kProgramDateSize, doc.at(kProgramDateAt));
+// ProgramDate: the day of a write, zero-filled to its 12 bytes, stamped into what the write
+// sends; the document carries it only once the write has gone through.
+void stampProgramDate(StagingImage& staging, Clock& clock) {
+    SetFixedText(programDateText(clock), kProgramDateSize, staging.at(kProgramDateAt));
 }
 
 }  // namespace
@@ -62,6 +63,9 @@ CRWDlg::CRWDlg(QWidget* parent, int direction) : QDialog(parent), m_nDirection(d
     auto* bar = form_.item<QProgressBar>(kProgressId);
     bar->setRange(0, kBarRange);
     bar->setValue(0);
+    // The status text carries the percentage; the bar's own (rounded from 1,024 steps) could
+    // differ from it by one.
+    bar->setTextVisible(false);
 
     timer_.setInterval(kPollMs);
     connect(&timer_, &QTimer::timeout, this, &CRWDlg::OnTimer);
@@ -83,8 +87,12 @@ CRWDlg::~CRWDlg() {
 }
 
 void CRWDlg::endWrite() {
-    // What a write did to the document (block tags, count repairs) stays, whatever its end.
-    if (session_ && m_nDirection == 1 && GetDoc()) session_->applyTo(GetDoc()->image());
+    // Only a write that went through reaches the document: its date, the block tags and the
+    // count repairs. A failed, refused or cancelled one leaves the document as it was.
+    if (!session_ || m_nDirection != 1 || written_ || !GetDoc()) return;
+    if (!session_->applyTo(GetDoc()->image())) return;
+    written_ = true;
+    RefreshPage(kInformationPage);
 }
 
 void CRWDlg::OnDigitalContacts() {
@@ -98,12 +106,9 @@ void CRWDlg::OnOK() {
     // The last session has ended; its record goes before a new one is made.
     endWrite();
     session_.reset();
+    written_ = false;
 
     Clock& clock = environment().clock ? *environment().clock : systemClock();
-    if (m_nDirection == 1) {
-        stampProgramDate(*doc, clock);
-        RefreshPage(kInformationPage);
-    }
 
     RWSessionSetup setup;
     setup.write = m_nDirection == 1;
@@ -124,7 +129,9 @@ void CRWDlg::OnOK() {
             },
             Qt::QueuedConnection);
     };
-    session_ = std::make_unique<RWSession>(MakeSessionParam(doc->image(), std::move(setup)));
+    auto param = MakeSessionParam(doc->image(), std::move(setup));
+    if (m_nDirection == 1) stampProgramDate(param->staging, clock);
+    session_ = std::make_unique<RWSession>(std::move(param));
 
     showStatusText(g_Setting.GetLangString(m_nDirection ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
     form_.item<QPushButton>(kOkId)->setEnabled(false);
@@ -214,6 +221,8 @@ void CRWDlg::FinishRead() {
     if (!doc || !session_->applyTo(doc->image())) return;
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 1;
+    // A calibration choice belongs to the radio of the document it was made for.
+    g_Setting.bWriteCalibration = 0;
     CMainFrame* frame = theApp.mainFrame();
     if (frame) frame->ShowDataTree();
     doc->ValidateImage();

@@ -67,6 +67,7 @@ class CRWDlg : public QDialog {
     int m_nDirection = 0;
     QTimer timer_;
     std::unique_ptr<RWSession> session_;
+    bool written_ = false;  // the last write has reached the document
 };
 
 // Registers the read/write, port and password dialogs with the main frame's commands.

@@ -33,7 +33,8 @@ void Engine::complain(std::size_t entry, const Frame& f, std::string reason) {
 
 void Engine::checkOrder(const Frame& f, std::size_t entry) {
     const FrameKind k = f.kind;
-    if (ackExpected_ && k != FrameKind::Ack)
+    // A search starts over whatever came before (a session that gave up half way, say).
+    if (ackExpected_ && k != FrameKind::Ack && k != FrameKind::Search)
         complain(entry, f, "the previous reply was not acknowledged");
     if (inHandshake(phase_) && k != FrameKind::Search && k != FrameKind::TestMode) {
         const FrameKind expected = phase_ == Phase::AwaitFamilyWord ? FrameKind::FamilyWord
@@ -322,11 +323,21 @@ std::vector<Reply> Engine::receive(const std::uint8_t* data, std::size_t n, std:
             e.raw = f.raw;
         else
             e.raw.assign(f.raw.begin(), f.raw.begin() + kShortCopy);
+        // A transcript goes into files and test logs: a password never does.
+        if (f.kind == FrameKind::Password)
+            for (std::size_t i = 2; i < e.raw.size(); ++i) e.raw[i] = '*';
 
+        const std::size_t complaints = violations_.size();
         if (strict_) checkOrder(f, e.index);
         Bytes reply;
         std::int64_t delay = responseDelayUs_;
         bool done = false;
+        if (violations_.size() != complaints) {
+            // Out of order: ignored, as the radio would. Its state, and any acknowledge it
+            // still waits for, stay as they were.
+            transcript_.push_back(std::move(e));
+            continue;
+        }
         applyFaults(f, reply, delay, e.faults, done);
         // Whatever came, the chance to acknowledge the previous reply has passed, unless this
         // very frame was that acknowledgement (carryOut has used the flags by now).

@@ -28,7 +28,9 @@ class Engine {
     Radio& radio() { return radio_; }
     const Radio& radio() const { return radio_; }
 
-    // Strict mode notes every frame that comes out of order for the phase the radio is in.
+    // Strict mode notes every frame that comes out of order for the phase the radio is in and,
+    // as a real radio does, ignores it: nothing is carried out and nothing is answered, so the
+    // software meets the time-out it would meet in the field.
     void setStrict(bool on) { strict_ = on; }
     bool strict() const { return strict_; }
     void addFault(const Fault& f) { faults_.push_back(f); }

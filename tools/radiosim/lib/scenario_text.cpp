@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
+
+#include "radiosim/lib/programmed_image.h"
 
 namespace cw::radiosim {
 namespace {
@@ -57,6 +60,8 @@ struct LineParser {
     bool& recordsGiven;
     std::filesystem::path baseDir;
     std::string why;
+    // "image defaults": the image the channel, zone and contact lines edit.
+    std::unique_ptr<ProgrammedImage> programmed;
 
     bool fail(std::string w) {
         why = std::move(w);
@@ -113,8 +118,13 @@ struct LineParser {
             if (!hexFrom(w, 1, bytes) || bytes.size() > 768)
                 return fail("at most 768 bytes wanted");
             sc.calibration(bytes);
+        } else if (k == "image" && w.size() == 2 && w[1] == "defaults") {
+            programmed = std::make_unique<ProgrammedImage>();
+        } else if (k == "channel" || k == "zone" || k == "contact") {
+            return programmedLine(w);
         } else if (k == "image") {
             if (w.size() < 2) return fail("image PATH");
+            programmed.reset();
             std::filesystem::path path = w[1];
             if (path.is_relative() && !baseDir.empty()) path = baseDir / path;
             std::ifstream in(path, std::ios::binary);
@@ -226,6 +236,52 @@ struct LineParser {
         return true;
     }
 
+    bool programmedLine(const std::vector<std::string>& w) {
+        const std::string& k = w[0];
+        if (!programmed) return fail(k + " needs \"image defaults\" before it");
+        std::string result;
+        if (k == "channel") {
+            std::uint32_t n = 0;
+            if (w.size() < 5 || w.size() > 6) return fail("channel N NAME RX TX [TYPE]");
+            if (!num(w, 1, n)) return false;
+            int type = 0;
+            if (w.size() == 6) {
+                const std::vector<std::string> types = {"analog", "digital", "mixed"};
+                const auto t = std::find(types.begin(), types.end(), w[5]);
+                if (t == types.end()) return fail("unknown channel type " + w[5]);
+                type = static_cast<int>(t - types.begin());
+            }
+            result = programmed->channel(static_cast<int>(std::min<std::uint32_t>(n, 0x7FFF)), w[2],
+                                         w[3], w[4], type);
+        } else if (k == "zone") {
+            if (w.size() < 3) return fail("zone NAME CHANNEL...");
+            std::vector<int> channels;
+            for (std::size_t i = 2; i < w.size(); ++i) {
+                std::uint32_t c = 0;
+                if (!num(w, i, c)) return false;
+                channels.push_back(static_cast<int>(std::min<std::uint32_t>(c, 0x7FFF)));
+            }
+            result = programmed->zone(w[1], channels);
+        } else {
+            if (w.size() < 3 || w.size() > 4) return fail("contact NAME private|group|all [ID]");
+            ContactCallType type;
+            if (w[2] == "private")
+                type = ContactCallType::Private;
+            else if (w[2] == "group")
+                type = ContactCallType::Group;
+            else if (w[2] == "all")
+                type = ContactCallType::All;
+            else
+                return fail("unknown call type " + w[2]);
+            std::uint32_t id = 0;
+            if (type != ContactCallType::All && w.size() != 4) return fail("call ID wanted");
+            if (w.size() == 4 && !num(w, 3, id)) return false;
+            result = programmed->contact(w[1], type, id);
+        }
+        if (!result.empty()) return fail(result);
+        return true;
+    }
+
     bool call(const std::vector<std::string>& w) {
         CallRecord rec;
         for (std::size_t i = 1; i < w.size(); ++i) {
@@ -315,7 +371,7 @@ bool parseScenario(std::string_view text, Scenario& out, std::string& error,
     std::uint32_t recordBase = out.recordBase();
     RecordAreaLayout layout;
     bool recordsGiven = false;
-    LineParser p{out, calls, recordBase, layout, recordsGiven, baseDir, {}};
+    LineParser p{out, calls, recordBase, layout, recordsGiven, baseDir, {}, {}};
 
     std::size_t lineNo = 0;
     std::size_t pos = 0;
@@ -332,6 +388,7 @@ bool parseScenario(std::string_view text, Scenario& out, std::string& error,
             return false;
         }
     }
+    if (p.programmed) out.image(p.programmed->blocks());
     if (recordsGiven) out.recordArea(recordBase, calls, layout);
     if (std::string why = out.problem(); !why.empty()) {
         error = why;

@@ -13,6 +13,12 @@
 //   calibration HEX...                 first bytes of block 2 (up to 768)
 //   image PATH                         block contents from a configuration file (".dat");
 //                                      a relative path is taken from the scenario's folder
+//   image defaults                     a new document's image (the software's defaults, built-in
+//                                      band limits), edited by the three lines below
+//   channel N NAME RX TX [analog|digital|mixed]   channel N (from 1) of that image, frequencies
+//                                      in MHz; channels up to N join the list
+//   zone NAME CHANNEL...               a zone (the first one replaces the default zone)
+//   contact NAME private|group|all [ID]   a DMR contact (the first replaces the default one)
 //   block N HEX...                     one block's content (4,096 bytes, 0xFF-padded)
 //   max-read N                         longest read answered
 //   config-sectors FIRST LAST          | config-addresses START END
