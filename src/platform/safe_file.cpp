@@ -224,6 +224,15 @@ FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
 }
 
 FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> data) {
+    bool given = false;
+    return replaceFileWith(path, [&]() -> std::span<const std::uint8_t> {
+        if (given) return {};
+        given = true;
+        return data;
+    });
+}
+
+FileStatus replaceFileWith(const std::string& path, const FilePieces& next) {
     const std::filesystem::path target = resolveTarget(path);
     std::filesystem::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -267,7 +276,8 @@ FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> da
 
     if (keepMode && ::fchmod(fd.get(), *keepMode) != 0) return fail(FileStep::Open, errno);
     if (int e = injected(FileStep::Write)) return fail(FileStep::Write, e);
-    if (int e = writeAll(fd.get(), data)) return fail(FileStep::Write, e);
+    for (std::span<const std::uint8_t> piece = next(); !piece.empty(); piece = next())
+        if (int e = writeAll(fd.get(), piece)) return fail(FileStep::Write, e);
     if (int e = injected(FileStep::Sync)) return fail(FileStep::Sync, e);
     if (::fsync(fd.get()) != 0) return fail(FileStep::Sync, errno);
     if (fd.closeChecked() != 0) return fail(FileStep::Write, errno);

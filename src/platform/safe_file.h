@@ -56,6 +56,11 @@ FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
 // write fail with EFBIG instead of killing the program.
 FileStatus replaceFile(const std::string& path, std::span<const std::uint8_t> data);
 
+// The same with the bytes made piece by piece: `next` is called again for each piece until it
+// gives an empty one, so a large file never needs to be held whole in memory.
+using FilePieces = std::function<std::span<const std::uint8_t>()>;
+FileStatus replaceFileWith(const std::string& path, const FilePieces& next);
+
 // Fault injection for tests: called before each step; a non-zero result makes that step fail
 // with that errno value. An empty hook (the default) injects nothing.
 using FileFaultHook = std::function<int(FileStep)>;

@@ -48,6 +48,18 @@ TEST(SafeFile, ReplaceCreatesAndOverwrites) {
     EXPECT_TRUE(strayFiles(dir.path(), "a.bin").empty());
 }
 
+TEST(SafeFile, ReplaceWithPiecesWritesThemInOrderUntilAnEmptyOne) {
+    test::TempDir dir;
+    const auto path = (dir / "p.csv").string();
+    test::writeFile(path, "old");
+    const std::vector<std::string> pieces = {"header\r\n", "1,a,\r\n", "2,b,\r\n", "", "never"};
+    std::size_t asked = 0;
+    ASSERT_TRUE(replaceFileWith(path, [&] { return bytesOf(pieces[asked++]); }));
+    EXPECT_EQ(asked, 4u);
+    EXPECT_EQ(test::readFile(path), "header\r\n1,a,\r\n2,b,\r\n");
+    EXPECT_TRUE(strayFiles(dir.path(), "p.csv").empty());
+}
+
 TEST(SafeFile, ReplaceKeepsPermissionsAndFollowsLinks) {
     test::TempDir dir;
     const auto real = dir / "real.bin";

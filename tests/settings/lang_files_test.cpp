@@ -60,9 +60,15 @@ std::vector<ProgramLanguage> programs() {
          false,
          {"MENU_FILE", "MENU_PROGRAM", "MENU_VIEW", "MENU_WINDOW", "MENU_HELP", "MENU_FILE_OPEN",
           "MENU_PROGRAM_READ", "MENU_APP_ABOUT"},
-         // The signalling pages' lists; the DTMF choices fill their lists with exactly these
-         // entries, and the 2-tone defaults use decode formats up to 14.
-         {{"Phone_System_List", 2},
+         // The local contact grid and CSV: ten columns, two import names for each.
+         {{"LContact_List", 10},
+          {"Export_List", 10},
+          {"Inport_List", 20},
+          {"DMR_CallType", 3},
+          {"DMR_CallAlert", 3},
+          // The signalling pages' lists; the DTMF choices fill their lists with exactly these
+          // entries, and the 2-tone defaults use decode formats up to 14.
+          {"Phone_System_List", 2},
           {"DtmfAccessCodeButton", 4},
           {"DtmfDeAccessCodeButton", 2},
           {"Phone_List", 3},

@@ -1,0 +1,222 @@
+#include "image/local_contact_csv.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <utility>
+
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
+#include "image/list_paging.h"
+#include "image/list_table.h"
+#include "settings/setting.h"
+
+namespace cw {
+
+namespace {
+
+using R = LocalContactRecord;
+
+constexpr const char* kHeaderList = "Export_List";
+constexpr const char* kImportNameList = "Inport_List";
+
+// The cell buffers of the reading are C strings: a cell ends at its first zero byte.
+std::string_view upToZero(std::string_view text) {
+    const std::size_t z = text.find('\0');
+    return z == std::string_view::npos ? text : text.substr(0, z);
+}
+
+// The number of the first entry equal to `text`, else 0.
+int entryNumber(const std::vector<std::string>& list, std::string_view text) {
+    const auto it = std::find(list.begin(), list.end(), text);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+bool isContactLine(std::string_view firstCell) {
+    return !firstCell.empty() && firstCell.front() >= '1' && firstCell.front() <= '9';
+}
+
+}  // namespace
+
+LocalContactCsvTexts localContactCsvTexts(const CSetting& setting) {
+    LocalContactCsvTexts t;
+    for (int n = 0;; ++n) {
+        std::string item = setting.GetLangItem(kHeaderList, n);
+        if (item.empty()) break;
+        t.header.push_back(std::move(item));
+    }
+    for (int n = 0; n < kInportListEntries; ++n)
+        t.names[static_cast<std::size_t>(n)] = setting.GetLangItem(kImportNameList, n);
+    t.cells = localContactTexts(setting);
+    return t;
+}
+
+std::string defaultLocalContactCsvName(const CSetting& setting, const std::tm& localTime) {
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
+    return setting.GetLangString("IDS_LCONTACT") + "-" + stamp + ".csv";
+}
+
+bool isLocalContactCsvFileName(std::string_view fileName) {
+    return fileName.size() >= 5 && fileName.ends_with(".csv");
+}
+
+// --- export ------------------------------------------------------------------------------------
+
+LocalContactCsvPieces::LocalContactCsvPieces(CDMRDoc& doc, const LocalContactCsvTexts& texts)
+    : doc_(doc),
+      texts_(texts),
+      count_(doc.GetLocalContactCount()),
+      line_(localContactCellsBound(texts.cells) + 2) {
+    for (const std::string& h : texts.header) header_ += h + ",";
+    header_ += "\r\n";
+    buffer_.resize(std::max(kPieceBytes, header_.size()) + line_);
+}
+
+std::span<const std::uint8_t> LocalContactCsvPieces::next() {
+    char* const start = buffer_.data();
+    char* out = start;
+    if (!headerDone_) {
+        std::memcpy(out, header_.data(), header_.size());
+        out += header_.size();
+        headerDone_ = true;
+    }
+    for (; k_ < count_ && static_cast<std::size_t>(out - start) < kPieceBytes; ++k_) {
+        out = writeLocalContactCells(out, doc_, texts_.cells, k_);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return {reinterpret_cast<const std::uint8_t*>(start), static_cast<std::size_t>(out - start)};
+}
+
+std::string localContactCsvText(CDMRDoc& doc, const LocalContactCsvTexts& texts) {
+    LocalContactCsvPieces pieces(doc, texts);
+    std::string out;
+    for (auto piece = pieces.next(); !piece.empty(); piece = pieces.next())
+        out.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    return out;
+}
+
+FileStatus exportLocalContactCsv(CDMRDoc& doc, const LocalContactCsvTexts& texts,
+                                 const std::string& path) {
+    LocalContactCsvPieces pieces(doc, texts);
+    return replaceFileWith(path, [&pieces] { return pieces.next(); });
+}
+
+// --- import ------------------------------------------------------------------------------------
+
+void SetLocalContactCellText(LocalContactCsvRecord& record, const LocalContactTexts& texts,
+                             int column, std::string_view text) {
+    std::uint8_t* rec = record.bytes.data();
+    switch (column) {
+        case 1:
+            // An empty name takes the default name when the records are applied, whatever an
+            // earlier cell of the line stored.
+            record.defaultName = text.empty();
+            if (!text.empty()) SetFixedText(text, R::Name.width, rec + R::Name.offset);
+            break;
+        case 2: {
+            const int type = entryNumber(texts.callTypes, text);
+            setBits(rec, R::CallType, static_cast<unsigned>(type));
+            if (type == kLocalCallTypeAll) setU24le(rec + R::Id.offset, kAllCallId);
+            break;
+        }
+        case 3:
+            setU24le(rec + R::Id.offset,
+                     static_cast<std::uint32_t>(typedWholeNumber(text)) & kAllCallId);
+            break;
+        case 4:
+            setBits(rec, R::CallAlert, static_cast<unsigned>(entryNumber(texts.callAlerts, text)));
+            break;
+        case 5:
+            SetFixedText(text, R::Column5Text.width, rec + R::Column5Text.offset);
+            break;
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            SetFixedText(text, R::kColumnTextWidth,
+                         rec + R::ColumnTexts + R::kColumnTextWidth * (column - 6));
+            break;
+        default:
+            break;
+    }
+}
+
+int localContactCsvColumnOf(const LocalContactCsvTexts& texts, int position,
+                            std::string_view headerCell) {
+    if (headerCell.empty()) return -1;
+    for (int k = 2; k < kInportListEntries; ++k)
+        if (texts.names[static_cast<std::size_t>(k)].starts_with(headerCell)) return k / 2;
+    return position;
+}
+
+LocalContactCsvParser::LocalContactCsvParser(LocalContactCsvTexts texts, int capacity)
+    : texts_(std::move(texts)), capacity_(std::max(capacity, 1)) {
+    for (int i = 0; i < kLocalContactCsvCells; ++i) map_[static_cast<std::size_t>(i)] = i;
+}
+
+bool LocalContactCsvParser::header(std::string_view /*fileHead*/, const CsvLine* first) {
+    // An empty file, or a header without a comma: nothing to check, columns by position.
+    if (!first || first->commaCells() == 0) return true;
+    const std::string_view lead = upToZero(first->cell(0));
+    if (!texts_.names[0].starts_with(lead) && !texts_.names[1].starts_with(lead)) return false;
+    for (int j = 1; j < kLocalContactCsvCells; ++j)
+        map_[static_cast<std::size_t>(j)] =
+            localContactCsvColumnOf(texts_, j, upToZero(first->cell(j)));
+    return true;
+}
+
+CsvLineVerdict LocalContactCsvParser::line(const CsvLine& line) {
+    if (line.commaCells() == 0 || !isContactLine(upToZero(line.cell(0))))
+        return CsvLineVerdict::Skipped;
+    LocalContactCsvRecord record;
+    // Cells in order, each into its column; a cell the line does not have stores an empty text.
+    for (int i = 0; i < kLocalContactCsvCells; ++i)
+        SetLocalContactCellText(record, texts_.cells, map_[static_cast<std::size_t>(i)],
+                                upToZero(line.cell(i)));
+    const std::uint64_t id = u24le(record.bytes.data() + R::Id.offset);
+    order_.push_back(id << 32 | static_cast<std::uint64_t>(records_.size()) << 1 |
+                     (record.defaultName ? 1u : 0u));
+    records_.push_back(record);
+    return records_.size() >= static_cast<std::size_t>(capacity_) ? CsvLineVerdict::StagedLast
+                                                                  : CsvLineVerdict::Staged;
+}
+
+void LocalContactCsvParser::finish() {
+    // The keys are unique (the file position is part of them), so equal IDs keep file order.
+    std::sort(order_.begin(), order_.end());
+}
+
+int parseLocalContactCsv(std::string_view bytes, LocalContactCsvParser& parser) {
+    return runCsvImportOnBytes(bytes, parser);
+}
+
+int readLocalContactCsv(const std::string& path, LocalContactCsvParser& parser) {
+    return runCsvImport(path, parser);
+}
+
+void applyLocalContactCsv(CDMRDoc& doc, const LocalContactCsvParser& parser) {
+    const std::vector<std::uint64_t>& order = parser.order();
+    const CsvStagedList<LocalContactCsvRecord>& records = parser.records();
+    const std::size_t n = std::min<std::size_t>(order.size(), kLocalContactMax);
+    // The default name of place p with no other contact counted: the own number comes first.
+    const DefaultName& rule = listSpec(ListId::LocalContacts).defaultName;
+    std::string prefix = g_Setting.GetLangString(rule.key);
+    if (rule.blank) prefix += ' ';
+    std::string name;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint64_t key = order[k];
+        const std::size_t p = static_cast<std::size_t>(key >> 1) & 0x7FFFFFFFu;
+        std::uint8_t* place = doc.at(localContactAddress(static_cast<int>(k)));
+        std::memcpy(place, records[p].bytes.data(), R::kSize);
+        if (key & 1u) {
+            name.assign(prefix);
+            name += std::to_string(p + 1);
+            SetFixedText(name, R::Name.width, place + R::Name.offset);
+        }
+    }
+    setU32le(doc.at(kLocalContactCountAt), static_cast<std::uint32_t>(n));
+}
+
+}  // namespace cw
