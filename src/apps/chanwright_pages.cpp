@@ -12,6 +12,8 @@
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
+#include "pages/digital/dmr_id_view.h"
+#include "pages/digital/encrypt_view.h"
 #include "pages/settings/information_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
@@ -28,6 +30,8 @@ void RegisterWindowClasses() {
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
+    RegisterPage<CDMREncryptView>(12);
+    RegisterPage<CDMRIDView>(41);
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
