@@ -77,15 +77,20 @@ struct PageRow {
     const char* name;
     std::function<std::unique_ptr<CPageView>(const PageInputs&)> make;
     std::function<ListPage&(CPageView&)> list;
-    int add, del;              // the page's Add and Delete buttons
-    std::optional<ListId> id;  // the list; none: the channels
-    int nameColumn = 0;        // the column that edits the entry's name; 0: no names
-    bool slotKept = false;     // kept in fixed slots: a delete frees the slot, moves nothing
-    bool mayBeEmpty = false;   // Delete works down to no entry
+    int add = 0, del = 0;           // the page's Add and Delete buttons
+    std::optional<ListId> id = {};  // the list; none: the channels
+    int nameColumn = 0;             // the column that edits the entry's name; 0: no names
+    bool slotKept = false;          // kept in fixed slots: a delete frees the slot, moves nothing
+    bool mayBeEmpty = false;        // Delete works down to no entry
     std::optional<Reference> ref = {};  // none: no reference is renumbered by a delete
     // Makes record r tell itself apart from the others (lists without names).
     std::function<void(CDMRDoc&, int r)> stamp = {};
 };
+
+// Failure messages name the page instead of dumping the row's bytes.
+void PrintTo(const PageRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 template <class View>
 std::function<std::unique_ptr<CPageView>(const PageInputs&)> withRefresh() {
