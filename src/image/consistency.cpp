@@ -146,28 +146,28 @@ void CDMRDoc::ValidateImage() {
     FixZdc1200ContactSystems();
 }
 
-void CDMRDoc::ValidatePageData(int page) {
+void CDMRDoc::ValidatePageData(PageId page) {
     struct PageRepair {
-        int page;
+        PageId page;
         FixUp fix;
     };
     static constexpr PageRepair kRepairs[] = {
-        {2, &CDMRDoc::FixChannelReferences},
-        {3, &CDMRDoc::FixChannelReferences},
-        {4, &CDMRDoc::FixZoneMembers},
-        {6, &CDMRDoc::FixOneTouchReferences},
-        {14, &CDMRDoc::FixRxGroupMembers},
-        {18, &CDMRDoc::FixDmrEmergencyChannels},
-        {21, &CDMRDoc::FixScanListMembers},
-        {22, &CDMRDoc::FixTwoToneDecodeRows},
-        {23, &CDMRDoc::FixTwoToneListSystems},
-        {24, &CDMRDoc::FixPersonalityReferences},
-        {26, &CDMRDoc::FixFiveToneSequenceCodeSystems},
-        {27, &CDMRDoc::FixFiveToneTelegramReferences},
-        {29, &CDMRDoc::FixFiveToneDecodeDefinitions},
-        {30, &CDMRDoc::FixFiveToneAutoAcks},
-        {31, &CDMRDoc::FixFiveToneCodeSystemTypes},
-        {38, &CDMRDoc::FixZdc1200ContactSystems},
+        {PageId::ChannelList, &CDMRDoc::FixChannelReferences},
+        {PageId::ChannelEditor, &CDMRDoc::FixChannelReferences},
+        {PageId::Zones, &CDMRDoc::FixZoneMembers},
+        {PageId::OneTouch, &CDMRDoc::FixOneTouchReferences},
+        {PageId::RxGroupLists, &CDMRDoc::FixRxGroupMembers},
+        {PageId::DmrEmergency, &CDMRDoc::FixDmrEmergencyChannels},
+        {PageId::ScanLists, &CDMRDoc::FixScanListMembers},
+        {PageId::TwoToneSystems, &CDMRDoc::FixTwoToneDecodeRows},
+        {PageId::TwoToneList, &CDMRDoc::FixTwoToneListSystems},
+        {PageId::Personalities, &CDMRDoc::FixPersonalityReferences},
+        {PageId::FiveToneSequences, &CDMRDoc::FixFiveToneSequenceCodeSystems},
+        {PageId::FiveToneTelegrams, &CDMRDoc::FixFiveToneTelegramReferences},
+        {PageId::FiveToneDecodes, &CDMRDoc::FixFiveToneDecodeDefinitions},
+        {PageId::FiveToneAutoAcks, &CDMRDoc::FixFiveToneAutoAcks},
+        {PageId::FiveToneCodeSystems, &CDMRDoc::FixFiveToneCodeSystemTypes},
+        {PageId::Zdc1200Contacts, &CDMRDoc::FixZdc1200ContactSystems},
     };
     for (const auto& r : kRepairs)
         if (r.page == page) (this->*r.fix)();

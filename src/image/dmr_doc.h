@@ -22,6 +22,7 @@
 #include "image/embedded_info.h"
 #include "image/layout.h"
 #include "image/list_table.h"
+#include "image/page_id.h"
 
 namespace cw {
 
@@ -452,7 +453,7 @@ class CDMRDoc {
     // deleted). Running it twice changes nothing the first run left.
     void ValidateImage();
     // The repair of one page's lists, run before the page reloads.
-    void ValidatePageData(int page);
+    void ValidatePageData(PageId page);
     void FixChannelReferences();
     void FixZoneMembers();
     void FixRxGroupMembers();

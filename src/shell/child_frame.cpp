@@ -70,7 +70,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
     auto& frames = theApp.m_PageFrames;
     for (int page = kPageCount - 1; page >= 0; --page) {
         if (frames[static_cast<std::size_t>(page)] != this) continue;
-        if (page == kStartPage) {
+        if (page == pageIndex(PageId::Start)) {
             // The start page holds the document: it is only ever hidden.
             event->ignore();
             hide();

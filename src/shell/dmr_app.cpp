@@ -126,7 +126,7 @@ int CDMRApp::ExitInstance() {
 
 void CDMRApp::createStartPage() {
     CMainFrame* main = m_pMainWnd;
-    auto* view = static_cast<CFirstView*>(CreatePageView(kStartPage));
+    auto* view = static_cast<CFirstView*>(CreatePageView(PageId::Start));
     auto* frame = new CChildFrame(view);
     main->mdiClient()->addSubWindow(frame);
     view->OnInitialUpdate();  // stores the frame as page 0
@@ -277,7 +277,7 @@ bool CDMRApp::OnSaveDocument(const std::string& path) {
                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
-    RefreshPage(kInformationPage);  // the page shows the new date
+    RefreshPage(PageId::Information);  // the page shows the new date
     MarkDocumentClean();
     return true;
 }

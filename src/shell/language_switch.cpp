@@ -84,7 +84,7 @@ void CMainFrame::ApplyFrameLanguage() {
     UpdateAllViews();
     SetStatusText(g_Setting.GetLangString("IDS_READY"));
     treeBar_->RetitleTree();
-    for (int page = 0; page < kPageCount; ++page) SetPageTitle(page);
+    for (int page = 0; page < kPageCount; ++page) SetPageTitle(PageId{page});
     ApplyMenuLanguage();
     toolBar_->setWindowTitle(qtext(g_Setting.GetLangString("IDS_ToolBarTitle")));
     for (QAction* a : toolBar_->actions())

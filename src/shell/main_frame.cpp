@@ -248,9 +248,9 @@ void CMainFrame::UpdateRecentFileMenu() {
 
 // --- pages -----------------------------------------------------------------------------------
 
-int CMainFrame::OnOpenPage(int page) {
-    if (page < 0 || page >= kPageCount || !GetDoc()) return 0;
-    if (CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(page)]) {
+int CMainFrame::OnOpenPage(PageId page) {
+    if (pageIndex(page) < 0 || page >= PageId::Count || !GetDoc()) return 0;
+    if (CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))]) {
         // ActivateFrame: a hidden or minimised frame comes back and becomes the active page.
         if (frame->isMinimized())
             frame->showNormal();
@@ -266,7 +266,7 @@ int CMainFrame::OnOpenPage(int page) {
     }
     auto* frame = new CChildFrame(view);
     client_->addSubWindow(frame);
-    theApp.m_PageFrames[static_cast<std::size_t>(page)] = frame;
+    theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))] = frame;
     view->OnInitialUpdate();
     frame->show();
     client_->keepInside(frame);  // a new page opens where it can be seen whole
@@ -280,8 +280,8 @@ void CMainFrame::OnSyncChannel(QObject* sender, int channel) {
     if (!doc) return;
     const int count = doc->channelCount();  // 0 or above 1,024 is repaired to 1 here
     if (channel > count - 1 && channel != VFO_A_INDEX && channel != VFO_B_INDEX) return;
-    for (int page : {kChannelListPage, kChannelEditorPage}) {
-        CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+    for (PageId page : {PageId::ChannelList, PageId::ChannelEditor}) {
+        CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))];
         if (!frame) continue;
         CPageView* view = frame->view();
         if (view && view != sender) view->OnSyncChannel(channel);
@@ -362,8 +362,8 @@ void CMainFrame::OnFactory() {
     if (!serviceDialogs().factory(this, option1, option2)) return;
     g_Setting.nFactoryOption1 = option1;
     g_Setting.nFactoryOption2 = option2;
-    RefreshPage(kInformationPage);
-    RefreshPage(kNetworkPage);
+    RefreshPage(PageId::Information);
+    RefreshPage(PageId::Network);
 }
 
 // --- timers ----------------------------------------------------------------------------------

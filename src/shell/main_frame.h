@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "image/page_id.h"
+
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -43,7 +45,7 @@ class CMainFrame : public QMainWindow {
 
     // WM_OPEN_PAGE: activates the page's frame, or makes it on the document. 1 when a frame
     // was made, else 0.
-    int OnOpenPage(int page);
+    int OnOpenPage(PageId page);
     // WM_SYNC_CHANNEL.
     void OnSyncChannel(QObject* sender, int channel);
 

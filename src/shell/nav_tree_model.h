@@ -51,7 +51,7 @@ int navTreeImage(TreeEntry item);
 // What a click on an item opens: the page, then (for the VFO and channel items) the channel
 // the channel pages move to (-1: none).
 struct TreeTarget {
-    int page;
+    PageId page;
     int channel = -1;
 };
 std::optional<TreeTarget> navTreeTarget(TreeEntry item);

@@ -15,9 +15,9 @@ namespace cw {
 
 namespace {
 
-CChildFrame* openFrame(int page) {
-    if (page < 0 || page >= kPageCount) return nullptr;
-    return theApp.m_PageFrames[static_cast<std::size_t>(page)];
+CChildFrame* openFrame(PageId page) {
+    if (pageIndex(page) < 0 || page >= PageId::Count) return nullptr;
+    return theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))];
 }
 
 }  // namespace
@@ -26,20 +26,20 @@ CDMRDoc* GetDoc() {
     return theApp.document();
 }
 
-void RefreshPage(int page) {
-    if (page < 0 || page >= kPageCount) return;
+void RefreshPage(PageId page) {
+    if (pageIndex(page) < 0 || page >= PageId::Count) return;
     CDMRDoc* doc = GetDoc();
     if (!doc) return;
     doc->ValidatePageData(page);  // open or not
-    if (page < 1 || page > 40) return;
-    const CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(page)];
+    if (page < PageId::Information || page > PageId::RoamZones) return;
+    const CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(pageIndex(page))];
     if (!t.row || !t.row->hasReload() || !t.reload) return;
     if (CChildFrame* frame = openFrame(page))
         if (CPageView* view = frame->view()) t.reload(*view);
 }
 
-void SetPageTitle(int page) {
-    if (page == kStartPage || page == kPhoneListPage) return;
+void SetPageTitle(PageId page) {
+    if (page == PageId::Start || page == PageId::PhoneList) return;
     CChildFrame* frame = openFrame(page);
     if (!frame) return;
     std::string text = pageCaptionText(page);
@@ -60,7 +60,7 @@ void UpdateAllViews() {
             if (CPageView* view = frame->view()) view->OnUpdate();
 }
 
-void PostOpenPage(int page) {
+void PostOpenPage(PageId page) {
     CMainFrame* frame = theApp.mainFrame();
     if (!frame) return;
     QMetaObject::invokeMethod(

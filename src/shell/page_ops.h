@@ -3,6 +3,8 @@
 
 class QObject;
 
+#include "image/page_id.h"
+
 namespace cw {
 
 class CDMRDoc;
@@ -14,11 +16,11 @@ CDMRDoc* GetDoc();
 // Repairs the page's lists (ValidatePageData), then, when the page is 1 to 40, its frame is
 // open and its PageTable row has a reload operation, reloads it. A closed page is repaired
 // all the same.
-void RefreshPage(int page);
+void RefreshPage(PageId page);
 
 // Sets the caption of the page's open frame to the page's caption entry, when that text is
 // not empty; pages 0 and 36 and closed frames are left alone.
-void SetPageTitle(int page);
+void SetPageTitle(PageId page);
 
 // Shows every page frame in its normal state and hides it: all end hidden, none maximised.
 void HidePageFrames(CMainFrame* mainFrame);
@@ -28,7 +30,7 @@ void UpdateAllViews();
 
 // WM_OPEN_PAGE: posted to the main frame; it opens (or activates) the page after the
 // caller's handler has returned.
-void PostOpenPage(int page);
+void PostOpenPage(PageId page);
 
 // WM_SYNC_CHANNEL: posted to the main frame; the open channel list and channel editor,
 // except `sender`, move to `channel` (0..1,023, 1,024 VFO A, 1,025 VFO B).

@@ -6,9 +6,9 @@
 
 namespace cw {
 
-void RegisterPageClass(int page, PageFactory create, PageReload reload) {
-    if (page < 0 || page >= kPageCount) return;
-    CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(page)];
+void RegisterPageClass(PageId page, PageFactory create, PageReload reload) {
+    if (pageIndex(page) < 0 || page >= PageId::Count) return;
+    CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(pageIndex(page))];
     t.create = std::move(create);
     t.reload = std::move(reload);
 }
@@ -19,11 +19,11 @@ void ClearWindowClasses() {
     serviceDialogs() = ServiceDialogs{};
 }
 
-CPageView* CreatePageView(int page) {
-    if (page < 0 || page >= kPageCount) return nullptr;
-    if (page == kStartPage) return new CFirstView;
-    const CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(page)];
-    CPageView* view = t.create ? t.create() : new CGenericPageView(page);
+CPageView* CreatePageView(PageId page, PageContext& ctx) {
+    if (pageIndex(page) < 0 || page >= PageId::Count) return nullptr;
+    if (page == PageId::Start) return new CFirstView(ctx);
+    const CPageTemplate& t = theApp.m_PageTemplates[static_cast<std::size_t>(pageIndex(page))];
+    CPageView* view = t.create ? t.create(ctx) : new CGenericPageView(ctx, page);
     if (view) view->setPage(page);
     return view;
 }

@@ -6,17 +6,9 @@
 #include <array>
 #include <string>
 
+#include "image/page_id.h"
+
 namespace cw {
-
-inline constexpr int kPageCount = 44;
-
-// Page indexes the shell itself refers to.
-inline constexpr int kStartPage = 0;
-inline constexpr int kInformationPage = 1;
-inline constexpr int kChannelListPage = 2;
-inline constexpr int kChannelEditorPage = 3;
-inline constexpr int kNetworkPage = 10;
-inline constexpr int kPhoneListPage = 36;
 
 // An entry of the navigation tree's language sections: entry `root` of "TREEMENU_ROOT"
 // (sub < 0) or entry `sub` of "TREEMENU_SUB<root>". root < 0: none.
@@ -27,7 +19,7 @@ struct TreeEntry {
 };
 
 struct PageTableRow {
-    int page;
+    PageId page;
     const char* className;  // the page's view class
     int templateId;         // its dialog template
     TreeEntry caption;      // the tree entry that gives its frame caption
@@ -41,6 +33,9 @@ extern const std::array<PageTableRow, kPageCount> PageTable;
 std::string treeEntryText(TreeEntry entry);
 
 // The text of a page's frame caption: its caption entry's text; empty for pages 0 and 36.
-std::string pageCaptionText(int page);
+std::string pageCaptionText(PageId page);
+
+// The PageTable row of a page.
+const PageTableRow& pageRow(PageId page);
 
 }  // namespace cw

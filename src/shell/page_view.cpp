@@ -15,13 +15,10 @@
 
 namespace cw {
 
-CPageView::CPageView(const DialogTemplate& tmpl, const ControlFactory& factory, QWidget* parent)
-    : QWidget(parent) {
+CPageView::CPageView(PageContext& ctx, const DialogTemplate& tmpl, const ControlFactory& factory,
+                     QWidget* parent)
+    : QWidget(parent), ctx_(&ctx) {
     form_ = buildForm(this, tmpl, factory);
-}
-
-CDMRDoc* CPageView::GetDocument() const {
-    return GetDoc();
 }
 
 void CPageView::OnInitialUpdate() {
@@ -59,7 +56,7 @@ constexpr DialogTemplate kFirstTemplate{254, "", 240, 64, kFirstControls};
 
 }  // namespace
 
-CFirstView::CFirstView() : CPageView(kFirstTemplate) {
+CFirstView::CFirstView(PageContext& ctx) : CPageView(ctx, kFirstTemplate) {
     // A new start page is hidden by the frame's 10 ms timer once the operation that made it
     // has finished.
     g_Setting.bHidePagesPending = 1;
@@ -67,7 +64,7 @@ CFirstView::CFirstView() : CPageView(kFirstTemplate) {
 
 void CFirstView::OnInitialUpdate() {
     CPageView::OnInitialUpdate();
-    theApp.m_PageFrames[kStartPage] = CChildFrame::of(this);
+    theApp.m_PageFrames[pageIndex(PageId::Start)] = CChildFrame::of(this);
 }
 
 // --- generic page ----------------------------------------------------------------------------
@@ -78,19 +75,20 @@ constexpr ControlSpec kGenericControls[] = {
     {kNoId, ControlKind::Label, kNoText, 0, {16, 16, 360, 28}, ""},
 };
 
-const DialogTemplate& genericTemplate(int page) {
+const DialogTemplate& genericTemplate(PageId page) {
     static const auto templates = [] {
         std::array<DialogTemplate, kPageCount> t{};
         for (std::size_t i = 0; i < t.size(); ++i)
             t[i] = DialogTemplate{PageTable[i].templateId, "", 400, 120, kGenericControls};
         return t;
     }();
-    return templates[static_cast<std::size_t>(page)];
+    return templates[static_cast<std::size_t>(pageIndex(page))];
 }
 
 }  // namespace
 
-CGenericPageView::CGenericPageView(int page) : CPageView(genericTemplate(page)) {
+CGenericPageView::CGenericPageView(PageContext& ctx, PageId page)
+    : CPageView(ctx, genericTemplate(page)) {
     setPage(page);
 }
 

@@ -8,7 +8,7 @@
 //
 //   class CZoneView : public cw::CPageView {
 //     public:
-//       CZoneView() : CPageView(kZoneTemplate) {}       // or (kZoneTemplate, factory)
+//       explicit CZoneView(cw::PageContext& ctx) : CPageView(ctx, kZoneTemplate) {}
 //       void OnUpdate() override {                       // set-up: texts, lists, values
 //           CPageView::OnUpdate();                       // SetWindowLang of the template
 //           ...fill lists with GetLangItem, then LoadCurrentZones(); LoadMembers();
@@ -17,10 +17,13 @@
 //       void LoadMembers();
 //   };
 //   // in apps/chanwright_pages.cpp:
-//   cw::RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+//   cw::RegisterPage<CZoneView>(cw::PageId::Zones, &CZoneView::LoadCurrentZones,
+//                               &CZoneView::LoadMembers);
 
 #include <QWidget>
 
+#include "image/page_id.h"
+#include "shell/page_context.h"
 #include "widgets/form_builder.h"
 
 namespace cw {
@@ -31,20 +34,23 @@ class CPageView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CPageView(const DialogTemplate& tmpl, const ControlFactory& factory = {},
-                       QWidget* parent = nullptr);
+    // `ctx` is how the page reaches the document and the other pages (page_context.h).
+    CPageView(PageContext& ctx, const DialogTemplate& tmpl, const ControlFactory& factory = {},
+              QWidget* parent = nullptr);
 
     const Form& form() const { return form_; }
     // GetDlgItem: the control of the page's template with this id, or null.
     QWidget* GetDlgItem(int id) const { return form_.item(id); }
     int templateId() const { return form_.dialogTemplate()->id; }
 
-    // The one document (GetDoc).
-    CDMRDoc* GetDocument() const;
+    PageContext& ctx() const { return *ctx_; }
+    // The one document, through the page's context (GetDoc).
+    CDMRDoc* GetDocument() const { return ctx_->document(); }
+    CDMRDoc& doc() const { return *ctx_->document(); }
 
-    // The page index (set when the page machinery makes the page; -1 before).
-    int page() const { return page_; }
-    void setPage(int page) { page_ = page; }
+    // The page (set when the page machinery makes the page; PageId::Count before).
+    PageId page() const { return page_; }
+    void setPage(PageId page) { page_ = page; }
 
     // Once, when the frame is first shown: OnUpdate, then the frame fits the form.
     virtual void OnInitialUpdate();
@@ -64,7 +70,8 @@ class CPageView : public QWidget {
     Form form_;
 
   private:
-    int page_ = -1;
+    PageContext* ctx_;
+    PageId page_ = PageId::Count;
 };
 
 // Page 0, the start page: made with every document and only ever hidden, so the document
@@ -73,7 +80,7 @@ class CFirstView : public CPageView {
     Q_OBJECT
 
   public:
-    CFirstView();
+    explicit CFirstView(PageContext& ctx);
     void OnInitialUpdate() override;
 };
 
@@ -83,7 +90,7 @@ class CGenericPageView : public CPageView {
     Q_OBJECT
 
   public:
-    explicit CGenericPageView(int page);
+    CGenericPageView(PageContext& ctx, PageId page);
     void OnUpdate() override;
 };
 

@@ -362,9 +362,9 @@ void ListPage::updatePager() {
         if (b) b->setEnabled(page_ < pages_ - 1);
 }
 
-void ListPage::refresh(const std::vector<int>& pages) const {
+void ListPage::refresh(const std::vector<PageId>& pages) const {
     if (!refreshPage_) return;
-    for (int p : pages) refreshPage_(p);
+    for (PageId p : pages) refreshPage_(p);
 }
 
 bool ListPage::eventFilter(QObject* watched, QEvent* e) {

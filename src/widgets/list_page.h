@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/page_id.h"
 #include "settings/setting.h"
 #include "widgets/grid_ctrl.h"
 
@@ -60,7 +61,7 @@ struct EditValue {
 // initializers so that every field reads by name:
 //
 //   {.width = 130, .text = nameOf, .editor = CellEditor::Text, .commit = commitName,
-//    .uniqueName = true, .refresh = {kRoamZonePage}},
+//    .uniqueName = true, .refresh = {PageId::RoamZones}},
 //
 // The callbacks take the entry's index; `text` and `look` run while the grid paints and
 // must not write the image. A column without `text` asks the binding (ListBinding), as one
@@ -85,7 +86,7 @@ struct ListColumn {
     std::function<void(int index)> action = {};
     bool uniqueName = false;        // commits are refused ("IDS_NAME_EXIST") when another entry
                                     // of the list already has exactly this text
-    std::vector<int> refresh = {};  // pages refreshed after a value of this column is stored
+    std::vector<PageId> refresh = {};  // pages refreshed after a value of this column is stored
 };
 
 struct ListPageSpec {
@@ -98,7 +99,7 @@ struct ListPageSpec {
     int rowsPerPage = 0;      // 0: one row per entry; otherwise paged
     bool mayBeEmpty = false;  // Delete works down to no entry (else down to one)
     int initialCurrent = 0;   // the current index when the page is created
-    std::vector<int> refreshOnAddDelete = {};
+    std::vector<PageId> refreshOnAddDelete = {};
     // Commits that store a value refill every row instead of the edited one (lists whose
     // cells show something of the current entry, such as its highlight).
     bool refillAllOnCommit = false;
@@ -185,7 +186,7 @@ class ListPage : public QObject {
     void setBackgroundFocus(QWidget* target);
     // How the list tells the pages named in its spec that it changed. The owning page hands
     // in its program's refresh (chanwright's RefreshPage); without one nothing is refreshed.
-    void setRefreshPage(std::function<void(int page)> refresh) {
+    void setRefreshPage(std::function<void(PageId page)> refresh) {
         refreshPage_ = std::move(refresh);
     }
     // The edits into which nothing may be pasted (paste keys, context menu, middle button,
@@ -244,7 +245,7 @@ class ListPage : public QObject {
     void cell(int row, int col, GridCell& c) const;
     void buildGrid(int rowCount);
     void updatePager();
-    void refresh(const std::vector<int>& pages) const;
+    void refresh(const std::vector<PageId>& pages) const;
     void goToPage(int page);
 
     QWidget* page_w_;
@@ -260,7 +261,7 @@ class ListPage : public QObject {
     QPointer<QWidget> backgroundFocus_;
     std::vector<std::string> headers_;
     std::array<InPlaceEditor*, 5> editors_{};
-    std::function<void(int)> refreshPage_;
+    std::function<void(PageId)> refreshPage_;
 
     int current_;
     int page_ = 0;
