@@ -1,12 +1,14 @@
 // The list grid over a very long list (the local contact list holds up to 500,000 entries):
-// setting it up and painting one screenful must cost the same whatever the row count,
-// since the grid asks its page for the cells it paints and keeps none of them.
+// setting it up, changing its row count with the repaint that follows, and painting one
+// screenful must cost the same whatever the row count, since the grid asks its page for the
+// cells it paints and keeps none of them.
 //
 // Runs offscreen: QT_QPA_PLATFORM defaults to "offscreen" here.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -78,21 +80,69 @@ void BM_GridSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_GridSetUp)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
-// Changes the row count of a grid that is already set up (a reload after Add or Delete).
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A shown grid that is already set up, its viewport's paints counted.
+struct ShownGrid {
+    explicit ShownGrid(int rows) {
+        grid.resize(1000, 700);
+        grid.setCellSource(fillCell);
+        setUp(grid, rows);
+        grid.show();
+        grid.setFocusCell(rows / 2, 1);
+        grid.ensureVisible(rows / 2, 1);
+        QApplication::processEvents();
+        viewport()->installEventFilter(&counter);
+    }
+    QWidget* viewport() { return qobject_cast<QTableView*>(grid.tableView())->viewport(); }
+    cw::CGridCtrl grid;
+    PaintCounter counter;
+};
+
+// Changes the row count of a shown grid (a reload after Add or Delete) and lets the event loop
+// run the relayout and repaint the change schedules, as the program's next turn of the loop
+// does. Reports the paints per change, which must not be 0.
 void BM_GridRowCountChange(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    cw::CGridCtrl grid;
-    grid.resize(1000, 700);
-    grid.setCellSource(fillCell);
-    setUp(grid, rows);
+    ShownGrid g(rows);
     int delta = 0;
     for (auto _ : state) {
         delta ^= 1;
-        grid.setRowCount(rows + 1 - delta);
-        benchmark::DoNotOptimize(grid.rowCount());
+        g.grid.setRowCount(rows + 1 - delta);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(g.grid.rowCount());
     }
+    if (g.counter.paints == 0) state.SkipWithError("the change was never painted");
+    state.counters["paints_per_change"] =
+        static_cast<double>(g.counter.paints) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GridRowCountChange)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// Baseline for the above: the same shown grid repainted through the event loop without any
+// change of its rows.
+void BM_GridRepaintBaseline(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    ShownGrid g(rows);
+    for (auto _ : state) {
+        g.viewport()->update();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(g.grid.rowCount());
+    }
+    if (g.counter.paints == 0) state.SkipWithError("the grid was never painted");
+    state.counters["paints_per_change"] =
+        static_cast<double>(g.counter.paints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GridRepaintBaseline)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 // Paints one screenful (about 28 rows of 10 columns) scrolled to the middle of the list.
 void BM_GridPaintScreen(benchmark::State& state) {

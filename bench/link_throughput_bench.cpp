@@ -1,14 +1,26 @@
-// CPU cost of the protocol and transport: a whole configuration image (46,780,416 bytes)
-// moved by 2,048-byte block reads from an in-memory radio that answers at once.
+// Throughput of the protocol and transport: a whole configuration image (46,780,416 bytes)
+// moved by 2,048-byte block reads.
+//   SimulatedRadio: the real path, through the serial code to the simulated radio on a
+//     pseudo-terminal (its engine parses every frame and answers from its flash); arguments
+//     AckMode and the radio's answer delay in microseconds (0, or the 1,000 the shipped
+//     scenarios use).
+//   InstantMemoryLink: baseline in the same run, the same reads from memory that answers at
+//     once: what the protocol and transport cost on their own.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "link/radio_protocol.h"
 #include "link/transport.h"
+#include "platform/serial_port.h"
+#include "radiosim/lib/pty_server.h"
+#include "radiosim/lib/scenario.h"
 #include "support/scripted_link.h"
 
 namespace {
@@ -74,27 +86,22 @@ class MemoryRadioLink final : public cw::ByteLink {
     std::size_t pos_ = 0;
 };
 
-void readWholeImage(benchmark::State& state) {
-    const int ackMode = static_cast<int>(state.range(0));
-    std::vector<std::uint8_t> radioMemory(kImageSize);
-    for (std::size_t i = 0; i < radioMemory.size(); ++i)
-        radioMemory[i] = static_cast<std::uint8_t>(i * 31 + (i >> 12));
-    std::vector<std::uint8_t> image(kImageSize);
+std::vector<std::uint8_t> radioMemoryPattern() {
+    std::vector<std::uint8_t> memory(kImageSize);
+    for (std::size_t i = 0; i < memory.size(); ++i)
+        memory[i] = static_cast<std::uint8_t>(i * 31 + (i >> 12));
+    return memory;
+}
 
-    cw::test::VirtualClock clock;
-    MemoryRadioLink link(radioMemory);
-    cw::LinkSettings settings;
-    settings.CommType = 0;
-    settings.com = 1;
-    cw::Transport transport(settings, cw::TransportOptions::mainProgram(), clock);
-    transport.setLinkFactory(
-        [&](const cw::LinkRequest&) { return std::make_unique<cw::test::LinkProxy>(link); });
+// Reads the whole image through `transport` once per iteration and checks it at the end.
+void readWholeImage(benchmark::State& state, cw::Transport& transport, int ackMode,
+                    const std::vector<std::uint8_t>& radioMemory) {
+    std::vector<std::uint8_t> image(kImageSize);
     cw::RadioProtocol protocol(transport);
     if (transport.OpenPort() != 1) {
         state.SkipWithError("link did not open");
         return;
     }
-
     for (auto _ : state) {
         for (std::size_t at = 0; at < kImageSize; at += kChunk) {
             const auto type = at > 0xFFFFFF ? cw::MemoryFrameType::L : cw::MemoryFrameType::R;
@@ -107,14 +114,66 @@ void readWholeImage(benchmark::State& state) {
         benchmark::DoNotOptimize(image.data());
         benchmark::ClobberMemory();
     }
+    transport.ClosePort();
     if (image != radioMemory) state.SkipWithError("image differs from the radio's memory");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(kImageSize));
 }
 
+void SimulatedRadio(benchmark::State& state) {
+    const int ackMode = static_cast<int>(state.range(0));
+    const std::vector<std::uint8_t> radioMemory = radioMemoryPattern();
+    cw::radiosim::Scenario scenario;
+    scenario.ackDigit(ackMode).responseDelayUs(state.range(1)).poke(0, radioMemory);
+    cw::radiosim::Engine engine = scenario.makeEngine();
+    engine.setKeepRaw(false);
+    cw::radiosim::PtyServer server(std::move(engine), cw::radiosim::PtyOptions{});
+    std::string error;
+    if (!server.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread serverThread([&] { server.run(stop); });
+
+    cw::LinkSettings settings;
+    settings.CommType = 0;
+    settings.btl = 6;
+    settings.comdevice = server.devicePath();
+    cw::Transport transport(settings, cw::TransportOptions::mainProgram(), cw::systemClock());
+    transport.setLinkFactory([](const cw::LinkRequest& r) {
+        return std::make_unique<cw::SerialPort>(r.device, r.baud);
+    });
+    readWholeImage(state, transport, ackMode, radioMemory);
+    stop = true;
+    serverThread.join();
+}
+
+void InstantMemoryLink(benchmark::State& state) {
+    const int ackMode = static_cast<int>(state.range(0));
+    const std::vector<std::uint8_t> radioMemory = radioMemoryPattern();
+    cw::test::VirtualClock clock;
+    MemoryRadioLink link(radioMemory);
+    cw::LinkSettings settings;
+    settings.CommType = 0;
+    settings.com = 1;
+    cw::Transport transport(settings, cw::TransportOptions::mainProgram(), clock);
+    transport.setLinkFactory(
+        [&](const cw::LinkRequest&) { return std::make_unique<cw::test::LinkProxy>(link); });
+    readWholeImage(state, transport, ackMode, radioMemory);
+}
+
 }  // namespace
 
-// Argument: AckMode (2 leaves the acknowledge exchange out, 1 adds one per chunk).
-BENCHMARK(readWholeImage)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+// AckMode 2 leaves the acknowledge exchange out, 1 adds one per chunk.
+BENCHMARK(SimulatedRadio)
+    ->ArgNames({"ack_mode", "answer_delay_us"})
+    ->Args({2, 0})
+    ->Args({1, 0})
+    ->Args({2, 1000})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(InstantMemoryLink)->ArgName("ack_mode")->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,7 +3,9 @@
 // PtyRead20000: the simulated radio on a pseudo-terminal, answering at the pace of a
 // 921,600-baud line, read through the real serial code with 20,000 local contacts. Reports
 // the wall time against the time the bytes take on the line (both directions, 10 bits a
-// byte) and the CPU the program spends (the simulated radio's thread left out).
+// byte) and the CPU the program spends (the simulated radio's thread left out). The argument
+// is the radio's answer delay in microseconds: 1,000 as the shipped scenarios (and the
+// scenario default) have it, beside 0, a radio that answers the moment a frame is complete.
 //
 // InProcess500000: 500,000 local contacts through the in-process simulated radio in virtual
 // time. Reports the peak memory the session adds above the document (and the radio), which
@@ -94,10 +96,11 @@ int runToEnd(RWSession& session) {
 void PtyRead20000(benchmark::State& state) {
     constexpr int kBaud = 921600;
     constexpr std::uint32_t kContacts = 20000;
+    const std::int64_t answerDelayUs = state.range(0);
     radiosim::Scenario scenario;
     scenario.layout(radiosim::SectorLayout::Shuffled, 5)
         .localContacts(0x00800000, 50000, kContacts)
-        .responseDelayUs(0);
+        .responseDelayUs(answerDelayUs);
     radiosim::Engine engine = scenario.makeEngine();
     engine.setKeepRaw(false);
     radiosim::PtyServer server(std::move(engine), radiosim::PtyOptions{"", kBaud, ""});
@@ -158,8 +161,15 @@ void PtyRead20000(benchmark::State& state) {
     state.counters["cpu_pct_of_wall"] = 100.0 * cpu / wall;
     state.counters["bytes"] = static_cast<double>(CountingLink::in + CountingLink::out);
     state.counters["program_turnaround_s"] = static_cast<double>(CountingLink::turnaroundUs) / 1e6;
+    state.counters["answer_delay_ms"] = static_cast<double>(answerDelayUs) / 1000.0;
 }
-BENCHMARK(PtyRead20000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(PtyRead20000)
+    ->ArgName("answer_delay_us")
+    ->Arg(radiosim::Scenario().responseDelay())  // the shipped scenarios' delay
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // Resident memory now and at its peak, in bytes (Linux /proc).
 std::pair<double, double> residentNowAndPeak() {

@@ -14,10 +14,10 @@ if [ "${1:-}" = "--fix" ]; then
   "$CF" -i "${files[@]}"
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  if ! "$CF" --dry-run --Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
-done
+# One clang-format per file, several at a time; each prints the name of a file that differs.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 8 -P "$(nproc)" sh -c \
+    'for f; do "$0" --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' "$CF" | sort)
 if [ "${#bad[@]}" -gt 0 ]; then
   echo "These files differ from .clang-format (scripts/check-format.sh --fix formats them):"
   printf '  %s\n' "${bad[@]}"

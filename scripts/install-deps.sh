@@ -9,7 +9,7 @@ PACKAGES=(
   libusb-1.0-0-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev googletest
-  libbenchmark-dev
+  libbenchmark-dev libx11-dev
   xvfb xauth
   fonts-wqy-microhei
   clang-format-14

@@ -95,7 +95,7 @@ int Transport::OpenComPort(int port, int baud) {
 }
 
 void Transport::FlushInput() {
-    if (!usb_ || !isOpen()) return;
+    if ((!usb_ && !options_.flushSerial) || !isOpen()) return;
     std::array<std::uint8_t, kFlushChunk> scratch;
     const std::int64_t start = clock_.nowMs();
     // Each read is one chunk as the device delivers it (it may wait up to 2 s for it).

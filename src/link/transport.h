@@ -20,9 +20,10 @@ struct TransportOptions {
     std::vector<std::uint16_t> usbProducts{0x5770};  // accepted USB product ids
     int fixedBaud = 0;                               // when not 0, used whatever "btl" says
     bool periodicReopen = true;  // reopen the serial port every 1,000 block commands
+    bool flushSerial = false;    // FlushInput drains the serial port as well as USB
 
     static TransportOptions mainProgram() { return {}; }
-    static TransportOptions recordTool() { return {{0x5781, 0x5780}, 115200, false}; }
+    static TransportOptions recordTool() { return {{0x5781, 0x5780}, 115200, false, true}; }
 };
 
 // What a link factory is asked to make.
@@ -65,7 +66,8 @@ class Transport {
     int OpenPort();
     // Closes whatever link is open (a serial port after a 2 ms pause).
     void ClosePort();
-    // USB only: reads and drops what the device still delivers (up to 500 ms).
+    // USB (and the serial port where the options say so): reads and drops what the device
+    // still delivers (up to 500 ms).
     void FlushInput();
     // Bytes written within 500 ms (0 when no link is open).
     int PortWrite(const std::uint8_t* data, int count);

@@ -166,7 +166,7 @@ TEST(TransportReopen, NeverOnUsbNorInTheRecordTool) {
     }
 }
 
-TEST(TransportFlush, DrainsUsbInputOnlyAndStopsAfterHalfASecond) {
+TEST(TransportFlush, DrainsUsbInputAndStopsAfterHalfASecond) {
     ScriptedRadio com;
     ASSERT_TRUE(com.open());
     com.link.answer({1, 2, 3});
@@ -181,6 +181,16 @@ TEST(TransportFlush, DrainsUsbInputOnlyAndStopsAfterHalfASecond) {
     usb.transport.FlushInput();
     EXPECT_EQ(usb.link.available(), 0u);
     EXPECT_LT(usb.clock.now, 100);
+
+    // The call-record tool drains its serial port too: what has arrived goes, nothing is
+    // waited for.
+    ScriptedRadio record(comSettings(), TransportOptions::recordTool());
+    ASSERT_TRUE(record.open());
+    record.link.answer({1, 2, 3});
+    record.link.answer({4}, 100);
+    record.transport.FlushInput();
+    EXPECT_EQ(record.link.available(), 0u);
+    EXPECT_LT(record.clock.now, 100);
 
     // A device that never stops talking: the drain gives up after 500 ms.
     ScriptedRadio chatty(usbSettings());

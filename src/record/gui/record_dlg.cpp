@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
+#include <QTimer>
 
 #include "platform/clock.h"
 #include "record/gui/record_about_dlg.h"
 #include "record/gui/record_list_model.h"
+#include "record/gui/record_port_dlg.h"
 #include "record/record_columns.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
@@ -36,7 +38,7 @@ constexpr ControlSpec kRecordControls[] = {
     {D::kStatus, K::Label, kNoText, 0, {250, 10, 330, 28}, ""},
     {D::kProgress, K::Progress, kNoText, 0, {590, 14, 200, 20}},
     {D::kAddrLabel, K::Label, 0, 0, {10, 44, 110, 22}, "R/W Address", true},
-    {D::kAddrEdit, K::Edit, kNoText, 0, {128, 44, 110, 22}, "", true},
+    {D::kAddrEdit, K::Custom, kNoText, 0, {128, 44, 110, 22}, "", true},
     {D::kCheck, K::CheckBox, 0, 0, {250, 44, 160, 22}, "Check", true},
     {D::kPort, K::Button, 0, 0, {420, 42, 110, 26}, "Port", true},
     {D::kFilterGroup, K::GroupBox, 0, 0, {10, 46, 780, 116}, "Filter"},
@@ -101,6 +103,8 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
         }
         case D::kList:
             return new QTableView(host);
+        case D::kAddrEdit:
+            return new CEditAddr(host);
         default:
             return nullptr;
     }
@@ -116,7 +120,9 @@ CRecordDlg::CRecordDlg(CRecordSetting& setting, CUnitDB& db, Clock& clock, QWidg
     OnInitDialog();
 }
 
-CRecordDlg::~CRecordDlg() = default;
+CRecordDlg::~CRecordDlg() {
+    StopDownload();
+}
 
 void CRecordDlg::OnInitDialog() {
     // Towards the controls.
@@ -167,8 +173,7 @@ void CRecordDlg::OnInitDialog() {
         view->setColumnWidth(col, kRecordColumnWidths[static_cast<std::size_t>(col)]);
 
     // The address field shows the record-area start address in hexadecimal.
-    auto* addr = form_.item<QLineEdit>(kAddrEdit);
-    addr->setMaxLength(8);
+    auto* addr = form_.item<CEditAddr>(kAddrEdit);
     addr->setText(QString::asprintf("%02X", static_cast<unsigned>(setting_.nRWStartAddress)));
 
     // Digits only in the ID and duration fields.
@@ -203,7 +208,10 @@ void CRecordDlg::OnInitDialog() {
     };
     for (const auto& [id, handler] : clicks)
         connect(form_.item<QPushButton>(id), &QPushButton::clicked, this, handler);
-    connect(addr, &QLineEdit::editingFinished, this, &CRecordDlg::OnKillfocusRwAddr);
+    connect(addr, &CEditAddr::focusLost, this, &CRecordDlg::OnKillfocusRwAddr);
+
+    timer1_ = new QTimer(this);
+    connect(timer1_, &QTimer::timeout, this, &CRecordDlg::OnTimer1);
 
     ResetView();
     LayoutList();
@@ -329,11 +337,7 @@ void CRecordDlg::OnAbout() {
     about.exec();
 }
 
-// The download, erasing the radio's records and the port dialog come with their own
-// workers; until then their controls do nothing. Playback and save-as: record_dlg_play.cpp.
-void CRecordDlg::OnReadRecord() {}
-void CRecordDlg::OnEraseAll() {}
-void CRecordDlg::OnPortDialog() {}
-void CRecordDlg::OnKillfocusRwAddr() {}
+// The download, the erase, the port dialog and the address field: record_dlg_download.cpp.
+// Playback and save-as: record_dlg_play.cpp.
 
 }  // namespace cw

@@ -8,12 +8,16 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
+#include "platform/clock.h"
+#include "record/record_download.h"
 #include "record/record_filter.h"
 #include "widgets/form_builder.h"
 
 class QAbstractTableModel;
 class QTableView;
+class QTimer;
 
 namespace cw {
 
@@ -118,16 +122,34 @@ class CRecordDlg : public QDialog {
     void OnSelectNone();
     void OnAbout();
 
+    // Window timer 1 (50 ms while a download runs): shows the download's state.
+    void OnTimer1();
+
     // The values of the four pickers (start date and time, end date and time).
     PickerTimes m_Times;
     // True while a download runs: the list then changes no button.
     bool m_bDownloading = false;
+    // The status block the download shares with timer 1.
+    RecordStatus m_Status;
+    // The link the download and the erase open: empty, the real serial and USB devices
+    // (tests hand in the simulated radio and its clock).
+    LinkFactory m_LinkFactory;
+    Clock* m_pLinkClock = &systemClock();
+
+    // Closing the window stops a running download first (the earlier download stays).
+    void done(int result) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    std::string lang(const char* key) const;
+    void ShowDownloadMessage(const RecordMessage& message);
+    // After the worker has ended: the record-area address it found, the erase button back.
+    void EndDownload();
+    // Cancels a running download and waits for it.
+    void StopDownload();
     void OnInitDialog();
     void fillDropList(int id, const char* section);
     FilterInput filterInput() const;
@@ -136,6 +158,8 @@ class CRecordDlg : public QDialog {
     CUnitDB& db_;
     Form form_;
     RecordListModel* model_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    std::unique_ptr<RecordDownload> download_;
     RecordPlayback* playback_ = nullptr;  // a child of the dialog, made on first use
 };
 

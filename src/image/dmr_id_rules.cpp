@@ -1,0 +1,73 @@
+// DMR ID rules: ID and name commits, Add and Delete.
+
+#include "image/dmr_id_rules.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "image/byte_view.h"
+#include "image/dmr_doc.h"
+#include "image/layout.h"
+#include "image/list_records.h"
+
+namespace cw {
+
+namespace {
+
+bool idTaken(const CDMRDoc& doc, int count, std::uint32_t id) {
+    for (int k = 0; k < count; ++k)
+        if (dmrIdValue(doc, k) == id) return true;
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t dmrIdValue(const CDMRDoc& doc, int i) {
+    return u24le(doc.listRecord(ListId::DmrIds, i) + DmrIdRecord::Id.offset);
+}
+
+const char* commitDmrId(CDMRDoc& doc, int i, std::string_view text) {
+    if (text.empty()) return nullptr;
+    unsigned long long v = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc{} || p != end || v < kDmrIdMin || v > kDmrIdMax)
+        return "IDS_DMRID_OutRange";
+    doc.SetDmrIdValue(i, static_cast<std::uint32_t>(v));
+    return nullptr;
+}
+
+const char* commitDmrIdName(CDMRDoc& doc, int i, std::string_view text) {
+    // An empty text asks for the default name, which is unique by construction.
+    if (!text.empty()) {
+        const int count = doc.GetDmrIdCount();
+        for (int k = 0; k < count; ++k)
+            if (k != i && doc.GetDmrIdName(k) == text) return "IDS_NAME_EXIST";
+    }
+    doc.SetDmrIdName(i, text);
+    return nullptr;
+}
+
+std::optional<int> addDmrId(CDMRDoc& doc) {
+    const int count = doc.GetDmrIdCount();
+    if (count >= kDmrIdCapacity) return std::nullopt;
+    std::uint32_t id = kDmrIdMin;
+    while (idTaken(doc, count, id)) ++id;
+    doc.SetDmrIdValue(count, id);
+    *doc.at(kDmrIdCountAt) = static_cast<std::uint8_t>(count + 1);
+    doc.SetDmrIdName(count, "");
+    return count;
+}
+
+std::optional<int> deleteDmrId(CDMRDoc& doc, int current) {
+    const int stored = *doc.at(kDmrIdCountAt);
+    if (stored <= 1 || stored > kDmrIdCapacity) return std::nullopt;
+    const int last = stored - 1;
+    const int deleted = std::clamp(current, 0, last);
+    for (int i = deleted; i < last; ++i) doc.copyNextListRecord(ListId::DmrIds, i);
+    doc.FixChannelReferences();
+    *doc.at(kDmrIdCountAt) = static_cast<std::uint8_t>(last);
+    return deleted == last ? last - 1 : deleted;
+}
+
+}  // namespace cw

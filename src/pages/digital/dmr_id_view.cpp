@@ -1,0 +1,156 @@
+#include "pages/digital/dmr_id_view.h"
+
+#include <QPushButton>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "image/dmr_id_rules.h"
+#include "pages/common/list_page_doc.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "shell/page_table.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_line.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/message_box.h"
+
+namespace cw {
+
+namespace {
+
+using C = CDMRIDView::Control;
+enum Column : int { kId = 1, kName = 2 };
+
+constexpr int kIdChars = 8;
+constexpr int kNameBytes = 12;
+
+// The ID editor: typed characters are digits only; the clipboard keys work.
+class DmrIdEdit : public CLineEditBase {
+  public:
+    using CLineEditBase::CLineEditBase;
+
+  protected:
+    bool acceptsChar(char32_t c) const override { return c < 0x20 || (c >= '0' && c <= '9'); }
+};
+
+using K = ControlKind;
+
+// clang-format off
+constexpr ControlSpec kDmrIdControls[] = {
+    {C::kGroup, K::GroupBox, kNoText, 0, {8, 8, 380, 452}, ""},
+    {C::kGrid, K::Custom, kNoText, C::kGroup, {16, 24, 364, 384}},
+    {C::kIdEdit, K::Custom, kNoText, C::kGroup, {16, 24, 100, 18}, "", true},
+    {C::kNameEdit, K::Custom, kNoText, C::kGroup, {16, 24, 200, 18}, "", true},
+    {C::kAdd, K::Button, 0, C::kGroup, {16, 420, 100, 28}, "Add"},
+    {C::kDelete, K::Button, 0, C::kGroup, {130, 420, 100, 28}, "Delete"},
+};
+// clang-format on
+constexpr DialogTemplate kDmrIdTemplate{296, "DMR ID", 396, 468, kDmrIdControls};
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    switch (c.id) {
+        case C::kGrid:
+            return new CGridCtrl(host);
+        case C::kIdEdit: {
+            auto* e = new DmrIdEdit(host);
+            e->setTextLimit(kIdChars);
+            return e;
+        }
+        case C::kNameEdit: {
+            auto* e = new CHyEdit(host);
+            e->setTextLimit(kNameBytes);
+            return e;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+ListPageSpec dmrIdSpec() {
+    ListPageSpec s;
+    s.headerSection = "DMRID_List";
+    s.columns = {{40, Qt::AlignCenter},
+                 {100, Qt::AlignCenter},
+                 {200, Qt::AlignLeft | Qt::AlignVCenter, false, false, {kChannelEditorPage}}};
+    s.headerHeight = 36;
+    s.refreshOnAddDelete = {kChannelEditorPage};
+    return s;
+}
+
+}  // namespace
+
+class DmrIdBinding : public DocListBinding {
+  public:
+    DmrIdBinding(CDMRIDView& view, std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::DmrIds, std::move(getDoc)), view_(view) {}
+
+    std::string cellText(int i, int col) override {
+        switch (col) {
+            case kId:
+                return std::to_string(dmrIdValue(doc(), i));
+            case kName:
+                return doc().GetDmrIdName(i);
+            default:
+                return {};
+        }
+    }
+
+    InPlaceEditor* editorFor(int, int col) override {
+        switch (col) {
+            case kId:
+                return view_.form().item<CLineEditBase>(C::kIdEdit);
+            case kName:
+                return view_.form().item<CHyEdit>(C::kNameEdit);
+            default:
+                return nullptr;
+        }
+    }
+
+    bool commit(int i, int col, const EditValue& value) override {
+        const char* message = nullptr;
+        if (col == kId)
+            message = commitDmrId(doc(), i, value.text);
+        else if (col == kName)
+            message = commitDmrIdName(doc(), i, value.text);
+        else
+            return false;
+        if (message) MessageBoxKey(&view_, message);
+        return !message && !(col == kId && value.text.empty());
+    }
+
+    int addEntry(int index) override { return addDmrId(doc()).value_or(index); }
+    void removeEntry(int index, int) override { deleteDmrId(doc(), index); }
+
+  private:
+    CDMRIDView& view_;
+};
+
+CDMRIDView::CDMRIDView(DocFn getDoc, RefreshFn refresh)
+    : CPageView(kDmrIdTemplate, makeControl),
+      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
+      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+    binding_ = std::make_unique<DmrIdBinding>(*this, getDoc_);
+    list_ = new ListPage(this, dmrIdSpec(), *binding_);
+    auto* grid = form_.item<CGridCtrl>(kGrid);
+    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
+    list_->setRefreshPage(refresh_);
+    list_->setBackgroundFocus(form_.item(kGroup));
+    form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
+    // Only the name editor is protected against pasting.
+    list_->blockPaste({form_.item(kNameEdit)});
+    form_.item<CLineEditBase>(kIdEdit)->setFocusOwner(grid);
+    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+}
+
+CDMRIDView::~CDMRIDView() = default;
+
+void CDMRIDView::OnUpdate() {
+    CPageView::OnUpdate();
+    LoadList();
+}
+
+void CDMRIDView::LoadList() {
+    list_->LoadList();
+}
+
+}  // namespace cw

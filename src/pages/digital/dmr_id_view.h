@@ -1,0 +1,50 @@
+#pragma once
+// CDMRIDView: page 41, the radio's additional DMR IDs: one grid row per entry (ID, name),
+// edited in place, with Add and Delete. The rules are in image/dmr_id_rules.h. The name
+// editor takes nothing pasted; the ID editor takes typed digits only but may be pasted into.
+// The channel editor (page 3) offers the entries by name, so it is refreshed after a name,
+// Add or Delete.
+
+#include <functional>
+#include <memory>
+
+#include "shell/page_view.h"
+
+namespace cw {
+
+class CDMRDoc;
+class ListPage;
+class DmrIdBinding;
+
+class CDMRIDView : public CPageView {
+    Q_OBJECT
+
+  public:
+    using DocFn = std::function<CDMRDoc*()>;
+    using RefreshFn = std::function<void(int page)>;
+
+    enum Control : int {
+        kGrid = 7220,
+        kAdd = 7221,
+        kDelete = 7222,
+        kIdEdit = 7223,
+        kNameEdit = 7224,
+        kGroup = 7225,
+    };
+
+    explicit CDMRIDView(DocFn getDoc = {}, RefreshFn refresh = {});
+    ~CDMRIDView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+
+    ListPage& list() const { return *list_; }
+
+  private:
+    DocFn getDoc_;
+    RefreshFn refresh_;
+    std::unique_ptr<DmrIdBinding> binding_;
+    ListPage* list_ = nullptr;
+};
+
+}  // namespace cw

@@ -1,0 +1,53 @@
+#pragma once
+// CDMREncryptView: page 12, the encryption keys: one grid row per key (key ID, name, type,
+// key digits), edited in place, with Add and Delete. The rules are in
+// image/encrypt_key_rules.h. Keys of type 3 show as asterisks until their digits are
+// committed; every set-up hides them again. The key ID and key editors take nothing pasted.
+// The channel editor (page 3) offers the keys by name, so it is refreshed after a name, a
+// type, Add or Delete.
+
+#include <functional>
+#include <memory>
+
+#include "shell/page_view.h"
+
+namespace cw {
+
+class CDMRDoc;
+class ListPage;
+class EncryptKeyBinding;
+
+class CDMREncryptView : public CPageView {
+    Q_OBJECT
+
+  public:
+    using DocFn = std::function<CDMRDoc*()>;
+    using RefreshFn = std::function<void(int page)>;
+
+    enum Control : int {
+        kGrid = 4505,
+        kAdd = 4506,
+        kDelete = 4507,
+        kNameEdit = 4508,
+        kKeyIdEdit = 4509,
+        kKeyEdit = 4510,
+        kTypeList = 1491,
+        kGroup = 4511,
+    };
+
+    explicit CDMREncryptView(DocFn getDoc = {}, RefreshFn refresh = {});
+    ~CDMREncryptView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+
+    ListPage& list() const { return *list_; }
+
+  private:
+    DocFn getDoc_;
+    RefreshFn refresh_;
+    std::unique_ptr<EncryptKeyBinding> binding_;
+    ListPage* list_ = nullptr;
+};
+
+}  // namespace cw
