@@ -22,15 +22,7 @@ namespace {
 using Id = CLContactView::Id;
 using K = ControlKind;
 
-enum Column : int {
-    kName = 1,
-    kCallType = 2,
-    kCallId = 3,
-    kCallAlert = 4,
-    kColumn5 = 5,
-    kFirstText = 6,
-    kLastText = 9,
-};
+enum Column : int { kName = 1, kCallType = 2, kCallId = 3, kCallAlert = 4, kColumn5 = 5 };
 
 constexpr int kNameBytes = 16;
 constexpr int kShortTextBytes = 8;  // the call ID and the column-5 text
@@ -85,96 +77,105 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 }  // namespace
 
 // The list on the list framework: the rows are a window over the list (page * 50 + row), and
-// every rule is one of image/local_contact_rules.h.
+// every rule is one of image/local_contact_rules.h; the columns are the page's rows below.
 class LContactBinding : public ListBinding {
   public:
     explicit LContactBinding(CLContactView& view) : view_(view) {}
 
-    int count() override { return doc().GetLocalContactCount(); }
+    int count() override { return view_.doc().GetLocalContactCount(); }
     int capacity() override { return localContactCapacity(); }
-
-    std::string cellText(int index, int col) override {
-        return GetLocalContactCellText(doc(), view_.texts_, index, col);
+    // Add answers the old count, the last place, which becomes current whoever it shows.
+    std::optional<int> addEntry() override { return addLocalContact(view_.doc(), view_.idFlags_); }
+    std::optional<int> deleteEntry(int index) override {
+        return deleteLocalContact(view_.doc(), index);
     }
-    // Grey: the call ID of an all-call contact, the call alert of every contact whose stored
-    // call type is not 0.
-    void cellLook(int index, int col, GridCell& cell) override {
-        const bool grey = (col == kCallId && localContactIdCellGrey(doc(), index)) ||
-                          (col == kCallAlert && localContactAlertCellGrey(doc(), index));
-        if (grey) cell.background = view_.palette().color(QPalette::Button);
-    }
-
-    InPlaceEditor* editorFor(int /*index*/, int col) override {
-        switch (col) {
-            case kName:
-                return edit(Id::kNameEdit);
-            case kCallType:
-                // The call type offers its first entry only.
-                return list({g_Setting.GetLangItem("DMR_CallType", 0)});
-            case kCallId:
-                return edit(Id::kCallIdEdit);
-            case kCallAlert:
-                return list(view_.texts_.callAlerts);
-            case kColumn5:
-                return edit(Id::kColumn5Edit);
-            default:
-                return col >= kFirstText && col <= kLastText ? edit(Id::kTextEdit) : nullptr;
-        }
-    }
-
-    bool commit(int index, int col, const EditValue& value) override {
-        LocalContactCommit r;
-        switch (col) {
-            case kName:
-                r = commitLocalContactName(doc(), index, value.text);
-                break;
-            case kCallType:
-                r = commitLocalContactCallType(doc(), view_.idFlags_, index, value.selection);
-                break;
-            case kCallId:
-                r = commitLocalContactCallId(doc(), index, value.text);
-                break;
-            case kCallAlert:
-                r = commitLocalContactCallAlert(doc(), index, value.selection);
-                break;
-            default:
-                r = commitLocalContactText(doc(), index, col, value.text);
-                break;
-        }
-        for (const std::string& key : r.messages) MessageBoxKey(&view_, key.c_str());
-        // A contact that moved in ID order: the whole list is loaded again.
-        if (r.reload) view_.LoadList();
-        return r.stored;
-    }
-
-    // Add returns the old count, the last place, which becomes current whoever it shows.
-    int addEntry(int index) override {
-        return addLocalContact(doc(), view_.idFlags_).value_or(index);
-    }
-    void removeEntry(int index, int /*count*/) override { deleteLocalContact(doc(), index); }
 
   private:
-    CDMRDoc& doc() const { return view_.doc(); }
-    CHyEdit* edit(int id) const { return view_.form().item<CHyEdit>(id); }
-    CAddBox* list(const std::vector<std::string>& items) const {
-        auto* box = view_.form().item<CAddBox>(Id::kComboList);
-        box->clear();
-        for (const std::string& item : items) box->addItemBytes(item);
-        return box;
-    }
-
     CLContactView& view_;
 };
 
 namespace {
 
-ListPageSpec contactSpec() {
+// The list's columns; `view` answers for the document, the texts and the messages.
+ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& doc,
+                         const LocalContactTexts& texts, LocalContactIdFlags& idFlags) {
+    const auto control = [&view](int id) -> InPlaceEditor* {
+        return view.form().item<CHyEdit>(id);
+    };
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignCenter;
+    const auto text = [doc, &texts](int col) {
+        return [doc, &texts, col](int k) { return GetLocalContactCellText(doc(), texts, k, col); };
+    };
+    // Shows a commit's messages; a contact that moved in ID order reloads the whole list.
+    const auto done = [&view](const LocalContactCommit& r) {
+        for (const std::string& key : r.messages) MessageBoxKey(&view, key.c_str());
+        if (r.reload) view.LoadList();
+        return r.stored;
+    };
+    const auto grey = [&view](bool on, GridCell& cell) {
+        if (on) cell.background = view.palette().color(QPalette::Button);
+    };
+    const auto textColumn = [&](int col, int editId) {
+        return ListColumn{.width = 120,
+                          .align = left,
+                          .text = text(col),
+                          .editor = CellEditor::Text,
+                          .control = control(editId),
+                          .commit = [doc, done, col](int k, const EditValue& v) {
+                              return done(commitLocalContactText(doc(), k, col, v.text));
+                          }};
+    };
+
     ListPageSpec s;
     s.headerSection = "LContact_List";
-    s.columns = {{90, centre}, {120, left}, {114, centre}, {96, centre}, {120, centre},
-                 {120, left},  {120, left}, {120, left},   {120, left},  {120, left}};
+    s.columns = {
+        {.width = 90, .align = Qt::AlignCenter},
+        {.width = 120,
+         .align = left,
+         .text = text(kName),
+         .editor = CellEditor::Text,
+         .control = control(Id::kNameEdit),
+         .commit =
+             [doc, done](int k, const EditValue& v) {
+                 return done(commitLocalContactName(doc(), k, v.text));
+             }},
+        // The call type offers its first entry only.
+        {.width = 114,
+         .align = Qt::AlignCenter,
+         .text = text(kCallType),
+         .editor = CellEditor::List,
+         .items =
+             [](int) { return std::vector<std::string>{g_Setting.GetLangItem("DMR_CallType", 0)}; },
+         .commit =
+             [doc, done, &idFlags](int k, const EditValue& v) {
+                 return done(commitLocalContactCallType(doc(), idFlags, k, v.selection));
+             }},
+        {.width = 96,
+         .align = Qt::AlignCenter,
+         .text = text(kCallId),
+         .look = [doc, grey](int k, GridCell& c) { grey(localContactIdCellGrey(doc(), k), c); },
+         .editor = CellEditor::Text,
+         .control = control(Id::kCallIdEdit),
+         .commit =
+             [doc, done](int k, const EditValue& v) {
+                 return done(commitLocalContactCallId(doc(), k, v.text));
+             }},
+        {.width = 120,
+         .align = Qt::AlignCenter,
+         .text = text(kCallAlert),
+         .look = [doc, grey](int k, GridCell& c) { grey(localContactAlertCellGrey(doc(), k), c); },
+         .editor = CellEditor::List,
+         .items = [&texts](int) { return texts.callAlerts; },
+         .commit =
+             [doc, done](int k, const EditValue& v) {
+                 return done(commitLocalContactCallAlert(doc(), k, v.selection));
+             }},
+        textColumn(kColumn5, Id::kColumn5Edit),
+        textColumn(6, Id::kTextEdit),
+        textColumn(7, Id::kTextEdit),
+        textColumn(8, Id::kTextEdit),
+        textColumn(9, Id::kTextEdit),
+    };
     s.headerHeight = 45;
     s.rowHeight = 23;
     s.headerWrap = true;
@@ -194,13 +195,17 @@ CLContactView::CLContactView(Links links)
     texts_ = localContactTexts(g_Setting);
 
     binding_ = std::make_unique<LContactBinding>(*this);
-    list_ = new ListPage(this, contactSpec(), *binding_);
+    list_ = new ListPage(this,
+                         contactSpec(
+                             *this, [this]() -> CDMRDoc& { return doc(); }, texts_, idFlags_),
+                         *binding_);
     auto* grid = form_.item<CGridCtrl>(Id::kGrid);
     list_->attach(grid, form_.item<QPushButton>(Id::kAdd), form_.item<QPushButton>(Id::kDelete));
     list_->attachPager(
         form_.item<QPushButton>(Id::kFirstPage), form_.item<QPushButton>(Id::kPrevPage),
         form_.item<QPushButton>(Id::kNextPage), form_.item<QPushButton>(Id::kLastPage),
         form_.item<QLineEdit>(Id::kPageNumber), form_.item<QLabel>(Id::kPageCount));
+    list_->setEditor(CellEditor::List, form_.item<CAddBox>(Id::kComboList));
     // A click on the background gives the page itself the focus.
     setFocusPolicy(Qt::ClickFocus);
     list_->setBackgroundFocus(this);
