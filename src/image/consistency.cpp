@@ -140,10 +140,9 @@ std::span<const FixUp> deleteFixUps(MarkedList list) {
         &D::FixFiveToneTelegramReferences, &D::FixFiveToneDecodeDefinitions,
         &D::FixPersonalityReferences};
     static constexpr FixUp kUserSystems[] = {&D::FixFiveToneCodeSystemTypes};
-    // Channels name ZDC1200 systems by number (signalling type 1), so their numbers follow a
-    // system delete as the contacts' do.
-    static constexpr FixUp kZdc1200Systems[] = {&D::FixZdc1200ContactSystems,
-                                                &D::FixChannelReferences};
+    // Only the ZDC1200 contacts follow a system delete; channels and analog emergency
+    // systems keep the numbers they hold.
+    static constexpr FixUp kZdc1200Systems[] = {&D::FixZdc1200ContactSystems};
     static constexpr FixUp kRoaming[] = {&D::FixRoamZoneMembers};
 
     switch (list) {

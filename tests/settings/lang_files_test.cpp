@@ -65,7 +65,17 @@ std::vector<ProgramLanguage> programs() {
           {"Export_List", 10},
           {"Inport_List", 20},
           {"DMR_CallType", 3},
-          {"DMR_CallAlert", 3}}},
+          {"DMR_CallAlert", 3},
+          // ZDC1200 and emergency pages: grid headers and the lists their rules count on.
+          {"MDC1200Contact_List", 5},
+          {"MDC1200System_List", 2},
+          {"PttIdType", 4},
+          {"DMREmergency_List", 2},
+          {"DMREmergencyAlarmType", 6},
+          {"DMREmergencyEmergencyMode", 3},
+          {"Emergency_List", 2},
+          {"EmergencyAlarmType", 5},
+          {"IDType", 2}}},
         // The list columns, record types, and the call way and call type filters with their
         // fourth entry, "any".
         {"record",
