@@ -161,10 +161,18 @@ TEST_F(FiveTonePageTest, CodeSystemTypeNineFollowsTheUserSystems) {
     EXPECT_EQ(rec(ListId::FiveToneCodeSystems, 0)[0], 9);
     EXPECT_TRUE(refreshed.empty()) << "an edit refreshes no other page";
 
+    *doc->at(kFiveToneSequenceCountAt) = 1;
+    rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem] = 1;
     click(button(6702));
     EXPECT_EQ(refreshed, (std::vector<int>{26, 27, 29, 24}));
     EXPECT_EQ(page->form().item(6704)->property("title").toString().toStdString(),
               g_Setting.GetLangString("IDS_5T_CODE_SYSTEM") + " 2");
+    click(button(6703));
+    EXPECT_EQ(*doc->at(kFiveToneCodeSystemCountAt), 1);
+    EXPECT_EQ(rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem], 0)
+        << "a sequence on the deleted code system takes the first";
+    EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::FiveToneCodeSystems], 8);
+    EXPECT_EQ(refreshed, (std::vector<int>{26, 27, 29, 24, 26, 27, 29, 24}));
 }
 
 TEST_F(FiveTonePageTest, UserSystemFrequencyEditsAndStandards) {
