@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "image/byte_view.h"
-#include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
@@ -180,25 +179,6 @@ const char* commitDmrEmergencyName(CDMRDoc& doc, int i, std::string_view text) {
     }
     doc.SetDmrEmergencyName(i, text);
     return nullptr;
-}
-
-std::optional<int> addDmrEmergencySystem(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::DmrEmergencySystems);
-    if (count >= kDmrEmergencyCapacity) return std::nullopt;
-    doc.setListCount(ListId::DmrEmergencySystems, count + 1);
-    doc.InitDmrEmergencySystem(count);
-    return count;
-}
-
-std::optional<int> deleteDmrEmergencySystem(CDMRDoc& doc, int current) {
-    const int count = doc.listCount(ListId::DmrEmergencySystems);
-    if (count <= 1) return std::nullopt;
-    const int d = std::clamp(current, 0, count - 1);
-    deleteListEntry(doc, MarkedList::DmrEmergencySystems, d, [&] {
-        doc.setListCount(ListId::DmrEmergencySystems, count - 1);
-        for (int k = d; k < count - 1; ++k) doc.copyNextListRecord(ListId::DmrEmergencySystems, k);
-    });
-    return d == count - 1 ? count - 2 : d;
 }
 
 // --- analog ----------------------------------------------------------------------------------

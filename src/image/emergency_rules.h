@@ -5,7 +5,6 @@
 //
 // A drop-down position of -1 (no selection) stores nothing.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,11 +70,8 @@ void commitDmrEmergencyAutoCall(CDMRDoc& doc, int i, bool on);
 // stores the default name.
 const char* commitDmrEmergencyName(CDMRDoc& doc, int i, std::string_view text);
 
-// Adds system `count` with its defaults; nothing at eight systems.
-std::optional<int> addDmrEmergencySystem(CDMRDoc& doc);
-// Deletes system `current`; channels that named it name none, later ones move down. Returns
-// the system current afterwards, or nothing when one system is left.
-std::optional<int> deleteDmrEmergencySystem(CDMRDoc& doc, int current);
+// Systems are added and deleted by the list's one Add and Delete (list_edit.h): a new system
+// gets its defaults; channels that named a deleted system name none, later ones move down.
 
 // --- analog emergency systems ----------------------------------------------------------------
 

@@ -15,63 +15,6 @@ namespace cw {
 
 namespace {
 
-struct FiveToneList {
-    ListId list;
-    std::uint32_t countAt;
-    int capacity;
-    std::optional<MarkedList> marker;
-    void (*init)(CDMRDoc&, int);
-};
-
-void initSequence(CDMRDoc& doc, int i) {
-    doc.Init5ToneSequence(i);
-}
-void initDecode(CDMRDoc& doc, int i) {
-    doc.Init5ToneDecodeDefinition(i);
-}
-void initPersonality(CDMRDoc& doc, int i) {
-    doc.InitPersonality(i);
-}
-// A new contact or status entry: its default name and code.
-void initContact(CDMRDoc& doc, int i) {
-    doc.SetFiveToneContactName(i, "");
-    doc.SetFiveToneContactCodeText(i, "");
-}
-void initStatus(CDMRDoc& doc, int i) {
-    doc.SetFiveToneStatusName(i, "");
-    doc.SetFiveToneStatusCodeText(i, "");
-}
-
-// clang-format off
-constexpr FiveToneList kLists[] = {
-    {ListId::Personalities, kPersonalityCountAt, kPersonalityCapacity,
-     MarkedList::Personalities, &initPersonality},
-    {ListId::FiveToneSequences, kFiveToneSequenceCountAt, kFiveToneSequenceCapacity,
-     MarkedList::FiveToneSequences, &initSequence},
-    {ListId::FiveToneTelegrams, kFiveToneTelegramCountAt, kFiveToneTelegramCapacity,
-     MarkedList::FiveToneTelegrams, &initFiveToneTelegram},
-    {ListId::FiveToneDecodes, kFiveToneDecodeCountAt, kFiveToneDecodeCapacity,
-     MarkedList::FiveToneDecodes, &initDecode},
-    {ListId::FiveToneAutoAcks, kFiveToneAutoAckCountAt, kFiveToneAutoAckCapacity,
-     MarkedList::FiveToneAutoAcks, &initFiveToneAutoAck},
-    {ListId::FiveToneCodeSystems, kFiveToneCodeSystemCountAt, kFiveToneCodeSystemCapacity,
-     MarkedList::FiveToneCodeSystems, &initFiveToneCodeSystem},
-    {ListId::FiveToneUserSystems, kFiveToneUserSystemCountAt, kFiveToneUserSystemCapacity,
-     MarkedList::FiveToneUserSystems, &initFiveToneUserSystem},
-    // No record refers to the contact and status lists: no marker, no repair.
-    {ListId::FiveToneContacts, kFiveToneContactCountAt, kFiveToneContactCapacity,
-     std::nullopt, &initContact},
-    {ListId::FiveToneStatus, kFiveToneStatusCountAt, kFiveToneStatusCapacity,
-     std::nullopt, &initStatus},
-};
-// clang-format on
-
-const FiveToneList& fiveToneList(ListId list) {
-    for (const FiveToneList& l : kLists)
-        if (l.list == list) return l;
-    return kLists[0];
-}
-
 // The default frequencies of a new user tone system, tones 0 to F, in Hz.
 constexpr std::uint16_t kDefaultUserTones[five_tone::kToneDigits] = {
     815, 882, 954, 1032, 1117, 1209, 1308, 1415, 1531, 1657, 1930, 2270, 2098, 2457, 1792, 2750};
@@ -97,33 +40,14 @@ int decodeCodeSystemOf(CDMRDoc& doc, int d) {
 
 // --- counts, Add and Delete -------------------------------------------------------------------
 
-int fiveToneCount(CDMRDoc& doc, ListId list) {
-    const FiveToneList& l = fiveToneList(list);
-    return std::min<int>(*doc.at(l.countAt), l.capacity);
+void initFiveToneContact(CDMRDoc& doc, int i) {
+    doc.SetFiveToneContactName(i, "");
+    doc.SetFiveToneContactCodeText(i, "");
 }
 
-std::optional<int> addFiveToneEntry(CDMRDoc& doc, ListId list) {
-    const FiveToneList& l = fiveToneList(list);
-    const int n = fiveToneCount(doc, list);
-    if (n >= l.capacity) return std::nullopt;
-    *doc.at(l.countAt) = static_cast<std::uint8_t>(n + 1);
-    l.init(doc, n);
-    return n;
-}
-
-std::optional<int> deleteFiveToneEntry(CDMRDoc& doc, ListId list, int index) {
-    const FiveToneList& l = fiveToneList(list);
-    const int n = fiveToneCount(doc, list);
-    if (n <= 1 || index < 0 || index >= n) return std::nullopt;
-    auto closeUp = [&] {
-        *doc.at(l.countAt) = static_cast<std::uint8_t>(n - 1);
-        for (int i = index; i < n - 1; ++i) doc.copyNextListRecord(list, i);
-    };
-    if (l.marker)
-        deleteListEntry(doc, *l.marker, index, closeUp);
-    else
-        closeUp();
-    return std::min(index, n - 2);
+void initFiveToneStatus(CDMRDoc& doc, int i) {
+    doc.SetFiveToneStatusName(i, "");
+    doc.SetFiveToneStatusCodeText(i, "");
 }
 
 void initFiveToneCodeSystem(CDMRDoc& doc, int i) {
@@ -266,7 +190,7 @@ DecodeEnables decodeEnables(CDMRDoc& doc, int d) {
 // --- personalities ----------------------------------------------------------------------------
 
 std::uint16_t personalityDecoderEnables(CDMRDoc& doc, int p) {
-    const int d = fiveToneCount(doc, ListId::FiveToneDecodes);
+    const int d = doc.listCount(ListId::FiveToneDecodes);
     const unsigned mask =
         u16le(doc.listRecord(ListId::Personalities, p) + PersonalityRecord::DecoderBits);
     int first = -1;

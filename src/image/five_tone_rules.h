@@ -21,23 +21,13 @@ class CDMRDoc;
 
 // --- counts, Add and Delete -------------------------------------------------------------------
 
-// The count of a 5-tone list (personalities, sequences, telegrams, decode definitions,
-// auto-acknowledge entries, code systems, user systems, contacts, status entries) as the pages
-// use it: the stored value, 0 kept as no entry, above the capacity taken as the capacity. The
-// stored byte is never rewritten.
-int fiveToneCount(CDMRDoc& doc, ListId list);
+// Counts, Add and Delete of the 5-tone lists are those of the list table (the document's
+// listCount, list_edit.h's addListEntry and deleteListEntry): a count of 0 is kept as no
+// entry, one above the capacity is taken as the capacity and never rewritten.
 
-// Add: entry `count` gets its defaults and the count grows by one. Returns the new entry, or
-// nothing at the capacity.
-std::optional<int> addFiveToneEntry(CDMRDoc& doc, ListId list);
-
-// Delete of entry `index`: the later records move down one place, the count shrinks, and the
-// list's reference repairs run while its marker names the deleted entry. Returns the entry
-// that is current afterwards (the same index, or the new last one), or nothing when the list
-// holds one entry or fewer, or `index` is not in it.
-std::optional<int> deleteFiveToneEntry(CDMRDoc& doc, ListId list, int index);
-
-// The defaults a new entry gets.
+// The defaults a new entry gets (the list table's rows name them).
+void initFiveToneContact(CDMRDoc& doc, int i);     // default name, empty code
+void initFiveToneStatus(CDMRDoc& doc, int i);      // default name, empty code
 void initFiveToneCodeSystem(CDMRDoc& doc, int i);  // type 0, repeat E, group A; +3 kept
 void initFiveToneUserSystem(CDMRDoc& doc, int u);  // 70 ms and the default frequencies
 void initFiveToneTelegram(CDMRDoc& doc, int t);    // sequence 1, hold 100 ms; +4 bits 4-7,

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "image/byte_view.h"
-#include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_codes.h"
@@ -196,17 +195,14 @@ SpanSettings zdc1200PauseSpin(std::string offText) {
     return s;
 }
 
-int commitZdc1200PreCarrier(CDMRDoc& doc, int i, std::string_view text, int direction) {
-    const int ms = spanStepInt(zdc1200PreCarrierSpin(), text, direction);
+void storeZdc1200PreCarrier(CDMRDoc& doc, int i, int ms) {
+    if (ms < 0 || ms > 5000) return;
     systemRecord(doc, i)[S::PreCarrierTime] = static_cast<std::uint8_t>(ms / 25);
-    return ms;
 }
 
-int commitZdc1200Pause(CDMRDoc& doc, int i, std::string_view text, int direction,
-                       const std::string& offText) {
-    const int seconds = spanStepInt(zdc1200PauseSpin(offText), text, direction);
+void storeZdc1200Pause(CDMRDoc& doc, int i, int seconds) {
+    if (seconds < 0 || seconds > 75) return;
     systemRecord(doc, i)[S::PauseTime] = static_cast<std::uint8_t>(seconds);
-    return seconds;
 }
 
 const char* commitZdc1200SystemName(CDMRDoc& doc, int i, std::string_view text) {
@@ -217,25 +213,6 @@ const char* commitZdc1200SystemName(CDMRDoc& doc, int i, std::string_view text) 
             if (k != i && doc.GetZdc1200SystemName(k) == text) return "IDS_NAME_EXIST";
     doc.SetZdc1200SystemName(i, text);
     return nullptr;
-}
-
-std::optional<int> addZdc1200System(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::Zdc1200Systems);
-    if (count >= kZdc1200SystemCapacity) return std::nullopt;
-    doc.setListCount(ListId::Zdc1200Systems, count + 1);
-    doc.InitZdc1200System(count);
-    return count;
-}
-
-std::optional<int> deleteZdc1200System(CDMRDoc& doc, int current) {
-    const int count = doc.listCount(ListId::Zdc1200Systems);
-    if (count <= 1) return std::nullopt;
-    const int d = std::clamp(current, 0, count - 1);
-    deleteListEntry(doc, MarkedList::Zdc1200Systems, d, [&] {
-        doc.setListCount(ListId::Zdc1200Systems, count - 1);
-        for (int k = d; k < count - 1; ++k) doc.copyNextListRecord(ListId::Zdc1200Systems, k);
-    });
-    return d == count - 1 ? count - 2 : d;
 }
 
 }  // namespace cw

@@ -93,23 +93,17 @@ void commitZdc1200BitSync(CDMRDoc& doc, int i, int position);
 SpanSettings zdc1200PreCarrierSpin();
 SpanSettings zdc1200PauseSpin(std::string offText);
 
-// The edit's text validated (direction 0) or stepped (+1 up, -1 down); the value is stored
-// (pre-carrier: value / 25) and returned for the edit to show.
-int commitZdc1200PreCarrier(CDMRDoc& doc, int i, std::string_view text, int direction);
-int commitZdc1200Pause(CDMRDoc& doc, int i, std::string_view text, int direction,
-                       const std::string& offText);
+// Stores a spin edit's value (validated or stepped by the edit with the settings above):
+// the pre-carrier in units of 25 ms, the pause in seconds (0 = off).
+void storeZdc1200PreCarrier(CDMRDoc& doc, int i, int ms);
+void storeZdc1200Pause(CDMRDoc& doc, int i, int seconds);
 
 // Name: another system's name (exactly) is refused ("IDS_NAME_EXIST"); an empty name stores
 // the default name. The count byte is repaired first.
 const char* commitZdc1200SystemName(CDMRDoc& doc, int i, std::string_view text);
 
-// Adds system `count` with its defaults. Returns its index, or nothing at four systems.
-std::optional<int> addZdc1200System(CDMRDoc& doc);
-
-// Deletes system `current`: the later systems move down one place (the old last record's
-// bytes stay behind the count) and the contacts follow (those of the deleted system go to
-// system 1). Channels and analog emergency systems keep their system numbers. Returns the
-// system current afterwards, or nothing when one system is left.
-std::optional<int> deleteZdc1200System(CDMRDoc& doc, int current);
+// Systems are added and deleted by the list's one Add and Delete (list_edit.h): a new system
+// gets its defaults; a delete moves the contacts along (those of the deleted system go to
+// system 1) while channels and analog emergency systems keep their system numbers.
 
 }  // namespace cw

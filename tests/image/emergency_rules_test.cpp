@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/channel_record.h"
+#include "image/list_edit.h"
 #include "image/list_settings_records.h"
 #include "support/channel_group_fixture.h"
 
@@ -226,7 +227,7 @@ TEST_F(EmergencyRulesTest, DeletingSystem2Of3RenumbersTheChannels) {
         doc.channelRecord(i)[11] = 0xE0;  // alarm indication, acknowledgement, call indication
         doc.setChannelBits(i, ChannelRecord::EmergencySystem, systems[i]);
     }
-    EXPECT_EQ(deleteDmrEmergencySystem(doc, 1), 1);
+    EXPECT_EQ(deleteListEntry(doc, ListId::DmrEmergencySystems, 1), 1);
     EXPECT_EQ(byteAt(kDmrEmergencyCountAt), 2);
     EXPECT_EQ(doc.GetDmrEmergencyName(1), "E3");
     const int want[] = {1, 0, 2, 0};
@@ -242,17 +243,17 @@ TEST_F(EmergencyRulesTest, DeletingSystem2Of3RenumbersTheChannels) {
     EXPECT_EQ(doc.GetDmrEmergencyName(1), "E3");
 
     // The last one: the one before is current; one left cannot go.
-    EXPECT_EQ(deleteDmrEmergencySystem(doc, 1), 0);
-    EXPECT_EQ(deleteDmrEmergencySystem(doc, 0), std::nullopt);
+    EXPECT_EQ(deleteListEntry(doc, ListId::DmrEmergencySystems, 1), 0);
+    EXPECT_EQ(deleteListEntry(doc, ListId::DmrEmergencySystems, 0), std::nullopt);
 }
 
 TEST_F(EmergencyRulesTest, AddGivesDefaultsUpToEight) {
     putDmrSystems(1);
     doc.SetDmrEmergencyName(3, "Alarm 1");  // beyond the count, still compared
-    ASSERT_EQ(addDmrEmergencySystem(doc), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::DmrEmergencySystems), 1);
     EXPECT_EQ(doc.GetDmrEmergencyName(1), "Alarm 2");
-    for (int n = 2; n < 8; ++n) ASSERT_EQ(addDmrEmergencySystem(doc), n);
-    EXPECT_EQ(addDmrEmergencySystem(doc), std::nullopt);
+    for (int n = 2; n < 8; ++n) ASSERT_EQ(addListEntry(doc, ListId::DmrEmergencySystems), n);
+    EXPECT_EQ(addListEntry(doc, ListId::DmrEmergencySystems), std::nullopt);
     EXPECT_EQ(byteAt(kDmrEmergencyCountAt), 8);
     EXPECT_EQ(dmr(7)[E::AlarmMode], 1);
     EXPECT_EQ(dmr(7)[E::ImpoliteCount], 15);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/encodings.h"
+#include "image/list_edit.h"
 #include "image/list_settings_records.h"
 #include "support/channel_group_fixture.h"
 
@@ -59,21 +60,21 @@ class FiveToneCountTest : public FiveToneRulesTest,
 TEST_P(FiveToneCountTest, NoEntryAtZeroAndTheCapacityAboveIt) {
     const CountCase c = GetParam();
     setCount(c.countAt, 0);
-    EXPECT_EQ(fiveToneCount(doc, c.list), 0);
-    EXPECT_FALSE(deleteFiveToneEntry(doc, c.list, 0));
+    EXPECT_EQ(doc.listCount(c.list), 0);
+    EXPECT_FALSE(deleteListEntry(doc, c.list, 0));
 
     const auto before = imageCopy();
-    ASSERT_EQ(addFiveToneEntry(doc, c.list), 0) << "Add makes entry 0";
+    ASSERT_EQ(addListEntry(doc, c.list), 0) << "Add makes entry 0";
     const auto first = static_cast<std::uint32_t>(rec(c.list, 0) - doc.at(0));
     EXPECT_EQ(firstChangeOutside(before, c.countAt, first, first + listSpec(c.list).recordSize), -1)
         << "nothing outside the new entry and the count";
     EXPECT_EQ(byteAt(c.countAt), 1);
 
     setCount(c.countAt, 250);
-    EXPECT_EQ(fiveToneCount(doc, c.list), c.capacity);
-    EXPECT_FALSE(addFiveToneEntry(doc, c.list)) << "full";
+    EXPECT_EQ(doc.listCount(c.list), c.capacity);
+    EXPECT_FALSE(addListEntry(doc, c.list)) << "full";
     EXPECT_EQ(byteAt(c.countAt), 250) << "the stored count is not rewritten";
-    EXPECT_EQ(deleteFiveToneEntry(doc, c.list, c.capacity - 1), c.capacity - 2);
+    EXPECT_EQ(deleteListEntry(doc, c.list, c.capacity - 1), c.capacity - 2);
     EXPECT_EQ(byteAt(c.countAt), c.capacity - 1);
 }
 
@@ -93,27 +94,27 @@ TEST_F(FiveToneRulesTest, AddKeepsTheBytesNoFieldNames) {
     setCount(kFiveToneCodeSystemCountAt, 1);
     rec(ListId::FiveToneCodeSystems, 1)[3] = 0x5A;
     rec(ListId::FiveToneCodeSystems, 1)[0] = 7;
-    ASSERT_EQ(addFiveToneEntry(doc, ListId::FiveToneCodeSystems), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::FiveToneCodeSystems), 1);
     const std::uint8_t* cs = rec(ListId::FiveToneCodeSystems, 1);
     EXPECT_EQ((std::vector<int>{cs[0], cs[1], cs[2], cs[3]}), (std::vector<int>{0, 14, 10, 0x5A}));
 
     setCount(kFiveToneTelegramCountAt, 1);
     std::uint8_t* t = rec(ListId::FiveToneTelegrams, 1);
     for (int k = 0; k < 8; ++k) t[k] = 0xFF;
-    ASSERT_EQ(addFiveToneEntry(doc, ListId::FiveToneTelegrams), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::FiveToneTelegrams), 1);
     EXPECT_EQ((std::vector<int>{t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]}),
               (std::vector<int>{1, 0, 0, 10, 0xF0, 0, 0xFF, 0xFF}));
 
     setCount(kFiveToneAutoAckCountAt, 1);
     std::uint8_t* a = rec(ListId::FiveToneAutoAcks, 1);
     for (int k = 0; k < 4; ++k) a[k] = 0xFF;
-    ASSERT_EQ(addFiveToneEntry(doc, ListId::FiveToneAutoAcks), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::FiveToneAutoAcks), 1);
     EXPECT_EQ((std::vector<int>{a[0], a[1], a[2], a[3]}), (std::vector<int>{0, 0, 0xFE, 0xFF}));
 
     setCount(kFiveToneUserSystemCountAt, 1);
     std::uint8_t* u = rec(ListId::FiveToneUserSystems, 1);
     u[1] = 0x11;
-    ASSERT_EQ(addFiveToneEntry(doc, ListId::FiveToneUserSystems), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::FiveToneUserSystems), 1);
     EXPECT_EQ(u[0], 7);
     EXPECT_EQ(u[1], 0x11);
     EXPECT_EQ(u16le(u + 4), 815);
@@ -228,7 +229,7 @@ TEST_F(FiveToneRulesTest, DeletingCodeSystemThreeOfFiveRenumbersEveryReference) 
         rec(r.list, 0)[0x00] = 1;  // a telegram's first sequence, a personality's key-up mode
     }
     setCount(kFiveToneSequenceCountAt, 5);
-    EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneCodeSystems, 2), 2);
+    EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneCodeSystems, 2), 2);
     EXPECT_EQ(byteAt(kFiveToneCodeSystemCountAt), 4);
     EXPECT_EQ(rec(ListId::FiveToneCodeSystems, 2)[1], 3) << "code system 4 moved down";
     for (const Referrer& r : referrers) {
@@ -256,7 +257,7 @@ TEST_F(FiveToneRulesTest, DeletingCodeSystemThreeOfFiveRenumbersEveryReference) 
 
 TEST_F(FiveToneRulesTest, DeletingTheLastCodeSystemMakesTheNewLastCurrent) {
     setCount(kFiveToneCodeSystemCountAt, 3);
-    EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneCodeSystems, 2), 1);
+    EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneCodeSystems, 2), 1);
     EXPECT_EQ(byteAt(kFiveToneCodeSystemCountAt), 2);
 }
 
@@ -296,7 +297,7 @@ TEST_F(FiveToneRulesTest, DeletingUserSystemOneMovesTwoAndDropsTypeNine) {
     setCount(kFiveToneCodeSystemCountAt, 3);
     const int types[] = {9, 8, 9};
     for (int i = 0; i < 3; ++i) rec(ListId::FiveToneCodeSystems, i)[0] = std::uint8_t(types[i]);
-    EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneUserSystems, 0), 0);
+    EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneUserSystems, 0), 0);
     EXPECT_EQ(byteAt(kFiveToneUserSystemCountAt), 1);
     EXPECT_EQ(rec(ListId::FiveToneUserSystems, 0)[0], 33);
     EXPECT_EQ(rec(ListId::FiveToneCodeSystems, 0)[0], 0);
@@ -341,7 +342,7 @@ TEST_F(FiveToneRulesTest, DeletingSequenceTwoOfFourRenumbersTelegrams) {
     for (int t = 0; t < 3; ++t)
         for (int k = 0; k < 3; ++k)
             rec(ListId::FiveToneTelegrams, t)[k] = std::uint8_t(telegrams[t][k]);
-    EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneSequences, 1), 1);
+    EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneSequences, 1), 1);
     const int expected[3][3] = {{1, 2, 3}, {1, 0, 0}, {3, 0, 0}};
     for (int t = 0; t < 3; ++t)
         for (int k = 0; k < 3; ++k)
@@ -382,7 +383,7 @@ TEST_F(FiveToneRulesTest, DeletingTelegramThreeOfFiveRenumbersItsReferrers) {
     touch2[OneTouchEntry::CallMode] = 3;
     touch2[OneTouchEntry::Target] = 2;
 
-    EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneTelegrams, 2), 2);
+    EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneTelegrams, 2), 2);
     EXPECT_EQ(rec(ListId::FiveToneAutoAcks, 0)[0], 0);
     EXPECT_EQ(rec(ListId::FiveToneAutoAcks, 1)[0], 3);
     EXPECT_EQ(rec(ListId::FiveToneAutoAcks, 2)[0], 1);
@@ -478,7 +479,7 @@ TEST_F(DecodeTest, DeletingAutoAckTwoRenumbersDefinitionsByType) {
         rec(ListId::FiveToneDecodes, static_cast<int>(i))[0] = std::uint8_t(cases[i].type);
         rec(ListId::FiveToneDecodes, static_cast<int>(i))[1] = std::uint8_t(cases[i].ack);
     }
-    EXPECT_EQ(deleteFiveToneEntry(doc, ListId::FiveToneAutoAcks, 1), 1);
+    EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneAutoAcks, 1), 1);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(rec(ListId::FiveToneDecodes, static_cast<int>(i))[1], cases[i].after)
             << "type " << cases[i].type << " entry " << cases[i].ack;
@@ -512,7 +513,7 @@ TEST_F(FiveToneRulesTest, DeletingTelegramTwoLowersKeyUpTelegrams) {
     setCount(kPersonalityCountAt, 2);
     rec(ListId::Personalities, 0)[2] = 3;
     rec(ListId::Personalities, 1)[2] = 2;
-    deleteFiveToneEntry(doc, ListId::FiveToneTelegrams, 1);
+    deleteListEntry(doc, ListId::FiveToneTelegrams, 1);
     EXPECT_EQ(rec(ListId::Personalities, 0)[2], 2);
     EXPECT_EQ(rec(ListId::Personalities, 1)[2], 1);
 }
@@ -550,7 +551,7 @@ TEST_P(FiveToneNamedListTest, AddPastTheFirstBlock) {
     setCount(c.countAt, n);
     doc.setListName(c.list, 0, "first");
     const auto before = imageCopy();
-    ASSERT_EQ(addFiveToneEntry(doc, c.list), n);
+    ASSERT_EQ(addListEntry(doc, c.list), n);
     EXPECT_EQ(byteAt(c.countAt), n + 1);
     EXPECT_EQ(name(0), "first");
     const std::uint32_t at = static_cast<std::uint32_t>(rec(c.list, n) - doc.at(0));
@@ -565,11 +566,11 @@ TEST_P(FiveToneNamedListTest, DeleteMovesLaterEntriesDown) {
     const NamedListCase c = GetParam();
     setCount(c.countAt, 3);
     for (int i = 0; i < 3; ++i) doc.setListName(c.list, i, "N" + std::to_string(i));
-    EXPECT_EQ(deleteFiveToneEntry(doc, c.list, 0), 0);
+    EXPECT_EQ(deleteListEntry(doc, c.list, 0), 0);
     EXPECT_EQ(name(0), "N1");
     EXPECT_EQ(name(1), "N2");
-    EXPECT_EQ(deleteFiveToneEntry(doc, c.list, 1), 0) << "the last one went";
-    EXPECT_FALSE(deleteFiveToneEntry(doc, c.list, 0)) << "one entry stays";
+    EXPECT_EQ(deleteListEntry(doc, c.list, 1), 0) << "the last one went";
+    EXPECT_FALSE(deleteListEntry(doc, c.list, 0)) << "one entry stays";
 }
 
 TEST_P(FiveToneNamedListTest, NamesAndCodes) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/channel_record.h"
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -129,7 +130,7 @@ TEST_F(Zdc1200RulesTest, CallTypeCommitLeavesTheType1CountAsItWas) {
 
 TEST_F(Zdc1200RulesTest, AddTakesTheFirstFreeGroupIdAndRecounts) {
     putContacts({{"A", 1, "E000"}, {"B", 0, "0001"}});
-    ASSERT_EQ(addZdc1200Contact(doc), 2);
+    ASSERT_EQ(addListEntry(doc, ListId::Zdc1200Contacts), 2);
     EXPECT_EQ(contactCount(), 3);
     EXPECT_EQ(id(2), "E001");
     EXPECT_EQ(zdc1200ContactCallType(doc, 2), 1);
@@ -138,27 +139,29 @@ TEST_F(Zdc1200RulesTest, AddTakesTheFirstFreeGroupIdAndRecounts) {
     EXPECT_EQ(type1Count(), 2);
 
     putContacts({{"A", 0, "0001"}});
-    ASSERT_EQ(addZdc1200Contact(doc), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::Zdc1200Contacts), 1);
     EXPECT_EQ(id(1), "E000");
 }
 
 TEST_F(Zdc1200RulesTest, AddStopsAt180AndDeleteAtOne) {
     putContacts({{"A", 1, "E000"}});
-    EXPECT_EQ(deleteZdc1200Contact(doc, 0), std::nullopt);
-    for (int n = 1; n < kZdc1200ContactCapacity; ++n) ASSERT_EQ(addZdc1200Contact(doc), n);
-    EXPECT_EQ(addZdc1200Contact(doc), std::nullopt);
+    EXPECT_EQ(deleteListEntry(doc, ListId::Zdc1200Contacts, 0), std::nullopt);
+    for (int n = 1; n < kZdc1200ContactCapacity; ++n)
+        ASSERT_EQ(addListEntry(doc, ListId::Zdc1200Contacts), n);
+    EXPECT_EQ(addListEntry(doc, ListId::Zdc1200Contacts), std::nullopt);
     EXPECT_EQ(contactCount(), kZdc1200ContactCapacity);
     EXPECT_EQ(id(179), "E0B3");
 }
 
 TEST_F(Zdc1200RulesTest, DeleteMovesLaterContactsDownAndRecounts) {
     putContacts({{"A", 1, "E000"}, {"B", 1, "E001"}, {"C", 0, "0001"}});
-    EXPECT_EQ(deleteZdc1200Contact(doc, 0), 0);
+    EXPECT_EQ(deleteListEntry(doc, ListId::Zdc1200Contacts, 0), 0);
     EXPECT_EQ(contactCount(), 2);
     EXPECT_EQ(doc.GetZdc1200ContactName(0), "B");
     EXPECT_EQ(doc.GetZdc1200ContactName(1), "C");
     EXPECT_EQ(type1Count(), 1);
-    EXPECT_EQ(deleteZdc1200Contact(doc, 1), 0);  // the last one: the one before is current
+    EXPECT_EQ(deleteListEntry(doc, ListId::Zdc1200Contacts, 1),
+              0);  // the last one: the one before is current
     EXPECT_EQ(contactCount(), 1);
     EXPECT_EQ(doc.GetZdc1200ContactName(0), "B");
 }
@@ -210,7 +213,9 @@ TEST_F(Zdc1200RulesTest, PreCarrierSpinStoresUnitsOf25Ms) {
         {"-40", 0, 0, 0}, {"500", 1, 525, 21},    {"", 0, 0, 0},     {"74", 0, 50, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(commitZdc1200PreCarrier(doc, 0, c.text, c.direction), c.shown) << c.text;
+        const int ms = spanStepInt(zdc1200PreCarrierSpin(), c.text, c.direction);
+        EXPECT_EQ(ms, c.shown) << c.text;
+        storeZdc1200PreCarrier(doc, 0, ms);
         EXPECT_EQ(sys(0)[S::PreCarrierTime], c.stored) << c.text;
     }
 }
@@ -226,7 +231,9 @@ TEST_F(Zdc1200RulesTest, PauseSpinWrapsThroughOff) {
         {"3", 0, 5},  {"99", 0, 75}, {"40", 1, 41},   {"Off", 0, 0}, {"12", 0, 12},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(commitZdc1200Pause(doc, 0, c.text, c.direction, "Off"), c.stored) << c.text;
+        const int seconds = spanStepInt(zdc1200PauseSpin("Off"), c.text, c.direction);
+        EXPECT_EQ(seconds, c.stored) << c.text;
+        storeZdc1200Pause(doc, 0, seconds);
         EXPECT_EQ(sys(0)[S::PauseTime], c.stored) << c.text;
     }
 }
@@ -273,8 +280,8 @@ TEST_F(Zdc1200RulesTest, FlagHandlersKeepBits7To4) {
         {"short beep", [](CDMRDoc& d) { commitZdc1200PttShortBeep(d, 0, true); }, 0x4},
         {"decode", [](CDMRDoc& d) { commitZdc1200PttIdDecode(d, 0, true); }, 0x8},
         {"bit sync", [](CDMRDoc& d) { commitZdc1200BitSync(d, 0, 40); }, 0x0},
-        {"pre-carrier", [](CDMRDoc& d) { commitZdc1200PreCarrier(d, 0, "100", 0); }, 0x0},
-        {"pause", [](CDMRDoc& d) { commitZdc1200Pause(d, 0, "9", 0, "Off"); }, 0x0},
+        {"pre-carrier", [](CDMRDoc& d) { storeZdc1200PreCarrier(d, 0, 100); }, 0x0},
+        {"pause", [](CDMRDoc& d) { storeZdc1200Pause(d, 0, 9); }, 0x0},
         {"name", [](CDMRDoc& d) { commitZdc1200SystemName(d, 0, "New"); }, 0x0},
         {"primary ID", [](CDMRDoc& d) { d.SetZdc1200PrimaryIdText(0, "1234"); }, 0x0},
         {"group ID", [](CDMRDoc& d) { d.SetZdc1200GroupIdText(0, "123"); }, 0x0},
@@ -315,7 +322,7 @@ TEST_F(Zdc1200RulesTest, SystemNamesAreUnique) {
 TEST_F(Zdc1200RulesTest, AddGivesDefaultsAndStopsAtFour) {
     putSystems(1);
     sys(1)[0x16] = 0xF7;
-    ASSERT_EQ(addZdc1200System(doc), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::Zdc1200Systems), 1);
     EXPECT_EQ(byteAt(kZdc1200SystemCountAt), 2);
     const Zdc1200SystemValues v = showZdc1200System(doc, 1);
     EXPECT_EQ(doc.GetZdc1200SystemName(1), "ZDC1200 System 1");
@@ -328,9 +335,9 @@ TEST_F(Zdc1200RulesTest, AddGivesDefaultsAndStopsAtFour) {
     EXPECT_EQ(v.bitSync, 5);
     EXPECT_EQ(v.pauseSeconds, 0);
     EXPECT_EQ(sys(1)[0x16], 0xF8);  // bits 7-4 kept
-    ASSERT_EQ(addZdc1200System(doc), 2);
-    ASSERT_EQ(addZdc1200System(doc), 3);
-    EXPECT_EQ(addZdc1200System(doc), std::nullopt);
+    ASSERT_EQ(addListEntry(doc, ListId::Zdc1200Systems), 2);
+    ASSERT_EQ(addListEntry(doc, ListId::Zdc1200Systems), 3);
+    EXPECT_EQ(addListEntry(doc, ListId::Zdc1200Systems), std::nullopt);
 }
 
 TEST_F(Zdc1200RulesTest, DeleteFirstOfThreeMovesContactsAlongAndChannelsKeepTheirNumbers) {
@@ -343,7 +350,7 @@ TEST_F(Zdc1200RulesTest, DeleteFirstOfThreeMovesContactsAlongAndChannelsKeepThei
     doc.setChannelBits(0, ChannelRecord::TxSignalingSystem, 3);
     doc.listRecord(ListId::AnalogEmergencySystems, 0)[0x13] = 2;
 
-    EXPECT_EQ(deleteZdc1200System(doc, 0), 0);
+    EXPECT_EQ(deleteListEntry(doc, ListId::Zdc1200Systems, 0), 0);
     EXPECT_EQ(byteAt(kZdc1200SystemCountAt), 2);
     EXPECT_EQ(doc.GetZdc1200SystemName(0), "Sys2");
     EXPECT_EQ(doc.GetZdc1200SystemName(1), "Sys3");
@@ -357,9 +364,9 @@ TEST_F(Zdc1200RulesTest, DeleteFirstOfThreeMovesContactsAlongAndChannelsKeepThei
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::Zdc1200Systems));
 
     // The last one: the one before becomes current; one system left cannot go.
-    EXPECT_EQ(deleteZdc1200System(doc, 1), 0);
+    EXPECT_EQ(deleteListEntry(doc, ListId::Zdc1200Systems, 1), 0);
     EXPECT_EQ(byteAt(kZdc1200SystemCountAt), 1);
-    EXPECT_EQ(deleteZdc1200System(doc, 0), std::nullopt);
+    EXPECT_EQ(deleteListEntry(doc, ListId::Zdc1200Systems, 0), std::nullopt);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void C5TAutoAcknowledgeView::fillLists() {
 
 void C5TAutoAcknowledgeView::fillLinkLists() {
     fill(kTelegram,
-         numbered("IDS_5T_ENCODER_TELEGRAMS", fiveToneCount(doc(), ListId::FiveToneTelegrams)));
+         numbered("IDS_5T_ENCODER_TELEGRAMS", doc().listCount(ListId::FiveToneTelegrams)));
 }
 
 void C5TAutoAcknowledgeView::showRepairs() {

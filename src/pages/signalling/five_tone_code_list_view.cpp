@@ -5,6 +5,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/five_tone_rules.h"
+#include "pages/common/list_page_doc.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
@@ -19,8 +20,6 @@ using K = ControlKind;
 
 constexpr int kNameBytes = 16;
 constexpr int kCodeMode = 4;  // digits, A to G, R and the parentheses: no S groups here
-
-enum Column : int { kName = 1, kCode = 2 };
 
 constexpr FiveToneCodeListShape kContacts{ListId::FiveToneContacts,
                                           249,
@@ -79,85 +78,63 @@ ControlFactory factory(const FiveToneCodeListShape& s) {
     };
 }
 
-ListPageSpec listSpec(const FiveToneCodeListShape& s) {
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    ListPageSpec spec;
-    spec.headerSection = s.headerSection;
-    spec.columns = {{.width = 40, .align = Qt::AlignCenter},
-                    {.width = 140, .align = left, .uniqueName = true},
-                    {.width = 100, .align = left}};
-    return spec;
-}
-
 }  // namespace
 
-class FiveToneCodeListBinding : public ListBinding {
-  public:
-    FiveToneCodeListBinding(const FiveToneCodeListShape& shape, const Form& form,
-                            std::function<CDMRDoc*()> getDoc)
-        : shape_(shape), form_(form), getDoc_(std::move(getDoc)) {}
+// The columns: the number, then name and code.
+ListPageSpec FiveToneCodeListView::listSpec(const FiveToneCodeListShape& shape) {
+    const bool contacts = shape.list == ListId::FiveToneContacts;
+    return {
+        .headerSection = shape.headerSection,
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 140,
+                 .text =
+                     [this, contacts](int i) {
+                         return contacts ? doc().GetFiveToneContactName(i)
+                                         : doc().GetFiveToneStatusName(i);
+                     },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(shape.nameEdit),
+                 .commit =
+                     [this, contacts](int i, const EditValue& v) {
+                         if (contacts)
+                             doc().SetFiveToneContactName(i, v.text);
+                         else
+                             doc().SetFiveToneStatusName(i, v.text);
+                         return true;
+                     },
+                 .uniqueName = true},
+                {.width = 100,
+                 .text =
+                     [this, contacts](int i) {
+                         return contacts ? doc().GetFiveToneContactCodeText(i)
+                                         : doc().GetFiveToneStatusCodeText(i);
+                     },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CRadioEdit>(shape.codeEdit),
+                 .setUp =
+                     [chars = shape.codeChars](int, InPlaceEditor& e) {
+                         static_cast<CRadioEdit&>(e).SetMode(kCodeMode, chars, "");
+                     },
+                 // A code the parsing refuses is dropped without a message.
+                 .commit =
+                     [this, contacts](int i, const EditValue& v) {
+                         return contacts ? doc().SetFiveToneContactCodeText(i, v.text)
+                                         : doc().SetFiveToneStatusCodeText(i, v.text);
+                     }},
+            },
+    };
+}
 
-    int count() override { return fiveToneCount(doc(), shape_.list); }
-    int capacity() override { return cw::listSpec(shape_.list).capacity; }
-
-    std::string cellText(int i, int col) override {
-        switch (col) {
-            case kName:
-                return name(i);
-            case kCode:
-                return contacts() ? doc().GetFiveToneContactCodeText(i)
-                                  : doc().GetFiveToneStatusCodeText(i);
-            default:
-                return {};
-        }
-    }
-
-    std::string name(int i) override {
-        return contacts() ? doc().GetFiveToneContactName(i) : doc().GetFiveToneStatusName(i);
-    }
-
-    InPlaceEditor* editorFor(int, int col) override {
-        if (col == kName) return form_.item<CHyEdit>(shape_.nameEdit);
-        if (col != kCode) return nullptr;
-        auto* edit = form_.item<CRadioEdit>(shape_.codeEdit);
-        edit->SetMode(kCodeMode, shape_.codeChars, "");
-        return edit;
-    }
-
-    bool commit(int i, int col, const EditValue& value) override {
-        if (col == kName) {
-            if (contacts())
-                doc().SetFiveToneContactName(i, value.text);
-            else
-                doc().SetFiveToneStatusName(i, value.text);
-            return true;
-        }
-        if (col == kCode) {
-            // A code the parsing refuses is dropped without a message.
-            return contacts() ? doc().SetFiveToneContactCodeText(i, value.text)
-                              : doc().SetFiveToneStatusCodeText(i, value.text);
-        }
-        return false;
-    }
-
-    int addEntry(int index) override {
-        return addFiveToneEntry(doc(), shape_.list).value_or(index);
-    }
-    void removeEntry(int index, int) override { deleteFiveToneEntry(doc(), shape_.list, index); }
-
-  private:
-    bool contacts() const { return shape_.list == ListId::FiveToneContacts; }
-    CDMRDoc& doc() const { return *getDoc_(); }
-
-    FiveToneCodeListShape shape_;
-    const Form& form_;
-    std::function<CDMRDoc*()> getDoc_;
-};
+CDMRDoc& FiveToneCodeListView::doc() const {
+    return *getDoc_();
+}
 
 FiveToneCodeListView::FiveToneCodeListView(const DialogTemplate& tmpl,
                                            const FiveToneCodeListShape& shape, DocFn getDoc)
     : CPageView(tmpl, factory(shape)), getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
-    binding_ = std::make_unique<FiveToneCodeListBinding>(shape, form_, getDoc_);
+    binding_ = std::make_unique<DocListBinding>(shape.list, getDoc_);
     list_ = new ListPage(this, listSpec(shape), *binding_);
     auto* grid = form_.item<CGridCtrl>(shape.grid);
     list_->attach(grid, form_.item<QAbstractButton>(shape.add),

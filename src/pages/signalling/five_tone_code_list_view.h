@@ -9,12 +9,13 @@
 
 #include "image/list_table.h"
 #include "shell/page_view.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 
 class CDMRDoc;
 class ListPage;
-class FiveToneCodeListBinding;
+class DocListBinding;
 
 // What tells the two pages apart.
 struct FiveToneCodeListShape {
@@ -43,8 +44,11 @@ class FiveToneCodeListView : public CPageView {
                          DocFn getDoc);
 
   private:
+    ListPageSpec listSpec(const FiveToneCodeListShape& shape);
+    CDMRDoc& doc() const;
+
     DocFn getDoc_;
-    std::unique_ptr<FiveToneCodeListBinding> binding_;
+    std::unique_ptr<DocListBinding> binding_;
     ListPage* list_ = nullptr;
 };
 

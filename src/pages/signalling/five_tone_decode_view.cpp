@@ -128,9 +128,9 @@ void C5TDecodeDefinitionView::fillLists() {
 
 void C5TDecodeDefinitionView::fillLinkLists() {
     fill(kAutoAck,
-         numbered("IDS_5T_AUTO_ACKNOWLEDGE", fiveToneCount(doc(), ListId::FiveToneAutoAcks), true));
+         numbered("IDS_5T_AUTO_ACKNOWLEDGE", doc().listCount(ListId::FiveToneAutoAcks), true));
     fill(kCodeSystem,
-         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+         numbered("IDS_5ToneCodeSystem", doc().listCount(ListId::FiveToneCodeSystems)));
 }
 
 void C5TDecodeDefinitionView::showRepairs() {

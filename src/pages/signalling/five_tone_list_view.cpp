@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "image/dmr_doc.h"
+#include "pages/common/list_page_doc.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_line.h"
@@ -14,30 +15,17 @@
 
 namespace cw {
 
-// The grid of a 5-tone list: a selector of generated names; Add and Delete go through the
-// list's core rules, which also run the reference repairs of a delete.
-class FiveToneSelectorBinding : public ListBinding {
+// The grid of a 5-tone list: a selector of generated names; Add and Delete are the list's one
+// Add and Delete, which also run the reference repairs of a delete.
+class FiveToneSelectorBinding : public DocListBinding {
   public:
-    FiveToneSelectorBinding(FiveToneListView& view, ListId list, std::function<CDMRDoc&()> doc,
-                            const char* nameKey)
-        : view_(view), list_(list), doc_(std::move(doc)), nameKey_(nameKey) {}
+    FiveToneSelectorBinding(FiveToneListView& view, ListId list, std::function<CDMRDoc*()> doc)
+        : DocListBinding(list, std::move(doc)), view_(view) {}
 
-    int count() override { return fiveToneCount(doc_(), list_); }
-    int capacity() override { return listSpec(list_).capacity; }
-    std::string cellText(int index, int col) override {
-        return col == 1 ? g_Setting.GetLangString(nameKey_) + " " + std::to_string(index + 1)
-                        : std::string();
-    }
-    bool commit(int, int, const EditValue&) override { return false; }
     void showCurrent(int) override { view_.ShowCurrent(); }
-    int addEntry(int index) override { return addFiveToneEntry(doc_(), list_).value_or(index); }
-    void removeEntry(int index, int) override { deleteFiveToneEntry(doc_(), list_, index); }
 
   private:
     FiveToneListView& view_;
-    ListId list_;
-    std::function<CDMRDoc&()> doc_;
-    const char* nameKey_;
 };
 
 FiveToneListView::FiveToneListView(const DialogTemplate& tmpl, const ControlFactory& factory,
@@ -52,13 +40,18 @@ FiveToneListView::FiveToneListView(const DialogTemplate& tmpl, const ControlFact
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)),
       fields_(std::move(fields)) {
-    binding_ = std::make_unique<FiveToneSelectorBinding>(
-        *this, shape_.list, [this]() -> CDMRDoc& { return doc(); }, shape_.nameKey);
-    ListPageSpec spec;
-    spec.headerSection = shape_.headerSection;
-    spec.columns = {{.width = 40, .align = Qt::AlignCenter},
-                    {.width = 110, .align = Qt::AlignLeft | Qt::AlignVCenter}};
-    spec.refreshOnAddDelete = shape_.refreshOnAddDelete;
+    binding_ =
+        std::make_unique<FiveToneSelectorBinding>(*this, shape_.list, [this] { return &doc(); });
+    const ListPageSpec spec{
+        .headerSection = shape_.headerSection,
+        .columns = {{.width = 40, .align = Qt::AlignCenter},
+                    {.width = 110,
+                     .text =
+                         [key = shape_.nameKey](int i) {
+                             return g_Setting.GetLangString(key) + " " + std::to_string(i + 1);
+                         }}},
+        .refreshOnAddDelete = shape_.refreshOnAddDelete,
+    };
     list_ = new ListPage(this, spec, *binding_);
     list_->attach(form_.item<CGridCtrl>(shape_.grid), form_.item<QAbstractButton>(shape_.add),
                   form_.item<QAbstractButton>(shape_.del));

@@ -76,7 +76,7 @@ void C5TEncoderSequencesView::fillLists() {
 
 void C5TEncoderSequencesView::fillLinkLists() {
     fill(kCodeSystem,
-         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+         numbered("IDS_5ToneCodeSystem", doc().listCount(ListId::FiveToneCodeSystems)));
 }
 
 void C5TEncoderSequencesView::showRepairs() {

@@ -71,12 +71,12 @@ void C5TEncoderTelegramsView::fillLists() {
 }
 
 void C5TEncoderTelegramsView::fillLinkLists() {
-    const int sequences = fiveToneCount(doc(), ListId::FiveToneSequences);
+    const int sequences = doc().listCount(ListId::FiveToneSequences);
     fill(kFirstSequence, numbered("IDS_5T_ENCODER_SEQUENCES", sequences));
     fill(kSecondSequence, numbered("IDS_5T_ENCODER_SEQUENCES", sequences, true));
     fill(kThirdSequence, numbered("IDS_5T_ENCODER_SEQUENCES", sequences, true));
     fill(kCodeSystem,
-         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+         numbered("IDS_5ToneCodeSystem", doc().listCount(ListId::FiveToneCodeSystems)));
 }
 
 void C5TEncoderTelegramsView::showRepairs() {

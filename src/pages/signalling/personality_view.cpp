@@ -85,11 +85,11 @@ void CPersonalityView::fillLists() {
 }
 
 void CPersonalityView::fillLinkLists() {
-    const int telegrams = fiveToneCount(doc(), ListId::FiveToneTelegrams);
+    const int telegrams = doc().listCount(ListId::FiveToneTelegrams);
     fill(kKeyUpTelegram, numbered("ISDC_Telegram", telegrams));
     fill(kDeKeyTelegram, numbered("ISDC_Telegram", telegrams, true));
     fill(kCodeSystem,
-         numbered("IDS_5ToneCodeSystem", fiveToneCount(doc(), ListId::FiveToneCodeSystems)));
+         numbered("IDS_5ToneCodeSystem", doc().listCount(ListId::FiveToneCodeSystems)));
 }
 
 void CPersonalityView::showRepairs() {
