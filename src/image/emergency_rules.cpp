@@ -131,15 +131,15 @@ DmrEmergencyValues showDmrEmergencySystem(CDMRDoc& doc, int i, const std::vector
     v.alarmMode = shownPosition(rec, dmrField(DmrEmergencyList::AlarmMode));
 
     v.revertChannel = 0;
-    const int n = u16le(rec + E::RevertChannel);
+    const int n = get(rec, E::RevertChannel);
     if (qualifying.empty()) {
-        setU16le(rec + E::RevertChannel, 0);
+        set(rec, E::RevertChannel, 0);
     } else if (n >= 1) {
         const auto k = std::find(qualifying.begin(), qualifying.end(), n - 1);
         if (k != qualifying.end())
             v.revertChannel = static_cast<int>(k - qualifying.begin()) + 1;
         else
-            setU16le(rec + E::RevertChannel, 0);
+            set(rec, E::RevertChannel, 0);
     }
 
     v.impoliteRetries = shownPosition(rec, dmrField(DmrEmergencyList::ImpoliteRetries));
@@ -222,14 +222,14 @@ AnalogEmergencyValues showAnalogEmergencySystem(CDMRDoc& doc, int i,
 
     v.revertChannel = 0;
     if (revertChannels.empty()) {
-        setU16le(rec + A::RevertChannel, 0);
+        set(rec, A::RevertChannel, 0);
     } else {
-        const int n = u16le(rec + A::RevertChannel);
+        const int n = get(rec, A::RevertChannel);
         const auto k = std::find(revertChannels.begin(), revertChannels.end(), n - 1);
         if (k != revertChannels.end())
             v.revertChannel = static_cast<int>(k - revertChannels.begin());
         else
-            setU16le(rec + A::RevertChannel, static_cast<std::uint16_t>(revertChannels[0] + 1));
+            set(rec, A::RevertChannel, static_cast<std::uint16_t>(revertChannels[0] + 1));
     }
 
     v.localAlarm = bits(rec, A::LocalAlarm) != 0;

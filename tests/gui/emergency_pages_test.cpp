@@ -126,7 +126,7 @@ TEST_F(EmergencyPagesTest, RevertChannelsFollowTheChannelsAtEachReload) {
     ASSERT_EQ(revert->count(), 4);
     EXPECT_EQ(revert->itemText(0).toStdString(), g_Setting.GetLangString("IDS_Selected"));
     choose(revert, 3);
-    EXPECT_EQ(u16le(dmr(0) + E::RevertChannel), 3);
+    EXPECT_EQ(get(dmr(0), E::RevertChannel), 3);
 
     // Channel 3's contact becomes a private call: gone at the next reload, and the system
     // goes back to none.
@@ -135,14 +135,14 @@ TEST_F(EmergencyPagesTest, RevertChannelsFollowTheChannelsAtEachReload) {
     dmrPage->LoadChannelList();
     EXPECT_EQ(revert->count(), 3);
     EXPECT_EQ(revert->currentIndex(), 0);
-    EXPECT_EQ(u16le(dmr(0) + E::RevertChannel), 0);
+    EXPECT_EQ(get(dmr(0), E::RevertChannel), 0);
 
     // No qualifying channel: only the first entry, and 0 stored.
     for (int i = 0; i < 3; ++i) doc->setChannelBits(i, ChannelRecord::RxOnly, 1);
-    setU16le(dmr(0) + E::RevertChannel, 1);
+    set(dmr(0), E::RevertChannel, 1);
     dmrPage->LoadChannelList();
     EXPECT_EQ(revert->count(), 1);
-    EXPECT_EQ(u16le(dmr(0) + E::RevertChannel), 0);
+    EXPECT_EQ(get(dmr(0), E::RevertChannel), 0);
 }
 
 TEST_F(EmergencyPagesTest, DeletingSystem2Of3RenumbersChannelsAndRefreshesTheEditor) {
@@ -190,7 +190,7 @@ TEST_F(EmergencyPagesTest, AnalogIdentityNamesAndLists) {
         id->setTextBytes(text);
         emit id->killFocus();
         EXPECT_EQ(id->textBytes(), "A123") << text;
-        EXPECT_EQ(u16le(analog(0) + A::AlarmId), 0xA123) << text;
+        EXPECT_EQ(get(analog(0), A::AlarmId), 0xA123) << text;
     }
     const struct {
         const char* text;
@@ -229,14 +229,14 @@ TEST_F(EmergencyPagesTest, AnalogEmptyNameAndReceiveOnlyChannels) {
     putChannels(2);
     for (int i = 0; i < 2; ++i) doc->setChannelBits(i, ChannelRecord::RxOnly, 1);
     analog(1)[0] = 0;
-    for (int i = 0; i < 4; ++i) setU16le(analog(i) + A::RevertChannel, 1);
+    for (int i = 0; i < 4; ++i) set(analog(i), A::RevertChannel, 1);
     openAnalog();
     EXPECT_EQ(cellText(analogItem<CGridCtrl>(AV::kGrid), 2, 1), "Emergency 2");
     EXPECT_EQ(doc->listName(ListId::AnalogEmergencySystems, 1), "Emergency 2");
     auto* revert = analogItem<QComboBox>(AV::kRevertChannel);
     ASSERT_EQ(revert->count(), 1);
     EXPECT_EQ(revert->itemText(0).toStdString(), g_Setting.GetLangString("IDS_NONE"));
-    EXPECT_EQ(u16le(analog(0) + A::RevertChannel), 0);
+    EXPECT_EQ(get(analog(0), A::RevertChannel), 0);
 }
 
 TEST_F(EmergencyPagesTest, AnalogControlsFollowTheMatrix) {

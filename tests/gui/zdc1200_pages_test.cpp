@@ -225,7 +225,7 @@ TEST_F(Zdc1200PagesTest, IdEditsAndFlagsKeepBits7To4) {
     EXPECT_EQ(primary->textBytes(), "DEEE");
     leave(group, "5");
     EXPECT_EQ(group->textBytes(), "005");
-    EXPECT_EQ(u16le(system(0) + S::GroupId), 0xE005);
+    EXPECT_EQ(get(system(0), S::GroupId), 0xE005);
 
     systemItem<QCheckBox>(SV::kShortBeep)->click();
     auto* ptt = systemItem<QComboBox>(SV::kPttIdType);

@@ -49,8 +49,8 @@ class EmergencyRulesTest : public ChannelGroupTest {
     }
     std::uint8_t* dmr(int i) { return doc.listRecord(ListId::DmrEmergencySystems, i); }
     std::uint8_t* analog(int i) { return doc.listRecord(ListId::AnalogEmergencySystems, i); }
-    int dmrRevert(int i) { return u16le(dmr(i) + E::RevertChannel); }
-    int analogRevert(int i) { return u16le(analog(i) + A::RevertChannel); }
+    int dmrRevert(int i) { return get(dmr(i), E::RevertChannel); }
+    int analogRevert(int i) { return get(analog(i), A::RevertChannel); }
 };
 
 std::string str(const char* s) {
@@ -153,7 +153,7 @@ TEST_F(EmergencyRulesTest, RevertChannelMapsListPositionsToChannels) {
     EXPECT_EQ(showDmrEmergencySystem(doc, 0, q).revertChannel, 0);
 
     // A stored channel the list does not hold is stored as 0 when shown.
-    setU16le(dmr(1) + E::RevertChannel, 3);  // the receive-only channel
+    set(dmr(1), E::RevertChannel, 3);  // the receive-only channel
     EXPECT_EQ(showDmrEmergencySystem(doc, 1, q).revertChannel, 0);
     EXPECT_EQ(dmrRevert(1), 0);
 }
@@ -165,7 +165,7 @@ TEST_F(EmergencyRulesTest, NoQualifyingChannelStoresZeroEverywhere) {
     putChannel(1, 0, false, 0);
     putDmrSystems(8);
     for (int i = 0; i < 8; ++i)
-        setU16le(dmr(i) + E::RevertChannel, static_cast<std::uint16_t>(i % 2 + 1));
+        set(dmr(i), E::RevertChannel, static_cast<std::uint16_t>(i % 2 + 1));
     const auto q = dmrEmergencyRevertChannels(doc);
     ASSERT_TRUE(q.empty());
     EXPECT_EQ(showDmrEmergencySystem(doc, 3, q).revertChannel, 0);
@@ -306,7 +306,7 @@ TEST_F(EmergencyRulesTest, AlarmIdentityTexts) {
         EXPECT_EQ(doc.GetEmergencyIdText(1), c.stored) << c.text;
     }
     doc.SetEmergencyIdText(1, "a123");
-    EXPECT_EQ(u16le(analog(1) + A::AlarmId), 0xA123);
+    EXPECT_EQ(get(analog(1), A::AlarmId), 0xA123);
 }
 
 TEST_F(EmergencyRulesTest, AnalogRevertChannelTakesTheFirstListedWhenNotHeld) {
@@ -318,11 +318,11 @@ TEST_F(EmergencyRulesTest, AnalogRevertChannelTakesTheFirstListedWhenNotHeld) {
     const auto list = analogEmergencyRevertChannels(doc);
     ASSERT_EQ(list, (std::vector<int>{1, 3}));
 
-    setU16le(analog(0) + A::RevertChannel, 4);
+    set(analog(0), A::RevertChannel, 4);
     EXPECT_EQ(showAnalogEmergencySystem(doc, 0, list).revertChannel, 1);
     EXPECT_EQ(analogRevert(0), 4);
     for (const int stored : {0, 1, 3, 5}) {
-        setU16le(analog(0) + A::RevertChannel, static_cast<std::uint16_t>(stored));
+        set(analog(0), A::RevertChannel, static_cast<std::uint16_t>(stored));
         EXPECT_EQ(showAnalogEmergencySystem(doc, 0, list).revertChannel, 0) << stored;
         EXPECT_EQ(analogRevert(0), 2) << stored;
     }
@@ -338,11 +338,11 @@ TEST_F(EmergencyRulesTest, EveryChannelReceiveOnlyStoresZero) {
     const auto list = analogEmergencyRevertChannels(doc);
     EXPECT_TRUE(list.empty());
     for (int i = 0; i < 4; ++i) {
-        setU16le(analog(i) + A::RevertChannel, 2);
+        set(analog(i), A::RevertChannel, 2);
         EXPECT_EQ(showAnalogEmergencySystem(doc, i, list).revertChannel, 0);
         EXPECT_EQ(analogRevert(i), 0);
     }
-    setU16le(analog(0) + A::RevertChannel, 2);
+    set(analog(0), A::RevertChannel, 2);
     commitAnalogEmergencyRevert(doc, 0, list, 0);  // the "None" entry
     EXPECT_EQ(analogRevert(0), 0);
 }

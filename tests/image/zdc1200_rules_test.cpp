@@ -249,7 +249,7 @@ TEST_F(Zdc1200RulesTest, SystemIdsAreStoredAndShownInTheirRanges) {
         EXPECT_EQ(showZdc1200System(doc, 0).primaryId, c.shown) << c.text;
     }
     doc.SetZdc1200GroupIdText(0, "5");
-    EXPECT_EQ(u16le(sys(0) + S::GroupId), 0xE005);
+    EXPECT_EQ(get(sys(0), S::GroupId), 0xE005);
     EXPECT_EQ(showZdc1200System(doc, 0).groupId, "005");
 }
 
