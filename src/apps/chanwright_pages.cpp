@@ -13,8 +13,11 @@
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "pages/contacts/lcontact_view.h"
+#include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/settings/dmr_emergency_view.h"
+#include "pages/settings/emergency_view.h"
 #include "pages/settings/information_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
@@ -28,6 +31,7 @@
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "pages/signalling/zdc1200_system_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -58,6 +62,10 @@ void RegisterWindowClasses() {
     RegisterPage<C5TUserSystemView>(32);
     RegisterPage<C5TContactListView>(33);
     RegisterPage<C5TStatusListView>(34);
+    RegisterPage<CDMREmergencyView>(18, &CDMREmergencyView::LoadChannelList);
+    RegisterPage<CEmergencyView>(19);
+    RegisterPage<CZdc1200SystemView>(37);
+    RegisterPage<CZDC1200ContactView>(38, &CZDC1200ContactView::LoadList);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();
