@@ -14,9 +14,14 @@
 #include "pages/contacts/dmr_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/settings/alert_view.h"
+#include "pages/settings/bluetooth_view.h"
+#include "pages/settings/fm_view.h"
 #include "pages/settings/information_view.h"
+#include "pages/settings/menu_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
+#include "pages/settings/worker_safety_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -35,6 +40,13 @@ void RegisterWindowClasses() {
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
+    RegisterPage<CMenuView>(7, &CMenuView::LoadPage);
+    RegisterPage<CAlertView>(8);
+    RegisterPage<CAccessoriesView>(9);
+    RegisterPage<CLoneWorkerView>(17);
+    RegisterPage<CManDownView>(20);
+    RegisterPage<CBluetoothView>(42);
+    RegisterPage<CFMView>(43);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();
