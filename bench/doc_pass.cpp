@@ -9,6 +9,7 @@
 #include "doc_full_image.h"
 #include "image/consistency.h"
 #include "image/dmr_doc.h"
+#include "image/list_edit.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BM_ChannelDeleteFixUps(benchmark::State& state) {
         state.PauseTiming();
         std::memcpy(doc.image().data(), full().image.data(), kLocalContactAreaAt);
         state.ResumeTiming();
-        deleteListEntry(doc, MarkedList::Channels, 10, [&] {
+        runDeleteProtocol(doc, MarkedList::Channels, 10, [&] {
             for (int i = 10; i < CHANNEL_CAPACITY - 1; ++i) doc.CopyNextChannel(i);
             doc.setChannelCount(CHANNEL_CAPACITY - 1);
         });

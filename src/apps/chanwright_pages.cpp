@@ -22,6 +22,16 @@
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
 #include "pages/settings/worker_safety_view.h"
+#include "pages/signalling/five_tone_auto_ack_view.h"
+#include "pages/signalling/five_tone_code_list_view.h"
+#include "pages/signalling/five_tone_code_system_view.h"
+#include "pages/signalling/five_tone_decode_view.h"
+#include "pages/signalling/five_tone_sequence_view.h"
+#include "pages/signalling/five_tone_telegram_view.h"
+#include "pages/signalling/five_tone_user_system_view.h"
+#include "pages/signalling/multicall_view.h"
+#include "pages/signalling/personality_view.h"
+#include "pages/signalling/signaling_configuration_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -47,6 +57,17 @@ void RegisterWindowClasses() {
     RegisterPage<CManDownView>(20);
     RegisterPage<CBluetoothView>(42);
     RegisterPage<CFMView>(43);
+    RegisterPage<CPersonalityView>(24, &CPersonalityView::LoadLinkLists);
+    RegisterPage<CSignalingConfigurationView>(25);
+    RegisterPage<C5TEncoderSequencesView>(26, &C5TEncoderSequencesView::LoadCodeSystemList);
+    RegisterPage<C5TEncoderTelegramsView>(27, &C5TEncoderTelegramsView::LoadSequenceLists);
+    RegisterPage<CMuticallView>(28);
+    RegisterPage<C5TDecodeDefinitionView>(29, &C5TDecodeDefinitionView::LoadLinkLists);
+    RegisterPage<C5TAutoAcknowledgeView>(30, &C5TAutoAcknowledgeView::LoadTelegramList);
+    RegisterPage<C5TCodeSystemView>(31, &C5TCodeSystemView::LoadTypeList);
+    RegisterPage<C5TUserSystemView>(32);
+    RegisterPage<C5TContactListView>(33);
+    RegisterPage<C5TStatusListView>(34);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();

@@ -47,17 +47,18 @@ std::string langText(const char* key) {
 
 // The DMR contact whose slot number is `contact`, looked up through the name index the way
 // every contact list shows it; an index entry beyond the slots is repaired on the way.
-std::string contactCellText(CDMRDoc& doc, int contact) {
+std::string contactCellText(const CDMRDoc& doc, int contact, CDMRDoc* repairing) {
     if (contact != 0) {
         const int count = doc.GetDmrContactCount();
         for (int k = 0; k < count; ++k)
-            if (doc.GetDmrContactIndexEntry(k) == contact)
+            if ((repairing ? repairing->GetDmrContactIndexEntry(k)
+                           : doc.peekDmrContactIndexEntry(k)) == contact)
                 return doc.GetDmrContactName(contact - 1);
     }
     return langText("IDS_NONE");
 }
 
-std::string toneCellText(CDMRDoc& doc, int i, bool decode) {
+std::string toneCellText(const CDMRDoc& doc, int i, bool decode) {
     std::string tone = doc.FormatToneWord(i, decode);
     return tone.empty() ? langText("IDS_NONE") : tone;
 }
@@ -86,7 +87,7 @@ bool isChannelCsvFileName(std::string_view fileName) {
 
 // --- cells and export ----------------------------------------------------------------------
 
-std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
+std::string GetChannelCellText(const CDMRDoc& doc, int column, int i, CDMRDoc* repairing) {
     switch (column) {
         case 0:
             return std::to_string(i + 1);
@@ -116,7 +117,7 @@ std::string GetChannelCellText(CDMRDoc& doc, int column, int i) {
         case 9:
             return toneCellText(doc, i, false);
         case 10:
-            return contactCellText(doc, doc.GetChannelContact(i));
+            return contactCellText(doc, doc.GetChannelContact(i), repairing);
         case 11: {
             const int n = doc.GetChannelDmrId(i);
             if (n == 0) return langText("IDS_LocalID");
@@ -136,7 +137,8 @@ CsvWriter channelCsvWriter(CDMRDoc& doc) {
     out.endLine();
     // The count is read anew for every line, with its repair.
     for (int i = 0; i < doc.channelCount(); ++i) {
-        for (int c = 0; c < kChannelCsvColumns; ++c) out.cell(GetChannelCellText(doc, c, i));
+        // The export's cell texts keep their repairs (a damaged contact index entry).
+        for (int c = 0; c < kChannelCsvColumns; ++c) out.cell(GetChannelCellText(doc, c, i, &doc));
         out.endLine();
     }
     return out;

@@ -44,9 +44,10 @@ bool isChannelCsvFileName(std::string_view fileName);
 
 // --- cells -------------------------------------------------------------------------------
 
-// The text of cell `column` (0 to 11) of channel i, as the grid shows it. May repair a damaged
-// DMR contact index entry on its way.
-std::string GetChannelCellText(CDMRDoc& doc, int column, int i);
+// The text of cell `column` (0 to 11) of channel i, as the grid shows it. Reads only; given
+// the document as `repairing` (the export does), a damaged DMR contact index entry found on
+// the way is emptied in the image.
+std::string GetChannelCellText(const CDMRDoc& doc, int column, int i, CDMRDoc* repairing = nullptr);
 // Stores a cell read from a file into channel i; cell 0 resets the whole channel. Names are
 // not tested for uniqueness, frequencies not against the bands; texts nothing matches store 0.
 void SetChannelCellText(CDMRDoc& doc, int column, int i, std::string_view text);

@@ -111,95 +111,18 @@ DeletedIndexScope::~DeletedIndexScope() {
     g_Setting.DeletedIndexMarker[list_] = DeletedIndexMarkers::restValue(list_);
 }
 
+namespace {
+constexpr FixUp kChannelRepairs[] = {&CDMRDoc::FixZoneMembers, &CDMRDoc::FixDmrEmergencyChannels,
+                                     &CDMRDoc::FixScanListMembers};
+}  // namespace
+
+const std::span<const FixUp> kChannelDeleteRepairs = kChannelRepairs;
+
 std::span<const FixUp> deleteFixUps(MarkedList list) {
-    using D = CDMRDoc;
-    static constexpr FixUp kChannels[] = {&D::FixZoneMembers, &D::FixDmrEmergencyChannels,
-                                          &D::FixScanListMembers};
-    static constexpr FixUp kChannelRefs[] = {&D::FixChannelReferences};
-    static constexpr FixUp kDmrContacts[] = {&D::FixChannelReferences, &D::FixRxGroupMembers,
-                                             &D::FixOneTouchReferences,
-                                             &D::FixDmrEmergencyChannels};
-    static constexpr FixUp kRxGroups[] = {&D::FixChannelReferences, &D::FixRxGroupMembers};
-    static constexpr FixUp kOneTouch[] = {&D::FixOneTouchReferences};
-    static constexpr FixUp kEmergency[] = {&D::FixChannelReferences, &D::FixDmrEmergencyChannels};
-    static constexpr FixUp kTwoToneSystems[] = {&D::FixTwoToneListSystems,
-                                                &D::FixTwoToneDecodeRows};
-    static constexpr FixUp kPersonalities[] = {&D::FixChannelReferences,
-                                               &D::FixPersonalityReferences};
-    static constexpr FixUp kSequences[] = {&D::FixFiveToneSequenceCodeSystems,
-                                           &D::FixFiveToneTelegramReferences};
-    static constexpr FixUp kTelegrams[] = {&D::FixFiveToneTelegramReferences,
-                                           &D::FixOneTouchReferences, &D::FixPersonalityReferences,
-                                           &D::FixFiveToneAutoAcks};
-    static constexpr FixUp kDecodes[] = {&D::FixFiveToneDecodeDefinitions,
-                                         &D::FixPersonalityReferences};
-    static constexpr FixUp kAutoAcks[] = {&D::FixFiveToneAutoAcks,
-                                          &D::FixFiveToneDecodeDefinitions};
-    static constexpr FixUp kCodeSystems[] = {
-        &D::FixFiveToneCodeSystemTypes, &D::FixFiveToneSequenceCodeSystems,
-        &D::FixFiveToneTelegramReferences, &D::FixFiveToneDecodeDefinitions,
-        &D::FixPersonalityReferences};
-    static constexpr FixUp kUserSystems[] = {&D::FixFiveToneCodeSystemTypes};
-    // Channels name ZDC1200 systems by number (signalling type 1), so their numbers follow a
-    // system delete as the contacts' do.
-    static constexpr FixUp kZdc1200Systems[] = {&D::FixZdc1200ContactSystems,
-                                                &D::FixChannelReferences};
-    static constexpr FixUp kRoaming[] = {&D::FixRoamZoneMembers};
-
-    switch (list) {
-        case MarkedList::Channels:
-            return kChannels;
-        case MarkedList::EncryptKeys:
-            return kChannelRefs;
-        case MarkedList::DmrContacts:
-            return kDmrContacts;
-        case MarkedList::RxGroupLists:
-            return kRxGroups;
-        case MarkedList::QuickTexts:
-            return kOneTouch;
-        case MarkedList::DmrEmergencySystems:
-            return kEmergency;
-        case MarkedList::ScanLists:
-            return kChannelRefs;
-        case MarkedList::TwoToneSystems:
-            return kTwoToneSystems;
-        case MarkedList::TwoToneList:
-            return kOneTouch;
-        case MarkedList::Personalities:
-            return kPersonalities;
-        case MarkedList::FiveToneSequences:
-            return kSequences;
-        case MarkedList::FiveToneTelegrams:
-            return kTelegrams;
-        case MarkedList::FiveToneDecodes:
-            return kDecodes;
-        case MarkedList::FiveToneAutoAcks:
-            return kAutoAcks;
-        case MarkedList::FiveToneCodeSystems:
-            return kCodeSystems;
-        case MarkedList::FiveToneUserSystems:
-            return kUserSystems;
-        case MarkedList::DtmfSystems:
-            return kChannelRefs;
-        case MarkedList::Zdc1200Systems:
-            return kZdc1200Systems;
-        case MarkedList::RoamChannels:
-            return kRoaming;
-        case MarkedList::RoamZones:
-            return kRoaming;
-        case MarkedList::Unused7:
-        case MarkedList::Unused18:
-        case MarkedList::Count:
-            break;
-    }
+    if (list == MarkedList::Channels) return kChannelDeleteRepairs;
+    for (const ListSpec& spec : listSpecs())
+        if (spec.marker == list) return spec.repairs;
     return {};
-}
-
-void deleteListEntry(CDMRDoc& doc, MarkedList list, int index,
-                     const std::function<void()>& closeUp) {
-    closeUp();
-    DeletedIndexScope marker(list, index);
-    for (FixUp fix : deleteFixUps(list)) (doc.*fix)();
 }
 
 // --- the pass -------------------------------------------------------------------------------

@@ -6,12 +6,12 @@
 // out-of-range references back into range.
 //
 // The fix-ups themselves are CDMRDoc members (consistency.cpp); this header holds the two
-// renumbering rules, the guard that always puts a marker back to rest, and the delete helper
-// that every list page uses.
+// renumbering rules and the guard that always puts a marker back to rest. Which fix-ups a
+// delete runs is part of each list's row (list_table.h); the delete itself is list_edit.h's.
 
-#include <functional>
 #include <span>
 
+#include "image/list_table.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -45,17 +45,12 @@ class DeletedIndexScope {
     MarkedList list_;
 };
 
-using FixUp = void (CDMRDoc::*)();
+// The fix-ups a channel delete runs with the channel marker set, in order (the channels have
+// no row in the list table: their names and contact words lie apart from their records).
+extern const std::span<const FixUp> kChannelDeleteRepairs;
 
-// The fix-ups a delete in `list` runs with the list's marker set, in order.
+// The fix-ups a delete in `list` runs with the list's marker set, in order: the repairs of
+// the list's row.
 std::span<const FixUp> deleteFixUps(MarkedList list);
-
-// The one delete protocol: `closeUp` shifts the later records down over entry `index` and
-// stores the lowered count; then, with the marker set to `index`, the list's fix-ups run; the
-// marker is back at rest when this returns. The caller then writes what else its list needs
-// (the channel list: defaults into the freed last channel) and refreshes the pages that show
-// the changed lists.
-void deleteListEntry(CDMRDoc& doc, MarkedList list, int index,
-                     const std::function<void()>& closeUp);
 
 }  // namespace cw

@@ -3,12 +3,13 @@
 #include "image/dch_view_rules.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
+#include "image/list_edit.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -19,17 +20,6 @@ constexpr int kTypeAnalog = 0;
 constexpr int kTypeDigital = 1;
 // A new channel and an emptied receive cell start 30 MHz above the UHF low edge.
 constexpr std::int32_t kNewChannelAboveUhfLow = 3'000'000;
-
-// Items of a language list up to the first empty one (and at most `max` of them).
-std::vector<std::string> langItems(const char* section, int max = INT_MAX) {
-    std::vector<std::string> items;
-    for (int n = 0; n < max; ++n) {
-        std::string item = g_Setting.GetLangItem(section, n);
-        if (item.empty()) break;
-        items.push_back(std::move(item));
-    }
-    return items;
-}
 
 }  // namespace
 
@@ -46,7 +36,7 @@ ChannelListPaging channelListPaging(int count, int currentChannel) {
     return p;
 }
 
-bool channelCellReadOnly(CDMRDoc& doc, int column, int i) {
+bool channelCellReadOnly(const CDMRDoc& doc, int column, int i) {
     switch (column) {
         case kColNumber:
             return true;
@@ -113,11 +103,11 @@ std::vector<std::string> channelChoiceItems(CDMRDoc& doc, int column) {
     std::vector<std::string> items;
     switch (column) {
         case kColType:
-            return langItems("Channel Type");
+            return langItemsUntilEmpty("Channel Type");
         case kColPower:
-            return langItems("DCh_PowerLevel");
+            return langItemsUntilEmpty("DCh_PowerLevel");
         case kColWideNarrow:
-            return langItems("WN", 2);
+            return langItemsUntilEmpty("WN", 2);
         case kColRxGroup: {
             items.push_back(g_Setting.GetLangString("IDS_NONE"));
             const int n = doc.GetRxGroupListCount();
@@ -172,26 +162,35 @@ void commitChannelChoice(CDMRDoc& doc, int i, int column, int selection) {
     }
 }
 
-void addChannelAt(CDMRDoc& doc, int index) {
+std::optional<int> addChannel(CDMRDoc& doc) {
+    const int index = doc.channelCount();
+    if (index >= CHANNEL_CAPACITY) return std::nullopt;
     doc.setChannelCount(index + 1);
     doc.InitChannel(index);
     const std::string freq = formatFreqUnits(doc.bandLimits().uhfLow + kNewChannelAboveUhfLow);
     doc.SetChannelFreqText(index, true, freq);
     doc.SetChannelFreqText(index, false, freq);
+    return index;
 }
 
-void copyNextChannelAll(CDMRDoc& doc, int i) {
-    doc.CopyNextChannel(i);
-    std::uint8_t* word = doc.at(channelContactWordAddress(i));
-    const std::uint8_t* next = doc.at(channelContactWordAddress(i + 1));
-    word[0] = next[0];
-    word[1] = next[1];
-    doc.CopyNextChannelName(i);
-}
-
-void afterChannelDelete(CDMRDoc& doc) {
-    for (FixUp fix : deleteFixUps(MarkedList::Channels)) (doc.*fix)();
-    doc.InitChannel(doc.channelCount());
+std::optional<int> deleteChannel(CDMRDoc& doc, int d) {
+    const int n = doc.channelCount();
+    if (n <= 1 || d < 0 || d >= n) return std::nullopt;
+    runDeleteProtocol(
+        doc, MarkedList::Channels, d, kChannelDeleteRepairs,
+        [&] {
+            for (int i = d; i < n - 1; ++i) {
+                doc.CopyNextChannel(i);
+                std::uint8_t* word = doc.at(channelContactWordAddress(i));
+                const std::uint8_t* next = doc.at(channelContactWordAddress(i + 1));
+                word[0] = next[0];
+                word[1] = next[1];
+                doc.CopyNextChannelName(i);
+            }
+            doc.setChannelCount(n - 1);
+        },
+        [&] { doc.InitChannel(doc.channelCount()); });
+    return d == n - 1 ? n - 2 : d;
 }
 
 }  // namespace cw

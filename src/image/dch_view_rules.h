@@ -4,6 +4,7 @@
 // these results in and out of its grid and editors, so everything here is tested on a bare
 // document.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ struct ChannelListPaging {
 ChannelListPaging channelListPaging(int count, int currentChannel);
 
 // True when the grid must not start an edit in this cell of channel i.
-bool channelCellReadOnly(CDMRDoc& doc, int column, int i);
+bool channelCellReadOnly(const CDMRDoc& doc, int column, int i);
 
 // --- commits of the in-place editors ---------------------------------------------------------
 // The name's uniqueness is tested by the list page before the commit (ListBinding::nameTaken).
@@ -64,14 +65,16 @@ void commitChannelChoice(CDMRDoc& doc, int i, int column, int selection);
 
 // --- Add and Delete --------------------------------------------------------------------------
 
-// Channel `index` (the old count) joins the list as a new channel on UHF low + 30 MHz for
-// both frequencies; the count grows by one.
-void addChannelAt(CDMRDoc& doc, int index);
-// Delete's shift: channel i takes channel i + 1's record, contact word and name.
-void copyNextChannelAll(CDMRDoc& doc, int i);
-// Delete's fix-ups, run while the channel marker names the deleted channel: zone members,
-// DMR emergency revert channels and scan list members; then the freed last place (the
-// new count) gets a new channel's defaults.
-void afterChannelDelete(CDMRDoc& doc);
+// The channel list's one Add and one Delete (the delete protocol of list_edit.h).
+
+// A new channel joins the list at the end, on UHF low + 30 MHz for both frequencies; the
+// count grows by one. Returns its index, or nothing at 1,024 channels.
+std::optional<int> addChannel(CDMRDoc& doc);
+// Channel `index` (0..count-1) leaves the list: each later channel takes the place of the one
+// before with its record, contact word and name; with the channel marker naming it the zone
+// members, DMR emergency revert channels and scan list members are repaired, and the freed
+// last place gets a new channel's defaults. Returns the channel current afterwards, or
+// nothing when the list keeps its last channel or `index` names no channel of the list.
+std::optional<int> deleteChannel(CDMRDoc& doc, int index);
 
 }  // namespace cw

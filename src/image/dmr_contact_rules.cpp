@@ -4,6 +4,7 @@
 
 #include "image/consistency.h"
 #include "image/dmr_doc.h"
+#include "image/list_edit.h"
 #include "image/list_records.h"
 
 namespace cw {
@@ -124,13 +125,25 @@ std::optional<int> addDmrContact(CDMRDoc& doc) {
 
 bool deleteDmrContact(CDMRDoc& doc, int slot) {
     if (usedDmrContactCount(doc) < 2 || !isUsed(doc, slot)) return false;
-    deleteListEntry(doc, MarkedList::DmrContacts, slot, [&doc, slot] {
+    runDeleteProtocol(doc, MarkedList::DmrContacts, slot, [&doc, slot] {
         doc.setDmrContactSlotUsed(slot, false);
         doc.UpdateDmrContactCount();
         doc.UpdateDmrContactTypeCounts();
         rebuildIndexes(doc);
     });
     return true;
+}
+
+std::optional<int> addDmrContactEntry(CDMRDoc& doc) {
+    const std::optional<int> slot = addDmrContact(doc);
+    if (slot) validateChannelContacts(doc);
+    return slot;
+}
+
+std::optional<int> deleteDmrContactEntry(CDMRDoc& doc, int slot) {
+    if (!deleteDmrContact(doc, slot)) return std::nullopt;
+    validateChannelContacts(doc);
+    return slot;
 }
 
 DmrContactCommit commitDmrContactName(CDMRDoc& doc, int slot, std::string_view text) {

@@ -70,6 +70,12 @@ std::optional<int> addDmrContact(CDMRDoc& doc);
 // fewer than two contacts are used or the slot is free. True when it deleted.
 bool deleteDmrContact(CDMRDoc& doc, int slot);
 
+// The list's Add and Delete as the list table runs them (addListEntry, deleteListEntry):
+// the above, then the channel contacts re-checked (validateChannelContacts).
+std::optional<int> addDmrContactEntry(CDMRDoc& doc);
+// Returns the freed slot, nothing when nothing was deleted.
+std::optional<int> deleteDmrContactEntry(CDMRDoc& doc, int slot);
+
 // What a commit did: the message keys to show, in order, and whether the record changed.
 struct DmrContactCommit {
     std::vector<std::string> messages;

@@ -60,6 +60,8 @@ class CDMRDoc {
 
     // The channel count: 0 or above 1,024 reads as 1 and 1 is written back.
     int channelCount();
+    // The count channelCount gives, nothing written (for painting).
+    int peekChannelCount() const;
     void setChannelCount(int count);
 
     // Typed access to any field of a record, for the fields without an accessor of their own.
@@ -224,6 +226,8 @@ class CDMRDoc {
     const std::uint8_t* listRecord(ListId list, int i) const;
     // The count by the list's read rule; a rule that repairs writes the repair back.
     int listCount(ListId list);
+    // The count listCount gives, nothing written (for painting).
+    int peekListCount(ListId list) const;
     // Stores a list's stored count (byte, u16 or u32 as the list keeps it); the ZDC1200
     // contact count goes through SetZdc1200ContactCount. Lists whose count is derived from
     // maps or records store nothing.
@@ -264,7 +268,8 @@ class CDMRDoc {
     void UpdateDmrContactTypeCounts();
     void RebuildDmrContactIndex();
     void RebuildDmrContactIdIndex();
-    int GetDmrContactIndexEntry(int k);  // above 800 rewritten as empty, 0 returned
+    int GetDmrContactIndexEntry(int k);         // above 800 rewritten as empty, 0 returned
+    int peekDmrContactIndexEntry(int k) const;  // the same, nothing written
     void SetDmrContactIndexEntry(int k, int slotNumber);
     std::string GetDmrContactName(int s) const;
     void SetDmrContactName(int s, std::string_view text);

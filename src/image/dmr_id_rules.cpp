@@ -48,26 +48,11 @@ const char* commitDmrIdName(CDMRDoc& doc, int i, std::string_view text) {
     return nullptr;
 }
 
-std::optional<int> addDmrId(CDMRDoc& doc) {
-    const int count = doc.GetDmrIdCount();
-    if (count >= kDmrIdCapacity) return std::nullopt;
+void initDmrId(CDMRDoc& doc, int index) {
     std::uint32_t id = kDmrIdMin;
-    while (idTaken(doc, count, id)) ++id;
-    doc.SetDmrIdValue(count, id);
-    *doc.at(kDmrIdCountAt) = static_cast<std::uint8_t>(count + 1);
-    doc.SetDmrIdName(count, "");
-    return count;
-}
-
-std::optional<int> deleteDmrId(CDMRDoc& doc, int current) {
-    const int stored = *doc.at(kDmrIdCountAt);
-    if (stored <= 1 || stored > kDmrIdCapacity) return std::nullopt;
-    const int last = stored - 1;
-    const int deleted = std::clamp(current, 0, last);
-    for (int i = deleted; i < last; ++i) doc.copyNextListRecord(ListId::DmrIds, i);
-    doc.FixChannelReferences();
-    *doc.at(kDmrIdCountAt) = static_cast<std::uint8_t>(last);
-    return deleted == last ? last - 1 : deleted;
+    while (idTaken(doc, index, id)) ++id;
+    doc.SetDmrIdValue(index, id);
+    doc.SetDmrIdName(index, "");
 }
 
 }  // namespace cw

@@ -1,6 +1,6 @@
 #pragma once
-// The DMR ID page's rules that need no window: ID and name commits, Add and Delete. The count
-// byte reads 0 or above 250 as 1 and is not written back by reading.
+// The DMR ID page's rules that need no window: ID and name commits and the defaults of a new
+// entry. The count byte reads 0 or above 250 as 1 and is not written back by reading.
 
 #include <cstdint>
 #include <optional>
@@ -24,13 +24,9 @@ const char* commitDmrId(CDMRDoc& doc, int i, std::string_view text);
 // default name.
 const char* commitDmrIdName(CDMRDoc& doc, int i, std::string_view text);
 
-// Adds entry `count` with the lowest ID from 1 that no entry has and the default name.
-// Returns its index, or nothing at 250 entries.
-std::optional<int> addDmrId(CDMRDoc& doc);
-
-// Deletes entry `current` (later entries move down one place). A stored count of 0, 1 or
-// above 250 deletes nothing. Channels keep their DMR ID numbers. Returns the entry that is
-// current afterwards.
-std::optional<int> deleteDmrId(CDMRDoc& doc, int current);
+// The defaults of a new entry `index` (the list's Add, list_edit.h): the lowest ID from 1
+// that no earlier entry has, and the default name. The list's Delete moves the later entries
+// down one place and runs the channel repairs; channels keep their DMR ID numbers.
+void initDmrId(CDMRDoc& doc, int index);
 
 }  // namespace cw

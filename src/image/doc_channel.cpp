@@ -32,6 +32,11 @@ int CDMRDoc::channelCount() {
     return n;
 }
 
+int CDMRDoc::peekChannelCount() const {
+    const int n = u16le(image_.at(kChannelCountAt));
+    return n == 0 || n > CHANNEL_CAPACITY ? 1 : n;
+}
+
 void CDMRDoc::setChannelCount(int count) {
     setU16le(image_.at(kChannelCountAt), static_cast<std::uint16_t>(count));
 }

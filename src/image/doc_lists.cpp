@@ -122,6 +122,34 @@ int CDMRDoc::listCount(ListId list) {
     }
 }
 
+int CDMRDoc::peekListCount(ListId list) const {
+    const ListSpec& spec = listSpec(list);
+    const auto capacity = static_cast<std::uint32_t>(spec.capacity);
+    switch (spec.countRule) {
+        case CountRule::Fixed:
+            return spec.capacity;
+        case CountRule::SlotMap:
+            return GetDmrContactCount();
+        case CountRule::UsedMap:
+            return GetRxGroupListCount();
+        case CountRule::KeyIds:
+            return GetEncryptKeyCount();
+        default:
+            break;
+    }
+    const std::uint32_t n = loadCount(image_.at(spec.countAt), spec.countBytes);
+    switch (spec.countRule) {
+        case CountRule::LocalContacts:
+            return n > capacity ? 0 : static_cast<int>(n);
+        case CountRule::ZeroRepaired:
+            return n == 0 ? 1 : static_cast<int>(std::min(n, capacity));
+        case CountRule::AsStored:
+            return static_cast<int>(std::min(n, capacity));
+        default:  // read as 1 when 0 or above the capacity
+            return (n == 0 || n > capacity) ? 1 : static_cast<int>(n);
+    }
+}
+
 void CDMRDoc::setListCount(ListId list, int count) {
     const ListSpec& spec = listSpec(list);
     const auto n = static_cast<std::uint32_t>(std::clamp(count, 0, spec.capacity));

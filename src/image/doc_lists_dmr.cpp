@@ -113,6 +113,11 @@ int CDMRDoc::GetDmrContactIndexEntry(int k) {
     return 0;
 }
 
+int CDMRDoc::peekDmrContactIndexEntry(int k) const {
+    const int v = u16le(image_.at(indexEntryAt(kDmrContactIndexAt, k))) & Entry::kSlotMask;
+    return v <= kDmrContactCapacity ? v : 0;
+}
+
 void CDMRDoc::SetDmrContactIndexEntry(int k, int slotNumber) {
     writeIndexEntry(*this, kDmrContactIndexAt, k, slotNumber);
 }

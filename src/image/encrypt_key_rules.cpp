@@ -9,6 +9,7 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_codes.h"
+#include "image/list_edit.h"
 #include "image/list_records.h"
 
 namespace cw {
@@ -116,7 +117,7 @@ std::optional<int> deleteEncryptKey(CDMRDoc& doc, int current) {
     if (count <= 1) return std::nullopt;
     const int last = count - 1;
     const int deleted = std::clamp(current, 0, last);
-    deleteListEntry(doc, MarkedList::EncryptKeys, deleted, [&] {
+    runDeleteProtocol(doc, MarkedList::EncryptKeys, deleted, [&] {
         for (int i = deleted; i < last; ++i) doc.copyNextListRecord(ListId::EncryptKeys, i);
         // No stored count: key ID 0 at the old last place ends the list there, and its key
         // bytes go too, so no copy of a key stays behind the list's end.

@@ -3,9 +3,16 @@
 #include <array>
 #include <cassert>
 
+#include "image/dmr_contact_rules.h"
+#include "image/dmr_doc.h"
+#include "image/dmr_id_rules.h"
+#include "image/encrypt_key_rules.h"
+#include "image/five_tone_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
+#include "image/roam_rules.h"
+#include "image/zone_rules.h"
 
 namespace cw {
 
@@ -49,41 +56,80 @@ constexpr DefaultName ownNumberOnly(const char* key) {
 
 constexpr DefaultName kNoDefault{};
 
+// The reference repairs each list's delete runs while its marker names the deleted entry, in
+// this order.
+using D = CDMRDoc;
+constexpr FixUp kChannelRefs[] = {&D::FixChannelReferences};
+constexpr FixUp kDmrContactRepairs[] = {&D::FixChannelReferences, &D::FixRxGroupMembers,
+                                        &D::FixOneTouchReferences, &D::FixDmrEmergencyChannels};
+constexpr FixUp kRxGroupRepairs[] = {&D::FixChannelReferences, &D::FixRxGroupMembers};
+constexpr FixUp kOneTouchRepairs[] = {&D::FixOneTouchReferences};
+constexpr FixUp kEmergencyRepairs[] = {&D::FixChannelReferences, &D::FixDmrEmergencyChannels};
+constexpr FixUp kTwoToneSystemRepairs[] = {&D::FixTwoToneListSystems, &D::FixTwoToneDecodeRows};
+constexpr FixUp kPersonalityRepairs[] = {&D::FixChannelReferences, &D::FixPersonalityReferences};
+constexpr FixUp kSequenceRepairs[] = {&D::FixFiveToneSequenceCodeSystems,
+                                      &D::FixFiveToneTelegramReferences};
+constexpr FixUp kTelegramRepairs[] = {&D::FixFiveToneTelegramReferences, &D::FixOneTouchReferences,
+                                      &D::FixPersonalityReferences, &D::FixFiveToneAutoAcks};
+constexpr FixUp kDecodeRepairs[] = {&D::FixFiveToneDecodeDefinitions, &D::FixPersonalityReferences};
+constexpr FixUp kAutoAckRepairs[] = {&D::FixFiveToneAutoAcks, &D::FixFiveToneDecodeDefinitions};
+constexpr FixUp kCodeSystemRepairs[] = {
+    &D::FixFiveToneCodeSystemTypes, &D::FixFiveToneSequenceCodeSystems,
+    &D::FixFiveToneTelegramReferences, &D::FixFiveToneDecodeDefinitions,
+    &D::FixPersonalityReferences};
+constexpr FixUp kUserSystemRepairs[] = {&D::FixFiveToneCodeSystemTypes};
+// Channels name ZDC1200 systems by number (signalling type 1), so their numbers follow a
+// system delete as the contacts' do.
+constexpr FixUp kZdc1200SystemRepairs[] = {&D::FixZdc1200ContactSystems, &D::FixChannelReferences};
+constexpr FixUp kRoamingRepairs[] = {&D::FixRoamZoneMembers};
+
+using M = MarkedList;
+
 // clang-format off
 constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::Zones, "zones", kZoneCapacity, kZoneRecordSize, &zoneAddress,
      C::RepairedToOne, kZoneCountAt, 1, ZoneRecord::Name, false,
-     ownFirst(named("IDS_Zone", kZoneCapacity))},
+     ownFirst(named("IDS_Zone", kZoneCapacity)),
+     std::nullopt, {}, &initZone, &zoneAfterDelete},
     {ListId::ScanLists, "scan lists", kScanListCapacity, kScanListRecordSize, &scanListAddress,
      C::RepairedToOne, kScanListCountAt, 1, ScanListRecord::Name, false,
-     noBlank(named("IDS_SCANLIST", kScanListCapacity))},
+     noBlank(named("IDS_SCANLIST", kScanListCapacity)),
+     M::ScanLists, kChannelRefs, [](CDMRDoc& doc, int i) { doc.InitScanList(i); }},
     {ListId::RoamChannels, "roaming channels", kRoamChannelCapacity, kRoamChannelRecordSize,
      &roamChannelAddress, C::RepairedToOne, kRoamChannelCountAt, 1, RoamChannelRecord::Name,
-     false, named("IDS_RoamCH_ALIAS", kRoamChannelCapacity)},
+     false, named("IDS_RoamCH_ALIAS", kRoamChannelCapacity),
+     M::RoamChannels, kRoamingRepairs, [](CDMRDoc& doc, int i) { doc.InitRoamChannel(i); }},
     {ListId::RoamZones, "roaming zones", kRoamZoneCapacity, kRoamZoneRecordSize,
      &roamZoneAddress, C::RepairedToOne, kRoamZoneCountAt, 1, RoamZoneRecord::Name, false,
-     named("IDS_RoamZone", kRoamZoneCapacity)},
+     named("IDS_RoamZone", kRoamZoneCapacity),
+     M::RoamZones, kRoamingRepairs, &initRoamZone, &roamZoneAfterDelete},
     {ListId::DmrContacts, "DMR contacts", kDmrContactCapacity, kDmrContactRecordSize,
      &dmrContactAddress, C::SlotMap, kDmrContactSlotMapAt, 0, DmrContactRecord::Name, false,
-     named("IDS_DMRCONTACT", kDmrContactCapacity, S::UsedSlots)},
+     named("IDS_DMRCONTACT", kDmrContactCapacity, S::UsedSlots),
+     M::DmrContacts, kDmrContactRepairs, nullptr, nullptr, &addDmrContactEntry,
+     &deleteDmrContactEntry},
     {ListId::RxGroupLists, "RX group lists", kRxGroupCapacity, kRxGroupRecordSize,
      &rxGroupAddress, C::UsedMap, kRxGroupUsedMapAt, 0, RxGroupRecord::Name, false,
-     named("IDS_RXGROUP", kRxGroupCapacity)},
+     named("IDS_RXGROUP", kRxGroupCapacity),
+     M::RxGroupLists, kRxGroupRepairs},
     {ListId::QuickTexts, "quick texts", kQuickTextCapacity, kQuickTextRecordSize,
      &quickTextAddress, C::RepairedToOne, kQuickTextCountAt, 1, QuickTextRecord::Text, true,
-     named("IDS_MESSAGE", kQuickTextCapacity)},
+     named("IDS_MESSAGE", kQuickTextCapacity),
+     M::QuickTexts, kOneTouchRepairs},
     {ListId::EncryptKeys, "encryption keys", kEncryptKeyCapacity, kEncryptKeyRecordSize,
      &encryptKeyAddress, C::KeyIds, 0, 0, EncryptKeyRecord::Name, false,
-     boundBy(named("IDS_ENCRYPTKEY", 0), B::ListCount)},
+     boundBy(named("IDS_ENCRYPTKEY", 0), B::ListCount),
+     M::EncryptKeys, kChannelRefs, nullptr, nullptr, &addEncryptKey, &deleteEncryptKey},
     {ListId::LocalContacts, "local contacts", kLocalContactMax, kLocalContactRecordSize,
      &localContactAddress, C::LocalContacts, kLocalContactCountAt, 4, LocalContactRecord::Name,
      false, ownFirst(boundBy(named("IDS_LCONTACT", 0), B::RadioCapacity))},
     {ListId::DmrIds, "DMR IDs", kDmrIdCapacity, kDmrIdRecordSize, &dmrIdAddress,
      C::ReadAsOne, kDmrIdCountAt, 1, DmrIdRecord::Name, false,
-     boundBy(named("IDS_Radio", 0), B::ListCount)},
+     boundBy(named("IDS_Radio", 0), B::ListCount), std::nullopt, kChannelRefs, &initDmrId},
     {ListId::DtmfSystems, "DTMF systems", kDtmfSystemCapacity, kDtmfSystemRecordSize,
      &dtmfSystemAddress, C::RepairedToOne, kDtmfSystemCountAt, 1, DtmfSystemRecord::Name, false,
-     named("IDS_PHONE_SYSTEM", kDtmfSystemCapacity)},
+     named("IDS_PHONE_SYSTEM", kDtmfSystemCapacity),
+     M::DtmfSystems, kChannelRefs},
     // The phone list page offers up to 256 entries; the names are still only compared with
     // the entries the block holds.
     {ListId::PhoneList, "phone list", kPhoneListCapacity, kPhoneListRecordSize,
@@ -92,7 +138,8 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::Zdc1200Systems, "ZDC1200 systems", kZdc1200SystemCapacity,
      kZdc1200SystemRecordSize, &zdc1200SystemAddress, C::RepairedToOne, kZdc1200SystemCountAt,
      1, Zdc1200SystemRecord::Name, false,
-     named("IDS_ZDC1200SYSTEM", kZdc1200SystemCapacity)},
+     named("IDS_ZDC1200SYSTEM", kZdc1200SystemCapacity),
+     M::Zdc1200Systems, kZdc1200SystemRepairs},
     {ListId::Zdc1200Contacts, "ZDC1200 contacts", kZdc1200ContactCapacity,
      kZdc1200ContactRecordSize, &zdc1200ContactAddress, C::Zdc1200Contacts,
      kZdc1200ContactCountAt, 2, Zdc1200ContactRecord::Name, false,
@@ -100,42 +147,56 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::DmrEmergencySystems, "DMR emergency systems", kDmrEmergencyCapacity,
      kDmrEmergencyRecordSize, &dmrEmergencyAddress, C::RepairedToOne, kDmrEmergencyCountAt, 1,
      DmrEmergencySystem::Name, false,
-     named("IDS_DMREMERGENCY", kDmrEmergencyCapacity, S::AllRecords)},
+     named("IDS_DMREMERGENCY", kDmrEmergencyCapacity, S::AllRecords),
+     M::DmrEmergencySystems, kEmergencyRepairs},
     {ListId::AnalogEmergencySystems, "analog emergency systems", kAnalogEmergencyCapacity,
      kAnalogEmergencyRecordSize, &analogEmergencyAddress, C::Fixed, 0, 0,
      AnalogEmergencySystem::Name, false, ownNumberOnly("IDS_EMERGENCY")},
     {ListId::TwoToneSystems, "2-tone systems", kTwoToneSystemCapacity, kTwoToneSystemRecordSize,
      &twoToneSystemAddress, C::AsStored, kTwoToneSystemCountAt, 1, TwoToneSystemRecord::Name,
-     false, named("IDS_2TSYSTEM", kTwoToneSystemCapacity)},
+     false, named("IDS_2TSYSTEM", kTwoToneSystemCapacity),
+     M::TwoToneSystems, kTwoToneSystemRepairs},
     {ListId::TwoToneList, "2-tone list", kTwoToneListCapacity, kTwoToneListRecordSize,
      &twoToneListAddress, C::AsStored, kTwoToneListCountAt, 1, TwoToneListEntry::Name, false,
-     named("IDS_2TLIST", kTwoToneListCapacity)},
+     named("IDS_2TLIST", kTwoToneListCapacity),
+     M::TwoToneList, kOneTouchRepairs},
     {ListId::Personalities, "personalities", kPersonalityCapacity, kPersonalityRecordSize,
-     &personalityAddress, C::AsStored, kPersonalityCountAt, 1, kNoName, false, kNoDefault},
+     &personalityAddress, C::AsStored, kPersonalityCountAt, 1, kNoName, false, kNoDefault,
+     M::Personalities, kPersonalityRepairs, [](CDMRDoc& doc, int i) { doc.InitPersonality(i); }},
     {ListId::FiveToneSequences, "5-tone sequences", kFiveToneSequenceCapacity,
      kFiveToneSequenceRecordSize, &fiveToneSequenceAddress, C::AsStored,
-     kFiveToneSequenceCountAt, 1, kNoName, false, kNoDefault},
+     kFiveToneSequenceCountAt, 1, kNoName, false, kNoDefault,
+     M::FiveToneSequences, kSequenceRepairs,
+     [](CDMRDoc& doc, int i) { doc.Init5ToneSequence(i); }},
     {ListId::FiveToneTelegrams, "5-tone telegrams", kFiveToneTelegramCapacity,
      kFiveToneTelegramRecordSize, &fiveToneTelegramAddress, C::AsStored,
-     kFiveToneTelegramCountAt, 1, kNoName, false, kNoDefault},
+     kFiveToneTelegramCountAt, 1, kNoName, false, kNoDefault,
+     M::FiveToneTelegrams, kTelegramRepairs, &initFiveToneTelegram},
     {ListId::FiveToneDecodes, "5-tone decode definitions", kFiveToneDecodeCapacity,
      kFiveToneDecodeRecordSize, &fiveToneDecodeAddress, C::AsStored, kFiveToneDecodeCountAt, 1,
-     kNoName, false, kNoDefault},
+     kNoName, false, kNoDefault,
+     M::FiveToneDecodes, kDecodeRepairs,
+     [](CDMRDoc& doc, int i) { doc.Init5ToneDecodeDefinition(i); }},
     {ListId::FiveToneAutoAcks, "5-tone auto-acknowledge", kFiveToneAutoAckCapacity,
      kFiveToneAutoAckRecordSize, &fiveToneAutoAckAddress, C::AsStored, kFiveToneAutoAckCountAt,
-     1, kNoName, false, kNoDefault},
+     1, kNoName, false, kNoDefault,
+     M::FiveToneAutoAcks, kAutoAckRepairs, &initFiveToneAutoAck},
     {ListId::FiveToneCodeSystems, "5-tone code systems", kFiveToneCodeSystemCapacity,
      kFiveToneCodeSystemRecordSize, &fiveToneCodeSystemAddress, C::AsStored,
-     kFiveToneCodeSystemCountAt, 1, kNoName, false, kNoDefault},
+     kFiveToneCodeSystemCountAt, 1, kNoName, false, kNoDefault,
+     M::FiveToneCodeSystems, kCodeSystemRepairs, &initFiveToneCodeSystem},
     {ListId::FiveToneUserSystems, "5-tone user systems", kFiveToneUserSystemCapacity,
      kFiveToneUserSystemRecordSize, &fiveToneUserSystemAddress, C::AsStored,
-     kFiveToneUserSystemCountAt, 1, kNoName, false, kNoDefault},
+     kFiveToneUserSystemCountAt, 1, kNoName, false, kNoDefault,
+     M::FiveToneUserSystems, kUserSystemRepairs, &initFiveToneUserSystem},
     {ListId::FiveToneContacts, "5-tone contacts", kFiveToneContactCapacity,
      kFiveToneContactRecordSize, &fiveToneContactAddress, C::AsStored, kFiveToneContactCountAt,
-     1, FiveToneContactRecord::Name, false, named("IDS_5TCONTACT", kFiveToneContactCapacity)},
+     1, FiveToneContactRecord::Name, false, named("IDS_5TCONTACT", kFiveToneContactCapacity),
+     std::nullopt, {}, &initFiveToneContact},
     {ListId::FiveToneStatus, "5-tone status list", kFiveToneStatusCapacity,
      kFiveToneStatusRecordSize, &fiveToneStatusAddress, C::AsStored, kFiveToneStatusCountAt, 1,
-     FiveToneStatusRecord::Name, false, named("IDS_5TSTATUS", kFiveToneStatusCapacity)},
+     FiveToneStatusRecord::Name, false, named("IDS_5TSTATUS", kFiveToneStatusCapacity),
+     std::nullopt, {}, &initFiveToneStatus},
     {ListId::FmChannels, "FM channels", kFmChannelCapacity, kFmChannelRecordSize,
      &fmChannelAddress, C::Fixed, 0, 0, FmChannelRecord::Name, false, kNoDefault},
     {ListId::OneTouchCalls, "one-touch calls", kOneTouchCapacity, kOneTouchRecordSize,

@@ -6,9 +6,11 @@
 // are one-line views onto them.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "image/byte_view.h"
+#include "settings/setting.h"
 
 namespace cw {
 
@@ -87,6 +89,23 @@ struct DefaultName {
     int bound = 0;
 };
 
+class CDMRDoc;
+
+// A reference repair of the document (consistency.cpp).
+using FixUp = void (CDMRDoc::*)();
+// The defaults of a new entry `index` (Add).
+using EntryInit = void (*)(CDMRDoc& doc, int index);
+// A list's own renumbering after entry `deleted` of `oldCount` left it, beyond the repairs
+// (the zones' band bytes, the roam zone byte); runs while the list's marker is set.
+using AfterDelete = void (*)(CDMRDoc& doc, int deleted, int oldCount);
+// A list whose count is not a stored number (the DMR contacts' slot map, the encryption keys'
+// key IDs) adds and deletes by rules of its own, which run the same delete protocol (marker,
+// repairs). Add returns the new entry (a slot list: its slot), nothing when full; Delete
+// returns the entry current afterwards (a slot list: the freed slot), nothing when nothing
+// was deleted.
+using OwnAdd = std::optional<int> (*)(CDMRDoc& doc);
+using OwnDelete = std::optional<int> (*)(CDMRDoc& doc, int index);
+
 struct ListSpec {
     ListId id;
     const char* name;
@@ -99,6 +118,14 @@ struct ListSpec {
     ByteField nameField;      // width 0: the records have no name
     bool lengthPrefixed;      // the name is a text whose length byte sits before it
     DefaultName defaultName;
+    // Add and Delete (list_edit.h).
+    std::optional<MarkedList> marker = {};  // the deletion marker, when others refer to it
+    std::span<const FixUp> repairs = {};    // run by a delete while the marker is set, in order
+    EntryInit init = nullptr;               // null: the new entry gets its default name only
+    AfterDelete afterDelete = nullptr;
+    // Lists with a derived count add and delete by these instead.
+    OwnAdd ownAdd = nullptr;
+    OwnDelete ownDelete = nullptr;
 };
 
 // The table, indexed by ListId.

@@ -26,6 +26,16 @@ int MemberList::count() {
     return n;
 }
 
+int MemberList::peekCount() const {
+    const int n = record()[layout_.countAt];
+    return n < 1 || n > layout_.maximum ? 1 : n;
+}
+
+int MemberList::peekValue(int p) const {
+    const int v = rawValue(p);
+    return layout_.repairValues && (v < 1 || v > layout_.maxValue) ? 1 : v;
+}
+
 int MemberList::rawValue(int p) const {
     const std::uint8_t* at = record() + layout_.membersAt + layout_.valueBytes * p;
     return layout_.valueBytes == 2 ? u16le(at) : at[0];

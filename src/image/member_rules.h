@@ -42,6 +42,9 @@ class MemberList {
     int count();
     // The value at position p (0 <= p < maximum), repaired when the layout says so.
     int value(int p);
+    // What count and value give, with nothing written (for painting).
+    int peekCount() const;
+    int peekValue(int p) const;
     bool flag(int p) const;
 
     // The candidates (0-based, ascending) that no real member names: candidate c is taken when

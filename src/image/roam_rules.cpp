@@ -64,26 +64,6 @@ FreqCommit commitRoamChannelFreq(CDMRDoc& doc, int i, bool receive, std::string_
     return FreqCommit::Stored;
 }
 
-std::optional<int> addRoamChannel(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::RoamChannels);
-    if (count >= kRoamChannelCapacity) return std::nullopt;
-    doc.setListCount(ListId::RoamChannels, count + 1);
-    doc.InitRoamChannel(count);
-    return count;
-}
-
-std::optional<int> deleteRoamChannel(CDMRDoc& doc, int current) {
-    // A count out of range reads (and is stored) as 1, so it deletes nothing either.
-    const int n = doc.listCount(ListId::RoamChannels);
-    if (n == 1) return std::nullopt;
-    const int deleted = std::clamp(current, 0, n - 1);
-    deleteListEntry(doc, MarkedList::RoamChannels, deleted, [&] {
-        for (int i = deleted; i <= n - 2; ++i) doc.copyNextListRecord(ListId::RoamChannels, i);
-        doc.setListCount(ListId::RoamChannels, n - 1);
-    });
-    return deleted == n - 1 ? n - 2 : deleted;
-}
-
 // --- roaming zones -----------------------------------------------------------------------------
 
 const MemberLayout kRoamZoneMembers{
@@ -133,36 +113,20 @@ void setRoamZone(CDMRDoc& doc, int selection) {
     *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(selection + 1);
 }
 
-std::optional<int> addRoamZone(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::RoamZones);
-    if (count >= kRoamZoneCapacity) return std::nullopt;
-    doc.setListCount(ListId::RoamZones, count + 1);
-    doc.SetRoamZoneName(count, {});
-    std::uint8_t* record = doc.listRecord(ListId::RoamZones, count);
+void initRoamZone(CDMRDoc& doc, int index) {
+    doc.SetRoamZoneName(index, {});
+    std::uint8_t* record = doc.listRecord(ListId::RoamZones, index);
     record[RoamZoneRecord::MemberCount] = 1;
     record[RoamZoneRecord::Members] = 1;
-    return count;
 }
 
-std::optional<int> deleteRoamZone(CDMRDoc& doc, int current) {
+void roamZoneAfterDelete(CDMRDoc& doc, int deleted, int /*oldCount*/) {
+    // The roam zone byte is the only reference to roaming zones.
     const int r = *doc.at(kCurrentRoamZoneAt);
-    const int n = doc.listCount(ListId::RoamZones);
-    if (n == 1) return std::nullopt;
-    const int deleted = std::clamp(current, 0, n - 1);
-    // The roam zone byte is the only reference to roaming zones; it follows the delete while
-    // the marker names the deleted zone (and points at zone 1 when its zone goes).
-    deleteListEntry(doc, MarkedList::RoamZones, deleted, [&] {
-        for (int i = deleted; i <= n - 2; ++i) doc.copyNextListRecord(ListId::RoamZones, i);
-        doc.setListCount(ListId::RoamZones, n - 1);
-    });
-    {
-        DeletedIndexScope marker(MarkedList::RoamZones, deleted);
-        if (deleted == r - 1)
-            *doc.at(kCurrentRoamZoneAt) = 1;
-        else if (deleted < r - 1)
-            *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(r - 1);
-    }
-    return deleted == n - 1 ? n - 2 : deleted;
+    if (deleted == r - 1)
+        *doc.at(kCurrentRoamZoneAt) = 1;
+    else if (deleted < r - 1)
+        *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(r - 1);
 }
 
 }  // namespace cw

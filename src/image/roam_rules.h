@@ -32,14 +32,6 @@ FreqCommit commitRoamChannelFreq(CDMRDoc& doc, int i, bool receive, std::string_
 // nibble, the high nibble is kept. No selection stores nothing.
 void setRoamChannelNibble(CDMRDoc& doc, int i, BitField field, int selection);
 
-// Adds a roaming channel with the default record. Returns its index, or nothing at 150.
-std::optional<int> addRoamChannel(CDMRDoc& doc);
-
-// Deletes roaming channel `current`: later channels move down, the roaming zones drop the
-// deleted channel from their members and renumber the later ones. Returns the channel that is
-// current afterwards, or nothing when the list keeps its last channel.
-std::optional<int> deleteRoamChannel(CDMRDoc& doc, int current);
-
 // --- roaming zones -----------------------------------------------------------------------------
 
 // Roaming zones hold roaming channels 1..150 as bytes; no fixed head; at most 16 members.
@@ -59,12 +51,10 @@ void setRoamRange(CDMRDoc& doc, int selection);
 int roamZoneEntry(CDMRDoc& doc);
 void setRoamZone(CDMRDoc& doc, int selection);  // selection + 1; no selection stores nothing
 
-// Adds a roaming zone with its default name and roaming channel 1 as its only member.
-std::optional<int> addRoamZone(CDMRDoc& doc);
-
-// Deletes roaming zone `current`; the roam zone byte follows (the deleted zone's byte goes to
-// zone 1, later zones move down by one). Returns the zone that is current afterwards, or
-// nothing when the list keeps its last zone.
-std::optional<int> deleteRoamZone(CDMRDoc& doc, int current);
+// The roaming zones' row of the list table (Add and Delete are list_edit.h's): a new zone has
+// its default name and roaming channel 1 as its only member; after a delete the roam zone
+// byte follows (the deleted zone's byte goes to zone 1, later zones move down by one).
+void initRoamZone(CDMRDoc& doc, int index);
+void roamZoneAfterDelete(CDMRDoc& doc, int deleted, int oldCount);
 
 }  // namespace cw

@@ -33,26 +33,6 @@ std::uint8_t* scanListRecord(CDMRDoc& doc, int list) {
     return doc.listRecord(ListId::ScanLists, list);
 }
 
-std::optional<int> addScanList(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::ScanLists);
-    if (count >= kScanListCapacity) return std::nullopt;
-    doc.setListCount(ListId::ScanLists, count + 1);
-    doc.InitScanList(count);
-    return count;
-}
-
-std::optional<int> deleteScanList(CDMRDoc& doc, int current) {
-    // A count out of range reads (and is stored) as 1, so it deletes nothing either.
-    const int n = doc.listCount(ListId::ScanLists);
-    if (n == 1) return std::nullopt;
-    const int deleted = std::clamp(current, 0, n - 1);
-    deleteListEntry(doc, MarkedList::ScanLists, deleted, [&] {
-        for (int i = deleted; i <= n - 2; ++i) doc.copyNextListRecord(ListId::ScanLists, i);
-        doc.setListCount(ListId::ScanLists, n - 1);
-    });
-    return deleted == n - 1 ? n - 2 : deleted;
-}
-
 // --- priority channels -------------------------------------------------------------------------
 
 namespace {

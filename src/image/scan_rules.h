@@ -24,15 +24,6 @@ MemberList scanListMembers(CDMRDoc& doc, int list);
 
 std::uint8_t* scanListRecord(CDMRDoc& doc, int list);
 
-// Adds a scan list with the default record (default name, the head alone, default modes,
-// dwell and sweep). Returns its index, or nothing at 32 lists.
-std::optional<int> addScanList(CDMRDoc& doc);
-
-// Deletes scan list `current`: later lists move down one place, and the channels' scan list
-// references follow (a channel on the deleted list gets none, later lists go down by one).
-// Returns the list that is current afterwards, or nothing when the list keeps its last one.
-std::optional<int> deleteScanList(CDMRDoc& doc, int current);
-
 // --- priority channels -----------------------------------------------------------------------
 
 enum PriorityKind : int { kPriorityNone = 0, kPrioritySelected = 1, kPriorityMember = 2 };

@@ -281,7 +281,7 @@ bool writeSettingsField(ConfigImage& image, const SettingsField& f, int value) {
         case F::Flag:
             return store(value != 0 ? 1 : 0);
         case F::SetAboveZero:
-            if (value < 0) return false;
+            if (value < 0) return false;  // no selection: nothing stored
             return store(value > 0 ? 1 : 0);
         case F::SetForOne:
             if (value < 0) return false;
@@ -299,8 +299,8 @@ bool writeSettingsField(ConfigImage& image, const SettingsField& f, int value) {
             return store(
                 static_cast<unsigned>(value >= 0 && value <= f.limit ? value : f.fallback));
         case F::KeyFunction:
-            return store(
-                static_cast<unsigned>(value >= 0 && value < kKeyFunctionCount ? value : 0));
+            if (value < 0) return false;
+            return store(static_cast<unsigned>(value < kKeyFunctionCount ? value : 0));
         case F::Scaled: {
             const int stored = value / f.unit - f.bias;
             return store(static_cast<unsigned>(std::clamp(stored, 0, static_cast<int>(mask(f)))));

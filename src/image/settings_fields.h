@@ -64,7 +64,8 @@ const SettingsField* findSettingsField(std::uint16_t dialog, std::uint16_t contr
 // or the shown number.
 int readSettingsField(const ConfigImage& image, const SettingsField& field);
 // Stores a control's value; the field's other bits and the rest of the byte stay. A negative
-// position (no selection) stores nothing, except where the coding names what it stores; a
+// position (no selection) stores nothing, whatever the coding, except where the coding names
+// what no selection stores (PositionOr: the alert volume 3, the alert tone 0); a
 // position that does not fit the field's bits stores nothing either. Returns whether
 // anything was stored.
 bool writeSettingsField(ConfigImage& image, const SettingsField& field, int value);

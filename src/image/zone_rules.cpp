@@ -76,40 +76,27 @@ void setCurrentChannel(CDMRDoc& doc, Band band, int selection) {
              static_cast<std::uint16_t>(inRange(position, 1, CHANNEL_CAPACITY) ? position : 1));
 }
 
-std::optional<int> addZone(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::Zones);
-    if (count >= kZoneCapacity) return std::nullopt;
-    doc.setListCount(ListId::Zones, count + 1);
-    doc.SetZoneName(count, {});
+void initZone(CDMRDoc& doc, int index) {
+    doc.SetZoneName(index, {});
     // Only the first member slot is written; the others are not counted.
-    doc.SetZoneMemberCount(count, 1);
-    doc.SetZoneMember(count, 0, 1);
-    return count;
+    doc.SetZoneMemberCount(index, 1);
+    doc.SetZoneMember(index, 0, 1);
 }
 
-std::optional<int> deleteZone(CDMRDoc& doc, int current) {
-    // A count out of range reads (and is stored) as 1, so it deletes nothing either.
-    const int n = doc.listCount(ListId::Zones);
-    if (n == 1) return std::nullopt;
-    doc.setListCount(ListId::Zones, n - 1);
+void zoneAfterDelete(CDMRDoc& doc, int deleted, int n) {
+    // The current-zone bytes are the only references to zones: no other record is renumbered.
     const int a = zoneByte(doc, Band::A) - 1;
     const int b = zoneByte(doc, Band::B) - 1;
-
-    // The current-zone bytes are the only references to zones: no other record is renumbered.
-    if (current >= n - 1) {
-        // The last zone: nothing moves; a band on it goes to zone 1.
-        for (auto [band, index] : {std::pair{Band::A, a}, std::pair{Band::B, b}})
-            if (index == n - 1) zoneByteAt(doc, band) = 1;
-        return n - 2;
-    }
-    for (int i = current; i <= n - 2; ++i) doc.CopyNextZone(i);
     for (auto [band, index] : {std::pair{Band::A, a}, std::pair{Band::B, b}}) {
-        if (index == current)
+        if (deleted >= n - 1) {
+            // The last zone: nothing moved; a band on it goes to zone 1.
+            if (index == n - 1) zoneByteAt(doc, band) = 1;
+        } else if (index == deleted) {
             zoneByteAt(doc, band) = 1;
-        else if (index > current)
+        } else if (index > deleted) {
             zoneByteAt(doc, band) = static_cast<std::uint8_t>(index);  // number index + 1, lowered
+        }
     }
-    return current;
 }
 
 }  // namespace cw

@@ -32,15 +32,11 @@ int currentChannelPosition(CDMRDoc& doc, Band band);
 void setCurrentZone(CDMRDoc& doc, Band band, int selection);
 void setCurrentChannel(CDMRDoc& doc, Band band, int selection);
 
-// Adds a zone with its default name and channel 1 as its only member. Returns its index, or
-// nothing at 250 zones.
-std::optional<int> addZone(CDMRDoc& doc);
-
-// Deletes zone `current`: later zones move down one place (across the two zone areas), the
-// count drops by one, and each band's current zone follows: the deleted zone's bands go to
-// zone 1, bands on later zones move down by one. Returns the zone that is current afterwards,
-// or nothing when the list keeps its last zone (or the stored count was out of range, which
-// is repaired to 1).
-std::optional<int> deleteZone(CDMRDoc& doc, int current);
+// The zones' row of the list table (Add and Delete are list_edit.h's): a new zone has its
+// default name and channel 1 as its only member; after a delete each band's current zone
+// follows: the deleted zone's bands go to zone 1, bands on later zones move down by one
+// (when the last zone goes, only its bands move, to zone 1).
+void initZone(CDMRDoc& doc, int index);
+void zoneAfterDelete(CDMRDoc& doc, int deleted, int oldCount);
 
 }  // namespace cw

@@ -78,7 +78,7 @@ class DeletedIndexMarkers {
   private:
     static constexpr std::array<int, kCount> kRest = {
         1024, 16, 800, 32, 20, 8, 32, 16, 15, 32, 64, 32, 32, 16, 16, 8, 2, 4, 0, 4, 150, 64};
-    std::array<int, kCount> value_{};
+    std::array<int, kCount> value_ = kRest;  // at rest from the start
 };
 
 // The embedded-data dialog's upload choice, read by its worker: file indexes (0 = none,

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/gbk.h"
 #include "widgets/edit_filter.h"
@@ -35,12 +36,40 @@ char32_t typedChar(const QKeyEvent& e) {
 GbkLimitValidator::GbkLimitValidator(int limitBytes, QObject* parent)
     : QValidator(parent), limit_(limitBytes) {}
 
-QValidator::State GbkLimitValidator::validate(QString& input, int& /*pos*/) const {
+bool GbkLimitValidator::fits(const QString& text) const {
     bool exact = true;
-    const std::string bytes = gbk::toGbk(input.toStdString(), &exact);
-    if (!exact) return Invalid;
-    if (limit_ >= 0 && bytes.size() > static_cast<std::size_t>(limit_)) return Invalid;
-    return Acceptable;
+    const std::string bytes = gbk::toGbk(text.toStdString(), &exact);
+    if (!exact) return false;
+    if (limit_ < 0) return true;
+    // A text shown longer than the limit may keep its length, never grow.
+    return bytes.size() <= std::max(static_cast<std::size_t>(limit_), acceptedBytes_);
+}
+
+QValidator::State GbkLimitValidator::validate(QString& input, int& /*pos*/) const {
+    return fits(input) ? Acceptable : Invalid;
+}
+
+void GbkLimitValidator::watch(QLineEdit* edit) {
+    const auto take = [this, edit] {
+        if (reverting_) return;
+        accepted_ = edit->text();
+        acceptedBytes_ = gbk::toGbk(accepted_.toStdString()).size();
+    };
+    take();
+    connect(edit, &QLineEdit::textChanged, this, take);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, edit](const QString& now) { onTextEdited(edit, now); });
+}
+
+void GbkLimitValidator::onTextEdited(QLineEdit* edit, const QString& now) {
+    // Qt takes a refused change back only while the text before it was acceptable; a text
+    // that was set longer than the limit is not, so the change is taken back here.
+    if (fits(now)) return;
+    const int cursor = edit->cursorPosition() - static_cast<int>(now.size() - accepted_.size());
+    reverting_ = true;
+    edit->setText(accepted_);
+    reverting_ = false;
+    edit->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(accepted_.size())));
 }
 
 void setGbkLimit(QLineEdit* edit, int limitBytes) {
@@ -48,7 +77,9 @@ void setGbkLimit(QLineEdit* edit, int limitBytes) {
         const_cast<GbkLimitValidator*>(v)->setLimit(limitBytes);
         return;
     }
-    edit->setValidator(new GbkLimitValidator(limitBytes, edit));
+    auto* v = new GbkLimitValidator(limitBytes, edit);
+    v->watch(edit);
+    edit->setValidator(v);
 }
 
 namespace {

@@ -28,6 +28,11 @@ char32_t typedChar(const QKeyEvent& e);
 // Accepts a text only while its GBK form has at most `limit` bytes and every character has
 // a GBK form. A change that would break either is refused as a whole, so a limited editor
 // never holds half of a double-byte character and never stores a character as "?".
+//
+// The limit holds whatever text is shown: a stored text longer than the limit (a 16-byte
+// name in a 10-byte edit) is shown whole and may shrink, but no change makes it longer
+// than the text it replaces, so nothing typed or pasted is cut silently on commit. The
+// validator watches its edit for that (setGbkLimit binds it).
 class GbkLimitValidator : public QValidator {
     Q_OBJECT
 
@@ -37,8 +42,18 @@ class GbkLimitValidator : public QValidator {
     int limit() const { return limit_; }
     State validate(QString& input, int& pos) const override;
 
+    // Follows the texts `edit` holds: the last one sets how long a change may make it, and
+    // a change Qt lets through although it is refused here is taken back.
+    void watch(QLineEdit* edit);
+
   private:
+    bool fits(const QString& text) const;
+    void onTextEdited(QLineEdit* edit, const QString& now);
+
     int limit_;
+    QString accepted_;               // the text the edit held after its last change
+    std::size_t acceptedBytes_ = 0;  // its GBK length
+    bool reverting_ = false;
 };
 
 // Sets (or with a negative limit removes) the byte limit of a line edit.

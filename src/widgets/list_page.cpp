@@ -9,27 +9,25 @@
 #include <charconv>
 
 #include "widgets/edit_base.h"
+#include "widgets/edit_combo.h"
 #include "widgets/form_fit.h"
 #include "widgets/message_box.h"
 
 namespace cw {
+
+ListBinding::~ListBinding() {
+    if (list_) list_->binding_ = nullptr;
+}
+
+std::string ListBinding::editorText(int index, int col) {
+    return list_ ? list_->textOf(index, col) : cellText(index, col);
+}
 
 bool ListBinding::nameTaken(int index, std::string_view text) {
     const int n = count();
     for (int j = 0; j < n; ++j)
         if (j != index && name(j) == text) return true;
     return false;
-}
-
-int ListBinding::addEntry(int index) {
-    setCount(index + 1);
-    initEntry(index);
-    return index;
-}
-
-void ListBinding::removeEntry(int index, int count) {
-    for (int i = index; i < count - 1; ++i) copyNext(i);
-    setCount(count - 1);
 }
 
 namespace {
@@ -50,10 +48,13 @@ ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
     : QObject(page),
       page_w_(page),
       spec_(std::move(spec)),
-      binding_(binding),
-      current_(spec_.initialCurrent) {}
+      binding_(&binding),
+      current_(spec_.initialCurrent) {
+    binding.list_ = this;
+}
 
 ListPage::~ListPage() {
+    if (binding_) binding_->list_ = nullptr;
     for (auto& [editor, widget] : hooked_)
         if (widget) editor->setKillFocusHandler({});
 }
@@ -67,6 +68,20 @@ void ListPage::attach(CGridCtrl* grid, QAbstractButton* add, QAbstractButton* de
     connect(grid_, &CGridCtrl::beginEdit, this, &ListPage::onBeginEdit);
     if (add_) connect(add_, &QAbstractButton::clicked, this, &ListPage::OnAdd);
     if (del_) connect(del_, &QAbstractButton::clicked, this, &ListPage::OnDelete);
+}
+
+void ListPage::setEditor(CellEditor kind, InPlaceEditor* editor) {
+    editors_[static_cast<std::size_t>(kind)] = editor;
+}
+
+const ListColumn* ListPage::column(int col) const {
+    return col >= 0 && col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[col] : nullptr;
+}
+
+std::string ListPage::textOf(int index, int col) const {
+    const ListColumn* c = column(col);
+    if (c && c->text) return c->text(index);
+    return binding_ ? binding_->cellText(index, col) : std::string();
 }
 
 void ListPage::attachPager(QAbstractButton* first, QAbstractButton* prev, QAbstractButton* next,
@@ -111,20 +126,22 @@ void ListPage::cell(int row, int col, GridCell& c) const {
         return;
     }
     const int index = entryOfRow(row);
-    if (index < 0 || index >= count_) return;
+    if (!binding_ || index < 0 || index >= count_) return;
     if (col == 0) {
         c.text = std::to_string(index + 1);
         c.align = Qt::AlignCenter;
-    } else if (!binding_.recordOf(index)) {
+    } else if (!binding_->recordOf(index)) {
         return;
     } else {
-        c.text = binding_.cellText(index, col);
-        if (col < static_cast<int>(spec_.columns.size())) {
-            c.align = spec_.columns[col].align;
-            c.wrap = spec_.columns[col].wrap;
+        c.text = textOf(index, col);
+        if (const ListColumn* column = this->column(col)) {
+            c.align = column->align;
+            c.wrap = column->wrap;
         }
     }
-    binding_.cellLook(index, col, c);
+    if (const ListColumn* column = this->column(col); column && column->look)
+        column->look(index, c);
+    binding_->cellLook(index, col, c);
 }
 
 void ListPage::buildGrid(int rowCount) {
@@ -141,12 +158,12 @@ void ListPage::buildGrid(int rowCount) {
 }
 
 void ListPage::LoadList() {
-    if (!grid_) return;
+    if (!grid_ || !binding_) return;
     headers_.clear();
     for (int c = 0; c < static_cast<int>(spec_.columns.size()); ++c)
         headers_.push_back(g_Setting.GetLangItem(spec_.headerSection, c));
 
-    const int n = binding_.count();
+    const int n = binding_->count();
     count_ = n;
     if (current_ > n - 1) current_ = n - 1;
 
@@ -162,7 +179,7 @@ void ListPage::LoadList() {
     }
 
     buildGrid(rows_ + 1);
-    if (add_) add_->setEnabled(n < binding_.capacity());
+    if (add_) add_->setEnabled(n < binding_->capacity());
     if (del_) del_->setEnabled(n > (spec_.mayBeEmpty ? 0 : 1));
     updatePager();
     FillRows();
@@ -174,37 +191,56 @@ void ListPage::LoadList() {
     } else {
         grid_->setFocusCell(0, 0);
     }
-    binding_.showCurrent(current_);
+    binding_->showCurrent(current_);
 }
 
 void ListPage::FillRow(int index) {
     const int r = rowOfEntry(index);
-    if (!grid_ || r < 0 || index >= count_) return;
-    binding_.fillRow(index);
+    if (!grid_ || !binding_ || r < 0 || index >= count_) return;
+    binding_->fillRow(index);
     if (grid_->editCell().row == r) grid_->clearEditCell();
     grid_->redrawRow(r);
 }
 
 void ListPage::FillRows() {
-    if (!grid_) return;
+    if (!grid_ || !binding_) return;
     for (int r = 1; r <= rows_; ++r) {
         const int index = entryOfRow(r);
-        if (index < count_) binding_.fillRow(index);
+        if (index < count_) binding_->fillRow(index);
     }
     grid_->redrawAll();
 }
 
 void ListPage::onBeginEdit(int row, int col, const QRect&) {
     const int index = entryOfRow(row);
-    if (index < 0 || index >= count_) return;
+    if (!binding_ || index < 0 || index >= count_) return;
     if (open_.editor) commitOpenEditor();
     if (index != current_) {
         current_ = index;
-        binding_.showCurrent(index);
+        binding_->showCurrent(index);
         grid_->redrawAll();  // rows may show which entry is current
     }
-    if (!binding_.recordOf(index)) return;
-    InPlaceEditor* editor = binding_.editorFor(index, col);
+    if (!binding_->recordOf(index)) return;
+    const ListColumn* column = this->column(col);
+    if (column && column->action) column->action(index);
+    binding_->cellPicked(index, col);
+    InPlaceEditor* editor = nullptr;
+    if (column && column->editor != CellEditor::None) {
+        editor =
+            column->control ? column->control : editors_[static_cast<std::size_t>(column->editor)];
+        if (column->editor == CellEditor::List) {
+            if (auto* box = dynamic_cast<CAddBox*>(editor)) {
+                box->clear();
+                if (column->items)
+                    for (const std::string& item : column->items(index)) box->addItemBytes(item);
+            }
+        } else if (column->editor == CellEditor::Tone) {
+            if (auto* box = dynamic_cast<CCodeBox*>(editor)) FillToneList(box);
+        }
+        if (editor && column->setUp) column->setUp(index, *editor);
+    } else if (!column || !column->action) {
+        editor = binding_->editorFor(index, col);
+    }
     if (!editor) return;
     if (std::none_of(hooked_.begin(), hooked_.end(),
                      [editor](const auto& h) { return h.first == editor; })) {
@@ -216,7 +252,7 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
     open_ = {editor, index, col};
     grid_->setEditCell(row, col);
     QWidget* w = editor->editorWidget();
-    editor->ShowEditor(binding_.editorText(index, col), grid_->cellRectFor(w, row, col));
+    editor->ShowEditor(binding_->editorText(index, col), grid_->cellRectFor(w, row, col));
 }
 
 void ListPage::commitOpenEditor() {
@@ -230,13 +266,16 @@ void ListPage::commitOpenEditor() {
     bool stored = false;
     const ListColumn* column =
         o.col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[o.col] : nullptr;
-    if (o.editor->isListEditor() && value.selection < 0) {
+    if (!binding_) {
+        // The page is going: nothing is stored.
+    } else if (o.editor->isListEditor() && value.selection < 0) {
         // Nothing chosen: nothing is stored.
     } else if (column && column->uniqueName && !value.text.empty() &&
-               binding_.nameTaken(o.index, value.text)) {
+               binding_->nameTaken(o.index, value.text)) {
         MessageBoxKey(page_w_, "IDS_NAME_EXIST");
     } else {
-        stored = binding_.commit(o.index, o.col, value);
+        stored = column && column->commit ? column->commit(o.index, value)
+                                          : binding_->commit(o.index, o.col, value);
     }
     if (stored && spec_.refillAllOnCommit)
         FillRows();
@@ -250,9 +289,10 @@ void ListPage::commitOpenEditor() {
 
 void ListPage::OnAdd() {
     commitOpenEditor();
-    const int n = binding_.count();
-    if (n >= binding_.capacity()) return;
-    current_ = binding_.addEntry(n);
+    if (!binding_) return;
+    const std::optional<int> added = binding_->addEntry();
+    if (!added) return;
+    current_ = *added;
     LoadList();
     refresh(spec_.refreshOnAddDelete);
     if (add_) add_->setFocus(Qt::OtherFocusReason);
@@ -261,20 +301,12 @@ void ListPage::OnAdd() {
 
 void ListPage::OnDelete() {
     commitOpenEditor();
-    const int n = binding_.count();
+    if (!binding_) return;
+    const int n = binding_->count();
     if (n <= (spec_.mayBeEmpty ? 0 : 1) || current_ < 0) return;
-    const int d = std::min(current_, n - 1);
-    const int markerValue = binding_.markerValue(d);
-    binding_.removeEntry(d, n);
-    if (d >= n - 1) current_ = n - 2;
-    if (spec_.marker) {
-        auto& markers = g_Setting.DeletedIndexMarker;
-        markers[*spec_.marker] = markerValue;
-        binding_.fixReferences();
-        markers[*spec_.marker] = DeletedIndexMarkers::restValue(*spec_.marker);
-    } else {
-        binding_.fixReferences();
-    }
+    const std::optional<int> next = binding_->deleteEntry(std::min(current_, n - 1));
+    if (!next) return;
+    current_ = *next;
     LoadList();
     refresh(spec_.refreshOnAddDelete);
     if (del_) del_->setFocus(Qt::OtherFocusReason);

@@ -1,13 +1,14 @@
 #pragma once
 // The list editing that every list page shares: the list grid and its reload (LoadList),
 // refilling one entry's row (FillRow), editing a cell through one of the page's hidden
-// controls, Add and Delete with the deleted-index marker around the reference fix-ups,
-// unique names, paging of long lists, the refresh of the pages that show the list, and the
-// background click that commits an open editor.
+// controls, Add and Delete (through the binding: the document's list operations run the
+// deleted-index marker and the reference repairs, never the page), unique names, paging of long
+// lists, the refresh of the pages that show the list, and the background click that commits an open
+// editor.
 //
 // A page describes its list once as data (ListPageSpec: header section, columns, heights,
-// capacity rules, marker, pages to refresh) and binds it to the image through a ListBinding
-// (counts, cell texts, editors, commits, the record moves of Add and Delete). The framework
+// capacity rules, pages to refresh) and binds it to the image through a ListBinding
+// (counts, cell texts, editors, commits, Add and Delete). The framework
 // never keeps a copy of an entry: every cell is read from the binding when it is painted.
 //
 //   class CQuickTextBinding : public cw::ListBinding { ... };       // the page's own rules
@@ -22,6 +23,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,11 +43,46 @@ class QWidget;
 namespace cw {
 
 class InPlaceEditor;
+class ListPage;
 
+// What a list cell is edited with: one of the page's hidden controls, handed to the list
+// once per kind (ListPage::setEditor). A List editor is filled from the column's items
+// when the edit begins, a Tone editor with the tone list.
+enum class CellEditor : std::uint8_t { None, Text, Freq, List, Tone };
+
+// What the editor held when it lost the focus.
+struct EditValue {
+    std::string text;    // GBK bytes
+    int selection = -1;  // drop-down lists: the selected position, -1 none
+};
+
+// One column of a list: everything about it in one row, written with designated
+// initializers so that every field reads by name:
+//
+//   {.width = 130, .text = nameOf, .editor = CellEditor::Text, .commit = commitName,
+//    .uniqueName = true, .refresh = {kRoamZonePage}},
+//
+// The callbacks take the entry's index; `text` and `look` run while the grid paints and
+// must not write the image. A column without `text` asks the binding (ListBinding), as one
+// without `commit` does; a column that acts instead of editing (opening another page) has
+// `action`.
 struct ListColumn {
     int width = 80;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;              // break the cell text into lines at word boundaries
+    bool wrap = false;  // break the cell text into lines at word boundaries
+    std::function<std::string(int index)> text = {};
+    std::function<void(int index, GridCell& cell)> look = {};  // read-only state, colours
+    CellEditor editor = CellEditor::None;
+    // The hidden control of this column, for a page with more than one control of a kind;
+    // without it the column uses the one set for its kind (ListPage::setEditor).
+    InPlaceEditor* control = nullptr;
+    std::function<std::vector<std::string>(int index)> items = {};  // a List editor's entries
+    // Readies the editor for entry `index` before it opens (a mode or limit by entry).
+    std::function<void(int index, InPlaceEditor& editor)> setUp = {};
+    // Stores an edited value; true when something was stored. A refused value shows its own
+    // message here and answers false.
+    std::function<bool(int index, const EditValue& value)> commit = {};
+    std::function<void(int index)> action = {};
     bool uniqueName = false;        // commits are refused ("IDS_NAME_EXIST") when another entry
                                     // of the list already has exactly this text
     std::vector<int> refresh = {};  // pages refreshed after a value of this column is stored
@@ -56,28 +94,23 @@ struct ListPageSpec {
     bool fixedNumberColumn = false;  // column 0 is a fixed column
     int headerHeight = 20;
     int rowHeight = 18;
-    bool headerWrap = false;                // header texts may take two lines
-    int rowsPerPage = 0;                    // 0: one row per entry; otherwise paged
-    bool mayBeEmpty = false;                // Delete works down to no entry (else down to one)
-    int initialCurrent = 0;                 // the current index when the page is created
-    std::optional<MarkedList> marker = {};  // the list's deleted-index marker, if it has one
+    bool headerWrap = false;  // header texts may take two lines
+    int rowsPerPage = 0;      // 0: one row per entry; otherwise paged
+    bool mayBeEmpty = false;  // Delete works down to no entry (else down to one)
+    int initialCurrent = 0;   // the current index when the page is created
     std::vector<int> refreshOnAddDelete = {};
     // Commits that store a value refill every row instead of the edited one (lists whose
     // cells show something of the current entry, such as its highlight).
     bool refillAllOnCommit = false;
 };
 
-// What the editor held when it lost the focus.
-struct EditValue {
-    std::string text;    // GBK bytes
-    int selection = -1;  // drop-down lists: the selected position, -1 none
-};
-
 // The page's list in the image and its own rules. Only count, capacity, cellText and
 // commit must be given; the rest have the defaults of the common list.
 class ListBinding {
   public:
-    virtual ~ListBinding() = default;
+    // A binding that goes before its list (a page's member, destroyed before the page's
+    // child widgets) leaves the list without one: its grid then shows nothing.
+    virtual ~ListBinding();
 
     // The entry count, read from the image and repaired as the page's rules say.
     virtual int count() = 0;
@@ -86,7 +119,7 @@ class ListBinding {
     // What entry `index` shows in column `col` (1 and up; GBK bytes), and its looks
     // (read-only state, colours; column 0 too). Called while painting: read only, never
     // write the image here.
-    virtual std::string cellText(int index, int col) = 0;
+    virtual std::string cellText(int /*index*/, int /*col*/) { return {}; }
     virtual void cellLook(int /*index*/, int /*col*/, GridCell& /*cell*/) {}
     // Refilling a row: anything the page does to an entry when its row is filled (repairs
     // that write the image) belongs here; the grid then repaints the row from cellText.
@@ -97,10 +130,13 @@ class ListBinding {
     // that acts instead of editing (opening another page) acts here and returns null.
     virtual InPlaceEditor* editorFor(int /*index*/, int /*col*/) { return nullptr; }
     // The text the editor opens with; the cell's text by default.
-    virtual std::string editorText(int index, int col) { return cellText(index, col); }
+    virtual std::string editorText(int index, int col);
     // Stores an edited value; returns true when something was stored. A refused value
     // shows its own message here and returns false.
-    virtual bool commit(int index, int col, const EditValue& value) = 0;
+    virtual bool commit(int /*index*/, int /*col*/, const EditValue& /*value*/) { return false; }
+    // A cell of entry `index` was picked for editing (after its column's action, before its
+    // editor opens).
+    virtual void cellPicked(int /*index*/, int /*col*/) {}
 
     // The current entry changed (begin-edit on another row) or the list was reloaded:
     // the page's detail controls show entry `index` (-1: none).
@@ -111,27 +147,22 @@ class ListBinding {
     virtual std::string name(int /*index*/) { return {}; }
     virtual bool nameTaken(int index, std::string_view text);
 
-    // Add: entry `index` (the old count) becomes a new entry with its defaults and default
-    // name, and the count grows; returns the index that becomes current.
-    virtual int addEntry(int index);
-    // Delete: entry `index` of `count` leaves the list: the later records move down one
-    // place and the count shrinks.
-    virtual void removeEntry(int index, int count);
+    // Add: a new entry joins the list with its defaults; returns its index, which becomes
+    // current, or nothing when the list is full.
+    virtual std::optional<int> addEntry() = 0;
+    // Delete: entry `index` leaves the list, the references to it repaired as the list's
+    // delete does (the document's list operations run the whole protocol); returns the
+    // entry current afterwards, or nothing when nothing was deleted.
+    virtual std::optional<int> deleteEntry(int index) = 0;
     // The record that entry `index` (its grid row) shows: the entry itself on most lists.
     // A list kept in fixed slots answers the slot its display order puts on that row, and
     // nothing for a row whose slot is not in use: such a row shows only its number and
     // opens no editor. Called while painting: read only.
     virtual std::optional<int> recordOf(int index) { return index; }
-    // The marker value that names entry `index` while the fix-ups run: its record.
-    virtual int markerValue(int index) { return recordOf(index).value_or(index); }
-    // The document's fix-ups of the references to this list; run during a delete while
-    // the marker names the deleted entry.
-    virtual void fixReferences() {}
 
-    // The pieces of the default addEntry and removeEntry.
-    virtual void setCount(int /*count*/) {}
-    virtual void initEntry(int /*index*/) {}
-    virtual void copyNext(int /*index*/) {}  // record index := record index + 1
+  private:
+    friend class ListPage;
+    ListPage* list_ = nullptr;  // the list page using this binding
 };
 
 class ListPage : public QObject {
@@ -143,6 +174,8 @@ class ListPage : public QObject {
 
     // The list's controls: the grid, and the Add and Delete buttons when the page has them.
     void attach(CGridCtrl* grid, QAbstractButton* add = nullptr, QAbstractButton* del = nullptr);
+    // The hidden control that edits the columns of one editor kind.
+    void setEditor(CellEditor kind, InPlaceEditor* editor);
     // Paged lists: first, previous, next and last page, the page-number edit and the
     // "/%d" label of the page count (any may be null).
     void attachPager(QAbstractButton* first, QAbstractButton* prev, QAbstractButton* next,
@@ -202,6 +235,8 @@ class ListPage : public QObject {
 
   private:
     void onBeginEdit(int row, int col, const QRect& rect);
+    const ListColumn* column(int col) const;
+    std::string textOf(int index, int col) const;
     void cell(int row, int col, GridCell& c) const;
     void buildGrid(int rowCount);
     void updatePager();
@@ -210,7 +245,8 @@ class ListPage : public QObject {
 
     QWidget* page_w_;
     ListPageSpec spec_;
-    ListBinding& binding_;
+    friend class ListBinding;
+    ListBinding* binding_;  // null once the binding is gone
     QPointer<CGridCtrl> grid_;
     QPointer<QAbstractButton> add_;
     QPointer<QAbstractButton> del_;
@@ -219,6 +255,7 @@ class ListPage : public QObject {
     QPointer<QLabel> pageCountLabel_;
     QPointer<QWidget> backgroundFocus_;
     std::vector<std::string> headers_;
+    std::array<InPlaceEditor*, 5> editors_{};
     std::function<void(int)> refreshPage_;
 
     int current_;

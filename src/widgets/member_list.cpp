@@ -18,10 +18,17 @@ std::string MemberStore::memberName(int pos) {
     return {};
 }
 
+MemberStore::~MemberStore() {
+    if (editor_) editor_->store_ = nullptr;
+}
+
 MemberListEditor::MemberListEditor(QObject* parent, MemberStore& store, MemberListSpec spec)
-    : QObject(parent), store_(store), spec_(spec) {}
+    : QObject(parent), store_(&store), spec_(spec) {
+    store.editor_ = this;
+}
 
 MemberListEditor::~MemberListEditor() {
+    if (store_) store_->editor_ = nullptr;
     for (CHyEdit* e : {availEdit_.data(), memberEdit_.data()})
         if (e) e->setKillFocusHandler({});
 }
@@ -45,8 +52,8 @@ void MemberListEditor::attach(CGridCtrl* avail, CHyEdit* availHighlight, CGridCt
         if (row == 0) {
             c.text = header_;
             c.align = headerAlign;
-        } else if (row - 1 < m_nAvailCount) {
-            c.text = store_.candidateName(m_AvailItems[static_cast<std::size_t>(row - 1)]);
+        } else if (store_ && row - 1 < m_nAvailCount) {
+            c.text = store_->candidateName(m_AvailItems[static_cast<std::size_t>(row - 1)]);
             c.align = left;
         }
     });
@@ -54,8 +61,8 @@ void MemberListEditor::attach(CGridCtrl* avail, CHyEdit* availHighlight, CGridCt
         if (row == 0) {
             c.text = header_;
             c.align = headerAlign;
-        } else if (row - 1 < n_) {
-            c.text = store_.memberName(row - 1);
+        } else if (store_ && row - 1 < n_) {
+            c.text = store_->memberName(row - 1);
             c.align = left;
         }
     });
@@ -98,16 +105,17 @@ void MemberListEditor::loadGrid(CGridCtrl* grid, int rows, int selected) {
 }
 
 void MemberListEditor::LoadMembers() {
-    store_.repair();
+    if (!store_) return;
+    store_->repair();
     header_ = g_Setting.GetLangString("IDS_ALIAS");
-    n_ = store_.memberCount();
+    n_ = store_->memberCount();
 
     std::unordered_set<std::uint32_t> taken;
-    for (int pos = spec_.fixedHead; pos < n_; ++pos) taken.insert(store_.member(pos));
+    for (int pos = spec_.fixedHead; pos < n_; ++pos) taken.insert(store_->member(pos));
     m_AvailItems.clear();
-    const int candidates = store_.candidateCount();
+    const int candidates = store_->candidateCount();
     for (int k = 0; k < candidates; ++k)
-        if (!taken.contains(store_.candidateValue(k))) m_AvailItems.push_back(k);
+        if (!taken.contains(store_->candidateValue(k))) m_AvailItems.push_back(k);
     m_nAvailCount = static_cast<int>(m_AvailItems.size());
 
     if (m_nAvailSel >= m_nAvailCount) m_nAvailSel = m_nAvailCount - 1;
@@ -162,38 +170,42 @@ void MemberListEditor::OnMemberKillFocus() {
 }
 
 void MemberListEditor::OnMoveIn() {
-    const int n = store_.memberCount();
+    if (!store_) return;
+    const int n = store_->memberCount();
     if (m_nAvailSel < 0 || m_nAvailSel >= m_nAvailCount || n >= spec_.maximum) return;
     m_nMemberSel = -1;
-    store_.append(store_.candidateValue(m_AvailItems[static_cast<std::size_t>(m_nAvailSel)]));
+    store_->append(store_->candidateValue(m_AvailItems[static_cast<std::size_t>(m_nAvailSel)]));
     LoadMembers();
 }
 
 void MemberListEditor::OnMoveOut() {
-    const int n = store_.memberCount();
+    if (!store_) return;
+    const int n = store_->memberCount();
     const int s = m_nMemberSel;
     if (s < spec_.fixedHead || s >= n || n <= spec_.minimum) return;
     m_nAvailSel = -1;
-    store_.remove(s);
+    store_->remove(s);
     LoadMembers();
 }
 
 void MemberListEditor::OnMoveUp() {
-    const int n = store_.memberCount();
+    if (!store_) return;
+    const int n = store_->memberCount();
     const int h = spec_.fixedHead;
     const int s = m_nMemberSel;
     if (n < h + 2 || s <= h || s >= n) return;
-    store_.swap(s, s - 1);
+    store_->swap(s, s - 1);
     m_nMemberSel = s - 1;
     LoadMembers();
 }
 
 void MemberListEditor::OnMoveDown() {
-    const int n = store_.memberCount();
+    if (!store_) return;
+    const int n = store_->memberCount();
     const int h = spec_.fixedHead;
     const int s = m_nMemberSel;
     if (n < h + 2 || s < h || s >= n - 1) return;
-    store_.swap(s, s + 1);
+    store_->swap(s, s + 1);
     m_nMemberSel = s + 1;
     LoadMembers();
 }

@@ -27,13 +27,16 @@ namespace cw {
 
 class CGridCtrl;
 class CHyEdit;
+class MemberListEditor;
 
 // The members of the page's current entry and the candidate table, in the image. Member
 // positions count from 0 and include the fixed head. A member value is what a position
 // stores: the candidate's index + 1 for channels, a 24-bit call ID for contacts.
 class MemberStore {
   public:
-    virtual ~MemberStore() = default;
+    // A store that goes before its editor (a page's member, destroyed before the page's
+    // child widgets) leaves the editor without one: its grids then show nothing.
+    virtual ~MemberStore();
 
     // The document's member repair for this list type; runs at the start of every rebuild.
     virtual void repair() {}
@@ -48,12 +51,17 @@ class MemberStore {
     // holds, and its name (by default the first candidate with that value, or empty).
     virtual int memberCount() = 0;
     virtual std::uint32_t member(int pos) = 0;
+    // Painting: the member's name, read without writing anything.
     virtual std::string memberName(int pos);
 
     // Changes, each written into the image at once.
     virtual void append(std::uint32_t value) = 0;  // a new last member
     virtual void remove(int pos) = 0;              // later members move up one place
     virtual void swap(int a, int b) = 0;           // two members exchange places
+
+  private:
+    friend class MemberListEditor;
+    MemberListEditor* editor_ = nullptr;  // the editor using this store
 };
 
 struct MemberListSpec {
@@ -106,7 +114,8 @@ class MemberListEditor : public QObject {
     void showHighlight(CHyEdit* edit, CGridCtrl* grid, int row);
     void setEnabled();
 
-    MemberStore& store_;
+    friend class MemberStore;
+    MemberStore* store_;  // null once the store is gone
     MemberListSpec spec_;
     QPointer<CGridCtrl> avail_;
     QPointer<CGridCtrl> members_;

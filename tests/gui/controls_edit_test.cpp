@@ -245,6 +245,38 @@ TEST_F(EditTest, ByteLimitNeverSplitsACharacterNorStoresAQuestionMark) {
     EXPECT_EQ(e->textBytes(), odd);
 }
 
+// A stored name longer than the edit's limit (a 16-byte channel name in the 10-byte alias
+// edit) is shown whole; typing or pasting never makes it longer, so a commit never has to
+// cut what was typed, and a shortened text may not grow back past its new length.
+TEST_F(EditTest, AShownTextLongerThanTheLimitNeverGrows) {
+    auto* e = make<cw::CHyEdit>();
+    e->setTextLimit(10);
+    const std::string stored = "ABCDEFGHIJKLMNOP";
+    e->setTextBytes(stored);
+    e->end(false);
+    QTest::keyClicks(e, "XYZ");
+    EXPECT_EQ(e->textBytes(), stored);
+    paste(e, "Q");
+    EXPECT_EQ(e->textBytes(), stored);
+    typeText(e, QString::fromUtf8("中"));
+    EXPECT_EQ(e->textBytes(), stored);
+
+    QTest::keyClick(e, Qt::Key_Backspace);  // 15 bytes
+    QTest::keyClicks(e, "X");
+    EXPECT_EQ(e->textBytes(), "ABCDEFGHIJKLMNO") << "the shortened text may not grow";
+    e->setCursorPosition(0);
+    QTest::keyClick(e, Qt::Key_Delete);  // 14 bytes
+    paste(e, "12");
+    EXPECT_EQ(e->textBytes(), "BCDEFGHIJKLMNO");
+
+    // Replaced by a short text, the edit is back at its own limit.
+    e->selectAll();
+    QTest::keyClicks(e, "abcdefghijkl");
+    EXPECT_EQ(e->textBytes(), "abcdefghij");
+    paste(e, "x");
+    EXPECT_EQ(e->textBytes(), "abcdefghij");
+}
+
 TEST_F(EditTest, DigitEditSwallowsTypedNonDigitsButTakesAPaste) {
     auto* e = make<cw::CHyDigitEdit>();
     e->setTextLimit(8);

@@ -32,7 +32,6 @@ namespace {
 constexpr int kCapacity = 5;
 constexpr int kRecord = 4;
 constexpr int kNameWidth = 3;
-constexpr cw::MarkedList kMarker = cw::MarkedList::QuickTexts;
 
 // The bytes of the test list: [0] count, records from 1, then the referring byte.
 struct TestImage {
@@ -99,22 +98,28 @@ class TestBinding : public cw::ListBinding {
         return s.substr(0, s.find('\0'));
     }
 
-    void setCount(int n) override { img_.countByte() = static_cast<std::uint8_t>(n); }
-    void initEntry(int index) override {
-        setName(index, "");
-        img_.record(index)[kNameWidth] = 0;
+    std::optional<int> addEntry() override {
+        const int n = count();
+        if (n >= kCapacity) return std::nullopt;
+        img_.countByte() = static_cast<std::uint8_t>(n + 1);
+        setName(n, "");
+        img_.record(n)[kNameWidth] = 0;
+        return n;
     }
-    void copyNext(int index) override {
-        std::copy_n(img_.record(index + 1), kRecord, img_.record(index));
-    }
-    void fixReferences() override {
-        const int m = cw::g_Setting.DeletedIndexMarker[kMarker];
-        markerSeen.push_back(m);
+    // The list's delete as a document runs it: shift, lower the count, renumber the
+    // reference to the list.
+    std::optional<int> deleteEntry(int d) override {
+        deletesAsked.push_back(d);
+        const int n = count();
+        if (n <= 1) return std::nullopt;
+        for (int i = d; i < n - 1; ++i) std::copy_n(img_.record(i + 1), kRecord, img_.record(i));
+        img_.countByte() = static_cast<std::uint8_t>(n - 1);
         std::uint8_t& r = img_.reference();
-        if (r == m + 1)
+        if (r == d + 1)
             r = 0;
-        else if (r > m + 1)
+        else if (r > d + 1)
             --r;
+        return d == n - 1 ? n - 2 : d;
     }
 
     // An empty name becomes "N" and the lowest number no other entry uses.
@@ -131,7 +136,7 @@ class TestBinding : public cw::ListBinding {
     }
 
     int currentShown = -2;
-    std::vector<int> markerSeen;
+    std::vector<int> deletesAsked;
     std::vector<int> rowRecords;  // a slot-kept list's rows: row i shows record rowRecords[i]
 
   private:
@@ -143,12 +148,11 @@ class TestBinding : public cw::ListBinding {
 cw::ListPageSpec testSpec(int rowsPerPage = 0) {
     cw::ListPageSpec spec;
     spec.headerSection = "Test_List";
-    spec.columns = {{40, Qt::AlignCenter},
-                    {100, Qt::AlignLeft | Qt::AlignVCenter, false, true, {14}},
-                    {60, Qt::AlignCenter, false, false, {6}},
-                    {60}};
+    spec.columns = {{.width = 40, .align = Qt::AlignCenter},
+                    {.width = 100, .uniqueName = true, .refresh = {14}},
+                    {.width = 60, .align = Qt::AlignCenter, .refresh = {6}},
+                    {.width = 60}};
     spec.rowsPerPage = rowsPerPage;
-    spec.marker = kMarker;
     spec.refreshOnAddDelete = {2, 3};
     return spec;
 }
@@ -272,7 +276,9 @@ TEST_F(ListPageTest, AddGivesTheNewEntryItsDefaultsAndMakesItCurrent) {
     EXPECT_EQ(refreshed, (std::vector<int>{2, 3}));
 }
 
-TEST_F(ListPageTest, ARowWithoutARecordShowsItsNumberOnlyAndDeletesMarkTheRecord) {
+// A slot-kept list: the binding maps rows to records; the page deletes the row, and the
+// binding's delete works out its record.
+TEST_F(ListPageTest, ARowWithoutARecordShowsItsNumberOnlyAndOpensNoEditor) {
     fill({"A", "B", "C"});
     binding->rowRecords = {2, -1, 0};
     list->LoadList();
@@ -289,7 +295,7 @@ TEST_F(ListPageTest, ARowWithoutARecordShowsItsNumberOnlyAndDeletesMarkTheRecord
 
     list->setCurrent(0);
     list->OnDelete();
-    EXPECT_EQ(binding->markerSeen, std::vector<int>{2});  // the record of row 1, not entry 0
+    EXPECT_EQ(binding->deletesAsked, std::vector<int>{0});
 }
 
 struct DeleteCase {
@@ -320,9 +326,8 @@ TEST_P(ListPageDelete, ShiftsTheRecordsAndRenumbersReferences) {
     EXPECT_EQ(img.countByte(), 3);
     EXPECT_EQ(list->current(), c.current);
     EXPECT_EQ(img.reference(), c.reference);
-    EXPECT_EQ(binding->markerSeen, std::vector<int>{c.deleted});
-    EXPECT_EQ(cw::g_Setting.DeletedIndexMarker[kMarker],
-              cw::DeletedIndexMarkers::restValue(kMarker));
+    EXPECT_EQ(binding->deletesAsked, std::vector<int>{c.deleted})
+        << "one delete, of the current entry";
     // The record at the old last place keeps its bytes beyond the new count.
     EXPECT_TRUE(std::equal(oldLast.begin(), oldLast.end(), img.record(3)));
     EXPECT_EQ(grid->rowCount(), 4);
@@ -491,7 +496,7 @@ TEST(DocListPage, ZonesAreAddedAndDeletedThroughTheDocumentsListOperations) {
     nameEdit->hide();
     ZoneBinding binding(*doc, nameEdit);
     cw::ListPageSpec spec;
-    spec.columns = {{40}, {140}};
+    spec.columns = {{.width = 40}, {.width = 140}};
     spec.columns[1].uniqueName = true;
     cw::ListPage list(&page, spec, binding);
     list.setRefreshPage({});

@@ -9,6 +9,7 @@
 #include "image/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "image/list_records.h"
 #include "support/channel_doc_fixture.h"
 #include "support/test_support.h"
 
@@ -77,14 +78,16 @@ TEST_F(ChannelCells, NameCellOfAChannelWithoutANamePlaceIsEmpty) {
     EXPECT_EQ(GetChannelCellText(*doc_, 0, 1023), "1024");
 }
 
-TEST_F(ChannelCells, ContactIsFoundThroughTheIndexAndADamagedEntryIsRepaired) {
-    // Entry 0 (Al, slot 9) damaged: it names nothing and is rewritten as empty; Bob is still
-    // found in entry 1.
+TEST_F(ChannelCells, ContactIsFoundThroughTheIndexAndADamagedEntryIsRepairedByTheExport) {
+    // Entry 0 (Al, slot 9) damaged: it names nothing; Bob is still found in entry 1. Showing
+    // the cell writes nothing; the export's reading rewrites the entry as empty.
     std::uint8_t* entry0 = doc_->at(kDmrContactIndexAt);
     entry0[0] = 0xFF;
     entry0[1] = 0x0F;  // 0xFFF: above 800
     EXPECT_EQ(GetChannelCellText(*doc_, 10, 0), "Bob");
-    EXPECT_EQ(doc_->GetDmrContactIndexEntry(0), 0);
+    EXPECT_EQ(u16le(entry0), 0x0FFF) << "showing a cell writes nothing";
+    EXPECT_EQ(GetChannelCellText(*doc_, 10, 0, doc_.get()), "Bob");
+    EXPECT_EQ(u16le(entry0) & DmrContactIndexEntry::kSlotMask, 0u);
     // A contact that is no longer indexed shows as none.
     doc_->SetChannelContact(0, 9);
     EXPECT_EQ(GetChannelCellText(*doc_, 10, 0), "None");

@@ -16,6 +16,7 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
+#include "image/list_edit.h"
 #include "support/doc_fixture.h"
 
 namespace cw {
@@ -285,7 +286,7 @@ TEST_F(ConsistencyTest, ChannelDeleteRenumbersZonesScanListsAndEmergency) {
     setU16le(doc->at(dmrEmergencyAddress(0) + 0x0C), 10);
 
     // Channel 3 (index 2) is deleted: the records are closed up and the count lowered.
-    deleteListEntry(*doc, MarkedList::Channels, 2, [&] {
+    runDeleteProtocol(*doc, MarkedList::Channels, 2, [&] {
         for (int i = 2; i < 9; ++i) {
             doc->CopyNextChannel(i);
             std::memcpy(doc->at(channelContactWordAddress(i)),
@@ -308,7 +309,7 @@ TEST_F(ConsistencyTest, ScanListHeadIsNeverTouched) {
     // Head 1 (flag set), members 1, 2, 4.
     setScanMembers(0, {1, 1, 2, 4});
     setU16le(scanList(0) + 0x16, 0x0001);
-    deleteListEntry(*doc, MarkedList::Channels, 0, [&] {
+    runDeleteProtocol(*doc, MarkedList::Channels, 0, [&] {
         for (int i = 0; i < 5; ++i) doc->CopyNextChannel(i);
         setChannelCount(5);
     });
@@ -324,7 +325,7 @@ TEST_F(ConsistencyTest, ScanListPriorityChannels) {
     scanList(0)[0x0E] = 0x22;         // both priorities listed
     setU16le(scanList(0) + 0x11, 5);  // a member
     setU16le(scanList(0) + 0x13, 6);  // not a member
-    deleteListEntry(*doc, MarkedList::Channels, 1, [&] {
+    runDeleteProtocol(*doc, MarkedList::Channels, 1, [&] {
         for (int i = 1; i < 7; ++i) doc->CopyNextChannel(i);
         setChannelCount(7);
     });
@@ -396,12 +397,12 @@ TEST_F(ConsistencyTest, OneTouchEntriesFollowTheirOwnCallMode) {
     EXPECT_EQ(doc->at(oneTouchAddress(2))[3], 7);
     EXPECT_EQ(doc->at(oneTouchAddress(4))[3], 0);
     // A telegram delete renumbers only the 5-tone entry's target.
-    deleteListEntry(*doc, MarkedList::FiveToneTelegrams, 1, [] {});
+    runDeleteProtocol(*doc, MarkedList::FiveToneTelegrams, 1, [] {});
     EXPECT_EQ(doc->at(oneTouchAddress(0))[1], 4);
     EXPECT_EQ(doc->at(oneTouchAddress(1))[1], 3);
     EXPECT_EQ(doc->at(oneTouchAddress(3))[1], 4);
     // A 2-tone list delete of the named entry clears to entry 0.
-    deleteListEntry(*doc, MarkedList::TwoToneList, 4, [] {});
+    runDeleteProtocol(*doc, MarkedList::TwoToneList, 4, [] {});
     EXPECT_EQ(doc->at(oneTouchAddress(0))[1], 0);
 }
 
@@ -499,7 +500,8 @@ TEST_F(ConsistencyTest, RoamZoneMembers) {
     doc->FixRoamZoneMembers();  // 0 and 200 -> 1; 9 is past the four channels
     EXPECT_EQ(z[0x10], 4);
     EXPECT_EQ(std::vector<int>(z + 0x11, z + 0x15), (std::vector<int>{2, 1, 4, 1}));
-    deleteListEntry(*doc, MarkedList::RoamChannels, 1, [&] { *doc->at(kRoamChannelCountAt) = 3; });
+    runDeleteProtocol(*doc, MarkedList::RoamChannels, 1,
+                      [&] { *doc->at(kRoamChannelCountAt) = 3; });
     EXPECT_EQ(z[0x10], 3);
     EXPECT_EQ(std::vector<int>(z + 0x11, z + 0x14), (std::vector<int>{1, 3, 1}));
 }
@@ -611,7 +613,7 @@ TEST_P(DeleteRenumbering, EarlierKeptDeletedClearedLaterLowered) {
     const int values[] = {0, d, d + 1, d + 2, d + 3};
     for (int r : values) {
         c.set(c.place(*doc), r);
-        deleteListEntry(*doc, c.list, d, [] {});
+        runDeleteProtocol(*doc, c.list, d, [] {});
         int want = r;
         if (r == 0) {
             want = c.zero;
@@ -640,7 +642,7 @@ TEST_F(ConsistencyTest, DmrContactDeleteKeepsOtherSlots) {
     addContact(1, 11, 4);
     addContact(2, 12, 4);
     for (int i = 0; i < 3; ++i) doc->SetChannelContact(i, i + 1);
-    deleteListEntry(*doc, MarkedList::DmrContacts, 1, [&] {
+    runDeleteProtocol(*doc, MarkedList::DmrContacts, 1, [&] {
         doc->setDmrContactSlotUsed(1, false);
         doc->UpdateDmrContactCount();
         doc->RebuildDmrContactIndex();

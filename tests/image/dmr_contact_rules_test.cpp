@@ -11,6 +11,7 @@
 
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
+#include "image/list_edit.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
 #include "support/doc_fixture.h"
@@ -322,6 +323,27 @@ TEST_F(DmrContactRules, DeleteClearsTheReferencesToItsSlotOnly) {
     EXPECT_EQ(u16le(doc.at(dmrEmergencyAddress(0) + DmrEmergencySystem::RevertChannel)), 0u);
     EXPECT_EQ(u16le(doc.at(dmrEmergencyAddress(1) + DmrEmergencySystem::RevertChannel)), 2u);
     EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::DmrContacts], 800);
+}
+
+// The list's one Add and Delete (what the page calls) are the slot rules plus the channel
+// re-check; the slot is the entry.
+TEST_F(DmrContactRules, TheListsAddAndDeleteWorkOnSlots) {
+    use({{0, "Alpha", 100, kDmrCallGroup},
+         {1, "Bravo", 200, kDmrCallGroup},
+         {3, "Delta", 300, kDmrCallGroup}});
+    doc.setChannelCount(2);
+    doc.SetChannelContact(0, 2);  // slot 1
+    doc.SetChannelContact(1, 4);  // slot 3
+    EXPECT_EQ(addListEntry(doc, ListId::DmrContacts), 2);
+    EXPECT_TRUE(doc.isDmrContactSlotUsed(2));
+
+    EXPECT_EQ(deleteListEntry(doc, ListId::DmrContacts, 1), 1);
+    EXPECT_FALSE(doc.isDmrContactSlotUsed(1));
+    EXPECT_EQ(doc.GetDmrContactName(3), "Delta");  // no record moved
+    EXPECT_EQ(u16le(doc.at(channelContactWordAddress(0))), 0u);
+    EXPECT_EQ(doc.GetChannelContact(1), 4);
+    EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::DmrContacts], 800);
+    EXPECT_EQ(deleteListEntry(doc, ListId::DmrContacts, 1), std::nullopt);  // a free slot
 }
 
 TEST_F(DmrContactRules, ChannelReCheckKeepsOnlyListedContacts) {

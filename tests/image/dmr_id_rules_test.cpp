@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -58,37 +59,37 @@ TEST_F(DmrIdRulesTest, NamesAreUnique) {
 
 TEST_F(DmrIdRulesTest, AddTakesTheLowestIdNoEntryHas) {
     putIds({1, 2, 4});
-    ASSERT_EQ(addDmrId(doc), 3);
+    ASSERT_EQ(addListEntry(doc, ListId::DmrIds), 3);
     EXPECT_EQ(byteAt(kDmrIdCountAt), 4);
     EXPECT_EQ(dmrIdValue(doc, 3), 3u);
     EXPECT_FALSE(doc.GetDmrIdName(3).empty());
-    ASSERT_EQ(addDmrId(doc), 4);
+    ASSERT_EQ(addListEntry(doc, ListId::DmrIds), 4);
     EXPECT_EQ(dmrIdValue(doc, 4), 5u);
 
     byteAt(kDmrIdCountAt) = kDmrIdCapacity;
-    EXPECT_EQ(addDmrId(doc), std::nullopt);
+    EXPECT_EQ(addListEntry(doc, ListId::DmrIds), std::nullopt);
 }
 
 TEST_F(DmrIdRulesTest, DeleteMovesLaterEntriesDown) {
     putIds({10, 20, 30});
-    ASSERT_EQ(deleteDmrId(doc, 0), 0);
+    ASSERT_EQ(deleteListEntry(doc, ListId::DmrIds, 0), 0);
     EXPECT_EQ(byteAt(kDmrIdCountAt), 2);
     EXPECT_EQ(dmrIdValue(doc, 0), 20u);
     EXPECT_EQ(doc.GetDmrIdName(1), "R3");
 
     // The last entry: nothing moves, the one before becomes current.
     const std::vector<std::uint8_t> before(doc.at(0x36010), doc.at(0x36010) + 3 * 16);
-    ASSERT_EQ(deleteDmrId(doc, 1), 0);
+    ASSERT_EQ(deleteListEntry(doc, ListId::DmrIds, 1), 0);
     EXPECT_EQ(byteAt(kDmrIdCountAt), 1);
     EXPECT_EQ(std::vector<std::uint8_t>(doc.at(0x36010), doc.at(0x36010) + 3 * 16), before);
-    EXPECT_EQ(deleteDmrId(doc, 0), std::nullopt);
+    EXPECT_EQ(deleteListEntry(doc, ListId::DmrIds, 0), std::nullopt);
 }
 
 TEST_F(DmrIdRulesTest, AnOutOfRangeCountReadsOneAndStays) {
     for (int stored : {0, 251}) {
         byteAt(kDmrIdCountAt) = static_cast<std::uint8_t>(stored);
         EXPECT_EQ(doc.GetDmrIdCount(), 1);
-        EXPECT_EQ(deleteDmrId(doc, 0), std::nullopt);
+        EXPECT_EQ(deleteListEntry(doc, ListId::DmrIds, 0), std::nullopt);
         EXPECT_EQ(byteAt(kDmrIdCountAt), stored);
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 #include "support/doc_fixture.h"
 
@@ -144,7 +145,7 @@ TEST_F(EncryptKeyRulesTest, AddTakesTheLowestFreeIdAndTheDefaultKey) {
     std::fill_n(key(3), kEncryptKeyRecordSize, std::uint8_t{0x77});  // leftovers of a file
     key(3)[EncryptKeyRecord::KeyId] = 0;
 
-    ASSERT_EQ(addEncryptKey(doc), 3);
+    ASSERT_EQ(addListEntry(doc, ListId::EncryptKeys), 3);
     EXPECT_EQ(doc.GetEncryptKeyCount(), 4);
     EXPECT_EQ(encryptKeyId(doc, 3), 3);
     EXPECT_EQ(encryptKeyType(doc, 3), 1);
@@ -155,10 +156,10 @@ TEST_F(EncryptKeyRulesTest, AddTakesTheLowestFreeIdAndTheDefaultKey) {
 TEST_F(EncryptKeyRulesTest, AddWithoutTheSettingStoresZeroDigitsAndStopsAtSixteen) {
     g_Setting.sDefaultEncryptKey.clear();
     putKeys({1});
-    ASSERT_EQ(addEncryptKey(doc), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::EncryptKeys), 1);
     EXPECT_EQ(encryptKeyId(doc, 1), 2);
     EXPECT_EQ(keyBytes(1), filled(0));
-    while (addEncryptKey(doc)) {
+    while (addListEntry(doc, ListId::EncryptKeys)) {
     }
     EXPECT_EQ(doc.GetEncryptKeyCount(), kEncryptKeyCapacity);
 }
@@ -168,7 +169,7 @@ TEST_F(EncryptKeyRulesTest, DeleteRenumbersTheChannelsKeys) {
     setChannelCount(3);
     for (int ch = 0; ch < 3; ++ch) doc.SetChannelEncryptKey(ch, ch + 1);  // keys 1, 2, 3
 
-    ASSERT_EQ(deleteEncryptKey(doc, 1), 1);
+    ASSERT_EQ(deleteListEntry(doc, ListId::EncryptKeys, 1), 1);
     EXPECT_EQ(doc.GetEncryptKeyCount(), 2);
     EXPECT_EQ(doc.GetEncryptKeyName(1), "K3");
     EXPECT_EQ(doc.GetChannelEncryptKey(0), 1);
@@ -183,12 +184,12 @@ TEST_F(EncryptKeyRulesTest, DeleteRenumbersTheChannelsKeys) {
 
 TEST_F(EncryptKeyRulesTest, DeletingTheLastKeyZeroesItsKeyBytes) {
     putKeys({1, 2, 3});
-    ASSERT_EQ(deleteEncryptKey(doc, 2), 1);
+    ASSERT_EQ(deleteListEntry(doc, ListId::EncryptKeys, 2), 1);
     EXPECT_EQ(doc.GetEncryptKeyCount(), 2);
     EXPECT_EQ(keyBytes(1), filled(0x22));
     EXPECT_EQ(keyBytes(2), filled(0));
-    EXPECT_EQ(deleteEncryptKey(doc, 0), 0);
-    EXPECT_EQ(deleteEncryptKey(doc, 0), std::nullopt);  // the last key stays
+    EXPECT_EQ(deleteListEntry(doc, ListId::EncryptKeys, 0), 0);
+    EXPECT_EQ(deleteListEntry(doc, ListId::EncryptKeys, 0), std::nullopt);  // the last key stays
     EXPECT_EQ(doc.GetEncryptKeyName(0), "K2");
 }
 

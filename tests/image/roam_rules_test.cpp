@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "image/encodings.h"
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -93,7 +94,7 @@ TEST_F(RoamRulesTest, AddZoneGivesDefaultNameAndChannelOne) {
     byteAt(kRoamZoneCountAt) = 2;
     doc.SetRoamZoneName(0, "Roam Zone 1");
     roamZone(2)[RoamZoneRecord::Members + 1] = 9;
-    ASSERT_EQ(addRoamZone(doc), 2);
+    ASSERT_EQ(addListEntry(doc, ListId::RoamZones), 2);
     EXPECT_EQ(byteAt(kRoamZoneCountAt), 3);
     EXPECT_EQ(doc.GetRoamZoneName(2), "Roam Zone 2");
     EXPECT_EQ(roamZone(2)[RoamZoneRecord::MemberCount], 1);
@@ -101,7 +102,7 @@ TEST_F(RoamRulesTest, AddZoneGivesDefaultNameAndChannelOne) {
     EXPECT_EQ(roamZone(2)[RoamZoneRecord::Members + 1], 9);
 
     byteAt(kRoamZoneCountAt) = kRoamZoneCapacity;
-    EXPECT_FALSE(addRoamZone(doc));
+    EXPECT_FALSE(addListEntry(doc, ListId::RoamZones));
 }
 
 }  // namespace
@@ -180,7 +181,7 @@ TEST_F(RoamChannelTest, DeleteRenumbersZoneMembers) {
     roamZone(1)[RoamZoneRecord::MemberCount] = 1;
     roamZone(1)[RoamZoneRecord::Members] = 3;
 
-    ASSERT_EQ(deleteRoamChannel(doc, 2), 2);
+    ASSERT_EQ(deleteListEntry(doc, ListId::RoamChannels, 2), 2);
 
     EXPECT_EQ(byteAt(kRoamChannelCountAt), 4);
     EXPECT_EQ(doc.GetRoamChannelName(2), "R4");
@@ -192,16 +193,16 @@ TEST_F(RoamChannelTest, DeleteRenumbersZoneMembers) {
     EXPECT_EQ(roamZone(1)[RoamZoneRecord::Members], 1);
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::RoamChannels));
 
-    EXPECT_EQ(deleteRoamChannel(doc, 3), 2) << "the last channel";
+    EXPECT_EQ(deleteListEntry(doc, ListId::RoamChannels, 3), 2) << "the last channel";
     EXPECT_EQ(byteAt(kRoamChannelCountAt), 3);
 }
 
 TEST_F(RoamChannelTest, AddUpToCapacity) {
-    ASSERT_EQ(addRoamChannel(doc), 5);
+    ASSERT_EQ(addListEntry(doc, ListId::RoamChannels), 5);
     EXPECT_EQ(byteAt(kRoamChannelCountAt), 6);
     EXPECT_EQ(doc.GetRoamChannelName(5), "Roam Channel 1");
     byteAt(kRoamChannelCountAt) = kRoamChannelCapacity;
-    EXPECT_FALSE(addRoamChannel(doc));
+    EXPECT_FALSE(addListEntry(doc, ListId::RoamChannels));
 }
 
 struct ZoneDeleteCase {
@@ -219,7 +220,7 @@ TEST_P(RoamZoneDeleteTest, RenumbersTheRoamZoneByte) {
     byteAt(kRoamZoneCountAt) = 5;
     for (int i = 0; i < 5; ++i) doc.SetRoamZoneName(i, "Z" + std::to_string(i + 1));
     byteAt(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(c.before);
-    EXPECT_EQ(deleteRoamZone(doc, c.deleted), c.current);
+    EXPECT_EQ(deleteListEntry(doc, ListId::RoamZones, c.deleted), c.current);
     EXPECT_EQ(byteAt(kCurrentRoamZoneAt), c.after);
     EXPECT_EQ(byteAt(kRoamZoneCountAt), 4);
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::RoamZones));
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RoamZoneDeleteTest,
 
 TEST_F(RoamRulesTest, DeleteKeepsTheLastRoamZone) {
     byteAt(kRoamZoneCountAt) = 1;
-    EXPECT_FALSE(deleteRoamZone(doc, 0));
+    EXPECT_FALSE(deleteListEntry(doc, ListId::RoamZones, 0));
     EXPECT_EQ(byteAt(kRoamZoneCountAt), 1);
 }
 

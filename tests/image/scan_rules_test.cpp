@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/consistency.h"
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -349,7 +350,7 @@ TEST_F(ScanRulesTest, DeleteRenumbersTheChannelsScanList) {
     const int uses[] = {0, 1, 2, 3, 4, 2};  // scan list of channels 0..5 (1-based, 0 none)
     for (int c = 0; c < 6; ++c) doc.SetChannelScanList(c, uses[c]);
 
-    ASSERT_EQ(deleteScanList(doc, 1), 1);
+    ASSERT_EQ(deleteListEntry(doc, ListId::ScanLists, 1), 1);
 
     EXPECT_EQ(byteAt(kScanListCountAt), 3);
     const int expected[] = {0, 1, 0, 2, 3, 0};
@@ -358,21 +359,22 @@ TEST_F(ScanRulesTest, DeleteRenumbersTheChannelsScanList) {
     EXPECT_EQ(doc.GetScanListName(2), "S4");
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::ScanLists));
 
-    EXPECT_EQ(deleteScanList(doc, 2), 1) << "the last list: the one before becomes current";
+    EXPECT_EQ(deleteListEntry(doc, ListId::ScanLists, 2), 1)
+        << "the last list: the one before becomes current";
     EXPECT_EQ(byteAt(kScanListCountAt), 2);
     byteAt(kScanListCountAt) = 1;
-    EXPECT_FALSE(deleteScanList(doc, 0));
+    EXPECT_FALSE(deleteListEntry(doc, ListId::ScanLists, 0));
 }
 
 TEST_F(ScanRulesTest, AddWritesTheDefaultList) {
     byteAt(kScanListCountAt) = 1;
     putScanList(0, {4, 5});
-    ASSERT_EQ(addScanList(doc), 1);
+    ASSERT_EQ(addListEntry(doc, ListId::ScanLists), 1);
     EXPECT_EQ(byteAt(kScanListCountAt), 2);
     EXPECT_EQ(doc.GetScanListName(1), "ScanList1");
     EXPECT_EQ(scanListMembers(doc, 1).count(), 1) << "the head alone";
     byteAt(kScanListCountAt) = kScanListCapacity;
-    EXPECT_FALSE(addScanList(doc));
+    EXPECT_FALSE(addListEntry(doc, ListId::ScanLists));
 }
 
 TEST_F(ScanRulesTest, DeletingChannelOneKeepsEveryScanListsHead) {
@@ -383,7 +385,7 @@ TEST_F(ScanRulesTest, DeletingChannelOneKeepsEveryScanListsHead) {
     setU16le(scanRecord(0) + ScanListRecord::Members, 7);  // whatever the head holds
     setU16le(scanRecord(1) + ScanListRecord::Members, 1);
 
-    deleteListEntry(doc, MarkedList::Channels, 0, [&] { setChannelCount(4); });
+    runDeleteProtocol(doc, MarkedList::Channels, 0, [&] { setChannelCount(4); });
 
     EXPECT_EQ(scanMember(0, 0), 7);
     EXPECT_EQ(scanMember(1, 0), 1) << "a head naming channel 1 is no member";

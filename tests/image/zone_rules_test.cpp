@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -32,7 +33,7 @@ TEST_P(ZoneDeleteTest, RenumbersTheCurrentZoneOfBothBands) {
     byteAt(kCurrentZoneBAt) = static_cast<std::uint8_t>(c.zoneB);
     setU16le(doc.at(kCurrentChannelAAt), 7);
 
-    const auto current = deleteZone(doc, c.deleted);
+    const auto current = deleteListEntry(doc, ListId::Zones, c.deleted);
 
     ASSERT_TRUE(current.has_value());
     EXPECT_EQ(*current, c.expectCurrent);
@@ -61,7 +62,7 @@ TEST_F(ZoneRulesTest, DeleteShiftsZonesAcrossTheBlockSplit) {
     std::uint8_t zone28[kZoneRecordSize];
     std::memcpy(zone28, doc.at(zoneAddress(28)), kZoneRecordSize);
 
-    ASSERT_EQ(deleteZone(doc, 27), 27);
+    ASSERT_EQ(deleteListEntry(doc, ListId::Zones, 27), 27);
 
     // Zone 28 (first of the second area) now lies in the last place of the first block.
     EXPECT_EQ(0, std::memcmp(doc.at(zoneAddress(27)), zone28, kZoneRecordSize));
@@ -74,18 +75,18 @@ TEST_F(ZoneRulesTest, DeleteShiftsZonesAcrossTheBlockSplit) {
 
 TEST_F(ZoneRulesTest, DeleteKeepsTheLastZone) {
     putZones(1);
-    EXPECT_FALSE(deleteZone(doc, 0));
+    EXPECT_FALSE(deleteListEntry(doc, ListId::Zones, 0));
     EXPECT_EQ(byteAt(kZoneCountAt), 1);
 
     byteAt(kZoneCountAt) = 0;  // erased count: repaired, nothing deleted
-    EXPECT_FALSE(deleteZone(doc, 0));
+    EXPECT_FALSE(deleteListEntry(doc, ListId::Zones, 0));
     EXPECT_EQ(byteAt(kZoneCountAt), 1);
 }
 
 TEST_F(ZoneRulesTest, AddGivesDefaultNameAndChannelOne) {
     putZones(2);
     putZone(2, {5, 6, 7});  // stale record past the count
-    ASSERT_EQ(addZone(doc), 2);
+    ASSERT_EQ(addListEntry(doc, ListId::Zones), 2);
     EXPECT_EQ(byteAt(kZoneCountAt), 3);
     EXPECT_EQ(doc.GetZoneName(2), "Zone 3");
     MemberList m = zoneMembers(doc, 2);
@@ -94,7 +95,7 @@ TEST_F(ZoneRulesTest, AddGivesDefaultNameAndChannelOne) {
     EXPECT_EQ(doc.GetZoneMember(2, 1), 6) << "other member slots are left as they are";
 
     byteAt(kZoneCountAt) = kZoneCapacity;
-    EXPECT_FALSE(addZone(doc));
+    EXPECT_FALSE(addListEntry(doc, ListId::Zones));
     EXPECT_EQ(byteAt(kZoneCountAt), kZoneCapacity);
 }
 

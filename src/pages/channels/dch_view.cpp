@@ -53,34 +53,6 @@ constexpr ControlSpec kDchControls[] = {
 };
 constexpr DialogTemplate kDchTemplate{IDD_DCH, "Channels", 1064, 600, kDchControls};
 
-// The grid's columns: the number, then the twelve cells, then ">>". Names, the RX group
-// list, the contact and the DMR ID read from the left; the rest is centred.
-ListPageSpec dchListSpec() {
-    ListPageSpec spec;
-    spec.headerSection = "DCH_GRID_COL";
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    for (int c = 0; c < CHANNEL_GRID_COLUMNS; ++c) {
-        ListColumn col;
-        const bool isLeft = c == kColName || c == kColRxGroup || c == kColContact || c == kColDmrId;
-        col.align = isLeft ? left : Qt::AlignCenter;
-        col.width =
-            std::max(0, g_Setting.LangReader.GetInt("DCH_GRID_COL_Length", std::to_string(c)));
-        spec.columns.push_back(col);
-    }
-    spec.columns[kColName].uniqueName = true;
-    spec.columns[kColName].refresh = {kZonePage, kDmrEmergencyPage, kScanListPage};
-    spec.columns[kColType].refresh = {kDmrEmergencyPage};
-    spec.fixedNumberColumn = true;
-    spec.headerHeight = 36;
-    spec.rowHeight = 20;
-    spec.headerWrap = true;
-    spec.rowsPerPage = CHANNEL_GRID_ROWS;
-    spec.initialCurrent = -1;  // no row stands out until a cell is picked or a sync arrives
-    spec.marker = MarkedList::Channels;
-    spec.refreshOnAddDelete = {kZonePage, kDmrEmergencyPage, kScanListPage};
-    return spec;
-}
-
 }  // namespace
 
 // --- the binding -----------------------------------------------------------------------------
@@ -95,11 +67,6 @@ class CDchView::Binding : public ListBinding {
         return view_.doc().channelCount();
     }
     int capacity() override { return CHANNEL_CAPACITY; }
-
-    std::string cellText(int index, int col) override {
-        if (col == kColOpen) return ">>";
-        return GetChannelCellText(view_.doc(), col, index);
-    }
 
     void cellLook(int index, int col, GridCell& cell) override {
         if (col == kColNumber) return;
@@ -121,71 +88,19 @@ class CDchView::Binding : public ListBinding {
         fixedSinceChange_ = true;
     }
 
-    InPlaceEditor* editorFor(int index, int col) override {
-        CDMRDoc& doc = view_.doc();
-        InPlaceEditor* editor = nullptr;
-        switch (col) {
-            case kColName:
-                editor = view_.nameEdit_;
-                break;
-            case kColRxFreq:
-            case kColTxFreq:
-                editor = view_.freqEdit_;
-                break;
-            case kColRxTone:
-            case kColTxTone:
-                FillToneList(view_.toneBox_);
-                editor = view_.toneBox_;
-                break;
-            case kColOpen:
-                view_.links_.openPage(kChannelEditorPage);
-                break;
-            default:
-                view_.listBox_->clear();
-                for (const std::string& item : channelChoiceItems(doc, col))
-                    view_.listBox_->addItemBytes(item);
-                editor = view_.listBox_;
-                break;
-        }
-        // Every pick moves the channel editor to this channel.
-        view_.links_.syncChannel(&view_, index);
-        return editor;
-    }
-
-    bool commit(int index, int col, const EditValue& value) override {
-        fixedSinceChange_ = false;
-        CDMRDoc& doc = view_.doc();
-        bool stored = true;
-        switch (col) {
-            case kColName:
-                doc.SetChannelName(index, value.text);
-                break;
-            case kColRxFreq:
-            case kColTxFreq:
-                stored = commitChannelFreq(doc, index, col, value.text);
-                break;
-            case kColRxTone:
-            case kColTxTone:
-                commitChannelTone(doc, index, col, value.text);
-                break;
-            default:
-                commitChannelChoice(doc, index, col, value.selection);
-                break;
-        }
-        if (stored) view_.links_.syncChannel(&view_, index);
-        return stored;
-    }
+    // Every pick moves the channel editor to this channel.
+    void cellPicked(int index, int) override { view_.links_.syncChannel(&view_, index); }
 
     std::string name(int index) override { return view_.doc().GetChannelName(index); }
 
-    int addEntry(int index) override {
+    std::optional<int> addEntry() override {
         fixedSinceChange_ = false;
-        addChannelAt(view_.doc(), index);
-        return index;
+        return addChannel(view_.doc());
     }
-    void setCount(int count) override { view_.doc().setChannelCount(count); }
-    void copyNext(int index) override { copyNextChannelAll(view_.doc(), index); }
-    void fixReferences() override { afterChannelDelete(view_.doc()); }
+    std::optional<int> deleteEntry(int index) override {
+        fixedSinceChange_ = false;
+        return deleteChannel(view_.doc(), index);
+    }
 
     void invalidate() { fixedSinceChange_ = false; }
 
@@ -193,6 +108,112 @@ class CDchView::Binding : public ListBinding {
     CDchView& view_;
     bool fixedSinceChange_ = false;
 };
+
+// --- the columns -----------------------------------------------------------------------------
+
+// The number, the eleven fields of a channel, then ">>" to the channel editor. Names, the RX
+// group list, the contact and the DMR ID read from the left; the rest is centred. A stored
+// value moves the channel editor to the channel.
+ListPageSpec CDchView::listSpec() {
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const auto width = [](int c) {
+        return std::max(0, g_Setting.LangReader.GetInt("DCH_GRID_COL_Length", std::to_string(c)));
+    };
+    const auto text = [this](int col) {
+        return [this, col](int i) { return GetChannelCellText(doc(), col, i); };
+    };
+    const auto stored = [this](int i, bool ok) {
+        binding_->invalidate();
+        if (ok) links_.syncChannel(this, i);
+        return ok;
+    };
+    const auto freq = [this, stored](int col) {
+        return [this, col, stored](int i, const EditValue& v) {
+            return stored(i, commitChannelFreq(doc(), i, col, v.text));
+        };
+    };
+    const auto tone = [this, stored](int col) {
+        return [this, col, stored](int i, const EditValue& v) {
+            commitChannelTone(doc(), i, col, v.text);
+            return stored(i, true);
+        };
+    };
+    const auto choices = [this](int col) {
+        return [this, col](int) { return channelChoiceItems(doc(), col); };
+    };
+    const auto choice = [this, stored](int col) {
+        return [this, col, stored](int i, const EditValue& v) {
+            commitChannelChoice(doc(), i, col, v.selection);
+            return stored(i, true);
+        };
+    };
+    const auto list = [&](int col, Qt::Alignment align) {
+        return ListColumn{.width = width(col),
+                          .align = align,
+                          .text = text(col),
+                          .editor = CellEditor::List,
+                          .items = choices(col),
+                          .commit = choice(col)};
+    };
+    ListColumn type = list(kColType, centre);
+    type.refresh = {kDmrEmergencyPage};
+    return {
+        .headerSection = "DCH_GRID_COL",
+        .columns =
+            {
+                {.width = width(kColNumber), .align = centre},
+                {.width = width(kColName),
+                 .align = left,
+                 .text = text(kColName),
+                 .editor = CellEditor::Text,
+                 .commit =
+                     [this, stored](int i, const EditValue& v) {
+                         doc().SetChannelName(i, v.text);
+                         return stored(i, true);
+                     },
+                 .uniqueName = true,
+                 .refresh = {kZonePage, kDmrEmergencyPage, kScanListPage}},
+                {.width = width(kColRxFreq),
+                 .align = centre,
+                 .text = text(kColRxFreq),
+                 .editor = CellEditor::Freq,
+                 .commit = freq(kColRxFreq)},
+                {.width = width(kColTxFreq),
+                 .align = centre,
+                 .text = text(kColTxFreq),
+                 .editor = CellEditor::Freq,
+                 .commit = freq(kColTxFreq)},
+                type,
+                list(kColRxGroup, left),
+                list(kColPower, centre),
+                list(kColWideNarrow, centre),
+                {.width = width(kColRxTone),
+                 .align = centre,
+                 .text = text(kColRxTone),
+                 .editor = CellEditor::Tone,
+                 .commit = tone(kColRxTone)},
+                {.width = width(kColTxTone),
+                 .align = centre,
+                 .text = text(kColTxTone),
+                 .editor = CellEditor::Tone,
+                 .commit = tone(kColTxTone)},
+                list(kColContact, left),
+                list(kColDmrId, left),
+                {.width = width(kColOpen),
+                 .align = centre,
+                 .text = [](int) { return std::string(">>"); },
+                 .action = [this](int) { links_.openPage(kChannelEditorPage); }},
+            },
+        .fixedNumberColumn = true,
+        .headerHeight = 36,
+        .rowHeight = 20,
+        .headerWrap = true,
+        .rowsPerPage = CHANNEL_GRID_ROWS,
+        .initialCurrent = -1,  // no row stands out until a cell is picked or a sync arrives
+        .refreshOnAddDelete = {kZonePage, kDmrEmergencyPage, kScanListPage},
+    };
+}
 
 // --- the page --------------------------------------------------------------------------------
 
@@ -235,7 +256,11 @@ CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
     nameEdit_->setTextLimit(kNameBytes);
 
     binding_ = std::make_unique<Binding>(*this);
-    list_ = new ListPage(this, dchListSpec(), *binding_);
+    list_ = new ListPage(this, listSpec(), *binding_);
+    list_->setEditor(CellEditor::Text, nameEdit_);
+    list_->setEditor(CellEditor::Freq, freqEdit_);
+    list_->setEditor(CellEditor::List, listBox_);
+    list_->setEditor(CellEditor::Tone, toneBox_);
     // Delete is wired here, not by the list: it acts only on a channel of the list.
     list_->attach(grid_, form_.item<QAbstractButton>(IDC_DCH_ADD));
     deleteButton_ = form_.item<QAbstractButton>(IDC_DCH_DELETE);

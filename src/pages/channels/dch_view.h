@@ -13,6 +13,7 @@
 #include "image/channel_csv.h"
 #include "shell/page_view.h"
 #include "widgets/csv_import_runner.h"
+#include "widgets/list_page.h"
 
 class QAbstractButton;
 
@@ -85,6 +86,7 @@ class CDchView : public CPageView {
   private:
     class Binding;
     CDMRDoc& doc() const;
+    ListPageSpec listSpec();
     void updateDeleteButton();
     void applyColumnWidths();
     void endImportUi();

@@ -1,12 +1,13 @@
 #pragma once
 // The entry list of a member page (zones, scan lists, roaming zones): one name column with
-// the list's unique-name rule, and Add and Delete through the list's own operations. The
-// three pages differ only in the operations they hand in.
+// the list's unique-name rule, and Add and Delete from the list's row. The three pages differ
+// only in the list, texts, heights and pages to refresh they hand in.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "image/dmr_doc.h"
 #include "image/member_rules.h"
@@ -16,42 +17,43 @@ namespace cw {
 
 class GroupListBinding : public DocListBinding {
   public:
-    struct Ops {
-        ListId list;
-        std::string (CDMRDoc::*name)(int) const;
-        std::optional<int> (*add)(CDMRDoc&);
-        std::optional<int> (*remove)(CDMRDoc&, int);
-    };
+    GroupListBinding(ListId list, std::function<CDMRDoc*()> getDoc,
+                     std::function<void()> showCurrent)
+        : DocListBinding(list, std::move(getDoc)), showCurrent_(std::move(showCurrent)) {}
 
-    GroupListBinding(Ops ops, std::function<CDMRDoc*()> getDoc,
-                     std::function<InPlaceEditor*()> nameEditor, std::function<void()> showCurrent)
-        : DocListBinding(ops.list, std::move(getDoc)),
-          ops_(ops),
-          nameEditor_(std::move(nameEditor)),
-          showCurrent_(std::move(showCurrent)) {}
-
-    std::string cellText(int index, int col) override {
-        return col == 1 ? (doc().*ops_.name)(index) : std::string();
-    }
-    InPlaceEditor* editorFor(int, int col) override { return col == 1 ? nameEditor_() : nullptr; }
-    bool nameTaken(int index, std::string_view text) override {
-        return listNameTaken(doc(), ops_.list, index, text);
-    }
-    bool commit(int index, int col, const EditValue& value) override {
-        if (col != 1 ||
-            commitListName(doc(), ops_.list, index, value.text) != ListNameCommit::Stored)
-            return false;
-        showCurrent_();
-        return true;
-    }
-    int addEntry(int index) override { return ops_.add(doc()).value_or(index); }
-    void removeEntry(int index, int) override { ops_.remove(doc(), index); }
     void showCurrent(int) override { showCurrent_(); }
 
   private:
-    Ops ops_;
-    std::function<InPlaceEditor*()> nameEditor_;
     std::function<void()> showCurrent_;
 };
+
+// The entry list of a member page: the number, and the entry's name edited in place (unique
+// in the list); a stored name shows the current entry again, whose caption holds it.
+inline ListPageSpec entryListSpec(ListId list, std::function<CDMRDoc*()> getDoc,
+                                  std::function<void()> showCurrent, const char* headerSection,
+                                  int rowHeight, int headerHeight, std::vector<int> refresh) {
+    return {
+        .headerSection = headerSection,
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 140,
+                 .text = [getDoc, list](int i) { return getDoc()->listName(list, i); },
+                 .editor = CellEditor::Text,
+                 .commit =
+                     [getDoc, list, showCurrent](int i, const EditValue& v) {
+                         if (commitListName(*getDoc(), list, i, v.text) != ListNameCommit::Stored)
+                             return false;
+                         showCurrent();
+                         return true;
+                     },
+                 .uniqueName = true,
+                 .refresh = refresh},
+            },
+        .headerHeight = headerHeight,
+        .rowHeight = rowHeight,
+        .refreshOnAddDelete = refresh,
+    };
+}
 
 }  // namespace cw

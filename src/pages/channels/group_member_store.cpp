@@ -43,9 +43,14 @@ std::uint32_t GroupMemberStore::member(int pos) {
 }
 
 std::string GroupMemberStore::memberName(int pos) {
+    // Painting: nothing here writes the image (LoadMembers has repaired what it reads).
     if (pos < layout_.fixedHead) return g_Setting.GetLangString("IDS_SelectedChannel");
-    const int v = list().value(pos);
-    if (v < 1 || v > candidateCount()) return {};
+    const CDMRDoc& doc = *getDoc_();
+    const int v = list().peekValue(pos);
+    const int candidates = candidates_ == GroupCandidates::Channels
+                               ? doc.peekChannelCount()
+                               : doc.peekListCount(ListId::RoamChannels);
+    if (v < 1 || v > candidates) return {};
     return candidateName(v - 1);
 }
 

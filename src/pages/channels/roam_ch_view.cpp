@@ -6,6 +6,7 @@
 #include "image/list_records.h"
 #include "image/roam_rules.h"
 #include "pages/common/list_page_doc.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_combo.h"
@@ -27,8 +28,6 @@ enum : int {
     kDelete = 2505,
     kGroup = 2506,
 };
-
-enum Column : int { kName = 1, kRx = 2, kTx = 3, kColorCode = 4, kSlot = 5 };
 
 constexpr int kRoamZonePage = 40;
 constexpr int kNameBytes = 16;
@@ -67,119 +66,97 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec roamChannelSpec() {
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    ListPageSpec s;
-    s.headerSection = "RoamCh_List";
-    s.columns = {{40, Qt::AlignCenter},
-                 {130, left, false, true, {kRoamZonePage}},
-                 {100, left},
-                 {100, left},
-                 {90, left},
-                 {90, left}};
-    s.headerHeight = 23;
-    s.rowHeight = 23;
-    s.refreshOnAddDelete = {kRoamZonePage};
-    return s;
-}
-
 }  // namespace
 
-class RoamChannelBinding : public DocListBinding {
-  public:
-    RoamChannelBinding(CRoamChView& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::RoamChannels, std::move(getDoc)), view_(view) {}
+// The columns: the number, then name, receive and transmit frequency, colour code and time
+// slot operation.
+ListPageSpec CRoamChView::listSpec() {
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const auto nibble = [this](BitField field) {
+        return [this, field](int i, const EditValue& v) {
+            setRoamChannelNibble(doc(), i, field, v.selection);
+            return v.selection >= 0;
+        };
+    };
+    const auto fieldOf = [this](int i, BitField field) {
+        return static_cast<int>(bits(doc().listRecord(ListId::RoamChannels, i), field));
+    };
+    return {
+        .headerSection = "RoamCh_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 130,
+                 .align = left,
+                 .text = [this](int i) { return doc().GetRoamChannelName(i); },
+                 .editor = CellEditor::Text,
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         return commitListName(doc(), ListId::RoamChannels, i, v.text) ==
+                                ListNameCommit::Stored;
+                     },
+                 .uniqueName = true,
+                 .refresh = {kRoamZonePage}},
+                {.width = 100,
+                 .align = left,
+                 .text = [this](int i) { return doc().GetRoamChannelFreqText(i, 1); },
+                 .editor = CellEditor::Freq,
+                 .commit = [this](int i,
+                                  const EditValue& v) { return commitFreq(i, true, v.text); }},
+                {.width = 100,
+                 .align = left,
+                 .text = [this](int i) { return doc().GetRoamChannelFreqText(i, 0); },
+                 .editor = CellEditor::Freq,
+                 .commit = [this](int i,
+                                  const EditValue& v) { return commitFreq(i, false, v.text); }},
+                {.width = 90,
+                 .align = left,
+                 .text =
+                     [fieldOf](int i) {
+                         return std::to_string(fieldOf(i, RoamChannelRecord::ColorCode));
+                     },
+                 .editor = CellEditor::List,
+                 .items =
+                     [](int) {
+                         std::vector<std::string> codes;
+                         for (int k = 0; k < kColorCodes; ++k) codes.push_back(std::to_string(k));
+                         return codes;
+                     },
+                 .commit = nibble(RoamChannelRecord::ColorCode)},
+                {.width = 90,
+                 .align = left,
+                 .text =
+                     [fieldOf](int i) {
+                         return g_Setting.GetLangItem("DCh_SlotOperation",
+                                                      fieldOf(i, RoamChannelRecord::SlotOperation));
+                     },
+                 .editor = CellEditor::List,
+                 .items = [](int) { return langItemsUntilEmpty("DCh_SlotOperation"); },
+                 .commit = nibble(RoamChannelRecord::SlotOperation)},
+            },
+        .headerHeight = 23,
+        .rowHeight = 23,
+        .refreshOnAddDelete = {kRoamZonePage},
+    };
+}
 
-    std::string cellText(int i, int col) override {
-        const std::uint8_t* r = doc().listRecord(ListId::RoamChannels, i);
-        switch (col) {
-            case kName:
-                return doc().GetRoamChannelName(i);
-            case kRx:
-                return doc().GetRoamChannelFreqText(i, 1);
-            case kTx:
-                return doc().GetRoamChannelFreqText(i, 0);
-            case kColorCode:
-                return std::to_string(bits(r, RoamChannelRecord::ColorCode));
-            case kSlot:
-                return g_Setting.GetLangItem(
-                    "DCh_SlotOperation",
-                    static_cast<int>(bits(r, RoamChannelRecord::SlotOperation)));
-            default:
-                return {};
-        }
-    }
-
-    InPlaceEditor* editorFor(int, int col) override {
-        switch (col) {
-            case kName:
-                return view_.form().item<CHyEdit>(kNameEdit);
-            case kRx:
-            case kTx:
-                return view_.form().item<CFreqEdit>(kFreqEdit);
-            case kColorCode:
-            case kSlot: {
-                auto* box = view_.form().item<CAddBox>(kListEdit);
-                box->clear();
-                if (col == kColorCode) {
-                    for (int k = 0; k < kColorCodes; ++k) box->addItemBytes(std::to_string(k));
-                } else {
-                    for (int n = 0;; ++n) {
-                        const std::string text = g_Setting.GetLangItem("DCh_SlotOperation", n);
-                        if (text.empty()) break;
-                        box->addItemBytes(text);
-                    }
-                }
-                return box;
-            }
-            default:
-                return nullptr;
-        }
-    }
-
-    bool nameTaken(int index, std::string_view text) override {
-        return listNameTaken(doc(), ListId::RoamChannels, index, text);
-    }
-
-    bool commit(int i, int col, const EditValue& value) override {
-        switch (col) {
-            case kName:
-                return commitListName(doc(), ListId::RoamChannels, i, value.text) ==
-                       ListNameCommit::Stored;
-            case kRx:
-            case kTx: {
-                const FreqCommit r = commitRoamChannelFreq(doc(), i, col == kRx, value.text);
-                if (r == FreqCommit::SameAsOther)
-                    MessageBoxKey(&view_, "IDS_RxTxFrequencyCannotSame");
-                return r == FreqCommit::Stored;
-            }
-            case kColorCode:
-            case kSlot:
-                setRoamChannelNibble(doc(), i,
-                                     col == kColorCode ? RoamChannelRecord::ColorCode
-                                                       : RoamChannelRecord::SlotOperation,
-                                     value.selection);
-                return value.selection >= 0;
-            default:
-                return false;
-        }
-    }
-
-    int addEntry(int index) override { return addRoamChannel(doc()).value_or(index); }
-    void removeEntry(int index, int) override { deleteRoamChannel(doc(), index); }
-
-  private:
-    CRoamChView& view_;
-};
+bool CRoamChView::commitFreq(int i, bool receive, std::string_view text) {
+    const FreqCommit r = commitRoamChannelFreq(doc(), i, receive, text);
+    if (r == FreqCommit::SameAsOther) MessageBoxKey(this, "IDS_RxTxFrequencyCannotSame");
+    return r == FreqCommit::Stored;
+}
 
 CRoamChView::CRoamChView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kRoamChTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<RoamChannelBinding>(*this, getDoc_);
-    list_ = new ListPage(this, roamChannelSpec(), *binding_);
+    binding_ = std::make_unique<DocListBinding>(ListId::RoamChannels, getDoc_);
+    list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
+    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
+    list_->setEditor(CellEditor::Freq, form_.item<CFreqEdit>(kFreqEdit));
+    list_->setEditor(CellEditor::List, form_.item<CAddBox>(kListEdit));
     list_->setRefreshPage(refresh_);
     list_->setBackgroundFocus(form_.item(kGroup));
     form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);

@@ -6,14 +6,16 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "shell/page_view.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 
 class CDMRDoc;
+class DocListBinding;
 class ListPage;
-class RoamChannelBinding;
 
 class CRoamChView : public CPageView {
     Q_OBJECT
@@ -31,9 +33,13 @@ class CRoamChView : public CPageView {
     ListPage& list() const { return *list_; }
 
   private:
+    CDMRDoc& doc() const { return *getDoc_(); }
+    ListPageSpec listSpec();
+    bool commitFreq(int i, bool receive, std::string_view text);
+
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<RoamChannelBinding> binding_;
+    std::unique_ptr<DocListBinding> binding_;
     ListPage* list_ = nullptr;
 };
 

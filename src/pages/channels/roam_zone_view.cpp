@@ -97,32 +97,25 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec roamZoneSpec() {
-    ListPageSpec s;
-    s.headerSection = "RoamZone_List";
-    s.columns = {{40, Qt::AlignCenter}, {140, Qt::AlignLeft | Qt::AlignVCenter, false, true}};
-    s.headerHeight = 23;
-    s.rowHeight = 23;
-    return s;
-}
-
 }  // namespace
 
 CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kRoamZoneTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::RoamZones, &CDMRDoc::GetRoamZoneName, &addRoamZone,
-                              &deleteRoamZone},
-        getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+    binding_ =
+        std::make_unique<GroupListBinding>(ListId::RoamZones, getDoc_, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kRoamZoneMembers, GroupCandidates::RoamChannels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixRoamZoneMembers);
 
-    list_ = new ListPage(this, roamZoneSpec(), *binding_);
+    list_ = new ListPage(this,
+                         entryListSpec(ListId::RoamZones, getDoc_, [this] { ShowCurrent(); },
+                                       "RoamZone_List", 23, 23, {}),
+                         *binding_);
     list_->attach(form_.item<CGridCtrl>(kZoneGrid), form_.item<QPushButton>(kAdd),
                   form_.item<QPushButton>(kDelete));
+    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
     list_->setRefreshPage(refresh_);
     list_->setBackgroundFocus(form_.item(kZoneGroup));
     form_.item(kZoneGroup)->setFocusPolicy(Qt::ClickFocus);

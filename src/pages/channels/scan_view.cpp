@@ -15,6 +15,7 @@
 #include "pages/channels/group_list_binding.h"
 #include "pages/channels/group_member_store.h"
 #include "pages/common/list_page_doc.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
@@ -159,25 +160,9 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec scanListSpec() {
-    ListPageSpec s;
-    s.headerSection = "Scan_List";
-    s.columns = {{40, Qt::AlignCenter},
-                 {140, Qt::AlignLeft | Qt::AlignVCenter, false, true, {kChannelEditorPage}}};
-    s.headerHeight = 20;
-    s.rowHeight = 18;
-    s.refreshOnAddDelete = {kChannelEditorPage};
-    return s;
-}
-
-// Entries 0, 1, 2, ... of a language list up to the first empty one.
 void fillFromLanguage(QComboBox* box, const char* section) {
     box->clear();
-    for (int n = 0;; ++n) {
-        const std::string text = g_Setting.GetLangItem(section, n);
-        if (text.empty()) break;
-        box->addItem(qtext(text));
-    }
+    for (const std::string& text : langItemsUntilEmpty(section)) box->addItem(qtext(text));
 }
 
 // Shows entry `index`, or no selection when the list has no such entry.
@@ -199,17 +184,19 @@ CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kScanTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::ScanLists, &CDMRDoc::GetScanListName, &addScanList,
-                              &deleteScanList},
-        getDoc_, [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+    binding_ =
+        std::make_unique<GroupListBinding>(ListId::ScanLists, getDoc_, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kScanListMembers, GroupCandidates::Channels, getDoc_, [this] { return currentList(); },
         &CDMRDoc::FixScanListMembers);
 
-    list_ = new ListPage(this, scanListSpec(), *binding_);
+    list_ = new ListPage(this,
+                         entryListSpec(ListId::ScanLists, getDoc_, [this] { ShowCurrent(); },
+                                       "Scan_List", 18, 20, {kChannelEditorPage}),
+                         *binding_);
     list_->attach(form_.item<CGridCtrl>(kListGrid), form_.item<QPushButton>(kAdd),
                   form_.item<QPushButton>(kDelete));
+    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
     list_->setRefreshPage(refresh_);
     list_->setBackgroundFocus(form_.item(kListGroup));
     form_.item(kListGroup)->setFocusPolicy(Qt::ClickFocus);

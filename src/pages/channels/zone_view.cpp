@@ -100,33 +100,25 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec zoneListSpec() {
-    ListPageSpec s;
-    s.headerSection = "Zone_List";
-    s.columns = {{40, Qt::AlignCenter},
-                 {140, Qt::AlignLeft | Qt::AlignVCenter, false, true, {kParametersPage}}};
-    s.headerHeight = 20;
-    s.rowHeight = 18;
-    s.refreshOnAddDelete = {kParametersPage};
-    return s;
-}
-
 }  // namespace
 
 CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kZoneTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<GroupListBinding>(
-        GroupListBinding::Ops{ListId::Zones, &CDMRDoc::GetZoneName, &addZone, &deleteZone}, getDoc_,
-        [this] { return form().item<CHyEdit>(kNameEdit); }, [this] { ShowCurrent(); });
+    binding_ =
+        std::make_unique<GroupListBinding>(ListId::Zones, getDoc_, [this] { ShowCurrent(); });
     store_ = std::make_unique<GroupMemberStore>(
         kZoneMembers, GroupCandidates::Channels, getDoc_, [this] { return currentZone(); },
         &CDMRDoc::FixZoneMembers);
 
-    list_ = new ListPage(this, zoneListSpec(), *binding_);
+    list_ = new ListPage(this,
+                         entryListSpec(ListId::Zones, getDoc_, [this] { ShowCurrent(); },
+                                       "Zone_List", 18, 20, {kParametersPage}),
+                         *binding_);
     list_->attach(form_.item<CGridCtrl>(kZoneGrid), form_.item<QPushButton>(kAdd),
                   form_.item<QPushButton>(kDelete));
+    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
     list_->setRefreshPage(refresh_);
     list_->setBackgroundFocus(form_.item(kZoneGroup));
     // After a name, Add or Delete the A/B lists show the zones as they are now.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "image/dmr_doc.h"
+#include "image/list_edit.h"
+#include "image/member_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 
@@ -20,26 +22,23 @@ int DocListBinding::count() {
 }
 
 int DocListBinding::capacity() {
-    const int places = listSpec(list_).capacity;
-    if (list_ == ListId::LocalContacts && g_Setting.nLContactCapacity > 0)
-        return std::min<int>(places, g_Setting.nLContactCapacity);
-    return places;
+    return listCapacity(list_);
 }
 
 std::string DocListBinding::name(int index) {
     return doc().listName(list_, index);
 }
 
-void DocListBinding::setCount(int count) {
-    doc().setListCount(list_, count);
+bool DocListBinding::nameTaken(int index, std::string_view text) {
+    return listNameTaken(doc(), list_, index, text);
 }
 
-void DocListBinding::initEntry(int index) {
-    doc().setListName(list_, index, {});
+std::optional<int> DocListBinding::addEntry() {
+    return addListEntry(doc(), list_);
 }
 
-void DocListBinding::copyNext(int index) {
-    doc().copyNextListRecord(list_, index);
+std::optional<int> DocListBinding::deleteEntry(int index) {
+    return deleteListEntry(doc(), list_, index);
 }
 
 }  // namespace cw

@@ -1,7 +1,7 @@
 #pragma once
 // A ListBinding over one list of the document's generic list operations (image/list_table.h):
 // the count by the list's read rule, the capacity, the names and their unique default names,
-// the stored count and the delete shift. A page derives from it and adds what its list
+// Add and Delete as the list's row describes them. A page derives from it and adds what its list
 // shows and how its cells are edited (cellText, editorFor, commit) and the defaults of a new
 // entry (initEntry; the default gives the entry its default name).
 //
@@ -31,9 +31,12 @@ class DocListBinding : public ListBinding {
     // The list's capacity; for the local contacts the radio's capacity.
     int capacity() override;
     std::string name(int index) override;
-    void setCount(int count) override;
-    void initEntry(int index) override;
-    void copyNext(int index) override;
+    // Another entry already has the name the text would be stored as (listNameTaken).
+    bool nameTaken(int index, std::string_view text) override;
+    // The list's one Add and one Delete (image/list_edit.h): the defaults of its row, the
+    // delete protocol with its marker and repairs.
+    std::optional<int> addEntry() override;
+    std::optional<int> deleteEntry(int index) override;
 
     ListId list() const { return list_; }
 

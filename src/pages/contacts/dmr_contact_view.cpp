@@ -5,6 +5,8 @@
 #include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
+#include "pages/common/list_page_doc.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_combo.h"
@@ -19,8 +21,6 @@ namespace {
 
 using Id = CDMRContactView::Id;
 using K = ControlKind;
-
-enum Column : int { kName = 1, kCallType = 2, kCallId = 3 };
 
 constexpr const char* kCallTypeSection = "DMR_CallType";
 constexpr int kNameBytes = 12;
@@ -67,29 +67,16 @@ std::vector<int> refreshPages() {
     return {kDmrContactRefreshPages.begin(), kDmrContactRefreshPages.end()};
 }
 
-ListPageSpec contactSpec() {
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    ListPageSpec s;
-    s.headerSection = "DMRContact_List";
-    s.columns = {{40, Qt::AlignCenter},
-                 {200, left, false, false, refreshPages()},
-                 {120, Qt::AlignCenter, false, false, refreshPages()},
-                 {120, Qt::AlignCenter, false, false, refreshPages()}};
-    s.headerHeight = 20;
-    s.rowHeight = 18;
-    s.refreshOnAddDelete = refreshPages();
-    // A name moves its row: every row is refilled after a commit.
-    s.refillAllOnCommit = true;
-    return s;
-}
-
 }  // namespace
 
-// The contact list on the list framework. Entry k is grid row k + 1; the record it shows is
-// the slot that name index entry k names (recordOf), and every rule works on that slot.
-class DmrContactBinding : public ListBinding {
+// The contact list over the list table's DMR contact row. Entry k is grid row k + 1; the
+// record it shows is the slot that name index entry k names (recordOf), and every rule works
+// on that slot. Add takes the lowest free slot, Delete frees the row's slot (the list's one
+// Add and Delete, which re-check the channel contacts).
+class DmrContactBinding : public DocListBinding {
   public:
-    explicit DmrContactBinding(CDMRContactView& view) : view_(view) {}
+    explicit DmrContactBinding(std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::DmrContacts, std::move(getDoc)) {}
 
     // The used slots; with none the grid shows no row (the document's count reads 1 then).
     // Reloading is where a damaged index is rebuilt, before any row is used.
@@ -97,103 +84,96 @@ class DmrContactBinding : public ListBinding {
         ensureDmrContactIndexes(doc());
         return usedDmrContactCount(doc());
     }
-    int capacity() override { return kDmrContactCapacity; }
 
     std::optional<int> recordOf(int index) override {
         return peekDmrContactSlotOfRow(doc(), index);
     }
 
-    std::string cellText(int index, int col) override {
-        const std::optional<int> slot = recordOf(index);
-        if (!slot) return {};
-        switch (col) {
-            case kName:
-                return doc().GetDmrContactName(*slot);
-            case kCallType:
-                return g_Setting.GetLangItem(kCallTypeSection, callType(*slot) - kDmrCallPrivate);
-            case kCallId:
-                return std::to_string(doc().GetDmrContactId(*slot));
-            default:
-                return {};
-        }
+    // The row that becomes current is the last one, which need not be the new contact's
+    // (rows follow the names).
+    std::optional<int> addEntry() override {
+        const int n = count();
+        if (!DocListBinding::addEntry()) return std::nullopt;
+        return n;
     }
-
-    void cellLook(int index, int col, GridCell& cell) override {
-        const std::optional<int> slot = recordOf(index);
-        if (col != kCallId || !slot || callType(*slot) != kDmrCallAll) return;
-        cell.background = view_.palette().color(QPalette::Button);
-        cell.readOnly = true;
-    }
-
-    InPlaceEditor* editorFor(int index, int col) override {
-        const std::optional<int> slot = recordOf(index);
-        if (!slot) return nullptr;
-        switch (col) {
-            case kName:
-                return view_.form().item<CHyEdit>(Id::kNameEdit);
-            case kCallType: {
-                auto* box = view_.form().item<CAddBox>(Id::kCallTypeList);
-                box->clear();
-                for (int n = 0;; ++n) {
-                    const std::string text = g_Setting.GetLangItem(kCallTypeSection, n);
-                    if (text.empty()) break;
-                    box->addItemBytes(text);
-                }
-                return box;
-            }
-            case kCallId:
-                if (!dmrContactCallIdEditable(doc(), *slot)) return nullptr;
-                shownId_ = cellText(index, col);
-                return view_.form().item<CHyDigitEdit>(Id::kCallIdEdit);
-            default:
-                return nullptr;
-        }
-    }
-
-    bool commit(int index, int col, const EditValue& value) override {
+    std::optional<int> deleteEntry(int index) override {
+        const int n = count();
         const std::optional<int> slot = dmrContactSlotOfRow(doc(), index);
-        if (!slot) return false;
-        DmrContactCommit r;
-        switch (col) {
-            case kName:
-                r = commitDmrContactName(doc(), *slot, value.text);
-                break;
-            case kCallType:
-                r = commitDmrContactCallType(doc(), *slot, value.selection);
-                break;
-            case kCallId:
-                r = commitDmrContactCallId(doc(), *slot, value.text, shownId_);
-                break;
-            default:
-                return false;
-        }
-        for (const std::string& key : r.messages) MessageBoxKey(&view_, key.c_str());
-        if (r.stored) validateChannelContacts(doc());
-        return r.stored;
+        if (!slot || !DocListBinding::deleteEntry(*slot)) return std::nullopt;
+        return index >= n - 1 ? n - 2 : index;
     }
-
-    // Add: the lowest free slot; the row that becomes current is the last one, which need
-    // not be the new contact's (rows follow the names).
-    int addEntry(int index) override {
-        if (addDmrContact(doc())) validateChannelContacts(doc());
-        return index;
-    }
-    // Delete frees the row's slot; the repairs run inside with the list's marker set.
-    void removeEntry(int index, int) override {
-        if (const std::optional<int> slot = dmrContactSlotOfRow(doc(), index))
-            deleteDmrContact(doc(), *slot);
-    }
-    void fixReferences() override { validateChannelContacts(doc()); }
-
-  private:
-    CDMRDoc& doc() const { return view_.doc(); }
-    int callType(int slot) const {
-        return doc().listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType];
-    }
-
-    CDMRContactView& view_;
-    std::string shownId_;  // the call ID cell's text when its editing began
 };
+
+// The columns: the number, then name, call type and call ID of the row's slot.
+ListPageSpec CDMRContactView::listSpec() {
+    const auto slotOf = [this](int row) { return binding_->recordOf(row).value_or(0); };
+    const auto callType = [this](int slot) {
+        return doc().listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType];
+    };
+    // A commit works on the row's slot after the index is repaired; what it stored re-checks
+    // the channel contacts.
+    const auto commit = [this](auto rule) {
+        return [this, rule](int row, const EditValue& v) {
+            const std::optional<int> slot = dmrContactSlotOfRow(doc(), row);
+            if (!slot) return false;
+            const DmrContactCommit r = rule(*slot, v);
+            for (const std::string& key : r.messages) MessageBoxKey(this, key.c_str());
+            if (r.stored) validateChannelContacts(doc());
+            return r.stored;
+        };
+    };
+    return {
+        .headerSection = "DMRContact_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 200,
+                 .text = [this, slotOf](int i) { return doc().GetDmrContactName(slotOf(i)); },
+                 .editor = CellEditor::Text,
+                 .commit = commit([this](int slot, const EditValue& v) {
+                     return commitDmrContactName(doc(), slot, v.text);
+                 }),
+                 .refresh = refreshPages()},
+                {.width = 120,
+                 .align = Qt::AlignCenter,
+                 .text =
+                     [slotOf, callType](int i) {
+                         return g_Setting.GetLangItem(kCallTypeSection,
+                                                      callType(slotOf(i)) - kDmrCallPrivate);
+                     },
+                 .editor = CellEditor::List,
+                 .items = [](int) { return langItemsUntilEmpty(kCallTypeSection); },
+                 .commit = commit([this](int slot, const EditValue& v) {
+                     return commitDmrContactCallType(doc(), slot, v.selection);
+                 }),
+                 .refresh = refreshPages()},
+                {.width = 120,
+                 .align = Qt::AlignCenter,
+                 .text = [this, slotOf](
+                             int i) { return std::to_string(doc().GetDmrContactId(slotOf(i))); },
+                 // The all-call contact's ID is fixed: its cell is read-only.
+                 .look =
+                     [this, slotOf](int i, GridCell& cell) {
+                         if (dmrContactCallIdEditable(doc(), slotOf(i))) return;
+                         cell.background = palette().color(QPalette::Button);
+                         cell.readOnly = true;
+                     },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyDigitEdit>(Id::kCallIdEdit),
+                 .commit = commit([this](int slot, const EditValue& v) {
+                     // The cell's text when editing began: the stored ID, unchanged since.
+                     std::string shown = std::to_string(doc().GetDmrContactId(slot));
+                     return commitDmrContactCallId(doc(), slot, v.text, shown);
+                 }),
+                 .refresh = refreshPages()},
+            },
+        .headerHeight = 20,
+        .rowHeight = 18,
+        .refreshOnAddDelete = refreshPages(),
+        // A name moves its row: every row is refilled after a commit.
+        .refillAllOnCommit = true,
+    };
+}
 
 CDMRContactView::CDMRContactView(Links links)
     : CPageView(kTemplate, makeControl), links_(std::move(links)) {
@@ -201,10 +181,12 @@ CDMRContactView::CDMRContactView(Links links)
     if (!links_.refresh) links_.refresh = [](int page) { RefreshPage(page); };
     if (!links_.updateAllViews) links_.updateAllViews = [] { UpdateAllViews(); };
 
-    binding_ = std::make_unique<DmrContactBinding>(*this);
-    list_ = new ListPage(this, contactSpec(), *binding_);
+    binding_ = std::make_unique<DmrContactBinding>(links_.getDoc);
+    list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(Id::kGrid);
     list_->attach(grid, form_.item<QPushButton>(Id::kAdd), form_.item<QPushButton>(Id::kDelete));
+    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(Id::kNameEdit));
+    list_->setEditor(CellEditor::List, form_.item<CAddBox>(Id::kCallTypeList));
     list_->setRefreshPage(links_.refresh);
     QWidget* sink = form_.item(Id::kFocusSink);
     sink->setFocusPolicy(Qt::ClickFocus);

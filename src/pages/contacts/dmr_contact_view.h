@@ -13,6 +13,7 @@
 #include "image/dmr_contact_csv.h"
 #include "shell/page_view.h"
 #include "widgets/csv_import_runner.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 
@@ -61,7 +62,7 @@ class CDMRContactView : public CPageView {
     ListPage& list() const { return *list_; }
 
   private:
-    friend class DmrContactBinding;
+    ListPageSpec listSpec();
     CDMRDoc& doc() const;
     void endImportUi();
 

@@ -19,7 +19,6 @@ namespace cw {
 namespace {
 
 using C = CDMRIDView::Control;
-enum Column : int { kId = 1, kName = 2 };
 
 constexpr int kIdChars = 8;
 constexpr int kNameBytes = 12;
@@ -66,71 +65,55 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec dmrIdSpec() {
-    ListPageSpec s;
-    s.headerSection = "DMRID_List";
-    s.columns = {{40, Qt::AlignCenter},
-                 {100, Qt::AlignCenter},
-                 {200, Qt::AlignLeft | Qt::AlignVCenter, false, false, {kChannelEditorPage}}};
-    s.headerHeight = 36;
-    s.refreshOnAddDelete = {kChannelEditorPage};
-    return s;
-}
-
 }  // namespace
 
-class DmrIdBinding : public DocListBinding {
-  public:
-    DmrIdBinding(CDMRIDView& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::DmrIds, std::move(getDoc)), view_(view) {}
+// The columns: the number, then the ID and the name.
+ListPageSpec CDMRIDView::listSpec() {
+    // Shows a refused commit's message; true when there was none.
+    const auto shown = [this](const char* message) {
+        if (message) MessageBoxKey(this, message);
+        return message == nullptr;
+    };
+    return {
+        .headerSection = "DMRID_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 100,
+                 .align = Qt::AlignCenter,
+                 .text = [this](int i) { return std::to_string(dmrIdValue(doc(), i)); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CLineEditBase>(C::kIdEdit),
+                 // An empty text changes nothing.
+                 .commit =
+                     [this, shown](int i, const EditValue& v) {
+                         return shown(commitDmrId(doc(), i, v.text)) && !v.text.empty();
+                     }},
+                {.width = 200,
+                 .text = [this](int i) { return doc().GetDmrIdName(i); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(C::kNameEdit),
+                 .commit =
+                     [this, shown](int i, const EditValue& v) {
+                         return shown(commitDmrIdName(doc(), i, v.text));
+                     },
+                 .refresh = {kChannelEditorPage}},
+            },
+        .headerHeight = 36,
+        .refreshOnAddDelete = {kChannelEditorPage},
+    };
+}
 
-    std::string cellText(int i, int col) override {
-        switch (col) {
-            case kId:
-                return std::to_string(dmrIdValue(doc(), i));
-            case kName:
-                return doc().GetDmrIdName(i);
-            default:
-                return {};
-        }
-    }
-
-    InPlaceEditor* editorFor(int, int col) override {
-        switch (col) {
-            case kId:
-                return view_.form().item<CLineEditBase>(C::kIdEdit);
-            case kName:
-                return view_.form().item<CHyEdit>(C::kNameEdit);
-            default:
-                return nullptr;
-        }
-    }
-
-    bool commit(int i, int col, const EditValue& value) override {
-        const char* message = nullptr;
-        if (col == kId)
-            message = commitDmrId(doc(), i, value.text);
-        else if (col == kName)
-            message = commitDmrIdName(doc(), i, value.text);
-        else
-            return false;
-        if (message) MessageBoxKey(&view_, message);
-        return !message && !(col == kId && value.text.empty());
-    }
-
-    int addEntry(int index) override { return addDmrId(doc()).value_or(index); }
-    void removeEntry(int index, int) override { deleteDmrId(doc(), index); }
-
-  private:
-    CDMRIDView& view_;
-};
+CDMRDoc& CDMRIDView::doc() const {
+    return *getDoc_();
+}
 
 CDMRIDView::CDMRIDView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kDmrIdTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<DmrIdBinding>(*this, getDoc_);
-    list_ = new ListPage(this, dmrIdSpec(), *binding_);
+    binding_ = std::make_unique<DocListBinding>(ListId::DmrIds, getDoc_);
+    list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
     list_->setRefreshPage(refresh_);

@@ -9,12 +9,13 @@
 #include <memory>
 
 #include "shell/page_view.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 
 class CDMRDoc;
 class ListPage;
-class DmrIdBinding;
+class DocListBinding;
 
 class CDMRIDView : public CPageView {
     Q_OBJECT
@@ -41,9 +42,12 @@ class CDMRIDView : public CPageView {
     ListPage& list() const { return *list_; }
 
   private:
+    ListPageSpec listSpec();
+    CDMRDoc& doc() const;
+
     DocFn getDoc_;
     RefreshFn refresh_;
-    std::unique_ptr<DmrIdBinding> binding_;
+    std::unique_ptr<DocListBinding> binding_;
     ListPage* list_ = nullptr;
 };
 

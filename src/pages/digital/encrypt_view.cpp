@@ -1,6 +1,7 @@
 #include "pages/digital/encrypt_view.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "image/encrypt_key_rules.h"
 #include "image/layout.h"
 #include "pages/common/list_page_doc.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "shell/page_table.h"
@@ -22,7 +24,7 @@ namespace cw {
 namespace {
 
 using C = CDMREncryptView::Control;
-enum Column : int { kKeyId = 1, kName = 2, kType = 3, kKey = 4 };
+constexpr const char* kTypeSection = "DMREncrypt_Type";
 
 constexpr int kKeyIdChars = 3;
 constexpr int kNameBytes = 10;
@@ -67,115 +69,113 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec encryptKeySpec() {
-    ListPageSpec s;
-    s.headerSection = "DMREncrypt_List";
-    s.columns = {{40, Qt::AlignCenter},
-                 {55, Qt::AlignCenter},
-                 {150, Qt::AlignCenter, false, false, {kChannelEditorPage}},
-                 {110, Qt::AlignCenter, false, false, {kChannelEditorPage}},
-                 {470, Qt::AlignCenter}};
-    s.refreshOnAddDelete = {kChannelEditorPage};
-    return s;
-}
-
 }  // namespace
 
+// The list's one Add and Delete; the reveal flags of the type-3 keys move with their keys.
 class EncryptKeyBinding : public DocListBinding {
   public:
-    EncryptKeyBinding(CDMREncryptView& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::EncryptKeys, std::move(getDoc)), view_(view) {}
+    explicit EncryptKeyBinding(std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::EncryptKeys, std::move(getDoc)) {}
 
-    // Every set-up hides the type-3 keys again.
-    void hideKeys() { revealed_.fill(false); }
-
-    std::string cellText(int i, int col) override {
-        switch (col) {
-            case kKeyId:
-                return std::to_string(encryptKeyId(doc(), i));
-            case kName:
-                return doc().GetEncryptKeyName(i);
-            case kType:
-                return g_Setting.GetLangItem("DMREncrypt_Type", encryptKeyType(doc(), i) - 1);
-            case kKey:
-                return encryptKeyCellText(doc(), i, revealed_[static_cast<std::size_t>(i)]);
-            default:
-                return {};
-        }
+    std::optional<int> addEntry() override {
+        const std::optional<int> added = DocListBinding::addEntry();
+        if (added) revealed[static_cast<std::size_t>(*added)] = false;
+        return added;
+    }
+    std::optional<int> deleteEntry(int index) override {
+        const int n = count();
+        const std::optional<int> current = DocListBinding::deleteEntry(index);
+        if (!current) return current;
+        const auto d = static_cast<std::size_t>(std::clamp(index, 0, n - 1));
+        for (std::size_t k = d; k + 1 < revealed.size(); ++k) revealed[k] = revealed[k + 1];
+        revealed.back() = false;
+        return current;
     }
 
-    InPlaceEditor* editorFor(int i, int col) override {
-        switch (col) {
-            case kKeyId:
-                return view_.form().item<CHyEdit>(C::kKeyIdEdit);
-            case kName:
-                return view_.form().item<CHyEdit>(C::kNameEdit);
-            case kType: {
-                auto* box = view_.form().item<CAddBox>(C::kTypeList);
-                box->clear();
-                for (int k = 0; k < kKeyTypeCount; ++k)
-                    box->addItemBytes(g_Setting.GetLangItem("DMREncrypt_Type", k));
-                return box;
-            }
-            case kKey: {
-                auto* edit = view_.form().item<CRadioEdit>(C::kKeyEdit);
-                edit->SetMode(kHexMode, keyDigitCount(encryptKeyType(doc(), i)), "");
-                return edit;
-            }
-            default:
-                return nullptr;
-        }
-    }
-
-    bool commit(int i, int col, const EditValue& value) override {
-        switch (col) {
-            case kKeyId:
-                return shown(commitEncryptKeyId(doc(), i, value.text)) && !value.text.empty();
-            case kName:
-                return shown(commitEncryptKeyName(doc(), i, value.text));
-            case kType:
-                commitEncryptKeyType(doc(), i, value.selection);
-                return value.selection >= 0;
-            case kKey:
-                // The unchanged asterisks of a hidden key store nothing and keep it hidden.
-                if (!commitEncryptKeyDigits(doc(), i, value.text)) return false;
-                revealed_[static_cast<std::size_t>(i)] = true;
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    int addEntry(int index) override {
-        const std::optional<int> added = addEncryptKey(doc());
-        if (added) revealed_[static_cast<std::size_t>(*added)] = false;
-        return added.value_or(index);
-    }
-    void removeEntry(int index, int) override {
-        if (!deleteEncryptKey(doc(), index)) return;
-        // The flags move with their keys.
-        for (std::size_t k = static_cast<std::size_t>(index); k + 1 < revealed_.size(); ++k)
-            revealed_[k] = revealed_[k + 1];
-        revealed_.back() = false;
-    }
-
-  private:
-    // Shows a refused commit's message; true when there was none.
-    bool shown(const char* message) {
-        if (message) MessageBoxKey(&view_, message);
-        return message == nullptr;
-    }
-
-    CDMREncryptView& view_;
-    std::array<bool, kEncryptKeyCapacity> revealed_{};
+    // Type-3 keys whose digits were committed since the last set-up show in clear.
+    std::array<bool, kEncryptKeyCapacity> revealed{};
 };
+
+// The columns: the number, then key ID, name, type and key digits.
+ListPageSpec CDMREncryptView::listSpec() {
+    // Shows a refused commit's message; true when there was none.
+    const auto shown = [this](const char* message) {
+        if (message) MessageBoxKey(this, message);
+        return message == nullptr;
+    };
+    const auto type = [this](int i) { return encryptKeyType(doc(), i); };
+    return {
+        .headerSection = "DMREncrypt_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 55,
+                 .align = Qt::AlignCenter,
+                 .text = [this](int i) { return std::to_string(encryptKeyId(doc(), i)); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(C::kKeyIdEdit),
+                 // An empty text changes nothing.
+                 .commit =
+                     [this, shown](int i, const EditValue& v) {
+                         return shown(commitEncryptKeyId(doc(), i, v.text)) && !v.text.empty();
+                     }},
+                {.width = 150,
+                 .align = Qt::AlignCenter,
+                 .text = [this](int i) { return doc().GetEncryptKeyName(i); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(C::kNameEdit),
+                 .commit =
+                     [this, shown](int i, const EditValue& v) {
+                         return shown(commitEncryptKeyName(doc(), i, v.text));
+                     },
+                 .refresh = {kChannelEditorPage}},
+                {.width = 110,
+                 .align = Qt::AlignCenter,
+                 .text = [type](int i) { return g_Setting.GetLangItem(kTypeSection, type(i) - 1); },
+                 .editor = CellEditor::List,
+                 .control = form_.item<CAddBox>(C::kTypeList),
+                 .items = [](int) { return langItemsFixed(kTypeSection, kKeyTypeCount); },
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         commitEncryptKeyType(doc(), i, v.selection);
+                         return v.selection >= 0;
+                     },
+                 .refresh = {kChannelEditorPage}},
+                {.width = 470,
+                 .align = Qt::AlignCenter,
+                 .text =
+                     [this](int i) {
+                         return encryptKeyCellText(doc(), i,
+                                                   binding_->revealed[static_cast<std::size_t>(i)]);
+                     },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CRadioEdit>(C::kKeyEdit),
+                 .setUp =
+                     [type](int i, InPlaceEditor& e) {
+                         static_cast<CRadioEdit&>(e).SetMode(kHexMode, keyDigitCount(type(i)), "");
+                     },
+                 // The unchanged asterisks of a hidden key store nothing and keep it hidden.
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         if (!commitEncryptKeyDigits(doc(), i, v.text)) return false;
+                         binding_->revealed[static_cast<std::size_t>(i)] = true;
+                         return true;
+                     }},
+            },
+        .refreshOnAddDelete = {kChannelEditorPage},
+    };
+}
+
+CDMRDoc& CDMREncryptView::doc() const {
+    return *getDoc_();
+}
 
 CDMREncryptView::CDMREncryptView(DocFn getDoc, RefreshFn refresh)
     : CPageView(kEncryptTemplate, makeControl),
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<EncryptKeyBinding>(*this, getDoc_);
-    list_ = new ListPage(this, encryptKeySpec(), *binding_);
+    binding_ = std::make_unique<EncryptKeyBinding>(getDoc_);
+    list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
     list_->setRefreshPage(refresh_);
@@ -194,7 +194,7 @@ CDMREncryptView::~CDMREncryptView() = default;
 
 void CDMREncryptView::OnUpdate() {
     CPageView::OnUpdate();
-    binding_->hideKeys();
+    binding_->revealed.fill(false);  // every set-up hides the type-3 keys again
     LoadList();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "shell/page_view.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 
@@ -44,6 +45,9 @@ class CDMREncryptView : public CPageView {
     ListPage& list() const { return *list_; }
 
   private:
+    ListPageSpec listSpec();
+    CDMRDoc& doc() const;
+
     DocFn getDoc_;
     RefreshFn refresh_;
     std::unique_ptr<EncryptKeyBinding> binding_;

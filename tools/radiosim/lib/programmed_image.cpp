@@ -7,6 +7,7 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
+#include "image/list_edit.h"
 #include "image/list_records.h"
 #include "image/zone_rules.h"
 #include "platform/clock.h"
@@ -77,7 +78,8 @@ std::string ProgrammedImage::channel(int n, std::string_view name, std::string_v
     MarkersAtRest rest;
 
     const int i = n - 1;
-    while (doc_->channelCount() < n) addChannelAt(*doc_, doc_->channelCount());
+    while (doc_->channelCount() < n)
+        if (!addChannel(*doc_)) return "no room for another channel";
     doc_->SetChannelFreqText(i, true, rx);
     doc_->SetChannelFreqText(i, false, tx);
     doc_->SetChannelType(i, type);
@@ -94,7 +96,7 @@ std::string ProgrammedImage::zone(std::string_view name, const std::vector<int>&
     MarkersAtRest rest;
     int z = 0;
     if (zones_ > 0) {
-        const auto added = addZone(*doc_);
+        const auto added = addListEntry(*doc_, ListId::Zones);
         if (!added) return "no room for another zone";
         z = *added;
     }

@@ -1,0 +1,226 @@
+#pragma once
+// The rules of the 5-tone pages, apart from their widgets: the lists' counts as the pages use
+// them, Add and Delete with their reference repairs, what showing an entry repairs, and how a
+// drop-down position, a check box or a text becomes a stored value.
+//
+// Every drop-down of these pages shows one field of a record. A PickRule describes that field
+// once: where it lies (byte, bit group), how a list position maps to the stored value, which
+// values the field takes, what a position outside them stores, and what showing writes back
+// for a stored value outside them. The pages hold a table of rules per control.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "image/list_table.h"
+
+namespace cw {
+
+class CDMRDoc;
+
+// --- counts, Add and Delete -------------------------------------------------------------------
+
+// Counts, Add and Delete of the 5-tone lists are those of the list table (the document's
+// listCount, list_edit.h's addListEntry and deleteListEntry): a count of 0 is kept as no
+// entry, one above the capacity is taken as the capacity and never rewritten.
+
+// The defaults a new entry gets (the list table's rows name them).
+void initFiveToneContact(CDMRDoc& doc, int i);     // default name, empty code
+void initFiveToneStatus(CDMRDoc& doc, int i);      // default name, empty code
+void initFiveToneCodeSystem(CDMRDoc& doc, int i);  // type 0, repeat E, group A; +3 kept
+void initFiveToneUserSystem(CDMRDoc& doc, int u);  // 70 ms and the default frequencies
+void initFiveToneTelegram(CDMRDoc& doc, int t);    // sequence 1, hold 100 ms; +4 bits 4-7,
+                                                   // +6 and +7 kept
+void initFiveToneAutoAck(CDMRDoc& doc, int a);     // telegram 1, no delay; bits 1-7 of +2 and
+                                                   // +3 kept
+
+// --- drop-downs bound to a field ---------------------------------------------------------------
+
+inline constexpr int kStoreNothing = -1;  // PickRule::onBad: a bad position stores nothing
+inline constexpr int kNoRepair = -1;      // PickRule::repair: showing writes nothing back
+
+struct PickRule {
+    std::uint32_t offset = 0;  // byte within the record (or within the image)
+    std::uint8_t shift = 0;    // bit group of the byte; width 8 for the whole byte
+    std::uint8_t width = 8;
+    int base = 0;  // stored value = list position + base
+    int lo = 0;    // the values the field takes
+    int hi = 255;
+    int onBad = kStoreNothing;  // stored when a position gives no value in lo..hi (also when
+                                // nothing is selected)
+    int repair = kNoRepair;     // showing: a stored value outside lo..hi is written back as this
+};
+
+// Shows the field of `record`: applies the rule's repair and returns the list position that
+// stands for the stored value (may lie beyond the list's entries: then none is selected).
+int showPick(std::uint8_t* record, const PickRule& rule);
+// Stores list position `position` (-1: nothing selected) by the rule. Returns whether
+// something was written.
+bool storePick(std::uint8_t* record, const PickRule& rule, int position);
+
+// A single bit of a record shown by a check box; storing changes that bit only.
+struct BitRule {
+    std::uint32_t offset = 0;
+    std::uint8_t bit = 0;
+};
+bool showBit(const std::uint8_t* record, const BitRule& rule);
+void storeBit(std::uint8_t* record, const BitRule& rule, bool on);
+
+// --- the records' fields as the pages bind them ------------------------------------------------
+
+namespace five_tone {
+
+// Code systems.
+inline constexpr PickRule kCodeSystemType{0x00, 0, 8, 0, 0, 9, 0, 0};
+inline constexpr PickRule kRepeatTone{0x01, 0, 8, 0, 0, 15, 14, 14};
+inline constexpr PickRule kGroupTone{0x02, 0, 8, 0, 0, 15, 10, 10};
+inline constexpr int kToneDigits = 16;
+
+// User tone systems: entry n of the duration list is (n + 2) x 10 ms.
+inline constexpr PickRule kToneDuration{0x00, 0, 8, 2, 2, 255, 7, 7};
+inline constexpr int kMinToneHz = 310;
+inline constexpr int kMaxToneHz = 3000;
+
+// Encoder sequences.
+inline constexpr PickRule kSequenceSignalingType{0x00};
+inline constexpr PickRule kSequenceCodeSystem{0x01};
+inline constexpr PickRule kSequencePretime{0x02, 0, 8, 14, 14, 255};
+inline constexpr PickRule kSequenceFirstTone{0x03};
+inline constexpr char kDefaultSequenceCode[] = "12345";
+
+// Encoder telegrams: the first sequence has no "none" (entry e is sequence e + 1).
+inline constexpr PickRule kTelegramFirst{0x00, 0, 8, 1, 1, 32, kStoreNothing, 1};
+inline constexpr PickRule kTelegramSecond{0x01, 0, 8, 0, 0, 32, 0, 0};
+inline constexpr PickRule kTelegramThird{0x02, 0, 8, 0, 0, 32, 0, 0};
+inline constexpr PickRule kTelegramHold{0x03, 0, 8, 0, 0, 255, 10};
+inline constexpr PickRule kTelegramAckExpected{0x04, 0, 3, 0, 0, 7};
+inline constexpr BitRule kTelegramRepeat{0x04, 3};
+inline constexpr PickRule kTelegramCodeSystem{0x05};
+inline constexpr int kAckExpectedEntries = 8;  // three bits
+
+// Auto-acknowledge entries: delay entry n is n x 20 ms (0 off).
+inline constexpr PickRule kAutoAckTelegram{0x00, 0, 8, 0, 0, 31, 0, 0};
+inline constexpr PickRule kAutoAckDelay{0x01, 0, 8, 0, 0, 255, 0};
+inline constexpr BitRule kAutoAckChannelFree{0x02, 0};
+
+// Decode definitions. Sequence q (0..2) lies at +4 + 20q.
+inline constexpr PickRule kDecodeType{0x00, 0, 8, 0, 0, 6, 0, 0};
+inline constexpr PickRule kDecodeAutoAck{0x01, 0, 8, 0, 0, 16, 0, 0};
+inline constexpr BitRule kDecodeAutoResetTimer{0x02, 0};
+inline constexpr BitRule kDecodeCallAnswerTimer{0x02, 1};
+inline constexpr PickRule kDecodeCodeSystem{0x03, 0, 8, 0, 0, 7, 0, 0};
+constexpr PickRule decodeSequenceType(int q) {
+    return {static_cast<std::uint32_t>(0x04 + 20 * q), 0, 8, 0, 0, 1, 0, 0};
+}
+inline constexpr int kDecodeSequences = 3;
+inline constexpr int kGroupBits = 16;
+
+// Signalling configuration: bytes of the image itself (record = the image's start).
+inline constexpr PickRule kSequenceTimeout{0x25010, 0, 8, 1, 1, 255};
+inline constexpr PickRule kAckExpectedDuration{0x25011, 0, 8, 1, 1, 255};
+inline constexpr PickRule kTelegramRepeatTimes{0x25012, 0, 8, 1, 1, 255};
+inline constexpr PickRule kCarrierDetectWait{0x25013};
+inline constexpr PickRule kKeyboardInputDataType{0x25014};
+
+// Personalities.
+inline constexpr PickRule kKeyUpMode{0x00, 0, 8, 0, 0, 2, 1, 1};
+inline constexpr PickRule kKeyUpEncodeType{0x01, 0, 8, 0, 0, 1, 0, 0};
+inline constexpr PickRule kKeyUpTelegram{0x02, 0, 8, 1, 1, 32, 1, 1};
+inline constexpr PickRule kDeKeyTelegram{0x03, 0, 8, 0, 0, 32, 0, 0};
+inline constexpr PickRule kPersonalityCodeSystem{0x04, 0, 8, 0, 0, 7, 0, 0};
+inline constexpr int kDecoderBoxes = 16;
+
+}  // namespace five_tone
+
+// --- what each page shows and stores beyond its drop-downs -------------------------------------
+
+// Code systems: the number of type entries offered (the last only with two user systems).
+int codeSystemTypeEntries(CDMRDoc& doc);
+// The repairs of showing code system i, before its fields are shown.
+void showCodeSystemRepairs(CDMRDoc& doc);
+
+// User tone systems: tone k of system u, repaired into 310..3000 Hz (written back).
+int showUserToneFrequency(CDMRDoc& doc, int u, int k);
+// Stores the number the text begins with (blanks, a sign, digits; 0 without digits),
+// clamped to 310..3000 Hz.
+void storeUserToneFrequency(CDMRDoc& doc, int u, int k, std::string_view text);
+
+// A 5-tone code edit left: an empty text stores `emptyCode`; a text the parsing refuses
+// leaves the field as it was. Returns whether the field was written.
+bool storeFiveToneCodeText(std::uint8_t* field, std::size_t width, std::string_view text,
+                           std::string_view emptyCode);
+
+// Encoder sequence i's code field and decode definition d's sequence q code field.
+std::uint8_t* sequenceCodeField(CDMRDoc& doc, int i);
+inline constexpr std::size_t kSequenceCodeWidth = 16;
+std::uint8_t* decodeCodeField(CDMRDoc& doc, int d, int q);
+inline constexpr std::size_t kDecodeCodeWidth = 17;
+// Bit i of decode definition d's sequence q group mask.
+void storeDecodeGroupBit(CDMRDoc& doc, int d, int q, int i, bool on);
+bool decodeGroupBit(CDMRDoc& doc, int d, int q, int i);
+
+// What the decode definition page enables for definition d (after its repairs).
+struct DecodeEnables {
+    bool autoAck = false;  // types 0 to 4
+    bool timers = false;   // types 0 and 1
+    bool sequenceType[3] = {true, false, false};
+    bool code[3] = {};
+    int groupBoxes[3] = {};  // boxes 0..n-1 of the row are enabled
+};
+DecodeEnables decodeEnables(CDMRDoc& doc, int d);
+
+// Personalities: which of the 16 decoder boxes are enabled for personality p.
+std::uint16_t personalityDecoderEnables(CDMRDoc& doc, int p);
+void storePersonalityDecoderBit(CDMRDoc& doc, int p, int d, bool on);
+bool personalityDecoderBit(CDMRDoc& doc, int p, int d);
+
+// --- multicall ---------------------------------------------------------------------------------
+
+// One group of the multicall settings (Address or Status) described by its places.
+struct MulticallGroup {
+    std::uint32_t flags;           // bit 0 selection keypad, bit 1 general lockout digit
+    std::uint32_t generalDigit;    // 0..9
+    std::uint32_t positionFlags;   // bit 0 position lockout digit
+    std::uint32_t positionDigit;   // 0..9
+    std::uint32_t position;        // 1..positions
+    std::uint32_t groupPositions;  // bit p - 1: position p
+    int positions;                 // 8 or 3
+    std::uint32_t ranges;          // range k flags at ranges + rangeSize x k, then min, max
+    std::uint32_t rangeSize;
+    std::size_t codeWidth;  // 9 or 4 bytes
+};
+inline constexpr MulticallGroup kMulticallAddress{0x25430, 0x25431, 0x25432, 0x25433, 0x25434,
+                                                  0x25435, 8,       0x25436, 19,      9};
+inline constexpr MulticallGroup kMulticallStatus{0x2546F, 0x25470, 0x25471, 0x25472, 0x25473,
+                                                 0x25474, 3,       0x25475, 9,       4};
+
+struct MulticallView {
+    bool keypad = false;
+    bool generalEnable = false;
+    int generalDigit = 0;
+    bool positionEnable = false;
+    int positionDigit = 0;
+    int position = 1;
+    unsigned groupPositions = 0;
+    bool rangeEnable[3] = {};
+    std::string rangeMin[3];
+    std::string rangeMax[3];
+};
+// Runs the range repair, repairs the group's digits and position (written back) and returns
+// what the page shows.
+MulticallView showMulticallGroup(CDMRDoc& doc, const MulticallGroup& g);
+
+enum class MulticallFlag : std::uint8_t { Keypad, GeneralLockout, PositionLockout };
+void storeMulticallFlag(CDMRDoc& doc, const MulticallGroup& g, MulticallFlag flag, bool on);
+void storeMulticallRangeEnable(CDMRDoc& doc, const MulticallGroup& g, int k, bool on);
+void storeMulticallGroupPosition(CDMRDoc& doc, const MulticallGroup& g, int bit, bool on);
+// Digit lists: the position 0..9; no selection stores 0.
+void storeMulticallDigit(CDMRDoc& doc, const MulticallGroup& g, bool positionDigit, int position);
+// Position list: position + 1; outside 1..positions stores 1.
+void storeMulticallPosition(CDMRDoc& doc, const MulticallGroup& g, int position);
+// A range edit left: empty clears the field; a refused text leaves it. Returns whether written.
+bool storeMulticallRange(CDMRDoc& doc, const MulticallGroup& g, int k, bool maximum,
+                         std::string_view text);
+
+}  // namespace cw

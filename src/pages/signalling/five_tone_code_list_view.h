@@ -1,0 +1,69 @@
+#pragma once
+// The 5-tone contact list (page 33, C5TContactListView) and the 5-tone status list (page 34,
+// C5TStatusListView): one page described twice by a table of values. A grid row per entry
+// with its number, name and 5-tone code, both edited in place; names are unique within their
+// list; Add and Delete. No other record refers to these lists.
+
+#include <functional>
+#include <memory>
+
+#include "image/list_table.h"
+#include "shell/page_view.h"
+#include "widgets/list_page.h"
+
+namespace cw {
+
+class CDMRDoc;
+class ListPage;
+class DocListBinding;
+
+// What tells the two pages apart.
+struct FiveToneCodeListShape {
+    ListId list;
+    int templateId;
+    const char* caption;
+    int codeChars;  // the code edit's limit: 8 or 3 tones
+    const char* headerSection;
+    int frame, nameEdit, codeEdit, grid, add, del;
+};
+
+class FiveToneCodeListView : public CPageView {
+    Q_OBJECT
+
+  public:
+    using DocFn = std::function<CDMRDoc*()>;
+
+    ~FiveToneCodeListView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+    ListPage& list() const { return *list_; }
+
+  protected:
+    FiveToneCodeListView(const DialogTemplate& tmpl, const FiveToneCodeListShape& shape,
+                         DocFn getDoc);
+
+  private:
+    ListPageSpec listSpec(const FiveToneCodeListShape& shape);
+    CDMRDoc& doc() const;
+
+    DocFn getDoc_;
+    std::unique_ptr<DocListBinding> binding_;
+    ListPage* list_ = nullptr;
+};
+
+class C5TContactListView : public FiveToneCodeListView {
+    Q_OBJECT
+
+  public:
+    explicit C5TContactListView(DocFn getDoc = {});
+};
+
+class C5TStatusListView : public FiveToneCodeListView {
+    Q_OBJECT
+
+  public:
+    explicit C5TStatusListView(DocFn getDoc = {});
+};
+
+}  // namespace cw

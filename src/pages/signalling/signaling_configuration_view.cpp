@@ -1,0 +1,99 @@
+#include "pages/signalling/signaling_configuration_view.h"
+
+#include <QComboBox>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "image/five_tone_rules.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "widgets/qt_text.h"
+
+namespace cw {
+
+namespace {
+
+using K = ControlKind;
+using V = CSignalingConfigurationView;
+
+// clang-format off
+constexpr ControlSpec kControls[] = {
+    {V::kFrame, K::GroupBox, 0, 0, {8, 8, 420, 210}, "Signaling Configuration"},
+    {6101, K::Label, 0, V::kFrame, {20, 36, 220, 20}, "Sequence Time-out [ms]"},
+    {V::kSequenceTimeout, K::DropList, kNoText, V::kFrame, {250, 34, 160, 24}},
+    {6103, K::Label, 0, V::kFrame, {20, 70, 220, 20}, "Acknowledge Expected Duration [s]"},
+    {V::kAckExpectedDuration, K::DropList, kNoText, V::kFrame, {250, 68, 160, 24}},
+    {6105, K::Label, 0, V::kFrame, {20, 104, 220, 20}, "Telegram Repeat Times"},
+    {V::kTelegramRepeatTimes, K::DropList, kNoText, V::kFrame, {250, 102, 160, 24}},
+    {6107, K::Label, 0, V::kFrame, {20, 138, 220, 20}, "Carrier Detect Wait Time [ms]"},
+    {V::kCarrierDetectWait, K::DropList, kNoText, V::kFrame, {250, 136, 160, 24}},
+    {6109, K::Label, 0, V::kFrame, {20, 172, 220, 20}, "Keyboard Input Data Type"},
+    {V::kKeyboardInputDataType, K::DropList, kNoText, V::kFrame, {250, 170, 160, 24}},
+};
+// clang-format on
+constexpr DialogTemplate kTemplate{241, "Signaling Configuration", 436, 226, kControls};
+
+// Each list and the image byte it shows.
+struct Setting {
+    int control;
+    PickRule rule;
+};
+constexpr Setting kSettings[] = {
+    {V::kSequenceTimeout, five_tone::kSequenceTimeout},
+    {V::kAckExpectedDuration, five_tone::kAckExpectedDuration},
+    {V::kTelegramRepeatTimes, five_tone::kTelegramRepeatTimes},
+    {V::kCarrierDetectWait, five_tone::kCarrierDetectWait},
+    {V::kKeyboardInputDataType, five_tone::kKeyboardInputDataType},
+};
+
+constexpr form::Row<V> kRows[] = {
+    {.control = V::kSequenceTimeout},       {.control = V::kAckExpectedDuration},
+    {.control = V::kTelegramRepeatTimes},   {.control = V::kCarrierDetectWait},
+    {.control = V::kKeyboardInputDataType},
+};
+
+void fillNumbers(QComboBox* box, int first, int step, int count) {
+    box->clear();
+    for (int n = 0; n < count; ++n) box->addItem(QString::number(first + step * n));
+}
+
+}  // namespace
+
+CSignalingConfigurationView::CSignalingConfigurationView(DocFn getDoc)
+    : CPageView(kTemplate), getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
+    binder_.connect(form_, kRows);
+    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
+}
+
+void CSignalingConfigurationView::OnUpdate() {
+    CPageView::OnUpdate();
+    {
+        form::Binder<V>::Filling filling(binder_);
+        fillNumbers(form_.item<QComboBox>(kSequenceTimeout), 20, 20, 255);
+        fillNumbers(form_.item<QComboBox>(kAckExpectedDuration), 1, 1, 255);
+        fillNumbers(form_.item<QComboBox>(kTelegramRepeatTimes), 1, 1, 255);
+        fillNumbers(form_.item<QComboBox>(kCarrierDetectWait), 0, 20, 256);
+        auto* types = form_.item<QComboBox>(kKeyboardInputDataType);
+        types->clear();
+        for (int n = 0;; ++n) {
+            const std::string text = g_Setting.GetLangItem("5TKeyboardInputDataType", n);
+            if (text.empty()) break;
+            types->addItem(qtext(text));
+        }
+    }
+    LoadPage();
+}
+
+void CSignalingConfigurationView::LoadPage() {
+    form::Binder<V>::Filling filling(binder_);
+    std::uint8_t* image = getDoc_()->at(0);
+    for (const Setting& s : kSettings) binder_.show(s.control, showPick(image, s.rule));
+}
+
+void CSignalingConfigurationView::store(int control, const form::Value& value) {
+    for (const Setting& s : kSettings)
+        if (s.control == control) storePick(getDoc_()->at(0), s.rule, value.number);
+    LoadPage();
+}
+
+}  // namespace cw
