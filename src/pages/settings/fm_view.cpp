@@ -62,10 +62,52 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-ListPageSpec fmSpec() {
+}  // namespace
+
+// The twenty channels: a fixed list without a count, Add or Delete. The cells and commits
+// are the columns' (fmSpec); the binding answers what the frequency editor opens with.
+class FmChannelBinding : public ListBinding {
+  public:
+    explicit FmChannelBinding(std::function<CDMRDoc*()> getDoc) : getDoc_(std::move(getDoc)) {}
+
+    int count() override { return kFmChannelCapacity; }
+    int capacity() override { return kFmChannelCapacity; }
+    // A channel without a frequency opens an empty editor.
+    std::string editorText(int i, int col) override {
+        return col == kFrequency ? FmEditorText(image(), i) : ListBinding::editorText(i, col);
+    }
+    std::optional<int> addEntry() override { return std::nullopt; }
+    std::optional<int> deleteEntry(int) override { return std::nullopt; }
+
+    ConfigImage& image() const { return getDoc_()->image(); }
+
+  private:
+    std::function<CDMRDoc*()> getDoc_;
+};
+
+namespace {
+
+ListPageSpec fmSpec(FmChannelBinding& b) {
     ListPageSpec s;
     s.headerSection = "FM_List";
-    s.columns = {{40, Qt::AlignCenter}, {120}, {180}};
+    s.columns = {
+        {.width = 40, .align = Qt::AlignCenter},
+        {.width = 120,
+         .text = [&b](int i) { return FmFrequencyText(FmFrequency(b.image(), i)); },
+         .editor = CellEditor::Freq,
+         .commit =
+             [&b](int i, const EditValue& v) {
+                 return CommitFmFrequencyText(b.image(), i, FmEditorText(b.image(), i), v.text);
+             }},
+        {.width = 180,
+         .text = [&b](int i) { return FmChannelName(b.image(), i); },
+         .editor = CellEditor::Text,
+         .commit =
+             [&b](int i, const EditValue& v) {
+                 SetFmChannelName(b.image(), i, v.text);
+                 return true;
+             }},
+    };
     s.headerHeight = 20;
     s.rowHeight = 18;
     return s;
@@ -73,67 +115,16 @@ ListPageSpec fmSpec() {
 
 }  // namespace
 
-// The twenty channels: a fixed list without a count, Add or Delete.
-class FmChannelBinding : public ListBinding {
-  public:
-    FmChannelBinding(CFMView& view, std::function<CDMRDoc*()> getDoc)
-        : view_(view), getDoc_(std::move(getDoc)) {}
-
-    int count() override { return kFmChannelCapacity; }
-    int capacity() override { return kFmChannelCapacity; }
-
-    std::string cellText(int i, int col) override {
-        switch (col) {
-            case kFrequency:
-                return FmFrequencyText(FmFrequency(image(), i));
-            case kName:
-                return FmChannelName(image(), i);
-            default:
-                return {};
-        }
-    }
-
-    InPlaceEditor* editorFor(int, int col) override {
-        switch (col) {
-            case kFrequency:
-                return view_.form().item<CSpanEdit>(kFrequencyEditor);
-            case kName:
-                return view_.form().item<CHyEdit>(kNameEditor);
-            default:
-                return nullptr;
-        }
-    }
-
-    // A channel without a frequency opens an empty editor.
-    std::string editorText(int i, int col) override {
-        return col == kFrequency ? FmEditorText(image(), i) : cellText(i, col);
-    }
-
-    bool commit(int i, int col, const EditValue& value) override {
-        if (col == kFrequency)
-            return CommitFmFrequencyText(image(), i, FmEditorText(image(), i), value.text);
-        if (col == kName) {
-            SetFmChannelName(image(), i, value.text);
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    ConfigImage& image() const { return getDoc_()->image(); }
-
-    CFMView& view_;
-    std::function<CDMRDoc*()> getDoc_;
-};
-
 const DialogTemplate kFmTemplate{kFmDialog, "FM Broadcast", 530, 402, kControls};
 
 CFMView::CFMView(DocFn getDoc)
     : CFieldFormView(kFmTemplate, makeControl, getDoc ? getDoc : DocFn(&GetDoc), kGrid) {
-    binding_ = std::make_unique<FmChannelBinding>(*this, getDoc ? getDoc : DocFn(&GetDoc));
-    list_ = new ListPage(this, fmSpec(), *binding_);
+    binding_ = std::make_unique<FmChannelBinding>(getDoc ? getDoc : DocFn(&GetDoc));
+    list_ = new ListPage(this, fmSpec(*binding_), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid);
+    list_->setEditor(CellEditor::Freq, form_.item<CSpanEdit>(kFrequencyEditor));
+    list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEditor));
     list_->setBackgroundFocus(grid);
     list_->blockPaste({form_.item(kNameEditor)});
     form_.item<CSpanEdit>(kFrequencyEditor)->setFocusOwner(grid);
