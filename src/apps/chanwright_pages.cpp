@@ -15,6 +15,7 @@
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
 #include "pages/settings/alert_view.h"
+#include "pages/settings/aprs_view.h"
 #include "pages/settings/bluetooth_view.h"
 #include "pages/settings/fm_view.h"
 #include "pages/settings/information_view.h"
@@ -57,6 +58,7 @@ void RegisterWindowClasses() {
     RegisterPage<CManDownView>(20);
     RegisterPage<CBluetoothView>(42);
     RegisterPage<CFMView>(43);
+    RegisterPage<CAprsView>(11);
     RegisterPage<CPersonalityView>(24, &CPersonalityView::LoadLinkLists);
     RegisterPage<CSignalingConfigurationView>(25);
     RegisterPage<C5TEncoderSequencesView>(26, &C5TEncoderSequencesView::LoadCodeSystemList);
