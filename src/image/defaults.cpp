@@ -317,14 +317,7 @@ void CDMRDoc::InitDefaults(Clock& clock) {
     *at(kTwoToneSystemCountAt) = 1;
     *at(kTwoToneListCountAt) = 1;
     for (int i = 0; i < kTwoToneSystemCapacity; ++i) Init2ToneSystem(i);
-    for (int i = 0; i < kTwoToneListCapacity; ++i) {
-        std::uint8_t* rec = at(twoToneListAddress(i));
-        SetTwoToneListName(i, "");
-        rec[0x20] = 0;
-        rec[0x21] = 0;
-        setU16le(rec + 0x22, 5000);   // 500.0 Hz
-        setU16le(rec + 0x24, 10000);  // 1,000.0 Hz
-    }
+    for (int i = 0; i < kTwoToneListCapacity; ++i) Init2ToneListEntry(i);
 
     // 20. 5-tone.
     put(*this, kFiveToneBytes);
@@ -525,6 +518,16 @@ void CDMRDoc::Init2ToneSystem(int i) {
         row[1] = 3;
         clearBits(row[2], 0x01);
     }
+}
+
+void CDMRDoc::Init2ToneListEntry(int i) {
+    using L = TwoToneListEntry;
+    std::uint8_t* rec = at(twoToneListAddress(i));
+    SetTwoToneListName(i, "");
+    rec[L::EncodeFormat] = 0;
+    rec[L::System] = 0;
+    setU16le(rec + L::ToneA, 5000);   // 500.0 Hz
+    setU16le(rec + L::ToneB, 10000);  // 1,000.0 Hz
 }
 
 void CDMRDoc::InitPersonality(int i) {

@@ -440,6 +440,7 @@ class CDMRDoc {
     void InitDmrEmergencySystem(int i);
     void InitScanList(int i);
     void Init2ToneSystem(int i);
+    void Init2ToneListEntry(int i);
     void InitPersonality(int i);
     void Init5ToneSequence(int i);
     void Init5ToneDecodeDefinition(int i);

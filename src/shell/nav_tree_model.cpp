@@ -50,6 +50,7 @@ constexpr TargetRow kTargets[] = {
     {{7, 0}, {22}},
     {{7, 1}, {23}},
     {{8, 0}, {35}},
+    {{8, 1}, {36}},  // the phone list: the language files add it to the DTMF group
     {{9, 0}, {24}},
     {{9, 1}, {25}},
     {{9, 2}, {26}},

@@ -40,6 +40,7 @@ TEST_P(NavTreeFeatures, ListsTheItemsTheBitsAllow) {
     EXPECT_EQ(t.has({7, 1}), c.twoTone);
     EXPECT_EQ(t.has({8, -1}), c.dtmf);
     EXPECT_EQ(t.has({8, 0}), c.dtmf);
+    EXPECT_EQ(t.has({8, 1}), c.dtmf);
     EXPECT_EQ(t.has({9, -1}), c.fiveTone);
     EXPECT_EQ(t.has({9, 10}), c.fiveTone);
     EXPECT_EQ(t.has({5, 3}), c.manDown);
@@ -110,6 +111,9 @@ TEST_F(NavTreeTest, ClickTargetsAgreeWithThePageTable) {
     EXPECT_EQ(cw::navTreeTarget({1, 0})->channel, -1);
     for (int group : {1, 3, 4, 5, 7, 8, 9, 10})
         EXPECT_FALSE(cw::navTreeTarget({group, -1})) << group;
+    // The phone list has no caption of its own but is reached from the DTMF group.
+    EXPECT_EQ(cw::navTreeTarget({8, 1})->page, 36);
+    EXPECT_EQ(cw::navTreeImage({8, 1}), 34);
     // Network and Accessories sit in the tree in the other order than their pages.
     EXPECT_EQ(cw::navTreeTarget({3, 4})->page, 10);
     EXPECT_EQ(cw::navTreeTarget({3, 5})->page, 9);

@@ -65,7 +65,18 @@ std::vector<ProgramLanguage> programs() {
           {"Export_List", 10},
           {"Inport_List", 20},
           {"DMR_CallType", 3},
-          {"DMR_CallAlert", 3}}},
+          {"DMR_CallAlert", 3},
+          // The signalling pages' lists; the DTMF choices fill their lists with exactly these
+          // entries, and the 2-tone defaults use decode formats up to 14.
+          {"Phone_System_List", 2},
+          {"DtmfAccessCodeButton", 4},
+          {"DtmfDeAccessCodeButton", 2},
+          {"Phone_List", 3},
+          {"2TSystem_List", 2},
+          {"2TSystemDecodeFormat", 15},
+          {"2TSystemCallType", 4},
+          {"2TList_List", 6},
+          {"2TListEncodeFormat", 2}}},
         // The list columns, record types, and the call way and call type filters with their
         // fourth entry, "any".
         {"record",
