@@ -98,4 +98,62 @@ constexpr std::uint8_t toBcdByte(unsigned v) {
     return static_cast<std::uint8_t>(((v / 10 % 10) << 4) | (v % 10));
 }
 
+// --- typed fields ---------------------------------------------------------------------------
+
+// How a field's bytes hold its value. Each coding reads and writes one value at a place.
+struct U8 {
+    using Value = std::uint8_t;
+    static constexpr std::uint32_t kWidth = 1;
+    static constexpr Value read(const std::uint8_t* at) { return at[0]; }
+    static constexpr void write(std::uint8_t* at, Value v) { at[0] = v; }
+};
+struct U16le {
+    using Value = std::uint16_t;
+    static constexpr std::uint32_t kWidth = 2;
+    static constexpr Value read(const std::uint8_t* at) { return u16le(at); }
+    static constexpr void write(std::uint8_t* at, Value v) { setU16le(at, v); }
+};
+struct U24le {  // only the low 24 bits of a value are stored
+    using Value = std::uint32_t;
+    static constexpr std::uint32_t kWidth = 3;
+    static constexpr Value read(const std::uint8_t* at) { return u24le(at); }
+    static constexpr void write(std::uint8_t* at, Value v) { setU24le(at, v); }
+};
+struct U32le {
+    using Value = std::uint32_t;
+    static constexpr std::uint32_t kWidth = 4;
+    static constexpr Value read(const std::uint8_t* at) { return u32le(at); }
+    static constexpr void write(std::uint8_t* at, Value v) { setU32le(at, v); }
+};
+
+// A field of a record (or of the image, offset from its start) that knows its coding:
+// get(record, Zone::MemberCount) returns the value, never bytes to decode. The offset still
+// converts to a plain byte offset for code that walks the bytes (arrays of words after it).
+template <class Coding>
+struct Field {
+    using Value = typename Coding::Value;
+    static constexpr std::uint32_t width = Coding::kWidth;
+    std::uint32_t offset;
+    constexpr operator std::uint32_t() const { return offset; }
+    constexpr operator ByteField() const { return {offset, width}; }
+};
+
+template <class Coding>
+constexpr typename Coding::Value get(const std::uint8_t* record, Field<Coding> f) {
+    return Coding::read(record + f.offset);
+}
+
+template <class Coding>
+constexpr void set(std::uint8_t* record, Field<Coding> f, typename Coding::Value v) {
+    Coding::write(record + f.offset, v);
+}
+
+constexpr unsigned get(const std::uint8_t* record, BitField f) {
+    return bits(record, f);
+}
+
+constexpr void set(std::uint8_t* record, BitField f, unsigned value) {
+    setBits(record, f, value);
+}
+
 }  // namespace cw

@@ -132,7 +132,6 @@ inline constexpr std::uint32_t kVhfLowEdgeAt = 0x5024;
 inline constexpr std::uint32_t kVhfHighEdgeAt = 0x5028;
 inline constexpr std::uint32_t kProgramDateAt = 0x5010;
 inline constexpr std::uint32_t kProgramDateSize = 12;
-inline constexpr std::uint32_t kRadioDmrIdAt = 0x5030;  // u32
 inline constexpr std::uint32_t kAlertTonesAt = 0x5050;  // 0x5050-0x5080
 inline constexpr std::uint32_t kAlertTonesEnd = 0x5081;
 inline constexpr std::uint32_t kFmBroadcastModeAt = 0x5090;

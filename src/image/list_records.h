@@ -27,14 +27,14 @@ struct ScanListRecord {
     static constexpr std::uint32_t DwellTime = 0x0D;  // 0.5 s units
     static constexpr BitField Priority1Kind{0x0E, 0, 4};
     static constexpr BitField Priority2Kind{0x0E, 4, 4};
-    static constexpr std::uint32_t DesignatedChannel = 0x0F;  // u16
-    static constexpr std::uint32_t Priority1Channel = 0x11;   // u16
-    static constexpr std::uint32_t Priority2Channel = 0x13;   // u16
+    static constexpr Field<U16le> DesignatedChannel{0x0F};
+    static constexpr Field<U16le> Priority1Channel{0x11};
+    static constexpr Field<U16le> Priority2Channel{0x13};
     static constexpr BitField ChannelMark{0x15, 0, 1};
     static constexpr BitField TalkBack{0x15, 1, 1};
     static constexpr BitField PrioritySweepTime{0x15, 2, 6};
-    static constexpr std::uint32_t MemberFlags = 0x16;  // u16, bit j for member j
-    static constexpr std::uint32_t Members = 0x18;      // 16 x u16
+    static constexpr Field<U16le> MemberFlags{0x16};  // bit j for member j
+    static constexpr std::uint32_t Members = 0x18;    // 16 x u16
     static constexpr int kMaxMembers = 16;
 };
 
@@ -57,7 +57,7 @@ struct RoamZoneRecord {
 
 struct DmrContactRecord {
     static constexpr ByteField Name{0x02, 12};
-    static constexpr ByteField CallId{0x13, 3};      // u24
+    static constexpr Field<U24le> CallId{0x13};
     static constexpr std::uint32_t CallType = 0x16;  // 3 private, 4 group, 5 all call
 };
 
@@ -93,14 +93,14 @@ struct EncryptKeyRecord {
 };
 
 struct DmrIdRecord {
-    static constexpr ByteField Id{0x00, 3};  // u24
+    static constexpr Field<U24le> Id{0x00};
     static constexpr ByteField Name{0x03, 12};
 };
 
 struct LocalContactRecord {
     static constexpr std::uint32_t kSize = 92;
     static constexpr ByteField Name{0x00, 16};
-    static constexpr ByteField Id{0x10, 3};  // u24; the all call has 0xFFFFFF
+    static constexpr Field<U24le> Id{0x10};  // the all call has 0xFFFFFF
     static constexpr BitField CallType{0x13, 0, 2};
     static constexpr BitField CallAlert{0x13, 2, 2};
     static constexpr ByteField Column5Text{0x14, 8};
@@ -134,8 +134,8 @@ struct PhoneListEntry {
 
 struct Zdc1200SystemRecord {
     static constexpr ByteField Name{0x00, 16};
-    static constexpr std::uint32_t PrimaryId = 0x11;  // u16, four digits A-E
-    static constexpr std::uint32_t GroupId = 0x13;    // u16, 0xE then three digits
+    static constexpr Field<U16le> PrimaryId{0x11};  // four digits A-E
+    static constexpr Field<U16le> GroupId{0x13};    // 0xE then three digits
     static constexpr std::uint32_t PreCarrierTime = 0x15;
     static constexpr BitField PttIdType{0x16, 0, 2};
     static constexpr BitField PttShortBeep{0x16, 2, 1};
@@ -146,9 +146,9 @@ struct Zdc1200SystemRecord {
 
 struct Zdc1200ContactRecord {
     static constexpr ByteField Name{0x00, 12};
-    static constexpr std::uint32_t ContactId = 0x0D;  // u16, four digits 0-F
-    static constexpr std::uint32_t CallType = 0x10;   // 0..2
-    static constexpr std::uint32_t System = 0x11;     // 1..4
+    static constexpr Field<U16le> ContactId{0x0D};   // four digits 0-F
+    static constexpr std::uint32_t CallType = 0x10;  // 0..2
+    static constexpr std::uint32_t System = 0x11;    // 1..4
 };
 
 // --- 2-tone and 5-tone -------------------------------------------------------------------------
@@ -171,7 +171,7 @@ struct TwoToneListEntry {
     static constexpr ByteField Name{0x00, 32};
     static constexpr std::uint32_t EncodeFormat = 0x20;
     static constexpr std::uint32_t System = 0x21;  // 0-based
-    static constexpr std::uint32_t ToneA = 0x22;   // u16 tenths of a hertz
+    static constexpr Field<U16le> ToneA{0x22};     // tenths of a hertz
     static constexpr std::uint32_t ToneB = 0x24;
 };
 
@@ -205,8 +205,8 @@ struct FiveToneDecodeRecord {
     static constexpr int kPartCount = 3;
     // Within a part.
     static constexpr std::uint32_t PartType = 0x00;
-    static constexpr ByteField PartCode{0x01, 17};        // FiveToneCode
-    static constexpr std::uint32_t PartGroupMask = 0x12;  // u16
+    static constexpr ByteField PartCode{0x01, 17};  // FiveToneCode
+    static constexpr Field<U16le> PartGroupMask{0x12};
 };
 
 struct FiveToneAutoAckRecord {
@@ -234,7 +234,7 @@ struct PersonalityRecord {
     static constexpr std::uint32_t KeyUpTelegram = 0x02;  // 1..32
     static constexpr std::uint32_t DeKeyTelegram = 0x03;  // 0 none
     static constexpr std::uint32_t CodeSystem = 0x04;     // 0-based
-    static constexpr std::uint32_t DecoderBits = 0x0E;    // u16, bit j = decode definition j
+    static constexpr Field<U16le> DecoderBits{0x0E};      // bit j = decode definition j
 };
 
 struct FiveToneContactRecord {

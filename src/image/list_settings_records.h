@@ -12,7 +12,7 @@ namespace cw {
 
 // Settings-block places (image offsets).
 struct RadioSettings {
-    static constexpr std::uint32_t RadioDmrId = 0x5030;   // u32, top byte 0
+    static constexpr Field<U32le> RadioDmrId{0x5030};     // top byte 0
     static constexpr std::uint32_t RadioAlias1 = 0x5180;  // 16-byte text
     static constexpr std::uint32_t RadioPasswordLock = 0x5190;
     static constexpr std::uint32_t RadioPassword = 0x5191;  // 8-byte text
@@ -20,10 +20,10 @@ struct RadioSettings {
     static constexpr std::uint32_t ReadPasswordLock = 0x519A;
     static constexpr std::uint32_t WritePassword = 0x519B;  // 8-byte text
     static constexpr std::uint32_t ReadPassword = 0x51A3;   // 8-byte text
-    static constexpr std::uint32_t MinRadioId = 0x51B2;     // u24
-    static constexpr std::uint32_t MaxRadioId = 0x51B5;     // u24
-    static constexpr std::uint32_t RadioAlias2 = 0x51C0;    // 16-byte text
-    static constexpr std::uint32_t RadioAlias = 0x51D0;     // 16-byte text
+    static constexpr Field<U24le> MinRadioId{0x51B2};
+    static constexpr Field<U24le> MaxRadioId{0x51B5};
+    static constexpr std::uint32_t RadioAlias2 = 0x51C0;  // 16-byte text
+    static constexpr std::uint32_t RadioAlias = 0x51D0;   // 16-byte text
     static constexpr std::uint32_t kAliasWidth = 16;
     static constexpr std::uint32_t kPasswordWidth = 8;
 };
@@ -48,15 +48,15 @@ struct OneTouchEntry {
 
 // Network settings (image offsets).
 struct NetworkSettings {
-    static constexpr std::uint32_t ConsoleIp = 0x5430;  // u32, first octet in the top byte
+    static constexpr Field<U32le> ConsoleIp{0x5430};  // first octet in the top byte
     static constexpr std::uint32_t ServerIp = 0x5434;
     static constexpr std::uint32_t SubnetMask = 0x5438;
     static constexpr BitField ForwardToPc{0, 0, 2};  // in byte 0x543C
     static constexpr std::uint32_t ForwardToPcAt = 0x543C;
-    static constexpr std::uint32_t RadioSubnet = 0x5440;     // 1..126, else reads as 10
-    static constexpr std::uint32_t ServiceRadioId = 0x5450;  // u24
-    static constexpr std::uint32_t ServicePorts = 0x5453;    // 7 x (u16 port, type byte)
-    static constexpr std::uint32_t TestInterval = 0x5468;    // u16 seconds
+    static constexpr std::uint32_t RadioSubnet = 0x5440;  // 1..126, else reads as 10
+    static constexpr Field<U24le> ServiceRadioId{0x5450};
+    static constexpr std::uint32_t ServicePorts = 0x5453;  // 7 x (u16 port, type byte)
+    static constexpr Field<U16le> TestInterval{0x5468};    // seconds
 };
 
 inline constexpr int kRadioSubnetMin = 1;
@@ -64,7 +64,7 @@ inline constexpr int kRadioSubnetMax = 126;
 inline constexpr int kRadioSubnetDefault = 10;
 
 struct FmChannelRecord {
-    static constexpr std::uint32_t Frequency = 0x00;  // u16, 10 kHz units
+    static constexpr Field<U16le> Frequency{0x00};  // 10 kHz units
     static constexpr ByteField Name{0x02, 14};
 };
 
@@ -75,7 +75,7 @@ struct AprsRecord {
     static constexpr std::uint32_t NorthSouth = 0x570C;
     static constexpr ByteField Longitude{0x570D, 9};
     static constexpr std::uint32_t EastWest = 0x5716;
-    static constexpr std::uint32_t TargetId = 0x5718;        // u24
+    static constexpr Field<U24le> TargetId{0x5718};
     static constexpr std::uint32_t ReportChannels = 0x571B;  // 8 x u16
     static constexpr ByteField CallSign{0x5730, 8};
     static constexpr ByteField Path1{0x5739, 6};
@@ -90,7 +90,7 @@ struct DmrEmergencySystem {
     static constexpr ByteField Name{0x00, 10};
     static constexpr std::uint32_t AlarmType = 0x0A;
     static constexpr std::uint32_t AlarmMode = 0x0B;
-    static constexpr std::uint32_t RevertChannel = 0x0C;  // u16, 1-based, 0 none
+    static constexpr Field<U16le> RevertChannel{0x0C};  // 1-based, 0 none
     static constexpr std::uint32_t ImpoliteCount = 0x0E;
     static constexpr std::uint32_t PoliteCount = 0x0F;
     static constexpr std::uint32_t HotMicDuration = 0x10;
@@ -105,11 +105,11 @@ struct AnalogEmergencySystem {
     static constexpr std::uint32_t AlarmType = 0x11;
     static constexpr std::uint32_t AlarmIdType = 0x12;
     static constexpr std::uint32_t SignalingSystem = 0x13;
-    static constexpr std::uint32_t AlarmId = 0x14;  // u16, four digits A-E
+    static constexpr Field<U16le> AlarmId{0x14};  // four digits A-E
     static constexpr std::uint32_t ImpoliteCount = 0x16;
     static constexpr std::uint32_t PoliteCount = 0x17;
     static constexpr std::uint32_t AlarmMode = 0x18;
-    static constexpr std::uint32_t RevertChannel = 0x19;  // u16
+    static constexpr Field<U16le> RevertChannel{0x19};
     static constexpr BitField LocalAlarm{0x1B, 0, 1};
     static constexpr std::uint32_t AlarmDuration = 0x1C;
     static constexpr std::uint32_t AlarmCount = 0x1D;

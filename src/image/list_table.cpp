@@ -65,7 +65,9 @@ constexpr FixUp kDmrContactRepairs[] = {&D::FixChannelReferences, &D::FixRxGroup
 constexpr FixUp kRxGroupRepairs[] = {&D::FixChannelReferences, &D::FixRxGroupMembers};
 constexpr FixUp kOneTouchRepairs[] = {&D::FixOneTouchReferences};
 constexpr FixUp kEmergencyRepairs[] = {&D::FixChannelReferences, &D::FixDmrEmergencyChannels};
-constexpr FixUp kTwoToneSystemRepairs[] = {&D::FixTwoToneListSystems, &D::FixTwoToneDecodeRows};
+// A 2-tone system delete renumbers the systems of the 2-tone list; the channels' repair runs
+// as after any delete of a list the channels name.
+constexpr FixUp kTwoToneSystemRepairs[] = {&D::FixChannelReferences, &D::FixTwoToneListSystems};
 constexpr FixUp kPersonalityRepairs[] = {&D::FixChannelReferences, &D::FixPersonalityReferences};
 constexpr FixUp kSequenceRepairs[] = {&D::FixFiveToneSequenceCodeSystems,
                                       &D::FixFiveToneTelegramReferences};
@@ -129,12 +131,13 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::DtmfSystems, "DTMF systems", kDtmfSystemCapacity, kDtmfSystemRecordSize,
      &dtmfSystemAddress, C::RepairedToOne, kDtmfSystemCountAt, 1, DtmfSystemRecord::Name, false,
      named("IDS_PHONE_SYSTEM", kDtmfSystemCapacity),
-     M::DtmfSystems, kChannelRefs},
-    // The phone list page offers up to 256 entries; the names are still only compared with
-    // the entries the block holds.
+     M::DtmfSystems, kChannelRefs, [](CDMRDoc& doc, int i) { doc.InitDtmfSystem(i); }},
+    // The phone list holds the entries that fit in its block before the block's tag byte;
+    // default names still search the numbers a count byte can reach.
     {ListId::PhoneList, "phone list", kPhoneListCapacity, kPhoneListRecordSize,
      &phoneListAddress, C::ZeroRepaired, kPhoneListCountAt, 1, PhoneListEntry::Name, false,
-     named("IDS_PHONE_LIST", 256)},
+     named("IDS_PHONE_LIST", 256), std::nullopt, {},
+     [](CDMRDoc& doc, int i) { doc.InitPhoneEntry(i); }},
     {ListId::Zdc1200Systems, "ZDC1200 systems", kZdc1200SystemCapacity,
      kZdc1200SystemRecordSize, &zdc1200SystemAddress, C::RepairedToOne, kZdc1200SystemCountAt,
      1, Zdc1200SystemRecord::Name, false,
@@ -155,11 +158,12 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::TwoToneSystems, "2-tone systems", kTwoToneSystemCapacity, kTwoToneSystemRecordSize,
      &twoToneSystemAddress, C::AsStored, kTwoToneSystemCountAt, 1, TwoToneSystemRecord::Name,
      false, named("IDS_2TSYSTEM", kTwoToneSystemCapacity),
-     M::TwoToneSystems, kTwoToneSystemRepairs},
+     M::TwoToneSystems, kTwoToneSystemRepairs,
+     [](CDMRDoc& doc, int i) { doc.Init2ToneSystem(i); }},
     {ListId::TwoToneList, "2-tone list", kTwoToneListCapacity, kTwoToneListRecordSize,
      &twoToneListAddress, C::AsStored, kTwoToneListCountAt, 1, TwoToneListEntry::Name, false,
      named("IDS_2TLIST", kTwoToneListCapacity),
-     M::TwoToneList, kOneTouchRepairs},
+     M::TwoToneList, kOneTouchRepairs, [](CDMRDoc& doc, int i) { doc.Init2ToneListEntry(i); }},
     {ListId::Personalities, "personalities", kPersonalityCapacity, kPersonalityRecordSize,
      &personalityAddress, C::AsStored, kPersonalityCountAt, 1, kNoName, false, kNoDefault,
      M::Personalities, kPersonalityRepairs, [](CDMRDoc& doc, int i) { doc.InitPersonality(i); }},

@@ -166,8 +166,9 @@ TEST_F(DmrIdViewTest, IdCommits) {
         page->list().commitOpenEditor();
         EXPECT_EQ(dmrIdValue(*doc, 1), c.stored) << c.text;
         EXPECT_EQ(boxes.shown().size(), c.message ? 1u : 0u) << c.text;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_DMRID_OutRange"));
+        }
     }
     EXPECT_EQ(cellText(grid(), 2, 1), "100");
     EXPECT_TRUE(refreshed.empty()) << "IDs are not shown elsewhere";

@@ -45,4 +45,34 @@ TEST(ByteView, Bcd) {
     EXPECT_EQ(toBcdByte(9), 0x09);
 }
 
+// A typed field reads and writes exactly its own bytes, in its coding; a 24-bit field drops
+// the top byte of a value and leaves the byte after it alone.
+TEST(ByteView, TypedFieldsTouchOnlyTheirBytes) {
+    std::uint8_t rec[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    constexpr Field<U16le> word{1};
+    constexpr Field<U24le> id{3};
+    constexpr Field<U32le> ip{4};
+    EXPECT_EQ(get(rec, word), 0x3322u);
+    EXPECT_EQ(get(rec, id), 0x665544u);
+    EXPECT_EQ(get(rec, ip), 0x88776655u);
+
+    set(rec, id, 0xABCDEF12u);
+    EXPECT_EQ(get(rec, id), 0xCDEF12u);
+    EXPECT_EQ(rec[2], 0x33);
+    EXPECT_EQ(rec[6], 0x77);
+    set(rec, word, 0x0102);
+    EXPECT_EQ(rec[0], 0x11);
+    EXPECT_EQ(rec[1], 0x02);
+    EXPECT_EQ(rec[2], 0x01);
+    EXPECT_EQ(rec[3], 0x12);
+
+    // A field still names its place and width for code that walks bytes.
+    EXPECT_EQ(static_cast<std::uint32_t>(id), 3u);
+    EXPECT_EQ(static_cast<ByteField>(id).width, 3u);
+    constexpr BitField nibble{7, 4, 4};
+    set(rec, nibble, 0x1F);
+    EXPECT_EQ(get(rec, nibble), 0xFu);
+    EXPECT_EQ(rec[7], 0xF8);
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "image/channel_record.h"
 #include "image/encodings.h"
+#include "image/list_edit.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -141,6 +143,66 @@ TEST_F(DtmfRulesTest, PhoneListCountStaysInsideItsBlock) {
     }
     // The last entry the list holds ends before the block's tag byte.
     EXPECT_LT(phoneListAddress(kPhoneListCapacity - 1) + kPhoneListRecordSize, 0xEFFFu);
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST_F(DtmfRulesTest, AddAndDeleteSystems) {
+    byteAt(kDtmfSystemCountAt) = 3;
+    std::fill_n(dtmf(3), kDtmfSystemRecordSize, 0x77);
+    EXPECT_EQ(addListEntry(doc, ListId::DtmfSystems), 3);
+    EXPECT_EQ(byteAt(kDtmfSystemCountAt), 4);
+    EXPECT_EQ(doc.GetDtmfSystemName(3), "DTMF System 1") << "the lowest number no system has";
+    for (const DtmfTimingSpec& t : dtmfTimings()) EXPECT_EQ(dtmf(3)[t.offset], 0);
+    EXPECT_EQ(dtmf(3)[0x1A], 0);
+    EXPECT_EQ(doc.GetDtmfBotCodeText(3), "1234");
+    EXPECT_EQ(doc.GetDtmfEotCodeText(3), "5678");
+    EXPECT_EQ(dtmf(3)[0x17], 0x77) << "bytes the defaults do not name stay";
+    EXPECT_FALSE(addListEntry(doc, ListId::DtmfSystems)) << "four systems at most";
+
+    // Channels keep their DTMF system numbers across a delete.
+    setChannelCount(2);
+    doc.setChannelBits(0, ChannelRecord::DtmfSystem, 2);
+    doc.setChannelBits(1, ChannelRecord::DtmfSystem, 4);
+    doc.SetDtmfSystemName(2, "Third");
+    EXPECT_EQ(deleteListEntry(doc, ListId::DtmfSystems, 1), 1);
+    EXPECT_EQ(byteAt(kDtmfSystemCountAt), 3);
+    EXPECT_EQ(doc.GetDtmfSystemName(1), "Third");
+    EXPECT_EQ(doc.GetChannelDtmfSystem(0), 2);
+    EXPECT_EQ(doc.GetChannelDtmfSystem(1), 4);
+    EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::DtmfSystems));
+
+    byteAt(kDtmfSystemCountAt) = 1;
+    EXPECT_FALSE(deleteListEntry(doc, ListId::DtmfSystems, 0)) << "one system stays";
+    byteAt(kDtmfSystemCountAt) = 9;
+    EXPECT_FALSE(deleteListEntry(doc, ListId::DtmfSystems, 0));
+    EXPECT_EQ(byteAt(kDtmfSystemCountAt), 1) << "a count above four reads as 1, written back";
+}
+
+TEST_F(DtmfRulesTest, PhoneListAddStopsBeforeTheTagByteAndTheChannels) {
+    byteAt(kPhoneListCountAt) = 1;
+    doc.InitPhoneEntry(0);
+    byteAt(0xEFFF) = 0x5A;
+    byteAt(0xF000) = 0xA5;
+    int added = 0;
+    while (addListEntry(doc, ListId::PhoneList)) ++added;
+    EXPECT_EQ(added, 73);
+    EXPECT_EQ(byteAt(kPhoneListCountAt), 74);
+    EXPECT_EQ(byteAt(0xEFFF), 0x5A);
+    EXPECT_EQ(byteAt(0xF000), 0xA5);
+    EXPECT_EQ(doc.GetPhoneEntryName(73), "Phone 74");
+    EXPECT_EQ(doc.GetPhoneNumberText(73), "1234");
+
+    byteAt(kPhoneListCountAt) = 200;
+    EXPECT_FALSE(addListEntry(doc, ListId::PhoneList)) << "a stored count above 74 is full";
+    EXPECT_EQ(byteAt(kPhoneListCountAt), 200);
+    EXPECT_EQ(deleteListEntry(doc, ListId::PhoneList, 73), 72) << "the new last entry";
+    EXPECT_EQ(byteAt(kPhoneListCountAt), 73);
+    EXPECT_EQ(byteAt(0xEFFF), 0x5A);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "image/list_edit.h"
+#include "image/list_settings_records.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
@@ -195,6 +197,57 @@ TEST_F(TwoToneRulesTest, NewListEntry) {
     EXPECT_EQ(twoToneListTone(doc, 1, false), 5000);
     EXPECT_EQ(twoToneListTone(doc, 1, true), 10000);
     EXPECT_EQ(entry(1)[0x26], 0xAB) << "the unused bytes stay";
+}
+
+}  // namespace
+}  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST_F(TwoToneRulesTest, DeletingASystemMovesTheListEntriesWithIt) {
+    byteAt(kTwoToneSystemCountAt) = 4;
+    byteAt(kTwoToneListCountAt) = 5;
+    doc.SetTwoToneSystemName(3, "T4");
+    const int systems[] = {0, 1, 2, 3, 1};
+    for (int i = 0; i < 5; ++i) entry(i)[0x21] = static_cast<std::uint8_t>(systems[i]);
+    EXPECT_EQ(deleteListEntry(doc, ListId::TwoToneSystems, 1), 1);
+    EXPECT_EQ(byteAt(kTwoToneSystemCountAt), 3);
+    EXPECT_EQ(doc.GetTwoToneSystemName(1), "T3");
+    EXPECT_EQ(doc.GetTwoToneSystemName(2), "T4");
+    const int after[] = {0, 0, 1, 2, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(entry(i)[0x21], after[i]) << i;
+    EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::TwoToneSystems));
+
+    EXPECT_EQ(addListEntry(doc, ListId::TwoToneSystems), 3);
+    EXPECT_EQ(doc.GetTwoToneSystemName(3), "2-Tone System 1");
+    EXPECT_EQ(twoToneTimingTenths(doc, 3, TwoToneTiming::SecondTone), 30);
+    EXPECT_EQ(twoToneSystemTone(doc, 3, 3), 20438);
+    EXPECT_EQ(twoToneDecodeRow(doc, 3, 1).format, 13);
+}
+
+TEST_F(TwoToneRulesTest, DeletingAListEntryMovesTheOneTouchCalls) {
+    byteAt(kTwoToneListCountAt) = 5;
+    for (int e = 0; e < 5; ++e) {
+        std::uint8_t* call = doc.at(oneTouchAddress(e));
+        call[0] = e == 4 ? 3 : 2;  // the last one calls a 5-tone telegram
+        call[1] = static_cast<std::uint8_t>(e);
+    }
+    EXPECT_EQ(deleteListEntry(doc, ListId::TwoToneList, 1), 1);
+    const int targets[] = {0, 0, 1, 2, 4};
+    for (int e = 0; e < 5; ++e) EXPECT_EQ(doc.at(oneTouchAddress(e))[1], targets[e]) << e;
+    EXPECT_EQ(byteAt(kTwoToneListCountAt), 4);
+}
+
+TEST_F(TwoToneRulesTest, AnEmptyListTakesItsFirstEntry) {
+    byteAt(kTwoToneListCountAt) = 0;
+    EXPECT_EQ(doc.listCount(ListId::TwoToneList), 0);
+    EXPECT_FALSE(deleteListEntry(doc, ListId::TwoToneList, 0));
+    EXPECT_EQ(addListEntry(doc, ListId::TwoToneList), 0);
+    EXPECT_EQ(byteAt(kTwoToneListCountAt), 1);
+    EXPECT_EQ(doc.GetTwoToneListName(0), "2-Tone Call 1");
+    EXPECT_EQ(twoToneListTone(doc, 0, false), 5000);
+    EXPECT_EQ(twoToneListTone(doc, 0, true), 10000);
 }
 
 }  // namespace
