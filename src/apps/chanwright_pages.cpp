@@ -16,11 +16,17 @@
 #include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/settings/alert_view.h"
+#include "pages/settings/aprs_view.h"
+#include "pages/settings/bluetooth_view.h"
 #include "pages/settings/dmr_emergency_view.h"
 #include "pages/settings/emergency_view.h"
+#include "pages/settings/fm_view.h"
 #include "pages/settings/information_view.h"
+#include "pages/settings/menu_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
+#include "pages/settings/worker_safety_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -51,6 +57,14 @@ void RegisterWindowClasses() {
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
+    RegisterPage<CMenuView>(7, &CMenuView::LoadPage);
+    RegisterPage<CAlertView>(8);
+    RegisterPage<CAccessoriesView>(9);
+    RegisterPage<CLoneWorkerView>(17);
+    RegisterPage<CManDownView>(20);
+    RegisterPage<CBluetoothView>(42);
+    RegisterPage<CFMView>(43);
+    RegisterPage<CAprsView>(11);
     RegisterPage<CPersonalityView>(24, &CPersonalityView::LoadLinkLists);
     RegisterPage<CSignalingConfigurationView>(25);
     RegisterPage<C5TEncoderSequencesView>(26, &C5TEncoderSequencesView::LoadCodeSystemList);
