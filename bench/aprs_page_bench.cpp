@@ -16,6 +16,7 @@
 #include "image/dmr_doc.h"
 #include "pages/settings/aprs_view.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 #include "widgets/icon_store.h"
 
 namespace {
@@ -51,7 +52,8 @@ BENCHMARK(BM_BareAprsForm)->Unit(benchmark::kMillisecond);
 void BM_AprsPageSetUp(benchmark::State& state) {
     auto doc = documentWithDigitalChannels();
     for (auto _ : state) {
-        cw::CAprsView page([&] { return doc.get(); });
+        cw::test::FakePageContext ctx(doc.get());
+        cw::CAprsView page(ctx);
         page.OnUpdate();
         benchmark::DoNotOptimize(page.GetDlgItem(cw::aprs::kSymbol));
         state.counters["positions"] =

@@ -21,6 +21,7 @@
 #include "image/layout.h"
 #include "pages/channels/dch_view.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/list_page.h"
 
@@ -120,7 +121,8 @@ BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond);
 // cell of the 25 rows is asked for its text and looks, as painting does.
 void BM_TurnPage(benchmark::State& state) {
     auto doc = fullDoc();
-    CDchView view(doc.get(), {[](int) {}, [](int) {}, [](QObject*, int) {}, [] {}});
+    test::FakePageContext ctx(doc.get());
+    CDchView view(ctx);
     view.OnUpdate();
     ListPage* list = view.list();
     CGridCtrl* grid = view.grid();

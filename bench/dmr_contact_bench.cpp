@@ -25,6 +25,7 @@
 #include "image/list_records.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ BENCHMARK(BM_NameCommit)->Unit(benchmark::kMillisecond);
 // channel re-check; the refreshes go to pages that are not open.
 void BM_NameCommitOnPage(benchmark::State& state) {
     auto doc = fullDoc();
-    CDMRContactView page(CDMRContactView::Links{[&doc] { return doc.get(); }, [](int) {}, [] {}});
+    test::FakePageContext ctx(doc.get());
+    CDMRContactView page(ctx);
     page.resize(600, 600);
     page.show();
     page.OnInitialUpdate();

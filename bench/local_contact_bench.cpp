@@ -32,6 +32,7 @@
 #include "image/local_contact_rules.h"
 #include "pages/contacts/lcontact_view.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 #include "widgets/list_page.h"
 
 namespace {
@@ -281,7 +282,8 @@ void BM_PageReload(benchmark::State& state) {
     static std::unique_ptr<CDMRDoc> small;
     if (count != kFull && !small) small = listDoc(count);
     CDMRDoc* doc = count == kFull ? &fullDoc() : small.get();
-    CLContactView page(CLContactView::Links{[doc] { return doc; }, [] {}});
+    test::FakePageContext ctx(doc);
+    CLContactView page(ctx);
     page.resize(1200, 700);
     page.show();
     page.OnInitialUpdate();

@@ -16,6 +16,7 @@
 #include "image/layout.h"
 #include "pages/settings/parameter_view.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ BENCHMARK(BM_BareParameterForm)->Unit(benchmark::kMillisecond);
 void BM_ParameterPageSetUp(benchmark::State& state) {
     auto doc = documentWith250Zones();
     for (auto _ : state) {
-        cw::CParameterView page([&] { return doc.get(); }, [](int) {});
+        cw::test::FakePageContext ctx(doc.get());
+        cw::CParameterView page(ctx);
         page.OnUpdate();
         benchmark::DoNotOptimize(page.GetDlgItem(1312));
         state.counters["zones"] = page.form().item<QComboBox>(1312)->count();
@@ -58,7 +60,8 @@ BENCHMARK(BM_ParameterPageSetUp)->Unit(benchmark::kMillisecond);
 
 void BM_ParameterPageReload(benchmark::State& state) {
     auto doc = documentWith250Zones();
-    cw::CParameterView page([&] { return doc.get(); }, [](int) {});
+    cw::test::FakePageContext ctx(doc.get());
+    cw::CParameterView page(ctx);
     page.OnUpdate();
     for (auto _ : state) {
         page.LoadPage();

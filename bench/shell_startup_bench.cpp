@@ -268,7 +268,11 @@ void BM_LanguageSwitchWithTenPagesOpen(benchmark::State& state) {
         state.SkipWithError("start-up failed");
         return;
     }
-    for (int page : {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}) cw::theApp.mainFrame()->OnOpenPage(page);
+    using cw::PageId;
+    for (PageId page : {PageId::Information, PageId::ChannelList, PageId::ChannelEditor,
+                        PageId::Zones, PageId::Parameters, PageId::OneTouch, PageId::Menu,
+                        PageId::Alert, PageId::Aprs, PageId::EncryptKeys})
+        cw::theApp.mainFrame()->OnOpenPage(page);
     QCoreApplication::processEvents();
     for (auto _ : state) {
         cw::theApp.mainFrame()->OnNextLanguage();

@@ -22,6 +22,7 @@
 #include "pages/settings/dmr_emergency_view.h"
 #include "pages/settings/emergency_view.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ void openLanguage() {
 template <class Page>
 void bare(benchmark::State& state, std::unique_ptr<cw::CDMRDoc> doc) {
     for (auto _ : state) {
-        Page page([&] { return doc.get(); }, [](int) {});
+        cw::test::FakePageContext ctx(doc.get());
+        Page page(ctx);
         benchmark::DoNotOptimize(page.GetDlgItem(0));
     }
 }
@@ -66,7 +68,8 @@ void bare(benchmark::State& state, std::unique_ptr<cw::CDMRDoc> doc) {
 template <class Page>
 void setUp(benchmark::State& state, std::unique_ptr<cw::CDMRDoc> doc) {
     for (auto _ : state) {
-        Page page([&] { return doc.get(); }, [](int) {});
+        cw::test::FakePageContext ctx(doc.get());
+        Page page(ctx);
         page.OnUpdate();
         benchmark::DoNotOptimize(page.list().current());
     }
@@ -84,7 +87,8 @@ BENCHMARK(BM_Zdc1200ContactPageSetUp)->Unit(benchmark::kMillisecond);
 
 void BM_Zdc1200ContactPageReload(benchmark::State& state) {
     auto doc = documentWith180Contacts();
-    cw::CZDC1200ContactView page([&] { return doc.get(); }, [](int) {});
+    cw::test::FakePageContext ctx(doc.get());
+    cw::CZDC1200ContactView page(ctx);
     page.OnUpdate();
     for (auto _ : state) {
         page.LoadList();

@@ -1,5 +1,5 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
-// commands. One line per page class (page index, class, reload operations in order) and one
+// commands. One line per page class (page, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
 #include "apps/chanwright_pages.h"
 
@@ -44,42 +44,46 @@
 namespace cw {
 
 void RegisterWindowClasses() {
-    RegisterPage<CDchView>(kChannelListPage, &CDchView::LoadList);
-    RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
-    RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
-    RegisterPage<CDMRContactView>(13);
-    RegisterPage<CLContactView>(16);
-    RegisterPage<CScanView>(21, &CScanView::LoadMembers);
-    RegisterPage<CRoamChView>(39);
-    RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
-    RegisterPage<CDMREncryptView>(12);
-    RegisterPage<CDMRIDView>(41);
-    RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
-    RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
-    RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
-    RegisterPage<CMenuView>(7, &CMenuView::LoadPage);
-    RegisterPage<CAlertView>(8);
-    RegisterPage<CAccessoriesView>(9);
-    RegisterPage<CLoneWorkerView>(17);
-    RegisterPage<CManDownView>(20);
-    RegisterPage<CBluetoothView>(42);
-    RegisterPage<CFMView>(43);
-    RegisterPage<CAprsView>(11);
-    RegisterPage<CPersonalityView>(24, &CPersonalityView::LoadLinkLists);
-    RegisterPage<CSignalingConfigurationView>(25);
-    RegisterPage<C5TEncoderSequencesView>(26, &C5TEncoderSequencesView::LoadCodeSystemList);
-    RegisterPage<C5TEncoderTelegramsView>(27, &C5TEncoderTelegramsView::LoadSequenceLists);
-    RegisterPage<CMuticallView>(28);
-    RegisterPage<C5TDecodeDefinitionView>(29, &C5TDecodeDefinitionView::LoadLinkLists);
-    RegisterPage<C5TAutoAcknowledgeView>(30, &C5TAutoAcknowledgeView::LoadTelegramList);
-    RegisterPage<C5TCodeSystemView>(31, &C5TCodeSystemView::LoadTypeList);
-    RegisterPage<C5TUserSystemView>(32);
-    RegisterPage<C5TContactListView>(33);
-    RegisterPage<C5TStatusListView>(34);
-    RegisterPage<CDMREmergencyView>(18, &CDMREmergencyView::LoadChannelList);
-    RegisterPage<CEmergencyView>(19);
-    RegisterPage<CZdc1200SystemView>(37);
-    RegisterPage<CZDC1200ContactView>(38, &CZDC1200ContactView::LoadList);
+    RegisterPage<CDchView>(PageId::ChannelList, &CDchView::LoadList);
+    RegisterPage<CDchEditView>(PageId::ChannelEditor, &CDchEditView::LoadPage);
+    RegisterPage<CZoneView>(PageId::Zones, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
+    RegisterPage<CDMRContactView>(PageId::DmrContacts);
+    RegisterPage<CLContactView>(PageId::LocalContacts);
+    RegisterPage<CScanView>(PageId::ScanLists, &CScanView::LoadMembers);
+    RegisterPage<CRoamChView>(PageId::RoamChannels);
+    RegisterPage<CRoamZoneView>(PageId::RoamZones, &CRoamZoneView::LoadMembers);
+    RegisterPage<CDMREncryptView>(PageId::EncryptKeys);
+    RegisterPage<CDMRIDView>(PageId::DmrIds);
+    RegisterPage<CInformationView>(PageId::Information, &CInformationView::LoadPage);
+    RegisterPage<CParameterView>(PageId::Parameters, &CParameterView::LoadPage);
+    RegisterPage<CNetworkView>(PageId::Network, &CNetworkView::LoadPage);
+    RegisterPage<CMenuView>(PageId::Menu, &CMenuView::LoadPage);
+    RegisterPage<CAlertView>(PageId::Alert);
+    RegisterPage<CAccessoriesView>(PageId::Accessories);
+    RegisterPage<CLoneWorkerView>(PageId::LoneWorker);
+    RegisterPage<CManDownView>(PageId::ManDown);
+    RegisterPage<CBluetoothView>(PageId::Bluetooth);
+    RegisterPage<CFMView>(PageId::FmRadio);
+    RegisterPage<CAprsView>(PageId::Aprs);
+    RegisterPage<CPersonalityView>(PageId::Personalities, &CPersonalityView::LoadLinkLists);
+    RegisterPage<CSignalingConfigurationView>(PageId::SignalingConfiguration);
+    RegisterPage<C5TEncoderSequencesView>(PageId::FiveToneSequences,
+                                          &C5TEncoderSequencesView::LoadCodeSystemList);
+    RegisterPage<C5TEncoderTelegramsView>(PageId::FiveToneTelegrams,
+                                          &C5TEncoderTelegramsView::LoadSequenceLists);
+    RegisterPage<CMuticallView>(PageId::Multicall);
+    RegisterPage<C5TDecodeDefinitionView>(PageId::FiveToneDecodes,
+                                          &C5TDecodeDefinitionView::LoadLinkLists);
+    RegisterPage<C5TAutoAcknowledgeView>(PageId::FiveToneAutoAcks,
+                                         &C5TAutoAcknowledgeView::LoadTelegramList);
+    RegisterPage<C5TCodeSystemView>(PageId::FiveToneCodeSystems, &C5TCodeSystemView::LoadTypeList);
+    RegisterPage<C5TUserSystemView>(PageId::FiveToneUserSystems);
+    RegisterPage<C5TContactListView>(PageId::FiveToneContacts);
+    RegisterPage<C5TStatusListView>(PageId::FiveToneStatus);
+    RegisterPage<CDMREmergencyView>(PageId::DmrEmergency, &CDMREmergencyView::LoadChannelList);
+    RegisterPage<CEmergencyView>(PageId::AnalogEmergency);
+    RegisterPage<CZdc1200SystemView>(PageId::Zdc1200Systems);
+    RegisterPage<CZDC1200ContactView>(PageId::Zdc1200Contacts, &CZDC1200ContactView::LoadList);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();

@@ -261,12 +261,12 @@ int FindMonitorSquelchEntry(std::span<const std::string> entries, std::string_vi
 // What the editor does after a handler has stored its value, in order.
 enum class AfterStep : std::uint8_t {
     None,
-    Show,    // show the current channel again
-    Reload,  // refill the lists from the image, then show
-    Sync,    // tell the channel list to follow the current channel
-    Page4,   // reload the zone page
-    Page18,  // reload the DMR emergency page
-    Page21,  // reload the scan list page
+    Show,                 // show the current channel again
+    Reload,               // refill the lists from the image, then show
+    Sync,                 // tell the channel list to follow the current channel
+    RefreshZones,         // refresh the zone page
+    RefreshDmrEmergency,  // refresh the DMR emergency page
+    RefreshScanLists,     // refresh the scan list page
 };
 using AfterSteps = std::array<AfterStep, 5>;
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "image/page_id.h"
+
 namespace cw {
 
 class CDMRDoc;
@@ -30,7 +32,9 @@ inline constexpr std::uint32_t kDmrCallIdSearch = 800;
 // The pages that show contacts, refreshed in this order after every change of the list:
 // channel list, channel editor, RX group lists, keys and one-touch calls, DMR emergency
 // systems.
-inline constexpr std::array<int, 5> kDmrContactRefreshPages = {2, 3, 14, 6, 18};
+inline constexpr std::array<PageId, 5> kDmrContactRefreshPages = {
+    PageId::ChannelList, PageId::ChannelEditor, PageId::RxGroupLists, PageId::OneTouch,
+    PageId::DmrEmergency};
 
 // Used slots (0 when none; GetDmrContactCount reads that as 1).
 int usedDmrContactCount(const CDMRDoc& doc);

@@ -133,6 +133,11 @@ void CDMRApp::createStartPage() {
     frame->show();
 }
 
+CChildFrame* CDMRApp::pageFrame(PageId page) const {
+    if (pageIndex(page) < 0 || page >= PageId::Count) return nullptr;
+    return m_PageFrames[static_cast<std::size_t>(pageIndex(page))];
+}
+
 void CDMRApp::closeAllPageFrames() {
     for (int page = kPageCount - 1; page >= 0; --page) {
         auto& entry = m_PageFrames[static_cast<std::size_t>(page)];

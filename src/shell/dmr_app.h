@@ -90,6 +90,8 @@ class CDMRApp {
 
     std::array<CPageTemplate, kPageCount> m_PageTemplates;
     std::array<QPointer<CChildFrame>, kPageCount> m_PageFrames;
+    // The open frame of a page, or null.
+    CChildFrame* pageFrame(PageId page) const;
 
   private:
     // The document replaces the current one, with its start page.

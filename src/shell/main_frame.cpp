@@ -250,7 +250,7 @@ void CMainFrame::UpdateRecentFileMenu() {
 
 int CMainFrame::OnOpenPage(PageId page) {
     if (pageIndex(page) < 0 || page >= PageId::Count || !GetDoc()) return 0;
-    if (CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))]) {
+    if (CChildFrame* frame = theApp.pageFrame(page)) {
         // ActivateFrame: a hidden or minimised frame comes back and becomes the active page.
         if (frame->isMinimized())
             frame->showNormal();
@@ -281,7 +281,7 @@ void CMainFrame::OnSyncChannel(QObject* sender, int channel) {
     const int count = doc->channelCount();  // 0 or above 1,024 is repaired to 1 here
     if (channel > count - 1 && channel != VFO_A_INDEX && channel != VFO_B_INDEX) return;
     for (PageId page : {PageId::ChannelList, PageId::ChannelEditor}) {
-        CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))];
+        CChildFrame* frame = theApp.pageFrame(page);
         if (!frame) continue;
         CPageView* view = frame->view();
         if (view && view != sender) view->OnSyncChannel(channel);

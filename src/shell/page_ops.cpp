@@ -17,7 +17,7 @@ namespace {
 
 CChildFrame* openFrame(PageId page) {
     if (pageIndex(page) < 0 || page >= PageId::Count) return nullptr;
-    return theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))];
+    return theApp.pageFrame(page);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The page templates: for each of the 44 pages its PageTable row, the class that makes its
-// view on a page context (page_context.h) and its reload operation. The program registers its pages' classes in
-// RegisterWindowClasses (apps/chanwright_pages.cpp), one line each; a page without a
-// registered class opens as the generic empty page.
+// view on a page context (page_context.h) and its reload operation. The program registers its
+// pages' classes in RegisterWindowClasses (apps/chanwright_pages.cpp), one line each; a page
+// without a registered class opens as the generic empty page.
 
 #include <functional>
 

@@ -21,6 +21,7 @@
 //                               &CZoneView::LoadMembers);
 
 #include <QWidget>
+#include <functional>
 
 #include "image/page_id.h"
 #include "shell/page_context.h"
@@ -44,6 +45,10 @@ class CPageView : public QWidget {
     int templateId() const { return form_.dialogTemplate()->id; }
 
     PageContext& ctx() const { return *ctx_; }
+    // The context's page refresh, for a list page's refreshes (ListPage::setRefreshPage).
+    std::function<void(PageId)> pageRefresh() const {
+        return [c = ctx_](PageId page) { c->refreshPage(page); };
+    }
     // The one document, through the page's context (GetDoc).
     CDMRDoc* GetDocument() const { return ctx_->document(); }
     CDMRDoc& doc() const { return *ctx_->document(); }

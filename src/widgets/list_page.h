@@ -84,8 +84,8 @@ struct ListColumn {
     // message here and answers false.
     std::function<bool(int index, const EditValue& value)> commit = {};
     std::function<void(int index)> action = {};
-    bool uniqueName = false;        // commits are refused ("IDS_NAME_EXIST") when another entry
-                                    // of the list already has exactly this text
+    bool uniqueName = false;           // commits are refused ("IDS_NAME_EXIST") when another entry
+                                       // of the list already has exactly this text
     std::vector<PageId> refresh = {};  // pages refreshed after a value of this column is stored
 };
 

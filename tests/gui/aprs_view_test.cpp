@@ -39,7 +39,7 @@ class AprsPageTest : public ChannelPageTest {
         doc->SetChannelType(2, 1);
         doc->SetChannelType(1024, 1);
         doc->SetChannelType(1025, 1);
-        page = std::make_unique<CAprsView>(docSource());
+        page = std::make_unique<CAprsView>(ctx);
         open(page.get());
     }
     template <class T>

@@ -43,17 +43,17 @@ using namespace cw::dch;
 using cw::theApp;
 using R = ChannelRecord;
 
-// Stands in for the channel list page (2): records where WM_SYNC_CHANNEL moves it.
+// Stands in for the channel list page: records where WM_SYNC_CHANNEL moves it.
 constexpr ControlSpec kListProbeControls[] = {
     {7101, ControlKind::Label, 0, 0, {8, 8, 200, 20}, "list"},
 };
 constexpr DialogTemplate kListProbeTemplate{7100, "", 220, 40, kListProbeControls};
 std::vector<int> g_listSynced;
-std::map<int, int> g_reloads;
+std::map<PageId, int> g_reloads;
 
 class ListProbe : public CPageView {
   public:
-    ListProbe() : CPageView(kListProbeTemplate) {}
+    explicit ListProbe(PageContext& ctx) : CPageView(ctx, kListProbeTemplate) {}
     void OnSyncChannel(int channel) override { g_listSynced.push_back(channel); }
     void Reload() { ++g_reloads[page()]; }
 };
@@ -76,7 +76,9 @@ class ChannelEditorPage : public ::testing::Test {
         QTest::qWait(15);
         pump();
         // The channel list and the pages the editor refreshes, as probes.
-        for (int page : {2, 4, 18, 21}) RegisterPage<ListProbe>(page, &ListProbe::Reload);
+        for (PageId page :
+             {PageId::ChannelList, PageId::Zones, PageId::DmrEmergency, PageId::ScanLists})
+            RegisterPage<ListProbe>(page, &ListProbe::Reload);
         CDMRDoc& d = doc();
         setU16le(d.at(kChannelCountAt), 5);
         for (int i = 0; i < 5; ++i) d.SetChannelName(i, "");
@@ -85,14 +87,14 @@ class ChannelEditorPage : public ::testing::Test {
     void TearDown() override { theApp.ExitInstance(); }
 
     CDMRDoc& doc() { return *GetDoc(); }
-    CPageView* open(int page) {
+    CPageView* open(PageId page) {
         PostOpenPage(page);
         pump();
-        CChildFrame* f = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+        CChildFrame* f = theApp.pageFrame(page);
         return f ? f->view() : nullptr;
     }
     CDchEditView* editor() {
-        if (!editor_) editor_ = dynamic_cast<CDchEditView*>(open(3));
+        if (!editor_) editor_ = dynamic_cast<CDchEditView*>(open(PageId::ChannelEditor));
         return editor_;
     }
     template <class T>
@@ -152,7 +154,7 @@ TEST_F(ChannelEditorPage, OpensOnChannelOneWithTheVfosAfterTheChannels) {
 
 TEST_F(ChannelEditorPage, SelectorMovesToAVfoAndTheListFollows) {
     editor();
-    open(2);
+    open(PageId::ChannelList);
     g_listSynced.clear();
     choose(kSelector, 6);
     EXPECT_EQ(editor()->currentChannel(), VFO_B_INDEX);
@@ -192,7 +194,7 @@ TEST_F(ChannelEditorPage, AnUpdateOfAllViewsReturnsToChannelOne) {
 
 TEST_F(ChannelEditorPage, ListChoicesStoreTheirFieldAndSyncOnlyWhatTheListShows) {
     editor();
-    open(2);
+    open(PageId::ChannelList);
     choose(kSelector, 1);
     doc().SetChannelType(1, 1);
     editor()->LoadPage();
@@ -214,7 +216,7 @@ TEST_F(ChannelEditorPage, ListChoicesStoreTheirFieldAndSyncOnlyWhatTheListShows)
 
 TEST_F(ChannelEditorPage, RxOnlyClosesTheTransmitControlsAndRefreshesTheEmergencyPage) {
     editor();
-    open(18);
+    open(PageId::DmrEmergency);
     g_reloads.clear();
     doc().SetChannelFreqText(0, true, "400.00000");
     doc().SetChannelFreqText(0, false, "410.00000");
@@ -224,7 +226,7 @@ TEST_F(ChannelEditorPage, RxOnlyClosesTheTransmitControlsAndRefreshesTheEmergenc
     for (int id : {kTxFreq, kPower, kAnalogAdmit, kAlarmAck, kTalkAround})
         EXPECT_FALSE(item<QWidget>(id)->isEnabled()) << id;
     EXPECT_TRUE(item<QWidget>(kEncodeTone)->isEnabled());
-    EXPECT_EQ(g_reloads[18], 1);
+    EXPECT_EQ(g_reloads[PageId::DmrEmergency], 1);
 }
 
 TEST_F(ChannelEditorPage, DuplicateNameIsRefusedWithAMessageAndTheEditKeepsTheText) {
@@ -331,7 +333,7 @@ TEST_F(ChannelEditorPage, RefreshPageReloadsTheLists) {
     editor();
     *doc().at(0xB000) = 2;
     doc().SetScanListName(1, "Second");
-    RefreshPage(3);
+    RefreshPage(PageId::ChannelEditor);
     auto* scan = item<QComboBox>(kScanList);
     ASSERT_EQ(scan->count(), 3);
     EXPECT_EQ(scan->itemText(2), "Second");

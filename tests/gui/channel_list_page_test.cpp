@@ -24,6 +24,7 @@
 #include "platform/gbk.h"
 #include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
+#include "support/fake_page_context.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
@@ -50,15 +51,9 @@ class ChannelListPage : public ::testing::Test {
         // Contact "Bob" (slot number 5) is a group call, "Al" (9) a private one.
         *doc_->at(dmrContactAddress(4) + DmrContactRecord::CallType) = kDmrCallGroup;
         *doc_->at(dmrContactAddress(8) + DmrContactRecord::CallType) = kDmrCallPrivate;
-        DchViewLinks links;
-        links.refreshPage = [this](int p) { refreshed_.push_back(p); };
-        links.openPage = [this](int p) { opened_.push_back(p); };
-        links.syncChannel = [this](QObject*, int c) { synced_.push_back(c); };
-        links.updateAllViews = [this] {
-            ++updates_;
-            view_->OnUpdate();
-        };
-        view_ = std::make_unique<CDchView>(doc_.get(), links);
+        ctx_.doc = doc_.get();
+        ctx_.onUpdateAllViews = [this] { view_->OnUpdate(); };
+        view_ = std::make_unique<CDchView>(ctx_);
         view_->OnUpdate();
     }
     void TearDown() override { g_Setting.DeletedIndexMarker.resetAll(); }
@@ -97,9 +92,12 @@ class ChannelListPage : public ::testing::Test {
     std::size_t imageBytes() const { return test::imageDigest(*doc_); }
 
     std::unique_ptr<CDMRDoc> doc_;
+    test::FakePageContext ctx_;
     std::unique_ptr<CDchView> view_;
-    std::vector<int> refreshed_, opened_, synced_;
-    int updates_ = 0;
+    std::vector<PageId>& refreshed_ = ctx_.refreshed;
+    std::vector<PageId>& opened_ = ctx_.opened;
+    std::vector<int>& synced_ = ctx_.synced;
+    int& updates_ = ctx_.updates;
 };
 
 TEST_F(ChannelListPage, NewImageShowsOneRowWithAddOnlyAndNoPaging) {
@@ -242,7 +240,8 @@ TEST_F(ChannelListPage, DuplicateNameIsRefusedAndAnEmptyOneTakesADefault) {
     refreshed_.clear();
     editLine(2, 1, "");
     EXPECT_EQ(doc_->GetChannelName(1), "Channel 1");
-    EXPECT_EQ(refreshed_, (std::vector<int>{4, 18, 21}));
+    EXPECT_EQ(refreshed_,
+              (std::vector<PageId>{PageId::Zones, PageId::DmrEmergency, PageId::ScanLists}));
 }
 
 TEST_F(ChannelListPage, NameEditorHoldsSixteenBytesWithoutSplittingACharacter) {
@@ -276,7 +275,7 @@ TEST_F(ChannelListPage, ListEditorsStorePositionsAndNoSelectionStoresNothing) {
     refreshed_.clear();
     choose(1, 4, 1);
     EXPECT_EQ(doc_->GetChannelType(0), 1);
-    EXPECT_EQ(refreshed_, std::vector<int>{18});
+    EXPECT_EQ(refreshed_, std::vector<PageId>{PageId::DmrEmergency});
     doc_->SetChannelType(0, 2);
     choose(1, 10, 2);  // index order: Al, Bob
     EXPECT_EQ(doc_->GetChannelContact(0), 5);
@@ -297,7 +296,7 @@ TEST_F(ChannelListPage, ColumnTwelveOpensTheChannelEditorOnTheChannel) {
     makeChannels(3);
     synced_.clear();
     beginEdit(3, 12);
-    EXPECT_EQ(opened_, std::vector<int>{3});
+    EXPECT_EQ(opened_, std::vector<PageId>{PageId::ChannelEditor});
     EXPECT_EQ(synced_, std::vector<int>{2});
     EXPECT_EQ(view_->list()->openEditor(), nullptr);
 }
@@ -313,7 +312,8 @@ TEST_F(ChannelListPage, AddMakesANewChannelOnItsOwnPage) {
     EXPECT_EQ(doc_->GetChannelFreqText(25, true), "430.00000");
     EXPECT_EQ(doc_->GetChannelFreqText(25, false), "430.00000");
     EXPECT_EQ(doc_->GetChannelName(25), "Channel 1");
-    EXPECT_EQ(refreshed_, (std::vector<int>{4, 18, 21}));
+    EXPECT_EQ(refreshed_,
+              (std::vector<PageId>{PageId::Zones, PageId::DmrEmergency, PageId::ScanLists}));
     EXPECT_EQ(synced_, std::vector<int>{25});
     EXPECT_TRUE(button(IDC_DCH_DELETE)->isEnabled());
 
@@ -372,7 +372,8 @@ TEST_F(ChannelListPage, DeletingAMiddleChannelRenumbersEveryReference) {
     EXPECT_EQ(u16le(doc_->at(dmrEmergencyAddress(1) + DmrEmergencySystem::RevertChannel)), 0);
 
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::Channels));
-    EXPECT_EQ(refreshed_, (std::vector<int>{4, 18, 21}));
+    EXPECT_EQ(refreshed_,
+              (std::vector<PageId>{PageId::Zones, PageId::DmrEmergency, PageId::ScanLists}));
     EXPECT_EQ(synced_, std::vector<int>{2});
 }
 

@@ -22,6 +22,7 @@
 #include "image/dmr_doc.h"
 #include "pages/common/list_page_doc.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
@@ -172,11 +173,11 @@ cw::ListPageSpec testSpec(int rowsPerPage = 0) {
     cw::ListPageSpec spec;
     spec.headerSection = "Test_List";
     spec.columns = {{.width = 40, .align = Qt::AlignCenter},
-                    {.width = 100, .uniqueName = true, .refresh = {14}},
-                    {.width = 60, .align = Qt::AlignCenter, .refresh = {6}},
+                    {.width = 100, .uniqueName = true, .refresh = {cw::PageId::RxGroupLists}},
+                    {.width = 60, .align = Qt::AlignCenter, .refresh = {cw::PageId::OneTouch}},
                     {.width = 60}};
     spec.rowsPerPage = rowsPerPage;
-    spec.refreshOnAddDelete = {2, 3};
+    spec.refreshOnAddDelete = {cw::PageId::ChannelList, cw::PageId::ChannelEditor};
     return spec;
 }
 
@@ -217,7 +218,7 @@ class ListPageTest : public testing::Test {
         list = new cw::ListPage(page_.get(), testSpec(rowsPerPage), *binding);
         list->attach(grid, add, del);
         binding->list = list;
-        list->setRefreshPage([this](int p) { refreshed.push_back(p); });
+        list->setRefreshPage([this](cw::PageId p) { refreshed.push_back(p); });
         list->setBackgroundFocus(background);
         page_->show();
         page_->activateWindow();
@@ -260,7 +261,7 @@ class ListPageTest : public testing::Test {
     QLabel* background = nullptr;
     std::unique_ptr<TestBinding> binding;
     cw::ListPage* list = nullptr;
-    std::vector<int> refreshed;
+    std::vector<cw::PageId> refreshed;
 };
 
 TEST_F(ListPageTest, ButtonsFollowTheCountAndTheHandlersCheckAgain) {
@@ -297,7 +298,8 @@ TEST_F(ListPageTest, AddGivesTheNewEntryItsDefaultsAndMakesItCurrent) {
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->focusCell(), (cw::GridCellId{3, 0}));
     EXPECT_TRUE(add->hasFocus());
-    EXPECT_EQ(refreshed, (std::vector<int>{2, 3}));
+    EXPECT_EQ(refreshed,
+              (std::vector<cw::PageId>{cw::PageId::ChannelList, cw::PageId::ChannelEditor}));
 }
 
 // A slot-kept list: the binding maps rows to records; the page deletes the row, and the
@@ -356,7 +358,8 @@ TEST_P(ListPageDelete, ShiftsTheRecordsAndRenumbersReferences) {
     EXPECT_TRUE(std::equal(oldLast.begin(), oldLast.end(), img.record(3)));
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_TRUE(del->hasFocus());
-    EXPECT_EQ(refreshed, (std::vector<int>{2, 3}));
+    EXPECT_EQ(refreshed,
+              (std::vector<cw::PageId>{cw::PageId::ChannelList, cw::PageId::ChannelEditor}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ListPageDelete,
@@ -394,7 +397,8 @@ TEST_F(ListPageTest, NamesAreEditedInPlaceAndKeptUnique) {
     nameEdit->clear();  // an empty name gets the default
     clickBackground();
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "N1"}));
-    EXPECT_EQ(refreshed, (std::vector<int>{14, 14}));
+    EXPECT_EQ(refreshed,
+              (std::vector<cw::PageId>{cw::PageId::RxGroupLists, cw::PageId::RxGroupLists}));
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
@@ -407,13 +411,13 @@ TEST_F(ListPageTest, ListEditorStoresItsSelectionAndNothingWithoutOne) {
     valueBox->setCurrentIndex(3);
     clickBackground();
     EXPECT_EQ(img.record(0)[kNameWidth], 3);
-    EXPECT_EQ(refreshed, std::vector<int>{6});
+    EXPECT_EQ(refreshed, std::vector<cw::PageId>{cw::PageId::OneTouch});
 
     clickCell(2, 2);
     valueBox->setCurrentIndex(-1);
     clickBackground();
     EXPECT_EQ(img.record(1)[kNameWidth], 1);  // unchanged
-    EXPECT_EQ(refreshed, std::vector<int>{6});
+    EXPECT_EQ(refreshed, std::vector<cw::PageId>{cw::PageId::OneTouch});
 }
 
 // A commit that re-sorts the list moves its entry: the whole list is loaded again, and the
@@ -517,8 +521,8 @@ namespace {
 // a second block from zone 28 on.
 class ZoneBinding : public cw::DocListBinding {
   public:
-    ZoneBinding(cw::CDMRDoc& doc, cw::CHyEdit* nameEdit)
-        : DocListBinding(cw::ListId::Zones, [&doc] { return &doc; }), nameEdit_(nameEdit) {}
+    ZoneBinding(cw::PageContext& ctx, cw::CHyEdit* nameEdit)
+        : DocListBinding(cw::ListId::Zones, ctx), nameEdit_(nameEdit) {}
     std::string cellText(int index, int) override { return doc().GetZoneName(index); }
     cw::InPlaceEditor* editorFor(int, int col) override { return col == 1 ? nameEdit_ : nullptr; }
     bool commit(int index, int, const cw::EditValue& value) override {
@@ -543,7 +547,8 @@ TEST(DocListPage, ZonesAreAddedAndDeletedThroughTheDocumentsListOperations) {
     auto* grid = new cw::CGridCtrl(&page);
     auto* nameEdit = new cw::CHyEdit(&page);
     nameEdit->hide();
-    ZoneBinding binding(*doc, nameEdit);
+    cw::test::FakePageContext ctx(doc.get());
+    ZoneBinding binding(ctx, nameEdit);
     cw::ListPageSpec spec;
     spec.columns = {{.width = 40}, {.width = 140}};
     spec.columns[1].uniqueName = true;

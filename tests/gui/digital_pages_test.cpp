@@ -37,7 +37,7 @@ class EncryptViewTest : public ChannelPageTest {
             doc->SetEncryptKeyName(i, "K" + std::to_string(i + 1));
         }
         std::fill_n(key(1) + EncryptKeyRecord::KeyDigits.offset, 32, std::uint8_t{0x5A});
-        page = std::make_unique<CDMREncryptView>(docSource(), refreshRecorder());
+        page = std::make_unique<CDMREncryptView>(ctx);
         open(page.get());
     }
     std::uint8_t* key(int i) { return doc->listRecord(ListId::EncryptKeys, i); }
@@ -112,7 +112,7 @@ TEST_F(EncryptViewTest, KeyIdMessagesAndTheTypeList) {
     page->list().commitOpenEditor();
     EXPECT_EQ(key(0)[EncryptKeyRecord::KeyType], 2);
     EXPECT_EQ(cellText(grid(), 1, 3), g_Setting.GetLangItem("DMREncrypt_Type", 1));
-    EXPECT_EQ(refreshed, (std::vector<int>{3}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor}));
 }
 
 TEST_F(EncryptViewTest, AddAndDeleteRefreshTheChannelEditor) {
@@ -126,7 +126,7 @@ TEST_F(EncryptViewTest, AddAndDeleteRefreshTheChannelEditor) {
     EXPECT_EQ(doc->GetEncryptKeyCount(), 3);
     EXPECT_EQ(cellText(grid(), 2, 2), "K3");
     EXPECT_EQ(cellText(grid(), 2, 4), std::string(14, '0'));
-    EXPECT_EQ(refreshed, (std::vector<int>{3, 3}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));
 }
 
 using DV = CDMRIDView;
@@ -139,7 +139,7 @@ class DmrIdViewTest : public ChannelPageTest {
             doc->SetDmrIdValue(i, static_cast<std::uint32_t>(100 + i));
             doc->SetDmrIdName(i, "R" + std::to_string(i + 1));
         }
-        page = std::make_unique<CDMRIDView>(docSource(), refreshRecorder());
+        page = std::make_unique<CDMRIDView>(ctx);
         open(page.get());
     }
     CGridCtrl* grid() const { return page->form().item<CGridCtrl>(DV::kGrid); }
@@ -202,7 +202,7 @@ TEST_F(DmrIdViewTest, AddDeleteAndAnOutOfRangeCount) {
     EXPECT_EQ(cellText(grid(), 3, 1), "1");
     click(page->form().item<QPushButton>(DV::kDelete));  // the new, last entry
     EXPECT_EQ(*doc->at(kDmrIdCountAt), 2);
-    EXPECT_EQ(refreshed, (std::vector<int>{3, 3}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));
 
     *doc->at(kDmrIdCountAt) = 0;
     page->OnUpdate();

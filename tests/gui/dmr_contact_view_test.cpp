@@ -25,7 +25,9 @@ namespace cw::test {
 namespace {
 
 using V = CDMRContactView;
-const std::vector<int> kRefreshOrder = {2, 3, 14, 6, 18};
+const std::vector<PageId> kRefreshOrder = {PageId::ChannelList, PageId::ChannelEditor,
+                                           PageId::RxGroupLists, PageId::OneTouch,
+                                           PageId::DmrEmergency};
 
 class DmrContactViewTest : public ChannelPageTest {
   protected:
@@ -40,7 +42,7 @@ class DmrContactViewTest : public ChannelPageTest {
         makePage();
     }
     void makePage() {
-        page = std::make_unique<V>(V::Links{docSource(), refreshRecorder(), [this] { ++updates; }});
+        page = std::make_unique<V>(ctx);
         open(page.get());
         refreshed.clear();
     }
@@ -61,7 +63,7 @@ class DmrContactViewTest : public ChannelPageTest {
     std::vector<std::uint8_t> imageBytes() const { return {doc->at(0), doc->at(0) + IMAGE_SIZE}; }
 
     std::unique_ptr<V> page;
-    int updates = 0;
+    int& updates = ctx.updates;
 };
 
 TEST_F(DmrContactViewTest, RowsFollowNamesAndTheAllCallIdIsGreyWithoutEditor) {

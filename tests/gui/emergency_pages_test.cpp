@@ -55,11 +55,11 @@ class EmergencyPagesTest : public ChannelPageTest {
     std::uint8_t* analog(int i) { return doc->listRecord(ListId::AnalogEmergencySystems, i); }
 
     void openDmr() {
-        dmrPage = std::make_unique<DV>(docSource(), refreshRecorder());
+        dmrPage = std::make_unique<DV>(ctx);
         open(dmrPage.get());
     }
     void openAnalog() {
-        analogPage = std::make_unique<AV>(docSource(), refreshRecorder());
+        analogPage = std::make_unique<AV>(ctx);
         open(analogPage.get());
     }
     template <class T>
@@ -157,7 +157,7 @@ TEST_F(EmergencyPagesTest, DeletingSystem2Of3RenumbersChannelsAndRefreshesTheEdi
     EXPECT_EQ(doc->channelBits(0, ChannelRecord::EmergencySystem), 1);
     EXPECT_EQ(doc->channelBits(1, ChannelRecord::EmergencySystem), 0);
     EXPECT_EQ(doc->channelBits(2, ChannelRecord::EmergencySystem), 2);
-    EXPECT_EQ(refreshed, (std::vector<int>{kChannelEditorPage}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor}));
 
     // The new system 2 keeps its name although the record beyond the count holds it too;
     // the name of system 1 is refused.
@@ -215,8 +215,8 @@ TEST_F(EmergencyPagesTest, AnalogIdentityNamesAndLists) {
     EXPECT_EQ(doc->GetEmergencyName(1), "Same");
     rename(3, "");
     EXPECT_EQ(cellText(grid, 3, 1), "Emergency 3");
-    EXPECT_EQ(refreshed,
-              (std::vector<int>{kChannelEditorPage, kChannelEditorPage, kChannelEditorPage}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor,
+                                              PageId::ChannelEditor}));
 
     // 60 s of hot microphone stores 6 at +33 and leaves the DMR systems alone.
     std::vector<std::uint8_t> dmrBefore(dmr(0), dmr(0) + 8 * 20);

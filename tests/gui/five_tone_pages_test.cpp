@@ -38,12 +38,7 @@ class FiveTonePageTest : public ChannelPageTest {
   public:
     template <class View>
     View* openView() {
-        View* v = nullptr;
-        if constexpr (std::is_constructible_v<View, std::function<CDMRDoc*()>,
-                                              std::function<void(int)>>)
-            v = new View(docSource(), refreshRecorder());
-        else
-            v = new View(docSource());
+        auto* v = new View(ctx);
         page.reset(v);
         open(v);
         return v;
@@ -164,7 +159,8 @@ TEST_F(FiveTonePageTest, CodeSystemTypeNineFollowsTheUserSystems) {
     *doc->at(kFiveToneSequenceCountAt) = 1;
     rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem] = 1;
     click(button(6702));
-    EXPECT_EQ(refreshed, (std::vector<int>{26, 27, 29, 24}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneSequences, PageId::FiveToneTelegrams,
+                                              PageId::FiveToneDecodes, PageId::Personalities}));
     EXPECT_EQ(page->form().item(6704)->property("title").toString().toStdString(),
               g_Setting.GetLangString("IDS_5T_CODE_SYSTEM") + " 2");
     click(button(6703));
@@ -172,7 +168,10 @@ TEST_F(FiveTonePageTest, CodeSystemTypeNineFollowsTheUserSystems) {
     EXPECT_EQ(rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem], 0)
         << "a sequence on the deleted code system takes the first";
     EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::FiveToneCodeSystems], 8);
-    EXPECT_EQ(refreshed, (std::vector<int>{26, 27, 29, 24, 26, 27, 29, 24}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneSequences, PageId::FiveToneTelegrams,
+                                              PageId::FiveToneDecodes, PageId::Personalities,
+                                              PageId::FiveToneSequences, PageId::FiveToneTelegrams,
+                                              PageId::FiveToneDecodes, PageId::Personalities}));
 }
 
 TEST_F(FiveTonePageTest, UserSystemFrequencyEditsAndStandards) {
@@ -193,7 +192,7 @@ TEST_F(FiveTonePageTest, UserSystemFrequencyEditsAndStandards) {
     EXPECT_EQ(page->form().item<CHyDigitEdit>(6825)->text().toStdString(), "2400");
 
     click(button(6802));
-    EXPECT_EQ(refreshed, (std::vector<int>{31}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneCodeSystems}));
 }
 
 // --- sequences and telegrams ------------------------------------------------------------------
@@ -272,7 +271,8 @@ TEST_F(FiveTonePageTest, DecodeDefinitionEnablesAndGroupBoxes) {
     EXPECT_FALSE(check(6530)->isChecked());
 
     choose(6516, 0);
-    EXPECT_EQ(refreshed, (std::vector<int>{24})) << "the code system refreshes personalities";
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Personalities}))
+        << "the code system refreshes personalities";
 }
 
 TEST_F(FiveTonePageTest, AutoAckDelayAndChannelFree) {
@@ -286,7 +286,7 @@ TEST_F(FiveTonePageTest, AutoAckDelayAndChannelFree) {
     toggle(6610);
     EXPECT_EQ(a[2], 0xF1);
     click(button(6602));
-    EXPECT_EQ(refreshed, (std::vector<int>{29}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneDecodes}));
 }
 
 TEST_F(FiveTonePageTest, PersonalityKeyUpModeAndDecoderBoxes) {
@@ -309,14 +309,14 @@ TEST_F(FiveTonePageTest, PersonalityKeyUpModeAndDecoderBoxes) {
     EXPECT_TRUE(combo(6013)->isEnabled());
 
     click(button(6002));
-    EXPECT_EQ(refreshed, (std::vector<int>{3}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor}));
 }
 
 // --- signalling configuration -----------------------------------------------------------------
 
 TEST_F(FiveTonePageTest, SignalingConfigurationStoresWithoutRepairs) {
     *doc->at(0x25010) = 0;
-    auto* v = new CSignalingConfigurationView(docSource());
+    auto* v = new CSignalingConfigurationView(ctx);
     page.reset(v);
     open(v);
     EXPECT_EQ(combo(6102)->currentIndex(), -1);
@@ -407,7 +407,7 @@ TEST_F(FiveTonePageTest, MulticallKeypadCascadeAndGroupPositions) {
     *doc->at(0x25430) = 0x03;  // keypad and general lockout on
     *doc->at(0x25431) = 12;
     *doc->at(0x25473) = 5;
-    auto* v = new CMuticallView(docSource());
+    auto* v = new CMuticallView(ctx);
     page.reset(v);
     open(v);
     EXPECT_EQ(combo(6406)->currentIndex(), 0);

@@ -92,9 +92,9 @@ class InLanguage : public testing::TestWithParam<const char*> {
 TEST_P(InLanguage, EveryPageShowsItsCaptionsAndListsWhole) {
     std::vector<std::string> clipped;
     for (int page = 1; page < cw::kPageCount; ++page) {
-        theApp.mainFrame()->OnOpenPage(page);
+        theApp.mainFrame()->OnOpenPage(cw::PageId{page});
         pump();
-        cw::CChildFrame* frame = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+        cw::CChildFrame* frame = theApp.pageFrame(cw::PageId{page});
         ASSERT_NE(frame, nullptr) << page;
         for (std::string& c : clippedControls(frame->view(), "page " + std::to_string(page)))
             clipped.push_back(std::move(c));
@@ -109,11 +109,11 @@ TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
         {"password", [&] { return new cw::CPasswordDlg(main); }},
         {"radio password", [&] { return new cw::CInputPasswordDlg(main); }},
         {"port", [&] { return new cw::CPortDlg(main); }},
-        {"read", [&] { return new cw::CRWDlg(main, 0); }},
-        {"write", [&] { return new cw::CRWDlg(main, 1); }},
+        {"read", [&] { return new cw::CRWDlg(cw::programContext(), main, 0); }},
+        {"write", [&] { return new cw::CRWDlg(cw::programContext(), main, 1); }},
         {"factory", [&] { return new cw::CFactoryDlg(main, 0, 0); }},
-        {"embedded", [&] { return new cw::CEmbeddedDlg(main); }},
-        {"calibration", [&] { return new cw::CTestDlg(main); }},
+        {"embedded", [&] { return new cw::CEmbeddedDlg(cw::programContext(), main); }},
+        {"calibration", [&] { return new cw::CTestDlg(cw::programContext(), main); }},
         {"test values", [&] { return new cw::CTest2Dlg(main); }},
     };
     std::vector<std::string> clipped;
@@ -129,9 +129,9 @@ TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
 }
 
 TEST_P(InLanguage, TheChannelEditorFitsItsTexts) {
-    theApp.mainFrame()->OnOpenPage(cw::kChannelEditorPage);
+    theApp.mainFrame()->OnOpenPage(cw::PageId::ChannelEditor);
     pump();
-    cw::CPageView* editor = theApp.m_PageFrames[cw::kChannelEditorPage]->view();
+    cw::CPageView* editor = theApp.pageFrame(cw::PageId::ChannelEditor)->view();
     EXPECT_TRUE(clippedControls(editor, "editor").empty());
     // The form grew where its texts asked for it and nothing overlaps a neighbour.
     std::vector<QWidget*> shown;
@@ -263,31 +263,30 @@ class Workspace : public testing::Test {
     }
     void TearDown() override { theApp.ExitInstance(); }
     QRect area() const { return theApp.mainFrame()->mdiClient()->viewport()->rect(); }
-    QMdiSubWindow* frame(int page) const {
-        return theApp.m_PageFrames[static_cast<std::size_t>(page)];
-    }
+    QMdiSubWindow* frame(cw::PageId page) const { return theApp.pageFrame(page); }
 
     cw::test::ProgramFolder folder_;
     cw::MessageBoxRecorder boxes_;
 };
 
 TEST_F(Workspace, PagesOpenAndTileInsideTheVisibleArea) {
-    const int pages[] = {cw::kChannelListPage, cw::kChannelEditorPage, 4, 21, 39};
-    for (int page : pages) {
+    const cw::PageId pages[] = {cw::PageId::ChannelList, cw::PageId::ChannelEditor,
+                                cw::PageId::Zones, cw::PageId::ScanLists, cw::PageId::RoamChannels};
+    for (cw::PageId page : pages) {
         theApp.mainFrame()->OnOpenPage(page);
         pump();
-        EXPECT_TRUE(area().contains(frame(page)->geometry())) << "opened " << page;
+        EXPECT_TRUE(area().contains(frame(page)->geometry())) << "opened " << cw::pageIndex(page);
     }
     theApp.mainFrame()->commandAction(cw::cmd::kWindowTileHorz)->trigger();
     pump();
-    for (int page : pages)
-        EXPECT_TRUE(area().contains(frame(page)->geometry())) << "tiled " << page;
+    for (cw::PageId page : pages)
+        EXPECT_TRUE(area().contains(frame(page)->geometry())) << "tiled " << cw::pageIndex(page);
 }
 
 TEST_F(Workspace, AListGrowsWithItsWindow) {
-    theApp.mainFrame()->OnOpenPage(cw::kChannelListPage);
+    theApp.mainFrame()->OnOpenPage(cw::PageId::ChannelList);
     pump();
-    cw::CPageView* list = theApp.m_PageFrames[cw::kChannelListPage]->view();
+    cw::CPageView* list = theApp.pageFrame(cw::PageId::ChannelList)->view();
     QWidget* grid = nullptr;
     QRect gridTemplate;
     for (const cw::Form::Entry& e : list->form().entries())
@@ -297,7 +296,7 @@ TEST_F(Workspace, AListGrowsWithItsWindow) {
             gridTemplate = e.spec->geometry;
         }
     ASSERT_NE(grid, nullptr);
-    frame(cw::kChannelListPage)->showMaximized();
+    frame(cw::PageId::ChannelList)->showMaximized();
     pump();
     EXPECT_GT(grid->width(), gridTemplate.width());
     EXPECT_GT(grid->height(), gridTemplate.height());

@@ -38,7 +38,7 @@ class LContactViewTest : public ChannelPageTest {
         makePage();
     }
     void makePage() {
-        page = std::make_unique<V>(V::Links{docSource(), [this] { ++updates; }});
+        page = std::make_unique<V>(ctx);
         open(page.get());
     }
     // Contacts with the given IDs, named after their first place.
@@ -77,7 +77,7 @@ class LContactViewTest : public ChannelPageTest {
 
     SettingGuard guard;
     std::unique_ptr<V> page;
-    int updates = 0;
+    int& updates = ctx.updates;
 };
 
 struct PagerCase {

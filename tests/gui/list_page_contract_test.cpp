@@ -59,13 +59,6 @@
 namespace cw::test {
 namespace {
 
-// What a page is made from: its document (directly and as a source) and its refresh.
-struct PageInputs {
-    CDMRDoc* doc;
-    std::function<CDMRDoc*()> docs;
-    std::function<void(int)> refresh;
-};
-
 // A reference into the list from elsewhere in the image: `set` makes it name record `r`,
 // `get` reads the record it names.
 struct Reference {
@@ -75,7 +68,7 @@ struct Reference {
 
 struct PageRow {
     const char* name;
-    std::function<std::unique_ptr<CPageView>(const PageInputs&)> make;
+    std::function<std::unique_ptr<CPageView>(PageContext&)> make;
     std::function<ListPage&(CPageView&)> list;
     int add = 0, del = 0;           // the page's Add and Delete buttons
     std::optional<ListId> id = {};  // the list; none: the channels
@@ -93,29 +86,13 @@ void PrintTo(const PageRow& row, std::ostream* os) {
 }
 
 template <class View>
-std::function<std::unique_ptr<CPageView>(const PageInputs&)> withRefresh() {
-    return [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-        return std::make_unique<View>(t.docs, t.refresh);
-    };
-}
-template <class View>
-std::function<std::unique_ptr<CPageView>(const PageInputs&)> docOnly() {
-    return [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-        return std::make_unique<View>(t.docs);
-    };
+std::function<std::unique_ptr<CPageView>(PageContext&)> pageOn() {
+    return
+        [](PageContext& ctx) -> std::unique_ptr<CPageView> { return std::make_unique<View>(ctx); };
 }
 template <class View>
 std::function<ListPage&(CPageView&)> listOf() {
     return [](CPageView& p) -> ListPage& { return static_cast<View&>(p).list(); };
-}
-
-std::unique_ptr<CPageView> makeChannelPage(const PageInputs& t) {
-    DchViewLinks links;
-    links.refreshPage = t.refresh;
-    links.openPage = [](int) {};
-    links.syncChannel = [](QObject*, int) {};
-    links.updateAllViews = [] {};
-    return std::make_unique<CDchView>(t.doc, links);
 }
 
 // A byte of record r of a list.
@@ -141,7 +118,7 @@ const std::vector<PageRow>& pageRows() {
     using R = ChannelRecord;
     static const std::vector<PageRow> rows = {
         {.name = "Channels",
-         .make = makeChannelPage,
+         .make = pageOn<CDchView>(),
          .list = [](CPageView& p) -> ListPage& { return *static_cast<CDchView&>(p).list(); },
          .add = IDC_DCH_ADD,
          .del = IDC_DCH_DELETE,
@@ -152,7 +129,7 @@ const std::vector<PageRow>& pageRows() {
                           },
                           [](CDMRDoc& doc) { return doc.GetZoneMember(0, 0) - 1; }}},
         {.name = "Zones",
-         .make = withRefresh<CZoneView>(),
+         .make = pageOn<CZoneView>(),
          .list = listOf<CZoneView>(),
          .add = 2704,
          .del = 2705,
@@ -163,7 +140,7 @@ const std::vector<PageRow>& pageRows() {
                           },
                           [](CDMRDoc& doc) { return *doc.at(kCurrentZoneAAt) - 1; }}},
         {.name = "ScanLists",
-         .make = withRefresh<CScanView>(),
+         .make = pageOn<CScanView>(),
          .list = listOf<CScanView>(),
          .add = 1803,
          .del = 1804,
@@ -172,7 +149,7 @@ const std::vector<PageRow>& pageRows() {
          .ref = Reference{[](CDMRDoc& doc, int r) { doc.SetChannelScanList(0, r + 1); },
                           [](CDMRDoc& doc) { return doc.GetChannelScanList(0) - 1; }}},
         {.name = "RoamChannels",
-         .make = withRefresh<CRoamChView>(),
+         .make = pageOn<CRoamChView>(),
          .list = listOf<CRoamChView>(),
          .add = 2504,
          .del = 2505,
@@ -184,7 +161,7 @@ const std::vector<PageRow>& pageRows() {
                                     1;
                             })},
         {.name = "RoamZones",
-         .make = withRefresh<CRoamZoneView>(),
+         .make = pageOn<CRoamZoneView>(),
          .list = listOf<CRoamZoneView>(),
          .add = 3904,
          .del = 3905,
@@ -195,10 +172,7 @@ const std::vector<PageRow>& pageRows() {
                           },
                           [](CDMRDoc& doc) { return *doc.at(kCurrentRoamZoneAt) - 1; }}},
         {.name = "DmrContacts",
-         .make = [](const PageInputs& t) -> std::unique_ptr<CPageView> {
-             return std::make_unique<CDMRContactView>(
-                 CDMRContactView::Links{t.docs, t.refresh, [] {}});
-         },
+         .make = pageOn<CDMRContactView>(),
          .list = listOf<CDMRContactView>(),
          .add = CDMRContactView::kAdd,
          .del = CDMRContactView::kDelete,
@@ -211,7 +185,7 @@ const std::vector<PageRow>& pageRows() {
                           },
                           [](CDMRDoc& doc) { return doc.GetChannelContact(0) - 1; }}},
         {.name = "EncryptKeys",
-         .make = withRefresh<CDMREncryptView>(),
+         .make = pageOn<CDMREncryptView>(),
          .list = listOf<CDMREncryptView>(),
          .add = CDMREncryptView::kAdd,
          .del = CDMREncryptView::kDelete,
@@ -221,14 +195,14 @@ const std::vector<PageRow>& pageRows() {
                           [](CDMRDoc& doc) { return doc.channelBits(0, R::EncryptKey) - 1; }}},
         // Nothing in the image names a DMR ID by its place.
         {.name = "DmrIds",
-         .make = withRefresh<CDMRIDView>(),
+         .make = pageOn<CDMRIDView>(),
          .list = listOf<CDMRIDView>(),
          .add = CDMRIDView::kAdd,
          .del = CDMRIDView::kDelete,
          .id = ListId::DmrIds,
          .nameColumn = 2},
         {.name = "FiveToneCodeSystems",
-         .make = withRefresh<C5TCodeSystemView>(),
+         .make = pageOn<C5TCodeSystemView>(),
          .list = listOf<C5TCodeSystemView>(),
          .add = 6702,
          .del = 6703,
@@ -237,7 +211,7 @@ const std::vector<PageRow>& pageRows() {
          .stamp = stampByte(ListId::FiveToneCodeSystems, FiveToneCodeSystemRecord::RepeatTone, 1)},
         // The code systems' types are only cut back when fewer than two user systems remain.
         {.name = "FiveToneUserSystems",
-         .make = withRefresh<C5TUserSystemView>(),
+         .make = pageOn<C5TUserSystemView>(),
          .list = listOf<C5TUserSystemView>(),
          .add = 6802,
          .del = 6803,
@@ -245,7 +219,7 @@ const std::vector<PageRow>& pageRows() {
          .stamp =
              stampByte(ListId::FiveToneUserSystems, FiveToneUserSystemRecord::ToneDuration, 10)},
         {.name = "FiveToneSequences",
-         .make = withRefresh<C5TEncoderSequencesView>(),
+         .make = pageOn<C5TEncoderSequencesView>(),
          .list = listOf<C5TEncoderSequencesView>(),
          .add = 6202,
          .del = 6203,
@@ -253,7 +227,7 @@ const std::vector<PageRow>& pageRows() {
          .ref = byteOfFirst(ListId::FiveToneTelegrams, FiveToneTelegramRecord::FirstSequence, 1),
          .stamp = stampByte(ListId::FiveToneSequences, FiveToneSequenceRecord::Pretime, 20)},
         {.name = "FiveToneTelegrams",
-         .make = withRefresh<C5TEncoderTelegramsView>(),
+         .make = pageOn<C5TEncoderTelegramsView>(),
          .list = listOf<C5TEncoderTelegramsView>(),
          .add = 6302,
          .del = 6303,
@@ -262,7 +236,7 @@ const std::vector<PageRow>& pageRows() {
          .stamp = stampByte(ListId::FiveToneTelegrams, FiveToneTelegramRecord::HoldTime, 10)},
         // The personalities' decoder bits stay as they are after a decode-definition delete.
         {.name = "FiveToneDecodes",
-         .make = withRefresh<C5TDecodeDefinitionView>(),
+         .make = pageOn<C5TDecodeDefinitionView>(),
          .list = listOf<C5TDecodeDefinitionView>(),
          .add = 6502,
          .del = 6503,
@@ -271,7 +245,7 @@ const std::vector<PageRow>& pageRows() {
              stampByte(ListId::FiveToneDecodes,
                        FiveToneDecodeRecord::Parts + FiveToneDecodeRecord::PartCode.offset, 1)},
         {.name = "FiveToneAutoAcks",
-         .make = withRefresh<C5TAutoAcknowledgeView>(),
+         .make = pageOn<C5TAutoAcknowledgeView>(),
          .list = listOf<C5TAutoAcknowledgeView>(),
          .add = 6602,
          .del = 6603,
@@ -284,7 +258,7 @@ const std::vector<PageRow>& pageRows() {
          .stamp = stampByte(ListId::FiveToneAutoAcks, FiveToneAutoAckRecord::Delay, 10)},
         // Channels keep their personality numbers after a delete.
         {.name = "Personalities",
-         .make = withRefresh<CPersonalityView>(),
+         .make = pageOn<CPersonalityView>(),
          .list = listOf<CPersonalityView>(),
          .add = 6002,
          .del = 6003,
@@ -295,14 +269,14 @@ const std::vector<PageRow>& pageRows() {
                      static_cast<std::uint8_t>(r % 2);
              }},
         {.name = "FiveToneContacts",
-         .make = docOnly<C5TContactListView>(),
+         .make = pageOn<C5TContactListView>(),
          .list = listOf<C5TContactListView>(),
          .add = 6904,
          .del = 6905,
          .id = ListId::FiveToneContacts,
          .nameColumn = 1},
         {.name = "FiveToneStatus",
-         .make = docOnly<C5TStatusListView>(),
+         .make = pageOn<C5TStatusListView>(),
          .list = listOf<C5TStatusListView>(),
          .add = 7004,
          .del = 7005,
@@ -392,7 +366,8 @@ class ListPageContract : public ChannelPageTest, public testing::WithParamInterf
                 if (row().stamp) row().stamp(*doc, records[i]);
             }
         }
-        page = row().make({doc.get(), docSource(), refreshRecorder()});
+        ctx.doc = doc.get();
+        page = row().make(ctx);
         open(page.get());
     }
 
@@ -562,7 +537,7 @@ class ListPagePaint : public ChannelPageTest, public testing::WithParamInterface
 
 TEST_P(ListPagePaint, PaintingEveryCellWritesNothing) {
     damage(*doc);
-    auto page = GetParam().make({doc.get(), docSource(), refreshRecorder()});
+    auto page = GetParam().make(ctx);
     open(page.get());  // the page's own fill: set-up, load, the current entry's details
     // The damage again, as another page or an import would leave it before this page's
     // next fill: painting must show it as it is.

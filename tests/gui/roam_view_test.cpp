@@ -27,7 +27,7 @@ class RoamChViewTest : public ChannelPageTest {
     void SetUp() override {
         *doc->at(kRoamChannelCountAt) = 3;
         for (int i = 0; i < 3; ++i) doc->InitRoamChannel(i);
-        page = std::make_unique<CRoamChView>(docSource(), refreshRecorder());
+        page = std::make_unique<CRoamChView>(ctx);
         open(page.get());
     }
     CGridCtrl* grid() const { return page->form().item<CGridCtrl>(2500); }
@@ -90,13 +90,13 @@ TEST_F(RoamChViewTest, DeleteRenumbersZoneMembersAndRefreshesTheZonePage) {
     EXPECT_EQ(*doc->at(kRoamChannelCountAt), 2);
     EXPECT_EQ(zone[RoamZoneRecord::MemberCount], 1);
     EXPECT_EQ(zone[RoamZoneRecord::Members], 2);
-    EXPECT_EQ(refreshed, (std::vector<int>{40}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::RoamZones}));
 }
 
 class RoamZoneViewTest : public ChannelPageTest {
   protected:
     void openPage() {
-        page = std::make_unique<CRoamZoneView>(docSource(), refreshRecorder());
+        page = std::make_unique<CRoamZoneView>(ctx);
         open(page.get());
     }
     CGridCtrl* grid(int id) const { return page->form().item<CGridCtrl>(id); }

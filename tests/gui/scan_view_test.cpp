@@ -25,7 +25,7 @@ class ScanViewTest : public ChannelPageTest {
   protected:
     void SetUp() override {
         setU16le(doc->at(kChannelCountAt), 5);
-        page = std::make_unique<CScanView>(docSource(), refreshRecorder());
+        page = std::make_unique<CScanView>(ctx);
         open(page.get());
     }
     CGridCtrl* grid(int id) const { return page->form().item<CGridCtrl>(id); }
@@ -141,7 +141,7 @@ TEST_F(ScanViewTest, AddAndDeleteRefreshTheChannelEditor) {
     click(button(1804));
     EXPECT_EQ(*doc->at(kScanListCountAt), 1);
     EXPECT_EQ(doc->GetChannelScanList(0), 0) << "its list is gone";
-    EXPECT_EQ(refreshed, (std::vector<int>{3, 3}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));
 }
 
 }  // namespace

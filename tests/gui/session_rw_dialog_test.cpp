@@ -166,7 +166,7 @@ TEST_F(SessionGuiTest, ReadFromThePtyRadioEndsOnTheInformationPage) {
     const auto block20 = scenario.blockBytes(20);
     EXPECT_TRUE(std::equal(block20.begin(), block20.end(), doc().at(20 * 4096)));
     // The radio information page is open and active; every other page frame is hidden.
-    CChildFrame* info = theApp.m_PageFrames[kInformationPage];
+    CChildFrame* info = theApp.pageFrame(PageId::Information);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(frame()->mdiClient()->activeSubWindow(), info);
     for (QMdiSubWindow* w : frame()->mdiClient()->subWindowList())
@@ -371,7 +371,7 @@ TEST_F(SessionGuiTest, AReadFromTheRadioDropsTheCalibrationChoice) {
 TEST_F(SessionGuiTest, ProgressShowsPercentAndTheBarOutOf1024) {
     cw::test::SimRadio radio{radiosim::Scenario{}};
     useSimRadio(radio);
-    CRWDlg dlg(frame(), 0);
+    CRWDlg dlg(programContext(), frame(), 0);
     dlg.OnOK();
     dlg.session()->join();  // the worker is done; make the dialog see 50 %
     dlg.session()->param().nStatus = kRWReading;

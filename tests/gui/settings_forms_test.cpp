@@ -36,7 +36,7 @@ class FormTest : public ChannelPageTest {
   protected:
     void SetUp() override { make(); }
     void make() {
-        page = std::make_unique<Page>(docSource());
+        page = std::make_unique<Page>(ctx);
         open(page.get());
     }
     template <class T>
@@ -170,7 +170,7 @@ TEST_F(AlertPageTest, SwitchesVolumeLevelAndVibration) {
 class AccessoriesPageTest : public ChannelPageTest {};
 
 TEST_F(AccessoriesPageTest, ShowsItsEmptyTemplateWithTheLanguagesCaption) {
-    CAccessoriesView page;
+    CAccessoriesView page(ctx);
     open(&page);
     EXPECT_TRUE(page.form().entries().empty());
     EXPECT_EQ(page.windowTitle(), "Accessories");

@@ -95,7 +95,7 @@ class SettingsPageTest : public ChannelPageTest {
 class NetworkPageTest : public SettingsPageTest {
   protected:
     void SetUp() override {
-        page = std::make_unique<CNetworkView>(docSource(), refreshRecorder());
+        page = std::make_unique<CNetworkView>(ctx);
         open(page.get());
     }
     template <class T>
@@ -170,12 +170,12 @@ TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChann
         EXPECT_TRUE(at<QWidget>(net::kPortEdits[static_cast<std::size_t>(k)])->isEnabled());
         EXPECT_TRUE(at<QWidget>(net::kFirstTypeList + k)->isEnabled());
     }
-    EXPECT_EQ(refreshed, std::vector<int>{3});
+    EXPECT_EQ(refreshed, std::vector<PageId>{PageId::ChannelEditor});
 
     click(at<QCheckBox>(net::kForwardToPc));
     EXPECT_EQ(*doc->at(Net::ForwardToPcAt) & 3, 0);
     for (int id : rrs) EXPECT_TRUE(at<QWidget>(id)->isEnabled()) << id;
-    EXPECT_EQ(refreshed, (std::vector<int>{3, 3}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));
 }
 
 TEST_F(NetworkPageTest, RrsIdTextIsClampedAndShownAgain) {
@@ -219,11 +219,11 @@ class ParameterPageTest : public SettingsPageTest {
   protected:
     void SetUp() override {
         *doc->at(0x0001) = 0x04;  // the radio reported the alias capability
-        network = std::make_unique<CNetworkView>(docSource(), refreshRecorder());
-        page = std::make_unique<CParameterView>(docSource(), [this](int p) {
-            refreshed.push_back(p);
-            if (p == 10) network->LoadPage();
-        });
+        network = std::make_unique<CNetworkView>(ctx);
+        ctx.onRefresh = [this](PageId p) {
+            if (p == PageId::Network) network->LoadPage();
+        };
+        page = std::make_unique<CParameterView>(ctx);
         open(network.get());
         open(page.get());
     }
@@ -316,7 +316,7 @@ TEST_F(ParameterPageTest, RadioIdAcceptedRefreshesTheNetworkPageAndRefusedPutsTh
     typeAndLeave(id, "16776415", elsewhere());
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(u24le(doc->at(RadioSettings::RadioDmrId)), 16'776'415u);
-    EXPECT_EQ(refreshed, std::vector<int>{10});
+    EXPECT_EQ(refreshed, std::vector<PageId>{PageId::Network});
     EXPECT_EQ(IpText(item<CIpAddressCtrl>(network.get(), net::kRadioIp)->address()),
               "10.255.252.223");
 
@@ -327,7 +327,7 @@ TEST_F(ParameterPageTest, RadioIdAcceptedRefreshesTheNetworkPageAndRefusedPutsTh
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ID_OutRange"));
     EXPECT_EQ(u24le(doc->at(RadioSettings::RadioDmrId)), 16'776'415u);
-    EXPECT_EQ(refreshed, std::vector<int>{10});
+    EXPECT_EQ(refreshed, std::vector<PageId>{PageId::Network});
     // Digits only, at most eight.
     id->setFocus();
     id->selectAll();
@@ -353,7 +353,7 @@ TEST_F(ParameterPageTest, EnablingRulesAndRefreshes) {
     refreshed.clear();
     click(at<QCheckBox>(param::kGps));
     EXPECT_EQ(*doc->at(0x5200) & 1, 0);
-    EXPECT_EQ(refreshed, std::vector<int>{3});
+    EXPECT_EQ(refreshed, std::vector<PageId>{PageId::ChannelEditor});
 
     *doc->at(0x5044) = 2;
     page->ShowValues();
@@ -469,7 +469,7 @@ class InformationPageTest : public SettingsPageTest {
                   "[modelV]\nfdisp0=136-174MHz\nvalue0=00006013000040170000000000000000\n"
                   "fdisp1=144-146MHz\nvalue1=00004014000060140000000000000000\n");
         doc->OnNewDocument();
-        page = std::make_unique<CInformationView>(docSource(), [this] { ++updates; });
+        page = std::make_unique<CInformationView>(ctx);
         open(page.get());
     }
     void TearDown() override { g_Setting.sSettingFile = savedSettingFile; }
@@ -481,7 +481,7 @@ class InformationPageTest : public SettingsPageTest {
     std::string savedSettingFile = g_Setting.sSettingFile;
     TempDir dir;
     std::unique_ptr<CInformationView> page;
-    int updates = 0;
+    int& updates = ctx.updates;
 };
 
 TEST_F(InformationPageTest, ShowsTheIdentityAndTheBandModelsOfANewImage) {
@@ -561,10 +561,10 @@ class SettingsPagesInProgram : public ::testing::Test {
         }
     }
     template <class View>
-    View* open(int page) {
+    View* open(PageId page) {
         PostOpenPage(page);
         pump();
-        CChildFrame* f = theApp.m_PageFrames[static_cast<std::size_t>(page)];
+        CChildFrame* f = theApp.pageFrame(page);
         return f ? dynamic_cast<View*>(f->view()) : nullptr;
     }
 
@@ -572,7 +572,7 @@ class SettingsPagesInProgram : public ::testing::Test {
 };
 
 TEST_F(SettingsPagesInProgram, InformationPageShowsTheNewDateAtOnceAfterASave) {
-    auto* page = open<CInformationView>(1);
+    auto* page = open<CInformationView>(PageId::Information);
     ASSERT_NE(page, nullptr);
     // After File New both band lists select their first entry.
     EXPECT_EQ(page->form().item<QComboBox>(info::kUhfModels)->currentIndex(), 0);
@@ -589,8 +589,8 @@ TEST_F(SettingsPagesInProgram, InformationPageShowsTheNewDateAtOnceAfterASave) {
 }
 
 TEST_F(SettingsPagesInProgram, AnAcceptedRadioIdReloadsAnOpenNetworkPage) {
-    auto* network = open<CNetworkView>(10);
-    auto* params = open<CParameterView>(5);
+    auto* network = open<CNetworkView>(PageId::Network);
+    auto* params = open<CParameterView>(PageId::Parameters);
     ASSERT_NE(network, nullptr);
     ASSERT_NE(params, nullptr);
     auto* id = params->form().item<CRadioEdit>(param::kRadioId);

@@ -53,6 +53,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using cw::MsgResult;
+using cw::PageId;
 using cw::theApp;
 
 // A page that counts what the page machinery does to it.
@@ -62,14 +63,14 @@ constexpr cw::ControlSpec kProbeControls[] = {
 constexpr cw::DialogTemplate kProbeTemplate{7000, "", 220, 40, kProbeControls};
 
 struct ProbeLog {
-    std::map<int, int> updates, reloads;
-    std::map<int, std::vector<int>> synced;
+    std::map<PageId, int> updates, reloads;
+    std::map<PageId, std::vector<int>> synced;
 };
 ProbeLog g_probe;
 
 class ProbeView : public cw::CPageView {
   public:
-    ProbeView() : CPageView(kProbeTemplate) {}
+    explicit ProbeView(cw::PageContext& ctx) : CPageView(ctx, kProbeTemplate) {}
     void OnUpdate() override {
         CPageView::OnUpdate();
         ++g_probe.updates[page()];
@@ -78,7 +79,7 @@ class ProbeView : public cw::CPageView {
     void Reload() { ++g_probe.reloads[page()]; }
 };
 
-void registerProbe(int page) {
+void registerProbe(PageId page) {
     cw::RegisterPage<ProbeView>(page, &ProbeView::Reload);
 }
 
@@ -111,7 +112,7 @@ class ShellApp : public testing::Test {
 
     cw::CMainFrame* frame() { return theApp.mainFrame(); }
     QAction* action(int id) { return frame()->commandAction(id); }
-    cw::CChildFrame* pageFrame(int page) { return theApp.m_PageFrames[page]; }
+    cw::CChildFrame* pageFrame(PageId page) { return theApp.pageFrame(page); }
     std::string setting(const char* key) {
         return cw::profile::getString(folder_.settingFile(), "setup", key, "<none>");
     }
@@ -150,8 +151,8 @@ TEST_F(ShellApp, StartsWithoutArgumentsOnTheDefaultsWithNothingShown) {
     EXPECT_TRUE(frame()->isVisible());
     EXPECT_EQ(frame()->windowTitle(), "Chanwright - default");
     ASSERT_NE(cw::GetDoc(), nullptr);
-    ASSERT_NE(pageFrame(0), nullptr);   // the start page holds the document ...
-    EXPECT_EQ(visiblePageFrames(), 0);  // ... hidden, like every page
+    ASSERT_NE(pageFrame(PageId::Start), nullptr);  // the start page holds the document ...
+    EXPECT_EQ(visiblePageFrames(), 0);             // ... hidden, like every page
     EXPECT_TRUE(frame()->treeBar()->isHidden());
     for (int id : {cw::cmd::kFileSave, cw::cmd::kFileSaveAs, cw::cmd::kWrite, cw::cmd::kRecord,
                    cw::cmd::kEmbedded, cw::cmd::kTest, cw::cmd::kTest2, cw::cmd::kTreeBar})
@@ -203,11 +204,11 @@ TEST_F(ShellApp, CommandLineFileOpensWithTheTree) {
 
 TEST_F(ShellApp, OpeningAMissingOrUnloadableFileKeepsTheDocumentAndItsWindows) {
     ASSERT_TRUE(start());
-    registerProbe(5);
-    frame()->OnOpenPage(5);
+    registerProbe(PageId::Parameters);
+    frame()->OnOpenPage(PageId::Parameters);
     cw::CDMRDoc* doc = cw::GetDoc();
-    QPointer<cw::CChildFrame> page5 = pageFrame(5);
-    QPointer<cw::CChildFrame> page0 = pageFrame(0);
+    QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
+    QPointer<cw::CChildFrame> page0 = pageFrame(PageId::Start);
 
     // Missing: the message names the file; nothing else happens.
     files_.queueAnswer((folder_.path() / "gone.dat").string());
@@ -221,9 +222,9 @@ TEST_F(ShellApp, OpeningAMissingOrUnloadableFileKeepsTheDocumentAndItsWindows) {
     EXPECT_NE(boxes_.shown()[0].text.find("gone.dat\""), std::string::npos);
     EXPECT_NE(boxes_.shown()[1].text.find("folder.dat"), std::string::npos);
     EXPECT_EQ(cw::GetDoc(), doc);
-    EXPECT_EQ(pageFrame(5), page5.data());
+    EXPECT_EQ(pageFrame(PageId::Parameters), page5.data());
     EXPECT_TRUE(page5 && page5->isVisible());
-    EXPECT_EQ(pageFrame(0), page0.data());
+    EXPECT_EQ(pageFrame(PageId::Start), page0.data());
     EXPECT_FALSE(cw::g_Setting.bDataLoaded);
     // The folder of the last File Open is the next start folder, written at exit.
     EXPECT_EQ(cw::g_Setting.sBinDir, folder_.path().string());
@@ -234,10 +235,10 @@ TEST_F(ShellApp, OpeningAMissingOrUnloadableFileKeepsTheDocumentAndItsWindows) {
 TEST_F(ShellApp, OpeningAFileReplacesTheDocumentAndEveryPageFrame) {
     fs::path dat = makeDatFile("other.dat", [](cw::CDMRDoc& d) { d.SetSerialText("77"); });
     ASSERT_TRUE(start());
-    registerProbe(5);
-    frame()->OnOpenPage(5);
-    QPointer<cw::CChildFrame> page5 = pageFrame(5);
-    QPointer<cw::CChildFrame> page0 = pageFrame(0);
+    registerProbe(PageId::Parameters);
+    frame()->OnOpenPage(PageId::Parameters);
+    QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
+    QPointer<cw::CChildFrame> page0 = pageFrame(PageId::Start);
     cw::g_Setting.bWriteCalibration = 1;  // chosen for the old document's radio
     ASSERT_NE(theApp.OpenDocumentFile(dat.string()), nullptr);
     pump();
@@ -245,29 +246,29 @@ TEST_F(ShellApp, OpeningAFileReplacesTheDocumentAndEveryPageFrame) {
     EXPECT_EQ(cw::GetDoc()->GetSerialText(), "77");
     EXPECT_TRUE(page5.isNull());
     EXPECT_TRUE(page0.isNull());
-    EXPECT_EQ(pageFrame(5), nullptr);
-    ASSERT_NE(pageFrame(0), nullptr);  // the new document's start page, hidden
+    EXPECT_EQ(pageFrame(PageId::Parameters), nullptr);
+    ASSERT_NE(pageFrame(PageId::Start), nullptr);  // the new document's start page, hidden
     EXPECT_EQ(visiblePageFrames(), 0);
 }
 
 TEST_F(ShellApp, FileNewKeepsOpenPagesAndReloadsThem) {
     ASSERT_TRUE(start());
-    registerProbe(5);
-    registerProbe(8);
-    frame()->OnOpenPage(5);
-    frame()->OnOpenPage(8);
-    QPointer<cw::CChildFrame> page5 = pageFrame(5);
+    registerProbe(PageId::Parameters);
+    registerProbe(PageId::Alert);
+    frame()->OnOpenPage(PageId::Parameters);
+    frame()->OnOpenPage(PageId::Alert);
+    QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
     cw::CDMRDoc* doc = cw::GetDoc();
-    const int before = g_probe.updates[5];
+    const int before = g_probe.updates[PageId::Parameters];
     cw::GetDoc()->SetSerialText("changed");
     boxes_.queueAnswer(MsgResult::No);  // do not save the change
     theApp.OnFileNew();
     pump();
     EXPECT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(cw::GetDoc(), doc);
-    EXPECT_EQ(pageFrame(5), page5.data());
-    EXPECT_EQ(g_probe.updates[5], before + 1);
-    EXPECT_EQ(g_probe.updates[8], 2);
+    EXPECT_EQ(pageFrame(PageId::Parameters), page5.data());
+    EXPECT_EQ(g_probe.updates[PageId::Parameters], before + 1);
+    EXPECT_EQ(g_probe.updates[PageId::Alert], 2);
     EXPECT_NE(cw::GetDoc()->GetSerialText(), "changed");
     EXPECT_FALSE(theApp.IsDocumentChanged());
 }
@@ -319,94 +320,97 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellApp, ClosingTheStartPageOnlyHidesIt) {
     ASSERT_TRUE(start());
-    registerProbe(5);
-    QPointer<cw::CChildFrame> start = pageFrame(0);
+    registerProbe(PageId::Parameters);
+    QPointer<cw::CChildFrame> start = pageFrame(PageId::Start);
     start->show();
     start->close();
     pump();
     EXPECT_FALSE(start.isNull());
-    EXPECT_EQ(pageFrame(0), start.data());
+    EXPECT_EQ(pageFrame(PageId::Start), start.data());
     EXPECT_FALSE(start->isVisible());
 
-    frame()->OnOpenPage(5);
-    QPointer<cw::CChildFrame> page5 = pageFrame(5);
+    frame()->OnOpenPage(PageId::Parameters);
+    QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
     page5->close();
     pump();
-    EXPECT_EQ(pageFrame(5), nullptr);
+    EXPECT_EQ(pageFrame(PageId::Parameters), nullptr);
     EXPECT_TRUE(page5.isNull());
     // Opened again: a new view.
-    const int updates = g_probe.updates[5];
-    EXPECT_EQ(frame()->OnOpenPage(5), 1);
-    EXPECT_EQ(g_probe.updates[5], updates + 1);
-    EXPECT_EQ(frame()->OnOpenPage(5), 0);  // already open: activated only
+    const int updates = g_probe.updates[PageId::Parameters];
+    EXPECT_EQ(frame()->OnOpenPage(PageId::Parameters), 1);
+    EXPECT_EQ(g_probe.updates[PageId::Parameters], updates + 1);
+    EXPECT_EQ(frame()->OnOpenPage(PageId::Parameters), 0);  // already open: activated only
 }
 
 TEST_F(ShellApp, PageFramesCarryTheirCaptionsAndHideTogether) {
     ASSERT_TRUE(start());
-    for (int page : {1, 3, 41}) frame()->OnOpenPage(page);
-    EXPECT_EQ(pageFrame(1)->windowTitle(), "Radio Information");
-    EXPECT_EQ(pageFrame(3)->windowTitle(), "Channel");
-    EXPECT_EQ(pageFrame(41)->windowTitle(), "DMR IDs");
+    for (PageId page : {PageId::Information, PageId::ChannelEditor, PageId::DmrIds})
+        frame()->OnOpenPage(page);
+    EXPECT_EQ(pageFrame(PageId::Information)->windowTitle(), "Radio Information");
+    EXPECT_EQ(pageFrame(PageId::ChannelEditor)->windowTitle(), "Channel");
+    EXPECT_EQ(pageFrame(PageId::DmrIds)->windowTitle(), "DMR IDs");
     EXPECT_EQ(visiblePageFrames(), 3);
-    pageFrame(3)->showMaximized();
+    pageFrame(PageId::ChannelEditor)->showMaximized();
     cw::HidePageFrames(frame());
     EXPECT_EQ(visiblePageFrames(), 0);
-    EXPECT_FALSE(pageFrame(3)->isMaximized());
-    frame()->OnOpenPage(3);  // a hidden frame comes back
-    EXPECT_TRUE(pageFrame(3)->isVisible());
+    EXPECT_FALSE(pageFrame(PageId::ChannelEditor)->isMaximized());
+    frame()->OnOpenPage(PageId::ChannelEditor);  // a hidden frame comes back
+    EXPECT_TRUE(pageFrame(PageId::ChannelEditor)->isVisible());
 }
 
 TEST_F(ShellApp, RefreshPageReloadsOnlyOpenPagesWithAReloadOperation) {
     ASSERT_TRUE(start());
-    for (int page : {5, 8, 40, 41}) {
+    for (PageId page : {PageId::Parameters, PageId::Alert, PageId::RoamZones, PageId::DmrIds}) {
         registerProbe(page);
         frame()->OnOpenPage(page);
     }
-    registerProbe(4);  // closed
-    // A zone whose member count is out of range: page 4's repair fixes it, open or not.
+    registerProbe(PageId::Zones);  // closed
+    // A zone whose member count is out of range: the zone page's repair fixes it, open or not.
     std::uint8_t* zone = cw::GetDoc()->at(cw::zoneAddress(0));
     zone[cw::ZoneRecord::MemberCount] = 0;
-    for (int page : {4, 5, 8, 40, 41}) cw::RefreshPage(page);
+    for (PageId page :
+         {PageId::Zones, PageId::Parameters, PageId::Alert, PageId::RoamZones, PageId::DmrIds})
+        cw::RefreshPage(page);
     EXPECT_EQ(zone[cw::ZoneRecord::MemberCount], 1);
-    EXPECT_EQ(pageFrame(4), nullptr);
-    EXPECT_EQ(g_probe.reloads[4], 0);  // closed: nothing reloads
-    EXPECT_EQ(g_probe.reloads[5], 1);
-    EXPECT_EQ(g_probe.reloads[40], 1);
-    EXPECT_EQ(g_probe.reloads[8], 0);   // no reload operation
-    EXPECT_EQ(g_probe.reloads[41], 0);  // nothing above page 40
+    EXPECT_EQ(pageFrame(PageId::Zones), nullptr);
+    EXPECT_EQ(g_probe.reloads[PageId::Zones], 0);  // closed: nothing reloads
+    EXPECT_EQ(g_probe.reloads[PageId::Parameters], 1);
+    EXPECT_EQ(g_probe.reloads[PageId::RoamZones], 1);
+    EXPECT_EQ(g_probe.reloads[PageId::Alert], 0);   // no reload operation
+    EXPECT_EQ(g_probe.reloads[PageId::DmrIds], 0);  // nothing after the roaming zones
 }
 
 TEST_F(ShellApp, APageThatCannotBeMadeReportsAndStaysClosed) {
     ASSERT_TRUE(start());
-    cw::RegisterPageClass(12, [] { return nullptr; });
-    EXPECT_EQ(frame()->OnOpenPage(12), 0);
-    EXPECT_EQ(pageFrame(12), nullptr);
+    cw::RegisterPageClass(PageId::EncryptKeys, [](cw::PageContext&) { return nullptr; });
+    EXPECT_EQ(frame()->OnOpenPage(PageId::EncryptKeys), 0);
+    EXPECT_EQ(pageFrame(PageId::EncryptKeys), nullptr);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text, "Command failed.");
 }
 
 TEST_F(ShellApp, SyncChannelMovesTheChannelPagesButNotTheSender) {
     ASSERT_TRUE(start());
-    registerProbe(2);
-    registerProbe(3);
-    frame()->OnOpenPage(2);
-    frame()->OnOpenPage(3);
+    registerProbe(PageId::ChannelList);
+    registerProbe(PageId::ChannelEditor);
+    frame()->OnOpenPage(PageId::ChannelList);
+    frame()->OnOpenPage(PageId::ChannelEditor);
     cw::GetDoc()->setChannelCount(0);  // stored 0: repaired to 1 on the way
-    cw::PostSyncChannel(pageFrame(3)->view(), cw::VFO_B_INDEX);
+    cw::PostSyncChannel(pageFrame(PageId::ChannelEditor)->view(), cw::VFO_B_INDEX);
     cw::PostSyncChannel(nullptr, 5);  // beyond the count: ignored
     cw::PostSyncChannel(nullptr, 0);
     pump();
-    EXPECT_EQ(g_probe.synced[2], (std::vector<int>{cw::VFO_B_INDEX, 0}));
-    EXPECT_EQ(g_probe.synced[3], (std::vector<int>{0}));
+    EXPECT_EQ(g_probe.synced[PageId::ChannelList], (std::vector<int>{cw::VFO_B_INDEX, 0}));
+    EXPECT_EQ(g_probe.synced[PageId::ChannelEditor], (std::vector<int>{0}));
     EXPECT_EQ(cw::GetDoc()->channelCount(), 1);
 }
 
 TEST_F(ShellApp, TreeClicksOpenPagesAndMoveTheChannelPages) {
     fs::path dat = makeDatFile("tree.dat");
     ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
-    registerProbe(2);
-    registerProbe(3);
-    frame()->OnOpenPage(2);
+    registerProbe(PageId::ChannelList);
+    registerProbe(PageId::ChannelEditor);
+    frame()->OnOpenPage(PageId::ChannelList);
     pump();
     cw::CMyTree* tree = frame()->treeBar()->tree();
     auto click = [&](QTreeWidgetItem* item, int dx = 0) {
@@ -425,9 +429,9 @@ TEST_F(ShellApp, TreeClicksOpenPagesAndMoveTheChannelPages) {
     pump();
 
     click(tree->itemOf({1, 2}));  // VFO B
-    ASSERT_NE(pageFrame(3), nullptr);
-    EXPECT_EQ(g_probe.synced[3], (std::vector<int>{cw::VFO_B_INDEX}));
-    EXPECT_EQ(g_probe.synced[2], (std::vector<int>{cw::VFO_B_INDEX}));
+    ASSERT_NE(pageFrame(PageId::ChannelEditor), nullptr);
+    EXPECT_EQ(g_probe.synced[PageId::ChannelEditor], (std::vector<int>{cw::VFO_B_INDEX}));
+    EXPECT_EQ(g_probe.synced[PageId::ChannelList], (std::vector<int>{cw::VFO_B_INDEX}));
     EXPECT_EQ(tree->currentItem(), tree->itemOf({1, 2}));
 
     // A group item's text: no page, no selection, no collapse.
@@ -437,10 +441,10 @@ TEST_F(ShellApp, TreeClicksOpenPagesAndMoveTheChannelPages) {
     EXPECT_NE(tree->currentItem(), group);
 
     click(tree->itemOf({0, -1}));
-    EXPECT_NE(pageFrame(1), nullptr);
+    EXPECT_NE(pageFrame(PageId::Information), nullptr);
     // Far right of the text: the tree's own handling only.
     click(tree->itemOf({2, -1}), 600);
-    EXPECT_EQ(pageFrame(4), nullptr);
+    EXPECT_EQ(pageFrame(PageId::Zones), nullptr);
 }
 
 TEST_F(ShellApp, TheTreeFollowsTheLoadedFeatureBits) {
@@ -474,26 +478,26 @@ TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     cw::test::writeFile(folder_.data() / "lang_zz.lng", zz);
     cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
     ASSERT_TRUE(start());
-    frame()->OnOpenPage(1);
-    for (int page : {5, 6}) frame()->OnOpenPage(page);
-    QWidget* page1 = pageFrame(1)->view();
+    frame()->OnOpenPage(PageId::Information);
+    for (PageId page : {PageId::Parameters, PageId::OneTouch}) frame()->OnOpenPage(page);
+    QWidget* page1 = pageFrame(PageId::Information)->view();
     // The radio information page's label of the model code.
     auto modelLabel = [&] { return cw::findControl(page1, 4004)->property("text").toString(); };
     EXPECT_EQ(modelLabel(), "Model");
-    EXPECT_EQ(pageFrame(1)->windowTitle(), "Radio Information");
+    EXPECT_EQ(pageFrame(PageId::Information)->windowTitle(), "Radio Information");
 
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_zz");
     EXPECT_EQ(recordSetting("language"), "lang_zz");
     EXPECT_EQ(modelLabel(), "ZZ Model");
-    EXPECT_EQ(pageFrame(1)->windowTitle(), "ZZ Info");
+    EXPECT_EQ(pageFrame(PageId::Information)->windowTitle(), "ZZ Info");
     EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), "&Zfile");
 
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_cn");
     EXPECT_EQ(recordSetting("language"), "lang_cn");
     EXPECT_EQ(modelLabel().toStdString(), cw::gbk::toUtf8(cw::g_Setting.GetLangResource(4004)));
-    EXPECT_EQ(pageFrame(1)->windowTitle().toStdString(),
+    EXPECT_EQ(pageFrame(PageId::Information)->windowTitle().toStdString(),
               cw::gbk::toUtf8(cw::g_Setting.GetLangItem("TREEMENU_ROOT", 0)));
     EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), QString::fromUtf8("文件(&F)"));
     EXPECT_EQ(action(cw::cmd::kRead)->text(), QString::fromUtf8("从对讲机读取(&R)"));
@@ -632,10 +636,10 @@ TEST_F(ShellApp, ServiceCommandsAskForTheirPasswordUntilUnlocked) {
 
 TEST_F(ShellApp, FactoryOptionsAreKeptForTheRunAndRefreshTwoPages) {
     ASSERT_TRUE(start());
-    registerProbe(1);
-    registerProbe(10);
-    frame()->OnOpenPage(1);
-    frame()->OnOpenPage(10);
+    registerProbe(PageId::Information);
+    registerProbe(PageId::Network);
+    frame()->OnOpenPage(PageId::Information);
+    frame()->OnOpenPage(PageId::Network);
     cw::serviceDialogs().factory = [](QWidget*, int& a, int& b) {
         a += 1;
         b += 2;
@@ -645,8 +649,8 @@ TEST_F(ShellApp, FactoryOptionsAreKeptForTheRunAndRefreshTwoPages) {
     action(cw::cmd::kFactory)->trigger();
     EXPECT_EQ(cw::g_Setting.nFactoryOption1, 2);
     EXPECT_EQ(cw::g_Setting.nFactoryOption2, 4);
-    EXPECT_EQ(g_probe.reloads[1], 2);
-    EXPECT_EQ(g_probe.reloads[10], 2);
+    EXPECT_EQ(g_probe.reloads[PageId::Information], 2);
+    EXPECT_EQ(g_probe.reloads[PageId::Network], 2);
 }
 
 TEST_F(ShellApp, RecentFilesKeepTheLastFourAndOpenFromTheMenu) {
@@ -670,15 +674,16 @@ TEST_F(ShellApp, CtrlWReachesTheWriteCommandFromAPage) {
     cw::serviceDialogs().readWrite = [&](QWidget*, int direction) {
         directions.push_back(direction);
     };
-    frame()->OnOpenPage(5);
+    frame()->OnOpenPage(PageId::Parameters);
     QApplication::setActiveWindow(frame());
-    QWidget* page = pageFrame(5)->view();
+    QWidget* page = pageFrame(PageId::Parameters)->view();
     page->setFocus();
     QTest::keyClick(page, Qt::Key_W, Qt::ControlModifier);
     QTest::keyClick(page, Qt::Key_R, Qt::ControlModifier);
     pump();
     EXPECT_EQ(directions, (std::vector<int>{1, 0}));
-    EXPECT_NE(pageFrame(5), nullptr);  // the page frame did not take Ctrl+W as Close
+    EXPECT_NE(pageFrame(PageId::Parameters),
+              nullptr);  // the page frame did not take Ctrl+W as Close
 }
 
 TEST_F(ShellApp, DroppedFilesOpenOneAfterAnother) {

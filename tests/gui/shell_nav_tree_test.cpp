@@ -112,19 +112,20 @@ TEST_F(NavTreeTest, ClickTargetsAgreeWithThePageTable) {
     for (int group : {1, 3, 4, 5, 7, 8, 9, 10})
         EXPECT_FALSE(cw::navTreeTarget({group, -1})) << group;
     // The phone list has no caption of its own but is reached from the DTMF group.
-    EXPECT_EQ(cw::navTreeTarget({8, 1})->page, 36);
+    EXPECT_EQ(cw::navTreeTarget({8, 1})->page, cw::PageId::PhoneList);
     EXPECT_EQ(cw::navTreeImage({8, 1}), 34);
     // Network and Accessories sit in the tree in the other order than their pages.
-    EXPECT_EQ(cw::navTreeTarget({3, 4})->page, 10);
-    EXPECT_EQ(cw::navTreeTarget({3, 5})->page, 9);
+    EXPECT_EQ(cw::navTreeTarget({3, 4})->page, cw::PageId::Network);
+    EXPECT_EQ(cw::navTreeTarget({3, 5})->page, cw::PageId::Accessories);
 }
 
 TEST_F(NavTreeTest, CaptionsComeFromTheTreeEntries) {
-    EXPECT_EQ(cw::pageCaptionText(3), "Channel");  // the channel editor: its channel item
-    EXPECT_EQ(cw::pageCaptionText(41), "DMR IDs");
-    EXPECT_EQ(cw::pageCaptionText(43), "FM Broadcast");
-    EXPECT_EQ(cw::pageCaptionText(0), "");
-    EXPECT_EQ(cw::pageCaptionText(36), "");
+    EXPECT_EQ(cw::pageCaptionText(cw::PageId::ChannelEditor),
+              "Channel");  // the channel editor: its channel item
+    EXPECT_EQ(cw::pageCaptionText(cw::PageId::DmrIds), "DMR IDs");
+    EXPECT_EQ(cw::pageCaptionText(cw::PageId::FmRadio), "FM Broadcast");
+    EXPECT_EQ(cw::pageCaptionText(cw::PageId::Start), "");
+    EXPECT_EQ(cw::pageCaptionText(cw::PageId::PhoneList), "");
     // Images: roots show their number + 1, except the last two.
     EXPECT_EQ(cw::navTreeImage({12, -1}), 13);
     EXPECT_EQ(cw::navTreeImage({13, -1}), 11);
@@ -135,8 +136,8 @@ TEST_F(NavTreeTest, CaptionsComeFromTheTreeEntries) {
 TEST(PageTable, ReloadOperationsAreThoseOfTheListedPages) {
     std::string withReload;
     for (const cw::PageTableRow& row : cw::PageTable) {
-        EXPECT_EQ(row.page, &row - cw::PageTable.data());
-        if (row.hasReload()) withReload += std::to_string(row.page) + " ";
+        EXPECT_EQ(cw::pageIndex(row.page), &row - cw::PageTable.data());
+        if (row.hasReload()) withReload += std::to_string(cw::pageIndex(row.page)) + " ";
     }
     EXPECT_EQ(withReload, "1 2 3 4 5 6 7 10 14 18 21 23 24 26 27 29 30 31 38 40 ");
 }

@@ -52,11 +52,11 @@ class Zdc1200PagesTest : public ChannelPageTest {
     std::uint8_t* system(int i) { return doc->listRecord(ListId::Zdc1200Systems, i); }
 
     void openContacts() {
-        contacts = std::make_unique<CV>(docSource(), refreshRecorder());
+        contacts = std::make_unique<CV>(ctx);
         open(contacts.get());
     }
     void openSystems() {
-        systems = std::make_unique<SV>(docSource(), refreshRecorder());
+        systems = std::make_unique<SV>(ctx);
         open(systems.get());
     }
     CGridCtrl* contactGrid() const { return contacts->form().item<CGridCtrl>(CV::kGrid); }
@@ -112,8 +112,9 @@ TEST_F(Zdc1200PagesTest, IdEditorFollowsTheCallType) {
         typeId(c.row, c.text);
         EXPECT_EQ(cellText(contactGrid(), c.row, 4), c.shown) << c.text;
         ASSERT_EQ(boxes.shown().size(), c.message ? 1u : 0u) << c.text;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString(c.message)) << c.text;
+        }
     }
     // The all-call contact's ID opens no editor and shows the button face.
     clickCell(contactGrid(), 3, 4);
@@ -252,7 +253,7 @@ TEST_F(Zdc1200PagesTest, DeletingTheFirstOfThreeMovesTheContactsAndReloadsThem) 
     EXPECT_EQ(contact(0)[C::System], 1);
     EXPECT_EQ(contact(1)[C::System], 1);
     EXPECT_EQ(contact(2)[C::System], 2);
-    EXPECT_EQ(refreshed, (std::vector<int>{kZdc1200ContactPage}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Zdc1200Contacts}));
 }
 
 TEST_F(Zdc1200PagesTest, NamesAreUniqueAndEveryNameChangeReloadsTheContacts) {
@@ -273,7 +274,7 @@ TEST_F(Zdc1200PagesTest, NamesAreUniqueAndEveryNameChangeReloadsTheContacts) {
     EXPECT_TRUE(refreshed.empty());
     rename(2, "");
     EXPECT_EQ(doc->GetZdc1200SystemName(1), "ZDC1200 System 1");
-    EXPECT_EQ(refreshed, (std::vector<int>{kZdc1200ContactPage}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Zdc1200Contacts}));
 
     click(systemItem<QPushButton>(SV::kAdd));
     click(systemItem<QPushButton>(SV::kAdd));

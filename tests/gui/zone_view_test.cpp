@@ -23,7 +23,7 @@ namespace {
 class ZoneViewTest : public ChannelPageTest {
   protected:
     void SetUp() override {
-        page = std::make_unique<CZoneView>(docSource(), refreshRecorder());
+        page = std::make_unique<CZoneView>(ctx);
         open(page.get());
     }
     CGridCtrl* grid(int id) const { return page->form().item<CGridCtrl>(id); }
@@ -58,7 +58,7 @@ TEST_F(ZoneViewTest, AddAndDeleteKeepBothBandsOnTheirZones) {
     EXPECT_EQ(groupTitle(), "3: " + doc->GetZoneName(2));
     EXPECT_EQ(grid(2712)->rowCount(), 2) << "channel 1 is the new zone's only member";
     EXPECT_EQ(combo(2732)->count(), 3);
-    EXPECT_EQ(refreshed, (std::vector<int>{5, 5}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Parameters, PageId::Parameters}));
 
     page->OnZoneBSelChange(2);  // band B on zone 3
     page->OnZoneASelChange(1);  // band A on zone 2
@@ -72,7 +72,7 @@ TEST_F(ZoneViewTest, AddAndDeleteKeepBothBandsOnTheirZones) {
     EXPECT_EQ(*doc->at(kCurrentZoneBAt), 2) << "band B's zone moved down";
     EXPECT_EQ(combo(2734)->currentIndex(), 1);
     EXPECT_EQ(combo(2732)->count(), 2);
-    EXPECT_EQ(refreshed, (std::vector<int>{5}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Parameters}));
 }
 
 TEST_F(ZoneViewTest, AZoneWithFewerMembersLeavesTheChannelUnselected) {
@@ -114,7 +114,7 @@ TEST_F(ZoneViewTest, NamesAreUniqueAndReachTheGeneralParametersPage) {
     EXPECT_EQ(cellText(grid(2703), 2, 1), "Home");
     EXPECT_EQ(gbkText(combo(2732)->itemText(1)), "Home");
     EXPECT_EQ(groupTitle(), "2: Home");
-    EXPECT_EQ(refreshed, (std::vector<int>{5}));
+    EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Parameters}));
 }
 
 TEST_F(ZoneViewTest, MovesGoIntoTheImage) {

@@ -116,8 +116,8 @@ TEST(HandlerTable, OneRowPerNotificationAndTheSyncRule) {
     for (int id : {kDecodeTone, kEncodeTone})
         EXPECT_FALSE(contains(FindDchHandler(id, Notice::KillFocus)->after, AfterStep::Sync)) << id;
     EXPECT_EQ(FindDchHandler(kAlias, Notice::KillFocus)->after,
-              (AfterSteps{AfterStep::Reload, AfterStep::Sync, AfterStep::Page4, AfterStep::Page18,
-                          AfterStep::Page21}));
+              (AfterSteps{AfterStep::Reload, AfterStep::Sync, AfterStep::RefreshZones,
+                          AfterStep::RefreshDmrEmergency, AfterStep::RefreshScanLists}));
 }
 
 // --- special handlers ----------------------------------------------------------------------
@@ -138,7 +138,7 @@ class SpecialHandlers : public ::testing::Test {
 TEST_F(SpecialHandlers, ChannelTypeAlsoWritesTheContactWordTypeBits) {
     doc.SetChannelContact(4, 0x123);
     EXPECT_EQ(CommitChannelPosition(doc, 4, kChannelType, 1),
-              (AfterSteps{AfterStep::Show, AfterStep::Page18, AfterStep::Sync}));
+              (AfterSteps{AfterStep::Show, AfterStep::RefreshDmrEmergency, AfterStep::Sync}));
     EXPECT_EQ(doc.GetChannelType(4), 1);
     EXPECT_EQ(*doc.at(channelContactWordAddress(4)), 0x11);
     EXPECT_EQ(CommitChannelPosition(doc, 4, kChannelType, -1), kAfterShow);  // no selection

@@ -124,7 +124,7 @@ TEST_F(ConsistencyTest, DefaultImageNeedsNoRepair) {
     const ConfigImage before = doc->image().clone();
     doc->ValidateImage();
     EXPECT_TRUE(doc->image() == before);
-    for (int page = 0; page < 44; ++page) doc->ValidatePageData(page);
+    for (int page = 0; page < kPageCount; ++page) doc->ValidatePageData(PageId{page});
     doc->FixMulticallRanges();
     doc->FixRoamZoneMembers();
     // Only the roaming counts (0 in a new image, read as 1) are written.
@@ -140,28 +140,28 @@ TEST_F(ConsistencyTest, DefaultImageNeedsNoRepair) {
 TEST_F(ConsistencyTest, EachPageRepairsItsOwnLists) {
     // One fault per repair; a page fixes its own and leaves the others.
     struct Fault {
-        int page;
+        PageId page;
         void (*make)(CDMRDoc&);
         bool (*fixed)(CDMRDoc&);
     } faults[] = {
-        {3, [](CDMRDoc& d) { d.setChannelBits(0, R::EncryptKey, 40); },
+        {PageId::ChannelEditor, [](CDMRDoc& d) { d.setChannelBits(0, R::EncryptKey, 40); },
          [](CDMRDoc& d) { return d.channelBits(0, R::EncryptKey) == 0; }},
-        {4, [](CDMRDoc& d) { setU16le(d.at(zoneAddress(0) + 0x11), 0); },
+        {PageId::Zones, [](CDMRDoc& d) { setU16le(d.at(zoneAddress(0) + 0x11), 0); },
          [](CDMRDoc& d) { return u16le(d.at(zoneAddress(0) + 0x11)) == 1; }},
-        {14, [](CDMRDoc& d) { setU24le(d.at(rxGroupAddress(0) + 0x0B), 777); },
+        {PageId::RxGroupLists, [](CDMRDoc& d) { setU24le(d.at(rxGroupAddress(0) + 0x0B), 777); },
          [](CDMRDoc& d) { return u24le(d.at(rxGroupAddress(0) + 0x0B)) == 0; }},
-        {31, [](CDMRDoc& d) { *d.at(fiveToneCodeSystemAddress(0)) = 10; },
+        {PageId::FiveToneCodeSystems, [](CDMRDoc& d) { *d.at(fiveToneCodeSystemAddress(0)) = 10; },
          [](CDMRDoc& d) { return *d.at(fiveToneCodeSystemAddress(0)) == 0; }},
-        {38, [](CDMRDoc& d) { setU16le(d.at(kZdc1200ContactCountAt), 0); },
+        {PageId::Zdc1200Contacts, [](CDMRDoc& d) { setU16le(d.at(kZdc1200ContactCountAt), 0); },
          [](CDMRDoc& d) { return u16le(d.at(kZdc1200ContactCountAt)) == 1; }},
     };
     for (const Fault& f : faults) f.make(*doc);
-    doc->ValidatePageData(5);  // a page without a repair
-    doc->ValidatePageData(40);
-    for (const Fault& f : faults) EXPECT_FALSE(f.fixed(*doc)) << "page " << f.page;
+    doc->ValidatePageData(PageId::Parameters);  // a page without a repair
+    doc->ValidatePageData(PageId::RoamZones);
+    for (const Fault& f : faults) EXPECT_FALSE(f.fixed(*doc)) << "page " << pageIndex(f.page);
     for (const Fault& f : faults) {
         doc->ValidatePageData(f.page);
-        EXPECT_TRUE(f.fixed(*doc)) << "page " << f.page;
+        EXPECT_TRUE(f.fixed(*doc)) << "page " << pageIndex(f.page);
     }
 }
 

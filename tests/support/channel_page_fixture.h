@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the zone, scan list and roaming page tests: the offscreen application, the
-// English language file, a document made from the defaults that the page under test reads
-// through its injected document source, a recorder of the pages it asks to refresh, and
-// clicks on grid cells and buttons.
+// English language file, a document made from the defaults, the page context the page under
+// test is made on (its document, and a record of the pages it asks to refresh), and clicks on
+// grid cells and buttons.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "image/dmr_doc.h"
 #include "settings/setting.h"
 #include "shell/page_view.h"
+#include "support/fake_page_context.h"
 #include "support/shell_gui_env.h"
 #include "widgets/grid_ctrl.h"
 
@@ -30,14 +31,6 @@ class ChannelPageTest : public ::testing::Test {
     }
 
     ChannelPageTest() { doc->InitDefaults(); }
-
-    // What the pages are given instead of the program's document and RefreshPage.
-    std::function<CDMRDoc*()> docSource() {
-        return [this] { return doc.get(); };
-    }
-    std::function<void(int)> refreshRecorder() {
-        return [this](int page) { refreshed.push_back(page); };
-    }
 
     // Shows the page and runs its set-up as the page machinery does.
     void open(CPageView* page) {
@@ -60,7 +53,9 @@ class ChannelPageTest : public ::testing::Test {
     }
 
     std::unique_ptr<CDMRDoc> doc = std::make_unique<CDMRDoc>();
-    std::vector<int> refreshed;
+    // What the pages are made on instead of the program's context.
+    FakePageContext ctx{doc.get()};
+    std::vector<PageId>& refreshed = ctx.refreshed;
 };
 
 }  // namespace cw::test

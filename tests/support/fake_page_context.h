@@ -19,7 +19,10 @@ class FakePageContext : public PageContext {
     explicit FakePageContext(CDMRDoc* document = nullptr) : doc(document) {}
 
     CDMRDoc* document() override { return doc; }
-    void refreshPage(PageId page) override { refreshed.push_back(page); }
+    void refreshPage(PageId page) override {
+        refreshed.push_back(page);
+        if (onRefresh) onRefresh(page);
+    }
     void openPage(PageId page) override { opened.push_back(page); }
     void syncChannel(QObject* sender, int channel) override {
         synced.push_back(channel);
@@ -40,6 +43,8 @@ class FakePageContext : public PageContext {
     std::vector<int> synced;
     std::vector<QObject*> syncSenders;
     int updates = 0;
+    // What a refresh does beyond being recorded (for example another page's reload).
+    std::function<void(PageId)> onRefresh;
     // What an update of all views does beyond counting (for example the page's OnUpdate).
     std::function<void()> onUpdateAllViews;
 };

@@ -183,7 +183,7 @@ void fillLangList(QComboBox* box, const char* section) {
 
 }  // namespace
 
-CEmbeddedDlg::CEmbeddedDlg(QWidget* parent) : QDialog(parent) {
+CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     form_ = buildForm(this, kEmbeddedTemplate);
     setFixedSize(kEmbeddedTemplate.width, kEmbeddedTemplate.height);
 
@@ -241,10 +241,6 @@ CEmbeddedDlg::~CEmbeddedDlg() {
     upload_.reset();
 }
 
-CDMRDoc& CEmbeddedDlg::doc() const {
-    return *GetDoc();
-}
-
 void CEmbeddedDlg::setStatusText(const std::string& text) {
     form_.item<QLabel>(kStatusId)->setText(qtext(text));
 }
@@ -267,7 +263,7 @@ void CEmbeddedDlg::OnTextChange(int control) {
         if (f.control != control) continue;
         (doc().*f.set)(gbkText(form_.item<QLineEdit>(control)->text()));
         ShowEmbeddedInfo();
-        if (f.onInformationPage) RefreshPage(kInformationPage);
+        if (f.onInformationPage) ctx_.refreshPage(PageId::Information);
         return;
     }
 }
@@ -310,7 +306,7 @@ void showError(QWidget* parent, const char* key) {
 void CEmbeddedDlg::OnRead() {
     // An upload owns the link until it ends; a Read meanwhile says why nothing happens.
     if (g_Setting.bLinkBusy.load()) {
-        MessageBoxKey(this, "IDS_PROMPT_WRITE", "IDS_PROMPT");
+        ctx_.messageBoxKey(this, "IDS_PROMPT_WRITE", "IDS_PROMPT");
         return;
     }
     auto transport = CRWDlg::serviceTransport();
@@ -318,11 +314,11 @@ void CEmbeddedDlg::OnRead() {
     std::array<std::uint8_t, kEmbeddedInfoSize> record{};
     if (const char* error = ReadEmbeddedRecord(*transport, record)) return showError(this, error);
     std::memcpy(doc().at(kEmbeddedInfoAt), record.data(), record.size());
-    MessageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
+    ctx_.messageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
     ShowEmbeddedInfo();
     g_Setting.bDataLoaded = 1;
     if (CMainFrame* frame = theApp.mainFrame()) frame->ShowDataTree();
-    UpdateAllViews();
+    ctx_.updateAllViews();
 }
 
 void CEmbeddedDlg::OnWrite() {
@@ -345,7 +341,7 @@ void CEmbeddedDlg::OnWrite() {
     }
     if (!(c.bIdentityPart || c.bHardwarePart || c.bVoice || c.bChineseFont || c.bBootPicture ||
           c.bEnglishFont)) {
-        MessageBoxKey(this, "IDS_NoSelected", "IDS_ERROR");
+        ctx_.messageBoxKey(this, "IDS_NoSelected", "IDS_ERROR");
         g_Setting.bLinkBusy.store(0);
         return;
     }
@@ -382,7 +378,7 @@ void CEmbeddedDlg::OnTimer() {
             p.nStatus.store(kRWRunning);
             setStatusText(g_Setting.GetLangString("IDS_ERR_WRITE"));
             if (const auto& refusal = upload_->refusal())
-                MessageBoxText(
+                ctx_.messageBox(
                     this,
                     FormatWorkerMessage(g_Setting.GetLangString(refusal->key), refusal->numbers),
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
@@ -395,7 +391,7 @@ void CEmbeddedDlg::OnTimer() {
             upload_->join();
             p.nStatus.store(kRWRunning);
             setStatusText(g_Setting.GetLangString("IDS_PROMPT_WRITESUCC"));
-            MessageBoxKey(this, "IDS_PROMPT_WRITESUCC", "IDS_PROMPT_WRITE");
+            ctx_.messageBoxKey(this, "IDS_PROMPT_WRITESUCC", "IDS_PROMPT_WRITE");
             g_Setting.bLinkBusy.store(0);
             return;
         default:
@@ -433,11 +429,11 @@ void CEmbeddedDlg::reject() {
 void RegisterServiceDialogs() {
     ServiceDialogs& d = serviceDialogs();
     d.embedded = [](QWidget* parent) {
-        CEmbeddedDlg dlg(parent);
+        CEmbeddedDlg dlg(programContext(), parent);
         dlg.exec();
     };
     d.test = [](QWidget* parent) {
-        CTestDlg dlg(parent);
+        CTestDlg dlg(programContext(), parent);
         dlg.exec();
     };
     d.test2 = [](QWidget* parent) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "link/embedded_upload.h"
+#include "shell/page_context.h"
 #include "widgets/form_builder.h"
 
 namespace cw {
@@ -47,7 +48,7 @@ class CEmbeddedDlg : public QDialog {
     static constexpr int kPollMs = 20;
     static constexpr int kBarRange = 1024;
 
-    explicit CEmbeddedDlg(QWidget* parent = nullptr);
+    explicit CEmbeddedDlg(PageContext& ctx, QWidget* parent = nullptr);
     ~CEmbeddedDlg() override;
 
     const Form& form() const { return form_; }
@@ -73,7 +74,9 @@ class CEmbeddedDlg : public QDialog {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
+    CDMRDoc& doc() const { return ctx_.doc(); }
+
+    PageContext& ctx_;
     void setStatusText(const std::string& text);
 
     Form form_;

@@ -62,7 +62,8 @@ std::unique_ptr<Transport> CRWDlg::serviceTransport() {
     return t;
 }
 
-CRWDlg::CRWDlg(QWidget* parent, int direction) : QDialog(parent), m_nDirection(direction) {
+CRWDlg::CRWDlg(PageContext& ctx, QWidget* parent, int direction)
+    : QDialog(parent), ctx_(ctx), m_nDirection(direction) {
     form_ = buildForm(this, kRWTemplate);
     setFixedSize(kRWTemplate.width, kRWTemplate.height);
     // OnInitDialog.
@@ -99,10 +100,10 @@ CRWDlg::~CRWDlg() {
 void CRWDlg::endWrite() {
     // Only a write that went through reaches the document: its date, the block tags and the
     // count repairs. A failed, refused or cancelled one leaves the document as it was.
-    if (!session_ || m_nDirection != 1 || written_ || !GetDoc()) return;
-    if (!session_->applyTo(GetDoc()->image())) return;
+    if (!session_ || m_nDirection != 1 || written_ || !ctx_.document()) return;
+    if (!session_->applyTo(ctx_.doc().image())) return;
     written_ = true;
-    RefreshPage(kInformationPage);
+    ctx_.refreshPage(PageId::Information);
 }
 
 void CRWDlg::OnDigitalContacts() {
@@ -111,7 +112,7 @@ void CRWDlg::OnDigitalContacts() {
 
 void CRWDlg::OnOK() {
     if (session_ && session_->running()) return;
-    CDMRDoc* doc = GetDoc();
+    CDMRDoc* doc = ctx_.document();
     if (!doc) return;
     // The last session has ended; its record goes before a new one is made.
     endWrite();
@@ -154,9 +155,9 @@ void CRWDlg::showMessageFromWorker(const WorkerMessage& message) {
     if (!session_) return;
     WorkerThreadParam& p = session_->param();
     if (!p.cancelled())
-        MessageBoxText(this,
-                       FormatWorkerMessage(g_Setting.GetLangString(message.key), message.numbers),
-                       g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        ctx_.messageBox(this,
+                        FormatWorkerMessage(g_Setting.GetLangString(message.key), message.numbers),
+                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
     // The session may have been replaced while the box was up; answer the one that asked.
     if (session_) session_->param().MessageShown();
 }
@@ -167,7 +168,7 @@ void CRWDlg::showStatusText(const std::string& text) {
 
 void CRWDlg::closeWithError(const char* key) {
     timer_.stop();
-    MessageBoxKey(this, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+    ctx_.messageBoxKey(this, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
     done(5);
 }
 
@@ -227,7 +228,7 @@ void CRWDlg::OnTimer() {
 }
 
 void CRWDlg::FinishRead() {
-    CDMRDoc* doc = GetDoc();
+    CDMRDoc* doc = ctx_.document();
     if (!doc || !session_->applyTo(doc->image())) return;
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 1;
@@ -237,9 +238,9 @@ void CRWDlg::FinishRead() {
     if (frame) frame->ShowDataTree();
     doc->ValidateImage();
     theApp.MarkDocumentClean();
-    UpdateAllViews();
+    ctx_.updateAllViews();
     if (frame) HidePageFrames(frame);
-    PostOpenPage(kInformationPage);
+    ctx_.openPage(PageId::Information);
     if (frame) {
         frame->ApplyFrameLanguage();
         frame->SetStatusText("DMR");
@@ -266,7 +267,7 @@ void CRWDlg::reject() {
 void RegisterSessionDialogs() {
     ServiceDialogs& d = serviceDialogs();
     d.readWrite = [](QWidget* parent, int direction) {
-        CRWDlg dlg(parent, direction);
+        CRWDlg dlg(programContext(), parent, direction);
         dlg.exec();
     };
     d.port = [](QWidget* parent) {

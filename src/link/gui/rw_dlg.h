@@ -13,6 +13,7 @@
 #include <string>
 
 #include "link/rw_session.h"
+#include "shell/page_context.h"
 #include "widgets/form_builder.h"
 
 namespace cw {
@@ -31,7 +32,7 @@ class CRWDlg : public QDialog {
     static constexpr int kBarRange = 1024;
 
     // direction: 0 reads the radio, 1 writes it.
-    CRWDlg(QWidget* parent, int direction);
+    CRWDlg(PageContext& ctx, QWidget* parent, int direction);
     ~CRWDlg() override;
 
     const Form& form() const { return form_; }
@@ -62,6 +63,7 @@ class CRWDlg : public QDialog {
     void reject() override;
 
   private:
+    PageContext& ctx_;
     void closeWithError(const char* key);
     void endWrite();
     void showStatusText(const std::string& text);

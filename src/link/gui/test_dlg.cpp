@@ -256,7 +256,7 @@ class WaitCursor {
 
 }  // namespace
 
-CTestDlg::CTestDlg(QWidget* parent) : QDialog(parent) {
+CTestDlg::CTestDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     const CalibrationForm& cf = calibrationForm();
     form_ = buildForm(this, cf.tmpl, [](const ControlSpec& c, QWidget* host) -> QWidget* {
         if (c.id == kInternalMicId) return new CSpanEdit(host);
@@ -315,10 +315,6 @@ CTestDlg::CTestDlg(QWidget* parent) : QDialog(parent) {
 
     m_strVersion.clear();
     ShowValues();
-}
-
-CDMRDoc& CTestDlg::doc() const {
-    return *GetDoc();
 }
 
 QComboBox* CTestDlg::list(const CalibrationField& f) const {
@@ -411,11 +407,11 @@ void CTestDlg::OnRead() {
         m_nAckMode = link.ackMode();
     }
     if (error) {
-        MessageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+        ctx_.messageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     std::copy(block.begin(), block.end(), doc().at(kCalibrationAt));
-    MessageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
+    ctx_.messageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
     ShowValues();
 }
 
@@ -433,10 +429,10 @@ void CTestDlg::OnWrite() {
         m_nAckMode = link.ackMode();
     }
     if (error) {
-        MessageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+        ctx_.messageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
         return;
     }
-    MessageBoxKey(this, "IDS_PROMPT_WRITESUCC", "IDS_PROMPT_WRITE");
+    ctx_.messageBoxKey(this, "IDS_PROMPT_WRITESUCC", "IDS_PROMPT_WRITE");
 }
 
 void CTestDlg::keyPressEvent(QKeyEvent* e) {

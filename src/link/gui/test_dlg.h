@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "image/layout.h"
+#include "shell/page_context.h"
 #include "widgets/form_builder.h"
 
 class QComboBox;
@@ -42,7 +43,7 @@ class CTestDlg : public QDialog {
     static constexpr int kTenthsChars = 5;
     static constexpr int kFreqChars = 9;
 
-    explicit CTestDlg(QWidget* parent = nullptr);
+    explicit CTestDlg(PageContext& ctx, QWidget* parent = nullptr);
 
     const Form& form() const { return form_; }
 
@@ -66,7 +67,9 @@ class CTestDlg : public QDialog {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
+    CDMRDoc& doc() const { return ctx_.doc(); }
+
+    PageContext& ctx_;
     QComboBox* list(const CalibrationField& f) const;
     QLineEdit* edit(const CalibrationField& f) const;
 

@@ -71,7 +71,8 @@ void setSpanRange(CSpanEdit* edit, int min, int max, int chars) {
 
 }  // namespace
 
-CDchEditView::CDchEditView() : CPageView(kDchEditTemplate, MakeDchEditControl) {
+CDchEditView::CDchEditView(PageContext& ctx)
+    : CPageView(ctx, kDchEditTemplate, MakeDchEditControl) {
     // The alias edit takes 10 bytes as typed; a longer stored name is still shown whole.
     form_.item<CHyEdit>(kAlias)->setTextLimit(10);
     // The background click hands the focus to the "Channel" label, which must be able to
@@ -81,10 +82,6 @@ CDchEditView::CDchEditView() : CPageView(kDchEditTemplate, MakeDchEditControl) {
 }
 
 CDchEditView::~CDchEditView() = default;
-
-CDMRDoc& CDchEditView::doc() const {
-    return *GetDocument();
-}
 
 ChannelEditorContext& CDchEditView::context() {
     if (!context_ || contextDoc_ != GetDocument()) {
@@ -195,16 +192,16 @@ void CDchEditView::runAfter(const AfterSteps& steps) {
                 LoadPage();
                 break;
             case AfterStep::Sync:
-                PostSyncChannel(this, m_nChannel);
+                ctx().syncChannel(this, m_nChannel);
                 break;
-            case AfterStep::Page4:
-                RefreshPage(4);
+            case AfterStep::RefreshZones:
+                ctx().refreshPage(PageId::Zones);
                 break;
-            case AfterStep::Page18:
-                RefreshPage(18);
+            case AfterStep::RefreshDmrEmergency:
+                ctx().refreshPage(PageId::DmrEmergency);
                 break;
-            case AfterStep::Page21:
-                RefreshPage(21);
+            case AfterStep::RefreshScanLists:
+                ctx().refreshPage(PageId::ScanLists);
                 break;
         }
     }

@@ -30,7 +30,7 @@ class CDchEditView : public CPageView {
     Q_OBJECT
 
   public:
-    CDchEditView();
+    explicit CDchEditView(PageContext& ctx);
     ~CDchEditView() override;
 
     // Set-up: back to channel 1, the fixed lists and number edits, then LoadPage.
@@ -39,7 +39,7 @@ class CDchEditView : public CPageView {
     void OnSyncChannel(int channel) override;
 
     // Refills the selector and every list whose entries come from the image, then shows the
-    // current channel. The reload operation of RefreshPage(3).
+    // current channel. The reload operation of the channel editor page.
     void LoadPage();
     // Shows one record in the controls, sets the enabled states and writes back the repairs
     // that showing makes. Every caller passes the current channel.
@@ -54,7 +54,6 @@ class CDchEditView : public CPageView {
 
   private:
     void connectHandlers();
-    CDMRDoc& doc() const;
     // The editor's services for the current document (made again should the document
     // behind the page change).
     ChannelEditorContext& context();

@@ -149,7 +149,7 @@ void CDchEditView::OnNameKillFocus() {
             break;
         case NameCommit::Exists:
             // Nothing stored and no reload: the edit keeps what was typed.
-            MessageBoxKey(this, "IDS_NAME_EXIST");
+            ctx().messageBoxKey(this, "IDS_NAME_EXIST");
             break;
         case NameCommit::Stored:
             runAfter(after(kAlias, Notice::KillFocus));

@@ -25,9 +25,6 @@ namespace cw {
 namespace {
 
 constexpr int kNameBytes = 16;
-constexpr int kZonePage = 4;
-constexpr int kDmrEmergencyPage = 18;
-constexpr int kScanListPage = 21;
 
 // The row's colours: the current channel's row stands out, read-only cells are greyed.
 const QColor kCurrentEditable(140, 255, 251);
@@ -89,7 +86,7 @@ class CDchView::Binding : public ListBinding {
     }
 
     // Every pick moves the channel editor to this channel.
-    void cellPicked(int index, int) override { view_.links_.syncChannel(&view_, index); }
+    void cellPicked(int index, int) override { view_.ctx().syncChannel(&view_, index); }
 
     std::string name(int index) override { return view_.doc().GetChannelName(index); }
 
@@ -125,7 +122,7 @@ ListPageSpec CDchView::listSpec() {
     };
     const auto stored = [this](int i, bool ok) {
         binding_->invalidate();
-        if (ok) links_.syncChannel(this, i);
+        if (ok) ctx().syncChannel(this, i);
         return ok;
     };
     const auto freq = [this, stored](int col) {
@@ -157,7 +154,7 @@ ListPageSpec CDchView::listSpec() {
                           .commit = choice(col)};
     };
     ListColumn type = list(kColType, centre);
-    type.refresh = {kDmrEmergencyPage};
+    type.refresh = {PageId::DmrEmergency};
     return {
         .headerSection = "DCH_GRID_COL",
         .columns =
@@ -173,7 +170,7 @@ ListPageSpec CDchView::listSpec() {
                          return stored(i, true);
                      },
                  .uniqueName = true,
-                 .refresh = {kZonePage, kDmrEmergencyPage, kScanListPage}},
+                 .refresh = {PageId::Zones, PageId::DmrEmergency, PageId::ScanLists}},
                 {.width = width(kColRxFreq),
                  .align = centre,
                  .text = text(kColRxFreq),
@@ -203,7 +200,7 @@ ListPageSpec CDchView::listSpec() {
                 {.width = width(kColOpen),
                  .align = centre,
                  .text = [](int) { return std::string(">>"); },
-                 .action = [this](int) { links_.openPage(kChannelEditorPage); }},
+                 .action = [this](int) { ctx().openPage(PageId::ChannelEditor); }},
             },
         .fixedNumberColumn = true,
         .headerHeight = 36,
@@ -211,14 +208,14 @@ ListPageSpec CDchView::listSpec() {
         .headerWrap = true,
         .rowsPerPage = CHANNEL_GRID_ROWS,
         .initialCurrent = -1,  // no row stands out until a cell is picked or a sync arrives
-        .refreshOnAddDelete = {kZonePage, kDmrEmergencyPage, kScanListPage},
+        .refreshOnAddDelete = {PageId::Zones, PageId::DmrEmergency, PageId::ScanLists},
     };
 }
 
 // --- the page --------------------------------------------------------------------------------
 
-CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
-    : CPageView(kDchTemplate,
+CDchView::CDchView(PageContext& ctx)
+    : CPageView(ctx, kDchTemplate,
                 [](const ControlSpec& c, QWidget* host) -> QWidget* {
                     switch (c.id) {
                         case IDC_DCH_GRID:
@@ -235,19 +232,11 @@ CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
                             return nullptr;
                     }
                 }),
-      doc_(doc),
-      links_(std::move(links)),
       grid_(form_.item<CGridCtrl>(IDC_DCH_GRID)),
       nameEdit_(form_.item<CHyEdit>(IDC_DCH_NAME)),
       freqEdit_(form_.item<CFreqEdit>(IDC_DCH_FREQ)),
       listBox_(form_.item<CAddBox>(IDC_DCH_LIST)),
       toneBox_(form_.item<CCodeBox>(IDC_DCH_TONE)) {
-    if (!links_.refreshPage) links_.refreshPage = [](int page) { RefreshPage(page); };
-    if (!links_.openPage) links_.openPage = [](int page) { PostOpenPage(page); };
-    if (!links_.syncChannel)
-        links_.syncChannel = [](QObject* sender, int channel) { PostSyncChannel(sender, channel); };
-    if (!links_.updateAllViews) links_.updateAllViews = [] { UpdateAllViews(); };
-
     for (QWidget* editor :
          std::initializer_list<QWidget*>{nameEdit_, freqEdit_, listBox_, toneBox_}) {
         editor->hide();
@@ -270,7 +259,7 @@ CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
         form_.item<QLineEdit>(IDC_DCH_PAGE), form_.item<QLabel>(IDC_DCH_PAGES));
     setFocusPolicy(Qt::ClickFocus);
     list_->setBackgroundFocus(this);
-    list_->setRefreshPage([this](int page) { links_.refreshPage(page); });
+    list_->setRefreshPage(pageRefresh());
 
     connect(deleteButton_, &QAbstractButton::clicked, this, &CDchView::OnDelete);
     connect(form_.item<QAbstractButton>(IDC_DCH_EXPORT), &QAbstractButton::clicked, this,
@@ -280,7 +269,7 @@ CDchView::CDchView(CDMRDoc* doc, DchViewLinks links)
     // Add and Delete change the list outside a reload of ours.
     connect(list_, &ListPage::listChanged, this, [this] { updateDeleteButton(); });
     connect(form_.item<QAbstractButton>(IDC_DCH_ADD), &QAbstractButton::clicked, this,
-            [this] { links_.syncChannel(this, list_->current()); });
+            [this] { this->ctx().syncChannel(this, list_->current()); });
 }
 
 CDchView::~CDchView() {
@@ -288,10 +277,6 @@ CDchView::~CDchView() {
     // nothing of the file reaches the document.
     if (importRunning()) endImportUi();
     import_.cancel();
-}
-
-CDMRDoc& CDchView::doc() const {
-    return doc_ ? *doc_ : *GetDocument();
 }
 
 int CDchView::currentChannel() const {
@@ -335,7 +320,7 @@ void CDchView::OnAdd() {
     // The list's own Add (Binding::addEntry, reload, refreshes), then the sync the button's
     // own connection posts.
     list_->OnAdd();
-    links_.syncChannel(this, list_->current());
+    ctx().syncChannel(this, list_->current());
 }
 
 void CDchView::OnDelete() {
@@ -347,7 +332,7 @@ void CDchView::OnDelete() {
     if (count <= 1 || current < 0 || current >= count) return;
     list_->OnDelete();
     if (deleteButton_) deleteButton_->setFocus(Qt::OtherFocusReason);
-    links_.syncChannel(this, list_->current());
+    ctx().syncChannel(this, list_->current());
 }
 
 }  // namespace cw

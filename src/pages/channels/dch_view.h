@@ -46,21 +46,11 @@ enum DchControl : int {
     IDC_DCH_IMPORT = 1894,
 };
 
-// How the page reaches the rest of the program; the defaults are the page operations of
-// page_ops.h. Tests put recorders in their place.
-struct DchViewLinks {
-    std::function<void(int page)> refreshPage;
-    std::function<void(int page)> openPage;
-    std::function<void(QObject* sender, int channel)> syncChannel;
-    std::function<void()> updateAllViews;
-};
-
 class CDchView : public CPageView {
     Q_OBJECT
 
   public:
-    // `doc` null: the program's one document (GetDoc) whenever the page needs it.
-    explicit CDchView(CDMRDoc* doc = nullptr, DchViewLinks links = {});
+    explicit CDchView(PageContext& ctx);
     ~CDchView() override;
 
     // Every update of all views: language texts, editors' focus owners, the grid rebuilt.
@@ -85,14 +75,11 @@ class CDchView : public CPageView {
 
   private:
     class Binding;
-    CDMRDoc& doc() const;
     ListPageSpec listSpec();
     void updateDeleteButton();
     void applyColumnWidths();
     void endImportUi();
 
-    CDMRDoc* doc_;
-    DchViewLinks links_;
     // The editors and the grid, made by the form; hidden until an edit begins.
     CGridCtrl* grid_;
     CHyEdit* nameEdit_;

@@ -38,7 +38,7 @@ void CDchView::OnExportCsv() {
     const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
     if (!path) return;
     if (!isChannelCsvFileName(std::filesystem::path(*path).filename().string())) {
-        MessageBoxKey(this, "IDS_FileNameError");
+        ctx().messageBoxKey(this, "IDS_FileNameError");
         return;
     }
     runCsvExport(this, *path, [&] { return exportChannelCsv(doc(), *path); });
@@ -65,9 +65,9 @@ void CDchView::OnImportCsv() {
                 showCsvImportFailure(this, status);
                 return;
             }
-            MessageBoxKey(this, "IDS_ImportComplete");
+            ctx().messageBoxKey(this, "IDS_ImportComplete");
             // Every open page shows the new channels, this one included.
-            links_.updateAllViews();
+            ctx().updateAllViews();
         });
 }
 

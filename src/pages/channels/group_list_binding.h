@@ -17,9 +17,8 @@ namespace cw {
 
 class GroupListBinding : public DocListBinding {
   public:
-    GroupListBinding(ListId list, std::function<CDMRDoc*()> getDoc,
-                     std::function<void()> showCurrent)
-        : DocListBinding(list, std::move(getDoc)), showCurrent_(std::move(showCurrent)) {}
+    GroupListBinding(ListId list, PageContext& ctx, std::function<void()> showCurrent)
+        : DocListBinding(list, ctx), showCurrent_(std::move(showCurrent)) {}
 
     void showCurrent(int) override { showCurrent_(); }
 
@@ -29,20 +28,20 @@ class GroupListBinding : public DocListBinding {
 
 // The entry list of a member page: the number, and the entry's name edited in place (unique
 // in the list); a stored name shows the current entry again, whose caption holds it.
-inline ListPageSpec entryListSpec(ListId list, std::function<CDMRDoc*()> getDoc,
-                                  std::function<void()> showCurrent, const char* headerSection,
-                                  int rowHeight, int headerHeight, std::vector<int> refresh) {
+inline ListPageSpec entryListSpec(ListId list, PageContext& ctx, std::function<void()> showCurrent,
+                                  const char* headerSection, int rowHeight, int headerHeight,
+                                  std::vector<PageId> refresh) {
     return {
         .headerSection = headerSection,
         .columns =
             {
                 {.width = 40, .align = Qt::AlignCenter},
                 {.width = 140,
-                 .text = [getDoc, list](int i) { return getDoc()->listName(list, i); },
+                 .text = [&ctx, list](int i) { return ctx.doc().listName(list, i); },
                  .editor = CellEditor::Text,
                  .commit =
-                     [getDoc, list, showCurrent](int i, const EditValue& v) {
-                         if (commitListName(*getDoc(), list, i, v.text) != ListNameCommit::Stored)
+                     [&ctx, list, showCurrent](int i, const EditValue& v) {
+                         if (commitListName(ctx.doc(), list, i, v.text) != ListNameCommit::Stored)
                              return false;
                          showCurrent();
                          return true;

@@ -6,30 +6,30 @@
 namespace cw {
 
 GroupMemberStore::GroupMemberStore(const MemberLayout& layout, GroupCandidates candidates,
-                                   DocFn getDoc, std::function<int()> currentEntry,
+                                   PageContext& ctx, std::function<int()> currentEntry,
                                    void (CDMRDoc::*repair)())
     : layout_(layout),
       candidates_(candidates),
-      getDoc_(std::move(getDoc)),
+      ctx_(ctx),
       current_(std::move(currentEntry)),
       repair_(repair) {}
 
 MemberList GroupMemberStore::list() {
-    return MemberList(*getDoc_(), layout_, current_());
+    return MemberList(ctx_.doc(), layout_, current_());
 }
 
 void GroupMemberStore::repair() {
-    if (repair_) (getDoc_()->*repair_)();
+    if (repair_) (ctx_.doc().*repair_)();
 }
 
 int GroupMemberStore::candidateCount() {
-    CDMRDoc& doc = *getDoc_();
+    CDMRDoc& doc = ctx_.doc();
     return candidates_ == GroupCandidates::Channels ? doc.channelCount()
                                                     : doc.listCount(ListId::RoamChannels);
 }
 
 std::string GroupMemberStore::candidateName(int k) {
-    CDMRDoc& doc = *getDoc_();
+    CDMRDoc& doc = ctx_.doc();
     return candidates_ == GroupCandidates::Channels ? doc.GetChannelName(k)
                                                     : doc.GetRoamChannelName(k);
 }
@@ -45,7 +45,7 @@ std::uint32_t GroupMemberStore::member(int pos) {
 std::string GroupMemberStore::memberName(int pos) {
     // Painting: nothing here writes the image (LoadMembers has repaired what it reads).
     if (pos < layout_.fixedHead) return g_Setting.GetLangString("IDS_SelectedChannel");
-    const CDMRDoc& doc = *getDoc_();
+    const CDMRDoc& doc = ctx_.doc();
     const int v = list().peekValue(pos);
     const int candidates = candidates_ == GroupCandidates::Channels
                                ? doc.peekChannelCount()

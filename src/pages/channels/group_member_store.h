@@ -8,6 +8,7 @@
 #include <string>
 
 #include "image/member_rules.h"
+#include "shell/page_context.h"
 #include "widgets/member_list.h"
 
 namespace cw {
@@ -18,9 +19,7 @@ enum class GroupCandidates { Channels, RoamChannels };
 
 class GroupMemberStore : public MemberStore {
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-
-    GroupMemberStore(const MemberLayout& layout, GroupCandidates candidates, DocFn getDoc,
+    GroupMemberStore(const MemberLayout& layout, GroupCandidates candidates, PageContext& ctx,
                      std::function<int()> currentEntry, void (CDMRDoc::*repair)());
 
     void repair() override;
@@ -40,7 +39,7 @@ class GroupMemberStore : public MemberStore {
 
     const MemberLayout& layout_;
     GroupCandidates candidates_;
-    DocFn getDoc_;
+    PageContext& ctx_;
     std::function<int()> current_;
     void (CDMRDoc::*repair_)();
 };

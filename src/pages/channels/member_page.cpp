@@ -26,21 +26,21 @@ QWidget* makeMemberPageControl(const MemberPageIds& ids, int nameBytes, const Co
 }
 
 MemberPage::MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPageSetup& setup,
-                       DocFn getDoc, RefreshFn refresh, std::function<void()> showCurrent) {
+                       std::function<void()> showCurrent) {
     const Form& form = page.form();
-    binding_ = std::make_unique<GroupListBinding>(setup.list, getDoc, showCurrent);
+    PageContext& ctx = page.ctx();
+    binding_ = std::make_unique<GroupListBinding>(setup.list, ctx, showCurrent);
     store_ = std::make_unique<GroupMemberStore>(
-        *setup.members, setup.candidates, getDoc, [this] { return current(); }, setup.repair);
+        *setup.members, setup.candidates, ctx, [this] { return current(); }, setup.repair);
 
-    list_ =
-        new ListPage(&page,
-                     entryListSpec(setup.list, getDoc, std::move(showCurrent), setup.headerSection,
-                                   setup.rowHeight, setup.headerHeight, setup.refresh),
-                     *binding_);
+    list_ = new ListPage(&page,
+                         entryListSpec(setup.list, ctx, std::move(showCurrent), setup.headerSection,
+                                       setup.rowHeight, setup.headerHeight, setup.refresh),
+                         *binding_);
     list_->attach(form.item<CGridCtrl>(ids.listGrid), form.item<QPushButton>(ids.add),
                   form.item<QPushButton>(ids.del));
     list_->setEditor(CellEditor::Text, form.item<CHyEdit>(ids.nameEdit));
-    list_->setRefreshPage(std::move(refresh));
+    list_->setRefreshPage(page.pageRefresh());
     list_->setBackgroundFocus(form.item(ids.listGroup));
     form.item(ids.listGroup)->setFocusPolicy(Qt::ClickFocus);
 

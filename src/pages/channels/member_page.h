@@ -102,7 +102,7 @@ struct MemberPageSetup {
     const char* headerSection;  // the entry grid's header texts
     int rowHeight;
     int headerHeight;
-    std::vector<int> refresh;  // pages refreshed after a name, Add or Delete
+    std::vector<PageId> refresh;  // pages refreshed after a name, Add or Delete
     int memberColumnWidth;
     bool backgroundClearsMember = true;  // a background click clears the member selection too
 };
@@ -110,13 +110,10 @@ struct MemberPageSetup {
 // The entry list and the member editor of a page, bound to its shared controls.
 class MemberPage {
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     // `showCurrent` is the page's own showing of the current entry (after a row is picked, a
     // reload or a stored name).
     MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPageSetup& setup,
-               DocFn getDoc, RefreshFn refresh, std::function<void()> showCurrent);
+               std::function<void()> showCurrent);
     ~MemberPage();
     MemberPage(const MemberPage&) = delete;
     MemberPage& operator=(const MemberPage&) = delete;

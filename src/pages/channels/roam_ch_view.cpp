@@ -29,7 +29,6 @@ enum : int {
     kGroup = 2506,
 };
 
-constexpr int kRoamZonePage = 40;
 constexpr int kNameBytes = 16;
 constexpr int kColorCodes = 16;
 
@@ -96,7 +95,7 @@ ListPageSpec CRoamChView::listSpec() {
                                 ListNameCommit::Stored;
                      },
                  .uniqueName = true,
-                 .refresh = {kRoamZonePage}},
+                 .refresh = {PageId::RoamZones}},
                 {.width = 100,
                  .align = left,
                  .text = [this](int i) { return doc().GetRoamChannelFreqText(i, 1); },
@@ -136,28 +135,25 @@ ListPageSpec CRoamChView::listSpec() {
             },
         .headerHeight = 23,
         .rowHeight = 23,
-        .refreshOnAddDelete = {kRoamZonePage},
+        .refreshOnAddDelete = {PageId::RoamZones},
     };
 }
 
 bool CRoamChView::commitFreq(int i, bool receive, std::string_view text) {
     const FreqCommit r = commitRoamChannelFreq(doc(), i, receive, text);
-    if (r == FreqCommit::SameAsOther) MessageBoxKey(this, "IDS_RxTxFrequencyCannotSame");
+    if (r == FreqCommit::SameAsOther) ctx().messageBoxKey(this, "IDS_RxTxFrequencyCannotSame");
     return r == FreqCommit::Stored;
 }
 
-CRoamChView::CRoamChView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kRoamChTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<DocListBinding>(ListId::RoamChannels, getDoc_);
+CRoamChView::CRoamChView(PageContext& ctx) : CPageView(ctx, kRoamChTemplate, makeControl) {
+    binding_ = std::make_unique<DocListBinding>(ListId::RoamChannels, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
     list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(kNameEdit));
     list_->setEditor(CellEditor::Freq, form_.item<CFreqEdit>(kFreqEdit));
     list_->setEditor(CellEditor::List, form_.item<CAddBox>(kListEdit));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kGroup));
     form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
     // Enter and Escape in an editor hand the focus to the grid.

@@ -21,10 +21,7 @@ class CRoamChView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
-    explicit CRoamChView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CRoamChView(PageContext& ctx);
     ~CRoamChView() override;
 
     void OnUpdate() override;
@@ -33,12 +30,9 @@ class CRoamChView : public CPageView {
     ListPage& list() const { return *list_; }
 
   private:
-    CDMRDoc& doc() const { return *getDoc_(); }
     ListPageSpec listSpec();
     bool commitFreq(int i, bool receive, std::string_view text);
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<DocListBinding> binding_;
     ListPage* list_ = nullptr;
 };

@@ -87,10 +87,7 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 
 }  // namespace
 
-CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kRoamZoneTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+CRoamZoneView::CRoamZoneView(PageContext& ctx) : CPageView(ctx, kRoamZoneTemplate, makeControl) {
     entries_ =
         std::make_unique<MemberPage>(*this, kShape.ids,
                                      MemberPageSetup{.list = ListId::RoamZones,
@@ -102,7 +99,7 @@ CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
                                                      .headerHeight = 23,
                                                      .refresh = {},
                                                      .memberColumnWidth = 205},
-                                     getDoc_, refresh_, [this] { ShowCurrent(); });
+                                     [this] { ShowCurrent(); });
     list_ = &entries_->list();
     members_ = &entries_->members();
     // After a name, Add or Delete the roam zone list shows the zones as they are now.
@@ -118,10 +115,6 @@ CRoamZoneView::CRoamZoneView(DocFn getDoc, RefreshFn refresh)
 }
 
 CRoamZoneView::~CRoamZoneView() = default;
-
-CDMRDoc& CRoamZoneView::doc() const {
-    return *getDoc_();
-}
 
 int CRoamZoneView::currentZone() const {
     return entries_->current();

@@ -25,10 +25,7 @@ class CRoamZoneView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
-    explicit CRoamZoneView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CRoamZoneView(PageContext& ctx);
     ~CRoamZoneView() override;
 
     void OnUpdate() override;
@@ -51,11 +48,8 @@ class CRoamZoneView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
     void fillSettings();
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<MemberPage> entries_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;

@@ -76,7 +76,6 @@ enum : int {
     kUhfHigh = 1846,
 };
 
-constexpr int kChannelEditorPage = 3;
 constexpr int kNameBytes = 10;
 constexpr int kDesignatedTxMode = 2;  // the scan TX mode that transmits on the designated channel
 
@@ -175,10 +174,7 @@ constexpr struct {
 
 }  // namespace
 
-CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kScanTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+CScanView::CScanView(PageContext& ctx) : CPageView(ctx, kScanTemplate, makeControl) {
     entries_ = std::make_unique<MemberPage>(*this, kShape.ids,
                                             MemberPageSetup{.list = ListId::ScanLists,
                                                             .members = &kScanListMembers,
@@ -187,9 +183,9 @@ CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
                                                             .headerSection = "Scan_List",
                                                             .rowHeight = 18,
                                                             .headerHeight = 20,
-                                                            .refresh = {kChannelEditorPage},
+                                                            .refresh = {PageId::ChannelEditor},
                                                             .memberColumnWidth = 140},
-                                            getDoc_, refresh_, [this] { ShowCurrent(); });
+                                            [this] { ShowCurrent(); });
     list_ = &entries_->list();
     members_ = &entries_->members();
     auto* moveIn = form_.item<QPushButton>(kMoveIn);
@@ -238,10 +234,6 @@ CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
 }
 
 CScanView::~CScanView() = default;
-
-CDMRDoc& CScanView::doc() const {
-    return *getDoc_();
-}
 
 std::uint8_t* CScanView::record() const {
     return scanListRecord(doc(), currentList());

@@ -29,10 +29,7 @@ class CScanView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
-    explicit CScanView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CScanView(PageContext& ctx);
     ~CScanView() override;
 
     void OnUpdate() override;
@@ -71,12 +68,9 @@ class CScanView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
     std::uint8_t* record() const;
     void loadSettings();
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<MemberPage> entries_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;

@@ -44,7 +44,6 @@ enum : int {
     kZoneB = 2734,
 };
 
-constexpr int kParametersPage = 5;
 constexpr int kNameBytes = 16;
 
 using K = ControlKind;
@@ -90,10 +89,7 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 
 }  // namespace
 
-CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kZoneTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+CZoneView::CZoneView(PageContext& ctx) : CPageView(ctx, kZoneTemplate, makeControl) {
     entries_ =
         std::make_unique<MemberPage>(*this, kShape.ids,
                                      MemberPageSetup{.list = ListId::Zones,
@@ -103,11 +99,11 @@ CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
                                                      .headerSection = "Zone_List",
                                                      .rowHeight = 18,
                                                      .headerHeight = 20,
-                                                     .refresh = {kParametersPage},
+                                                     .refresh = {PageId::Parameters},
                                                      .memberColumnWidth = 205,
                                                      // a background click clears only the candidate
                                                      .backgroundClearsMember = false},
-                                     getDoc_, refresh_, [this] { ShowCurrent(); });
+                                     [this] { ShowCurrent(); });
     list_ = &entries_->list();
     members_ = &entries_->members();
     // After a name, Add or Delete the A/B lists show the zones as they are now.
@@ -126,14 +122,6 @@ CZoneView::CZoneView(DocFn getDoc, RefreshFn refresh)
 }
 
 CZoneView::~CZoneView() = default;
-
-CDMRDoc& CZoneView::doc() const {
-    return *getDoc_();
-}
-
-void CZoneView::refresh(int page) const {
-    refresh_(page);
-}
 
 int CZoneView::currentZone() const {
     return entries_->current();

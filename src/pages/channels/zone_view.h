@@ -24,11 +24,7 @@ class CZoneView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
-    // The document and the page refresh default to the program's (GetDoc, RefreshPage).
-    explicit CZoneView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CZoneView(PageContext& ctx);
     ~CZoneView() override;
 
     void OnUpdate() override;
@@ -53,12 +49,8 @@ class CZoneView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
-    void refresh(int page) const;
     void loadBand(int band, QComboBox* zoneList, QComboBox* channelList);
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<MemberPage> entries_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;

@@ -6,15 +6,13 @@
 #include "image/list_edit.h"
 #include "image/member_rules.h"
 #include "settings/setting.h"
-#include "shell/page_ops.h"
 
 namespace cw {
 
-DocListBinding::DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc)
-    : list_(list), getDoc_(getDoc ? std::move(getDoc) : std::function<CDMRDoc*()>(GetDoc)) {}
+DocListBinding::DocListBinding(ListId list, PageContext& ctx) : list_(list), ctx_(ctx) {}
 
 CDMRDoc& DocListBinding::doc() const {
-    return *getDoc_();
+    return ctx_.doc();
 }
 
 int DocListBinding::count() {

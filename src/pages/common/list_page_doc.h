@@ -1,20 +1,20 @@
 #pragma once
-// A ListBinding over one list of the document's generic list operations (image/list_table.h):
-// the count by the list's read rule, the capacity, the names and their unique default names,
-// Add and Delete as the list's row describes them. A page derives from it and adds what its list
-// shows and how its cells are edited (cellText, editorFor, commit) and the defaults of a new
-// entry (initEntry; the default gives the entry its default name).
+// A ListBinding over one list of the page context's document and its generic list operations
+// (image/list_table.h): the count by the list's read rule, the capacity, the names and their unique
+// default names, Add and Delete as the list's row describes them. A page derives from it and adds
+// what its list shows and how its cells are edited (cellText, editorFor, commit) and the defaults
+// of a new entry (initEntry; the default gives the entry its default name).
 //
 //   class CQuickTextBinding : public cw::DocListBinding {
 //     public:
-//       CQuickTextBinding() : DocListBinding(cw::ListId::QuickTexts) {}
+//       explicit CQuickTextBinding(cw::PageContext& ctx)
+//           : DocListBinding(cw::ListId::QuickTexts, ctx) {}
 //       std::string cellText(int i, int) override { return doc().GetQuickText(i); }
 //       ...
 //   };
 
-#include <functional>
-
 #include "image/list_table.h"
+#include "shell/page_context.h"
 #include "widgets/list_page.h"
 
 namespace cw {
@@ -23,9 +23,8 @@ class CDMRDoc;
 
 class DocListBinding : public ListBinding {
   public:
-    // `getDoc` finds the document afresh for every access: GetDoc (page_ops.h) unless
-    // another is given (tests give their own document).
-    explicit DocListBinding(ListId list, std::function<CDMRDoc*()> getDoc = {});
+    // The document is the context's, found afresh for every access.
+    DocListBinding(ListId list, PageContext& ctx);
 
     int count() override;
     // The list's capacity; for the local contacts the radio's capacity.
@@ -45,7 +44,7 @@ class DocListBinding : public ListBinding {
 
   private:
     ListId list_;
-    std::function<CDMRDoc*()> getDoc_;
+    PageContext& ctx_;
 };
 
 }  // namespace cw

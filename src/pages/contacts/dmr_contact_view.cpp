@@ -63,7 +63,7 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     }
 }
 
-std::vector<int> refreshPages() {
+std::vector<PageId> refreshPages() {
     return {kDmrContactRefreshPages.begin(), kDmrContactRefreshPages.end()};
 }
 
@@ -75,8 +75,7 @@ std::vector<int> refreshPages() {
 // Add and Delete, which re-check the channel contacts).
 class DmrContactBinding : public DocListBinding {
   public:
-    explicit DmrContactBinding(std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::DmrContacts, std::move(getDoc)) {}
+    explicit DmrContactBinding(PageContext& ctx) : DocListBinding(ListId::DmrContacts, ctx) {}
 
     // The used slots; with none the grid shows no row (the document's count reads 1 then).
     // Reloading is where a damaged index is rebuilt, before any row is used.
@@ -117,7 +116,7 @@ ListPageSpec CDMRContactView::listSpec() {
             const std::optional<int> slot = dmrContactSlotOfRow(doc(), row);
             if (!slot) return false;
             const DmrContactCommit r = rule(*slot, v);
-            for (const std::string& key : r.messages) MessageBoxKey(this, key.c_str());
+            for (const std::string& key : r.messages) ctx().messageBoxKey(this, key.c_str());
             if (r.stored) validateChannelContacts(doc());
             return r.stored;
         };
@@ -175,19 +174,14 @@ ListPageSpec CDMRContactView::listSpec() {
     };
 }
 
-CDMRContactView::CDMRContactView(Links links)
-    : CPageView(kTemplate, makeControl), links_(std::move(links)) {
-    if (!links_.getDoc) links_.getDoc = [] { return GetDoc(); };
-    if (!links_.refresh) links_.refresh = [](int page) { RefreshPage(page); };
-    if (!links_.updateAllViews) links_.updateAllViews = [] { UpdateAllViews(); };
-
-    binding_ = std::make_unique<DmrContactBinding>(links_.getDoc);
+CDMRContactView::CDMRContactView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+    binding_ = std::make_unique<DmrContactBinding>(ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(Id::kGrid);
     list_->attach(grid, form_.item<QPushButton>(Id::kAdd), form_.item<QPushButton>(Id::kDelete));
     list_->setEditor(CellEditor::Text, form_.item<CHyEdit>(Id::kNameEdit));
     list_->setEditor(CellEditor::List, form_.item<CAddBox>(Id::kCallTypeList));
-    list_->setRefreshPage(links_.refresh);
+    list_->setRefreshPage(pageRefresh());
     QWidget* sink = form_.item(Id::kFocusSink);
     sink->setFocusPolicy(Qt::ClickFocus);
     list_->setBackgroundFocus(sink);
@@ -209,10 +203,6 @@ CDMRContactView::~CDMRContactView() {
     }
 }
 
-CDMRDoc& CDMRContactView::doc() const {
-    return *links_.getDoc();
-}
-
 void CDMRContactView::OnUpdate() {
     CPageView::OnUpdate();
     LoadList();
@@ -224,7 +214,7 @@ void CDMRContactView::LoadList() {
 
 void CDMRContactView::ValidateChannelContacts() {
     validateChannelContacts(doc());
-    for (int page : kDmrContactRefreshPages) links_.refresh(page);
+    for (PageId page : kDmrContactRefreshPages) ctx().refreshPage(page);
 }
 
 }  // namespace cw

@@ -39,13 +39,7 @@ class CDMRContactView : public CPageView {
         kImportCsv = 4610,
     };
 
-    struct Links {
-        std::function<CDMRDoc*()> getDoc;       // GetDoc by default
-        std::function<void(int page)> refresh;  // RefreshPage by default
-        std::function<void()> updateAllViews;   // UpdateAllViews by default
-    };
-
-    explicit CDMRContactView(Links links = {});
+    explicit CDMRContactView(PageContext& ctx);
     ~CDMRContactView() override;
 
     void OnUpdate() override;
@@ -63,10 +57,8 @@ class CDMRContactView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
     void endImportUi();
 
-    Links links_;
     std::unique_ptr<DmrContactBinding> binding_;
     ListPage* list_ = nullptr;
     CsvImportRunner import_;

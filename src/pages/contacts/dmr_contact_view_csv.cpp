@@ -38,11 +38,11 @@ void CDMRContactView::OnExportCsv() {
     const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
     if (!path) {
         // A cancelled dialog reports the export as complete all the same.
-        MessageBoxKey(this, "IDS_ExportComplete");
+        ctx().messageBoxKey(this, "IDS_ExportComplete");
         return;
     }
     if (!isDmrContactCsvFileName(std::filesystem::path(*path).filename().string())) {
-        MessageBoxKey(this, "IDS_FileNameError");
+        ctx().messageBoxKey(this, "IDS_FileNameError");
         return;
     }
     runCsvExport(this, *path,
@@ -73,9 +73,9 @@ void CDMRContactView::OnImportCsv() {
             }
             LoadList();
             ValidateChannelContacts();
-            MessageBoxKey(this, "IDS_ImportComplete");
+            ctx().messageBoxKey(this, "IDS_ImportComplete");
             // Every open page is set up again, this one included.
-            links_.updateAllViews();
+            ctx().updateAllViews();
         });
 }
 

@@ -108,7 +108,7 @@ ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& d
     };
     // Shows a commit's messages; a contact that moved in ID order reloads the whole list.
     const auto done = [&view](const LocalContactCommit& r) {
-        for (const std::string& key : r.messages) MessageBoxKey(&view, key.c_str());
+        for (const std::string& key : r.messages) view.ctx().messageBoxKey(&view, key.c_str());
         if (r.reload) view.LoadList();
         return r.stored;
     };
@@ -188,10 +188,7 @@ ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& d
 
 }  // namespace
 
-CLContactView::CLContactView(Links links)
-    : CPageView(kTemplate, makeControl), links_(std::move(links)) {
-    if (!links_.getDoc) links_.getDoc = [] { return GetDoc(); };
-    if (!links_.updateAllViews) links_.updateAllViews = [] { UpdateAllViews(); };
+CLContactView::CLContactView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
     texts_ = localContactTexts(g_Setting);
 
     binding_ = std::make_unique<LContactBinding>(*this);
@@ -225,10 +222,6 @@ CLContactView::~CLContactView() {
         import_.cancel();
         endImportUi();
     }
-}
-
-CDMRDoc& CLContactView::doc() const {
-    return *links_.getDoc();
 }
 
 void CLContactView::OnUpdate() {

@@ -44,12 +44,7 @@ class CLContactView : public CPageView {
         kImportCsv = 4610,
     };
 
-    struct Links {
-        std::function<CDMRDoc*()> getDoc;      // GetDoc by default
-        std::function<void()> updateAllViews;  // UpdateAllViews by default
-    };
-
-    explicit CLContactView(Links links = {});
+    explicit CLContactView(PageContext& ctx);
     ~CLContactView() override;
 
     void OnUpdate() override;
@@ -70,10 +65,8 @@ class CLContactView : public CPageView {
 
   private:
     friend class LContactBinding;
-    CDMRDoc& doc() const;
     void endImportUi();
 
-    Links links_;
     LocalContactTexts texts_;
     LocalContactIdFlags idFlags_;
     std::unique_ptr<LContactBinding> binding_;

@@ -39,11 +39,11 @@ void CLContactView::OnExportCsv() {
     const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
     if (!path) {
         // A cancelled dialog reports the export as complete all the same.
-        MessageBoxKey(this, "IDS_ExportComplete");
+        ctx().messageBoxKey(this, "IDS_ExportComplete");
         return;
     }
     if (!isLocalContactCsvFileName(std::filesystem::path(*path).filename().string())) {
-        MessageBoxKey(this, "IDS_FileNameError");
+        ctx().messageBoxKey(this, "IDS_FileNameError");
         return;
     }
     runCsvExport(this, *path, [&] {
@@ -75,9 +75,9 @@ void CLContactView::OnImportCsv() {
                 return;
             }
             LoadList();
-            MessageBoxKey(this, "IDS_ImportComplete");
+            ctx().messageBoxKey(this, "IDS_ImportComplete");
             // Every open page is set up again, this one included.
-            links_.updateAllViews();
+            ctx().updateAllViews();
         });
 }
 

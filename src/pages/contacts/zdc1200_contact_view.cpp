@@ -71,8 +71,8 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 // system; the ID of the all-call contact opens no editor.
 class Zdc1200ContactBinding : public DocListBinding {
   public:
-    Zdc1200ContactBinding(std::function<CDMRDoc*()> getDoc, CRadioEdit* idEdit)
-        : DocListBinding(ListId::Zdc1200Contacts, std::move(getDoc)), idEdit_(idEdit) {}
+    Zdc1200ContactBinding(PageContext& ctx, CRadioEdit* idEdit)
+        : DocListBinding(ListId::Zdc1200Contacts, ctx), idEdit_(idEdit) {}
 
     void fillRow(int index) override { repairZdc1200ContactRow(doc(), index); }
 
@@ -90,7 +90,7 @@ class Zdc1200ContactBinding : public DocListBinding {
 ListPageSpec CZDC1200ContactView::listSpec() {
     // Shows a refused commit's message; true when there was none.
     const auto shown = [this](const char* message) {
-        if (message) MessageBoxKey(this, message);
+        if (message) ctx().messageBoxKey(this, message);
         return message == nullptr;
     };
     return {
@@ -160,19 +160,13 @@ ListPageSpec CZDC1200ContactView::listSpec() {
     };
 }
 
-CDMRDoc& CZDC1200ContactView::doc() const {
-    return *getDoc_();
-}
-
-CZDC1200ContactView::CZDC1200ContactView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<Zdc1200ContactBinding>(getDoc_, form_.item<CRadioEdit>(kIdEdit));
+CZDC1200ContactView::CZDC1200ContactView(PageContext& ctx)
+    : CPageView(ctx, kTemplate, makeControl) {
+    binding_ = std::make_unique<Zdc1200ContactBinding>(ctx, form_.item<CRadioEdit>(kIdEdit));
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kLabel));
     form_.item(kLabel)->setFocusPolicy(Qt::ClickFocus);
     // Enter and Escape in an editor hand the focus to the grid.

@@ -16,15 +16,10 @@ namespace cw {
 class CDMRDoc;
 class Zdc1200ContactBinding;
 
-inline constexpr int kZdc1200ContactPage = 38;
-
 class CZDC1200ContactView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     enum Control : int {
         kGrid = 3800,
         kAdd = 3801,
@@ -36,7 +31,7 @@ class CZDC1200ContactView : public CPageView {
         kSystemList = 3807,
     };
 
-    explicit CZDC1200ContactView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CZDC1200ContactView(PageContext& ctx);
     ~CZDC1200ContactView() override;
 
     void OnUpdate() override;
@@ -47,10 +42,7 @@ class CZDC1200ContactView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<Zdc1200ContactBinding> binding_;
     ListPage* list_ = nullptr;
 };

@@ -71,7 +71,7 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 ListPageSpec CDMRIDView::listSpec() {
     // Shows a refused commit's message; true when there was none.
     const auto shown = [this](const char* message) {
-        if (message) MessageBoxKey(this, message);
+        if (message) ctx().messageBoxKey(this, message);
         return message == nullptr;
     };
     return {
@@ -97,26 +97,19 @@ ListPageSpec CDMRIDView::listSpec() {
                      [this, shown](int i, const EditValue& v) {
                          return shown(commitDmrIdName(doc(), i, v.text));
                      },
-                 .refresh = {kChannelEditorPage}},
+                 .refresh = {PageId::ChannelEditor}},
             },
         .headerHeight = 36,
-        .refreshOnAddDelete = {kChannelEditorPage},
+        .refreshOnAddDelete = {PageId::ChannelEditor},
     };
 }
 
-CDMRDoc& CDMRIDView::doc() const {
-    return *getDoc_();
-}
-
-CDMRIDView::CDMRIDView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kDmrIdTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<DocListBinding>(ListId::DmrIds, getDoc_);
+CDMRIDView::CDMRIDView(PageContext& ctx) : CPageView(ctx, kDmrIdTemplate, makeControl) {
+    binding_ = std::make_unique<DocListBinding>(ListId::DmrIds, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kGroup));
     form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
     // Only the name editor is protected against pasting.

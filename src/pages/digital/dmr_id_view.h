@@ -21,9 +21,6 @@ class CDMRIDView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     enum Control : int {
         kGrid = 7220,
         kAdd = 7221,
@@ -33,7 +30,7 @@ class CDMRIDView : public CPageView {
         kGroup = 7225,
     };
 
-    explicit CDMRIDView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CDMRIDView(PageContext& ctx);
     ~CDMRIDView() override;
 
     void OnUpdate() override;
@@ -43,10 +40,7 @@ class CDMRIDView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<DocListBinding> binding_;
     ListPage* list_ = nullptr;
 };

@@ -74,8 +74,7 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 // The list's one Add and Delete; the reveal flags of the type-3 keys move with their keys.
 class EncryptKeyBinding : public DocListBinding {
   public:
-    explicit EncryptKeyBinding(std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::EncryptKeys, std::move(getDoc)) {}
+    explicit EncryptKeyBinding(PageContext& ctx) : DocListBinding(ListId::EncryptKeys, ctx) {}
 
     std::optional<int> addEntry() override {
         const std::optional<int> added = DocListBinding::addEntry();
@@ -100,7 +99,7 @@ class EncryptKeyBinding : public DocListBinding {
 ListPageSpec CDMREncryptView::listSpec() {
     // Shows a refused commit's message; true when there was none.
     const auto shown = [this](const char* message) {
-        if (message) MessageBoxKey(this, message);
+        if (message) ctx().messageBoxKey(this, message);
         return message == nullptr;
     };
     const auto type = [this](int i) { return encryptKeyType(doc(), i); };
@@ -128,7 +127,7 @@ ListPageSpec CDMREncryptView::listSpec() {
                      [this, shown](int i, const EditValue& v) {
                          return shown(commitEncryptKeyName(doc(), i, v.text));
                      },
-                 .refresh = {kChannelEditorPage}},
+                 .refresh = {PageId::ChannelEditor}},
                 {.width = 110,
                  .align = Qt::AlignCenter,
                  .text = [type](int i) { return g_Setting.GetLangItem(kTypeSection, type(i) - 1); },
@@ -140,7 +139,7 @@ ListPageSpec CDMREncryptView::listSpec() {
                          commitEncryptKeyType(doc(), i, v.selection);
                          return v.selection >= 0;
                      },
-                 .refresh = {kChannelEditorPage}},
+                 .refresh = {PageId::ChannelEditor}},
                 {.width = 470,
                  .align = Qt::AlignCenter,
                  .text =
@@ -162,23 +161,16 @@ ListPageSpec CDMREncryptView::listSpec() {
                          return true;
                      }},
             },
-        .refreshOnAddDelete = {kChannelEditorPage},
+        .refreshOnAddDelete = {PageId::ChannelEditor},
     };
 }
 
-CDMRDoc& CDMREncryptView::doc() const {
-    return *getDoc_();
-}
-
-CDMREncryptView::CDMREncryptView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kEncryptTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<EncryptKeyBinding>(getDoc_);
+CDMREncryptView::CDMREncryptView(PageContext& ctx) : CPageView(ctx, kEncryptTemplate, makeControl) {
+    binding_ = std::make_unique<EncryptKeyBinding>(ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kGroup));
     form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
     // Nothing is pasted into the key ID and key editors (the key editor takes none anyway).

@@ -22,9 +22,6 @@ class CDMREncryptView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     enum Control : int {
         kGrid = 4505,
         kAdd = 4506,
@@ -36,7 +33,7 @@ class CDMREncryptView : public CPageView {
         kGroup = 4511,
     };
 
-    explicit CDMREncryptView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CDMREncryptView(PageContext& ctx);
     ~CDMREncryptView() override;
 
     void OnUpdate() override;
@@ -46,10 +43,7 @@ class CDMREncryptView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<EncryptKeyBinding> binding_;
     ListPage* list_ = nullptr;
 };

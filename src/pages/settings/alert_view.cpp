@@ -79,8 +79,7 @@ const std::vector<ControlSpec>& controls() {
 const DialogTemplate kAlertTemplate{kAlertDialog, "Alerts", 500, 460, controls()};
 const DialogTemplate kAccessoriesTemplate{213, "Accessories", 300, 120, {}};
 
-CAlertView::CAlertView(DocFn getDoc)
-    : CFieldFormView(kAlertTemplate, {}, std::move(getDoc), alert::kGroup) {}
+CAlertView::CAlertView(PageContext& ctx) : CFieldFormView(kAlertTemplate, {}, ctx, alert::kGroup) {}
 
 void CAlertView::OnUpdate() {
     CPageView::OnUpdate();
@@ -103,6 +102,6 @@ void CAlertView::afterShow() {
     setEnabled({alert::kVibration}, VibrationAvailable(doc().image()));
 }
 
-CAccessoriesView::CAccessoriesView() : CPageView(kAccessoriesTemplate) {}
+CAccessoriesView::CAccessoriesView(PageContext& ctx) : CPageView(ctx, kAccessoriesTemplate) {}
 
 }  // namespace cw

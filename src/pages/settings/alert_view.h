@@ -14,7 +14,7 @@ class CAlertView : public CFieldFormView {
     Q_OBJECT
 
   public:
-    explicit CAlertView(DocFn getDoc = {});
+    explicit CAlertView(PageContext& ctx);
 
     // Set-up: texts, the twelve volume and tone lists and the volume level list, then LoadPage.
     void OnUpdate() override;
@@ -30,7 +30,7 @@ class CAccessoriesView : public CPageView {
     Q_OBJECT
 
   public:
-    CAccessoriesView();
+    explicit CAccessoriesView(PageContext& ctx);
 };
 
 }  // namespace cw

@@ -202,18 +202,13 @@ void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
 
 const DialogTemplate kAprsTemplate{kDialog, "APRS", 800, 640, controls()};
 
-CAprsView::CAprsView(DocFn getDoc)
-    : CPageView(kAprsTemplate, makeControl), getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
+CAprsView::CAprsView(PageContext& ctx) : CPageView(ctx, kAprsTemplate, makeControl) {
     binder_.connect(form_, rows());
     auto* tone = form_.item<CCodeBox>(kTone);
     QObject::connect(tone, &CCodeBox::killFocus, this, [this] {
         if (!binder_.filling()) OnSubToneKillFocus();
     });
     form_.item(kFocusLabel)->setFocusPolicy(Qt::ClickFocus);
-}
-
-CDMRDoc& CAprsView::doc() const {
-    return *getDoc_();
 }
 
 void CAprsView::OnUpdate() {
@@ -312,7 +307,7 @@ void CAprsView::OnLongitudeKillFocus(int, const form::Value& v) {
 void CAprsView::OnUploadIdKillFocus(int control, const form::Value& v) {
     if (!StoreAprsUploadId(doc(), v.text)) {
         binder_.show(control, lastUploadId_);
-        MessageBoxKey(this, "IDS_ID_OutRange");
+        ctx().messageBoxKey(this, "IDS_ID_OutRange");
         return;
     }
     LoadPage();

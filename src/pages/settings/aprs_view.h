@@ -23,9 +23,7 @@ class CAprsView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-
-    explicit CAprsView(DocFn getDoc = {});
+    explicit CAprsView(PageContext& ctx);
 
     // Set-up: texts, the fixed lists and the tone list, then LoadReportChannelLists.
     void OnUpdate() override;
@@ -53,10 +51,8 @@ class CAprsView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
     void showSymbols(int table);
 
-    DocFn getDoc_;
     form::Binder<CAprsView> binder_{*this};
     std::vector<int> positions_{0};
     std::string lastUploadId_;

@@ -34,8 +34,8 @@ constexpr ControlSpec kControls[] = {
 
 const DialogTemplate kBluetoothTemplate{kBluetoothDialog, "Bluetooth", 340, 150, kControls};
 
-CBluetoothView::CBluetoothView(DocFn getDoc)
-    : CFieldFormView(kBluetoothTemplate, {}, std::move(getDoc), kLabel) {}
+CBluetoothView::CBluetoothView(PageContext& ctx)
+    : CFieldFormView(kBluetoothTemplate, {}, ctx, kLabel) {}
 
 void CBluetoothView::OnUpdate() {
     CPageView::OnUpdate();

@@ -12,7 +12,7 @@ class CBluetoothView : public CFieldFormView {
     Q_OBJECT
 
   public:
-    explicit CBluetoothView(DocFn getDoc = {});
+    explicit CBluetoothView(PageContext& ctx);
     // Set-up: texts, the gain and speaker lists, then LoadPage.
     void OnUpdate() override;
 };

@@ -122,8 +122,8 @@ void fill(QComboBox* box, const std::vector<std::string>& items) {
 // channels' renumbering); picking another system shows it.
 class DmrEmergencyBinding : public DocListBinding {
   public:
-    DmrEmergencyBinding(V& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::DmrEmergencySystems, std::move(getDoc)), view_(view) {}
+    DmrEmergencyBinding(V& view, PageContext& ctx)
+        : DocListBinding(ListId::DmrEmergencySystems, ctx), view_(view) {}
 
     void showCurrent(int) override { view_.ShowValues(); }
 
@@ -144,31 +144,24 @@ ListPageSpec CDMREmergencyView::listSpec() {
                  .commit =
                      [this](int i, const EditValue& v) {
                          if (const char* message = commitDmrEmergencyName(doc(), i, v.text)) {
-                             MessageBoxKey(this, message);
+                             ctx().messageBoxKey(this, message);
                              return false;
                          }
                          ShowValues();
                          return true;
                      },
-                 .refresh = {kChannelEditorPage}},
+                 .refresh = {PageId::ChannelEditor}},
             },
-        .refreshOnAddDelete = {kChannelEditorPage},
+        .refreshOnAddDelete = {PageId::ChannelEditor},
     };
 }
 
-CDMRDoc& CDMREmergencyView::doc() const {
-    return *getDoc_();
-}
-
-CDMREmergencyView::CDMREmergencyView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<DmrEmergencyBinding>(*this, getDoc_);
+CDMREmergencyView::CDMREmergencyView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+    binding_ = std::make_unique<DmrEmergencyBinding>(*this, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kFrame));
     form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
     form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);

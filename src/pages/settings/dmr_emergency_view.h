@@ -19,15 +19,10 @@ namespace cw {
 class CDMRDoc;
 class DmrEmergencyBinding;
 
-inline constexpr int kDmrEmergencyPage = 18;
-
 class CDMREmergencyView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     enum Control : int {
         kFrame = 4200,
         kNameEdit = 4201,
@@ -46,7 +41,7 @@ class CDMREmergencyView : public CPageView {
         kRxDuration = 4224,
     };
 
-    explicit CDMREmergencyView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CDMREmergencyView(PageContext& ctx);
     ~CDMREmergencyView() override;
 
     void OnUpdate() override;
@@ -67,10 +62,7 @@ class CDMREmergencyView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<DmrEmergencyBinding> binding_;
     ListPage* list_ = nullptr;
     std::vector<int> qualifying_;

@@ -170,8 +170,8 @@ std::vector<std::string> withInfinite(int first, int last) {
 // another system shows it.
 class AnalogEmergencyBinding : public DocListBinding {
   public:
-    AnalogEmergencyBinding(V& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::AnalogEmergencySystems, std::move(getDoc)), view_(view) {}
+    AnalogEmergencyBinding(V& view, PageContext& ctx)
+        : DocListBinding(ListId::AnalogEmergencySystems, ctx), view_(view) {}
 
     void fillRow(int index) override { doc().GetEmergencyName(index); }
     void showCurrent(int) override { view_.ShowValues(); }
@@ -197,24 +197,17 @@ ListPageSpec CEmergencyView::listSpec() {
                          doc().SetEmergencyName(i, v.text);
                          return true;
                      },
-                 .refresh = {kChannelEditorPage}},
+                 .refresh = {PageId::ChannelEditor}},
             },
     };
 }
 
-CDMRDoc& CEmergencyView::doc() const {
-    return *getDoc_();
-}
-
-CEmergencyView::CEmergencyView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<AnalogEmergencyBinding>(*this, getDoc_);
+CEmergencyView::CEmergencyView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+    binding_ = std::make_unique<AnalogEmergencyBinding>(*this, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid);  // the four systems stay: no Add, no Delete
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kFrame));
     form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
     form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);

@@ -19,15 +19,10 @@ namespace cw {
 class CDMRDoc;
 class AnalogEmergencyBinding;
 
-inline constexpr int kAnalogEmergencyPage = 19;
-
 class CEmergencyView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     enum Control : int {
         kFrame = 4100,
         kNameEdit = 4101,
@@ -54,7 +49,7 @@ class CEmergencyView : public CPageView {
         kAlarmCount = 4133,
     };
 
-    explicit CEmergencyView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CEmergencyView(PageContext& ctx);
     ~CEmergencyView() override;
 
     void OnUpdate() override;
@@ -75,10 +70,7 @@ class CEmergencyView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<AnalogEmergencyBinding> binding_;
     ListPage* list_ = nullptr;
     std::vector<int> revert_;

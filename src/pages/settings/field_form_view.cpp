@@ -33,10 +33,9 @@ form::Coding codingOf(const SettingsField& f) {
 }  // namespace
 
 CFieldFormView::CFieldFormView(const DialogTemplate& tmpl, const ControlFactory& factory,
-                               DocFn getDoc, int backgroundFocus, std::span<const int> reloadOnly)
-    : CPageView(tmpl, factory),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      backgroundFocus_(backgroundFocus) {
+                               PageContext& ctx, int backgroundFocus,
+                               std::span<const int> reloadOnly)
+    : CPageView(ctx, tmpl, factory), backgroundFocus_(backgroundFocus) {
     for (const SettingsField& f : settingsFieldsOf(dialog()))
         rows_.push_back(
             {.control = f.control, .coding = codingOf(f), .upDown = f.upDown, .after = kReload});
@@ -44,10 +43,6 @@ CFieldFormView::CFieldFormView(const DialogTemplate& tmpl, const ControlFactory&
         rows_.push_back({.control = id, .coding = form::Coding::Check, .after = kReload});
     binder_.connect(form_, rows_);
     if (QWidget* w = form_.item(backgroundFocus_)) w->setFocusPolicy(Qt::ClickFocus);
-}
-
-CDMRDoc& CFieldFormView::doc() const {
-    return *getDoc_();
 }
 
 std::uint16_t CFieldFormView::dialog() const {

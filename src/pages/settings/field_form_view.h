@@ -26,12 +26,10 @@ class CFieldFormView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-
     // The page's template, its dialog's fields, the control that takes the focus on a click
     // on the page background, and controls that are no field but whose notice still reloads
     // the page (such as menu entries without a bit).
-    CFieldFormView(const DialogTemplate& tmpl, const ControlFactory& factory, DocFn getDoc,
+    CFieldFormView(const DialogTemplate& tmpl, const ControlFactory& factory, PageContext& ctx,
                    int backgroundFocus, std::span<const int> reloadOnly = {});
 
     // The page's reload: shows every field, then the page's own rules.
@@ -42,7 +40,6 @@ class CFieldFormView : public CPageView {
     void runAfter(unsigned steps);
 
   protected:
-    CDMRDoc& doc() const;
     std::uint16_t dialog() const;
     // Shows every field of the dialog from the image, with the page's commits silenced.
     void showFields();
@@ -61,7 +58,6 @@ class CFieldFormView : public CPageView {
     form::Binder<CFieldFormView> binder_{*this};
 
   private:
-    DocFn getDoc_;
     int backgroundFocus_;
     std::vector<form::Row<CFieldFormView>> rows_;
 };

@@ -68,7 +68,7 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 // are the columns' (fmSpec); the binding answers what the frequency editor opens with.
 class FmChannelBinding : public ListBinding {
   public:
-    explicit FmChannelBinding(std::function<CDMRDoc*()> getDoc) : getDoc_(std::move(getDoc)) {}
+    explicit FmChannelBinding(PageContext& ctx) : ctx_(ctx) {}
 
     int count() override { return kFmChannelCapacity; }
     int capacity() override { return kFmChannelCapacity; }
@@ -79,10 +79,10 @@ class FmChannelBinding : public ListBinding {
     std::optional<int> addEntry() override { return std::nullopt; }
     std::optional<int> deleteEntry(int) override { return std::nullopt; }
 
-    ConfigImage& image() const { return getDoc_()->image(); }
+    ConfigImage& image() const { return ctx_.doc().image(); }
 
   private:
-    std::function<CDMRDoc*()> getDoc_;
+    PageContext& ctx_;
 };
 
 namespace {
@@ -117,9 +117,8 @@ ListPageSpec fmSpec(FmChannelBinding& b) {
 
 const DialogTemplate kFmTemplate{kFmDialog, "FM Broadcast", 530, 402, kControls};
 
-CFMView::CFMView(DocFn getDoc)
-    : CFieldFormView(kFmTemplate, makeControl, getDoc ? getDoc : DocFn(&GetDoc), kGrid) {
-    binding_ = std::make_unique<FmChannelBinding>(getDoc ? getDoc : DocFn(&GetDoc));
+CFMView::CFMView(PageContext& ctx) : CFieldFormView(kFmTemplate, makeControl, ctx, kGrid) {
+    binding_ = std::make_unique<FmChannelBinding>(ctx);
     list_ = new ListPage(this, fmSpec(*binding_), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid);

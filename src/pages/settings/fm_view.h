@@ -18,7 +18,7 @@ class CFMView : public CFieldFormView {
     Q_OBJECT
 
   public:
-    explicit CFMView(DocFn getDoc = {});
+    explicit CFMView(PageContext& ctx);
     ~CFMView() override;
 
     // Set-up: texts, the frequency editor, the three lists, then LoadList.

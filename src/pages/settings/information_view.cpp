@@ -59,10 +59,8 @@ void select(QComboBox* combo, int index) {
 
 const DialogTemplate kInformationTemplate{150, "Radio Information", 510, 230, kControls};
 
-CInformationView::CInformationView(DocFn getDoc, UpdateFn updateAllViews)
-    : CPageView(kInformationTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      updateAllViews_(updateAllViews ? std::move(updateAllViews) : UpdateFn(&UpdateAllViews)) {
+CInformationView::CInformationView(PageContext& ctx)
+    : CPageView(ctx, kInformationTemplate, makeControl) {
     // Disabled, as the template has them.
     form_.item(kUhfModels)->setEnabled(false);
     form_.item(kVhfModels)->setEnabled(false);
@@ -80,10 +78,6 @@ CInformationView::CInformationView(DocFn getDoc, UpdateFn updateAllViews)
 // torn down must reach nothing.
 CInformationView::~CInformationView() {
     for (const QMetaObject::Connection& c : connections_) disconnect(c);
-}
-
-CDMRDoc& CInformationView::doc() const {
-    return *getDoc_();
 }
 
 void CInformationView::OnUpdate() {
@@ -119,10 +113,10 @@ void CInformationView::OnBandModelSelChange() {
         doc(), form_.item<QComboBox>(kUhfModels)->currentIndex(),
         form_.item<QComboBox>(kVhfModels)->currentIndex(),
         [this] {
-            return MessageBoxKey(this, "IDS_CONFIRM_FREQ", "IDS_CONFIRM", MsgButtons::OkCancel,
-                                 MsgIcon::Warning) == MsgResult::Ok;
+            return ctx().messageBoxKey(this, "IDS_CONFIRM_FREQ", "IDS_CONFIRM",
+                                       MsgButtons::OkCancel, MsgIcon::Warning) == MsgResult::Ok;
         },
-        updateAllViews_);
+        [this] { ctx().updateAllViews(); });
     if (!changed) LoadPage();  // the stored selections again
 }
 

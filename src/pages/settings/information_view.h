@@ -20,11 +20,7 @@ class CInformationView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using UpdateFn = std::function<void()>;
-
-    // The document and the update of all views default to the program's.
-    explicit CInformationView(DocFn getDoc = {}, UpdateFn updateAllViews = {});
+    explicit CInformationView(PageContext& ctx);
     ~CInformationView() override;
 
     // Set-up: texts, the two band model lists, then LoadPage.
@@ -37,10 +33,6 @@ class CInformationView : public CPageView {
     void OnBandModelSelChange();
 
   private:
-    CDMRDoc& doc() const;
-
-    DocFn getDoc_;
-    UpdateFn updateAllViews_;
     bool filling_ = false;
     std::vector<QMetaObject::Connection> connections_;
 };

@@ -94,8 +94,8 @@ constexpr int kReloadOnly[] = {menu::kFirstEntry + 61, menu::kFirstEntry + 62};
 const DialogTemplate kMenuTemplate{kMenuDialog, "Menu", 4 * kColumnWidth + 32, kBottom + 24,
                                    controls()};
 
-CMenuView::CMenuView(DocFn getDoc)
-    : CFieldFormView(kMenuTemplate, {}, std::move(getDoc), menu::kGroup, kReloadOnly) {}
+CMenuView::CMenuView(PageContext& ctx)
+    : CFieldFormView(kMenuTemplate, {}, ctx, menu::kGroup, kReloadOnly) {}
 
 void CMenuView::OnUpdate() {
     CPageView::OnUpdate();

@@ -13,7 +13,7 @@ class CMenuView : public CFieldFormView {
     Q_OBJECT
 
   public:
-    explicit CMenuView(DocFn getDoc = {});
+    explicit CMenuView(PageContext& ctx);
 
     // Set-up: texts, the reset-time list, then LoadPage (the reload of page 7: the reset time
     // selected as it stands, every entry with a bit ticked from it).

@@ -136,10 +136,7 @@ const std::vector<form::Row<CNetworkView>>& rows() {
 
 const DialogTemplate kNetworkTemplate{230, "Network", 640, 516, kControls};
 
-CNetworkView::CNetworkView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kNetworkTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+CNetworkView::CNetworkView(PageContext& ctx) : CPageView(ctx, kNetworkTemplate, makeControl) {
     binder_.connect(form_, rows());
     ipChanged_ = connect(form_.item<CIpAddressCtrl>(kRadioIp), &CIpAddressCtrl::fieldChanged, this,
                          [this] { OnIpAddressFieldChanged(); });
@@ -151,10 +148,6 @@ CNetworkView::CNetworkView(DocFn getDoc, RefreshFn refresh)
 // nothing.
 CNetworkView::~CNetworkView() {
     disconnect(ipChanged_);
-}
-
-CDMRDoc& CNetworkView::doc() const {
-    return *getDoc_();
 }
 
 void CNetworkView::OnUpdate() {
@@ -222,7 +215,7 @@ void CNetworkView::OnForwardToPcClicked(int, const form::Value& v) {
     SetForwardToPc(doc(), v.number != 0);
     LoadPage();
     ShowValues();
-    refresh_(3);
+    ctx().refreshPage(PageId::ChannelEditor);
 }
 
 void CNetworkView::OnRrsIdKillFocus(int, const form::Value& v) {

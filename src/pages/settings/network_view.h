@@ -19,11 +19,7 @@ class CNetworkView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
-    // The document and the page refresh default to the program's (GetDoc, RefreshPage).
-    explicit CNetworkView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CNetworkView(PageContext& ctx);
     ~CNetworkView() override;
 
     // Set-up: texts, spin ranges, the type lists, then LoadPage and ShowValues.
@@ -46,10 +42,6 @@ class CNetworkView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
-
-    DocFn getDoc_;
-    RefreshFn refresh_;
     form::Binder<CNetworkView> binder_{*this};
     QMetaObject::Connection ipChanged_;
 };

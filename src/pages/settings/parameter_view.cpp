@@ -249,17 +249,10 @@ void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
 
 const DialogTemplate kParameterTemplate{153, "General Parameters", 940, 644, controls()};
 
-CParameterView::CParameterView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kParameterTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+CParameterView::CParameterView(PageContext& ctx) : CPageView(ctx, kParameterTemplate, makeControl) {
     binder_.connect(form_, rows());
     // The background click hands the focus to the group box, so the edit that held it commits.
     form_.item(kBasicGroup)->setFocusPolicy(Qt::ClickFocus);
-}
-
-CDMRDoc& CParameterView::doc() const {
-    return *getDoc_();
 }
 
 void CParameterView::OnUpdate() {
@@ -325,12 +318,12 @@ void CParameterView::ShowValues() {
 void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
     if (!CommitRadioIdText(doc(), control, v.text)) {
         form::showText(form_.item(control), lastShown_[control]);
-        MessageBoxKey(this, "IDS_ID_OutRange");
+        ctx().messageBoxKey(this, "IDS_ID_OutRange");
         return;
     }
     lastShown_[control] = v.text;
     ShowValues();
-    if (control == kRadioId) refresh_(10);
+    if (control == kRadioId) ctx().refreshPage(PageId::Network);
 }
 
 void CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
@@ -365,7 +358,7 @@ void CParameterView::store(int control, const form::Value& v) {
 
 void CParameterView::runAfter(unsigned steps) {
     if (steps & kShow) ShowValues();
-    if (steps & kRefreshChannelEditor) refresh_(3);
+    if (steps & kRefreshChannelEditor) ctx().refreshPage(PageId::ChannelEditor);
 }
 
 void CParameterView::mouseReleaseEvent(QMouseEvent* e) {

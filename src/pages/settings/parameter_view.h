@@ -21,11 +21,7 @@ class CParameterView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
-    // The document and the page refresh default to the program's (GetDoc, RefreshPage).
-    explicit CParameterView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CParameterView(PageContext& ctx);
 
     // Set-up: texts, the capability enabling, the lists and spin ranges, then LoadPage.
     void OnUpdate() override;
@@ -51,10 +47,6 @@ class CParameterView : public CPageView {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
-    CDMRDoc& doc() const;
-
-    DocFn getDoc_;
-    RefreshFn refresh_;
     form::Binder<CParameterView> binder_{*this};
     std::map<int, std::string> lastShown_;
     // Set while a confirmation dialog opened by a focus change runs: leaving an edit again

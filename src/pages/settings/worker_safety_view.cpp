@@ -68,8 +68,8 @@ const DialogTemplate kManDownTemplate{kManDownDialog, "Man Down", 340, 176, kDow
 
 // --- lone worker -------------------------------------------------------------------------------
 
-CLoneWorkerView::CLoneWorkerView(DocFn getDoc)
-    : CFieldFormView(kLoneWorkerTemplate, makeSpin, std::move(getDoc), kLoneGroup) {}
+CLoneWorkerView::CLoneWorkerView(PageContext& ctx)
+    : CFieldFormView(kLoneWorkerTemplate, makeSpin, ctx, kLoneGroup) {}
 
 void CLoneWorkerView::OnUpdate() {
     CPageView::OnUpdate();
@@ -88,8 +88,8 @@ void CLoneWorkerView::afterShow() {
 
 // --- man down ----------------------------------------------------------------------------------
 
-CManDownView::CManDownView(DocFn getDoc)
-    : CFieldFormView(kManDownTemplate, makeSpin, std::move(getDoc), kDownGroup) {}
+CManDownView::CManDownView(PageContext& ctx)
+    : CFieldFormView(kManDownTemplate, makeSpin, ctx, kDownGroup) {}
 
 void CManDownView::OnUpdate() {
     CPageView::OnUpdate();

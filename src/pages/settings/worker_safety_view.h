@@ -15,7 +15,7 @@ class CLoneWorkerView : public CFieldFormView {
     Q_OBJECT
 
   public:
-    explicit CLoneWorkerView(DocFn getDoc = {});
+    explicit CLoneWorkerView(PageContext& ctx);
     // Set-up: texts, the spin fields, then LoadPage.
     void OnUpdate() override;
 
@@ -28,7 +28,7 @@ class CManDownView : public CFieldFormView {
     Q_OBJECT
 
   public:
-    explicit CManDownView(DocFn getDoc = {});
+    explicit CManDownView(PageContext& ctx);
     // Set-up: texts, the spin fields and the exit delay list, then LoadPage.
     void OnUpdate() override;
 

@@ -1,7 +1,6 @@
 #include "pages/signalling/five_tone_auto_ack_view.h"
 
 #include "image/dmr_doc.h"
-#include "pages/signalling/five_tone_pages.h"
 
 namespace cw {
 
@@ -39,7 +38,7 @@ constexpr int kDelayEntries = 255;  // 20 to 5,100 ms after "off"
 
 }  // namespace
 
-C5TAutoAcknowledgeView::C5TAutoAcknowledgeView(DocFn getDoc, RefreshFn refresh)
+C5TAutoAcknowledgeView::C5TAutoAcknowledgeView(PageContext& ctx)
     : FiveToneListView(kTemplate, {},
                        {ListId::FiveToneAutoAcks,
                         "5T_AutoAcknowledge_List",
@@ -49,8 +48,8 @@ C5TAutoAcknowledgeView::C5TAutoAcknowledgeView(DocFn getDoc, RefreshFn refresh)
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kDecodePage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::FiveToneDecodes}},
+                       fields(), ctx) {}
 
 void C5TAutoAcknowledgeView::fillLists() {
     fill(kDelay, steps(20, 20, kDelayEntries, true));

@@ -22,7 +22,7 @@ class C5TAutoAcknowledgeView : public FiveToneListView {
         kChannelFree = 6610,
     };
 
-    explicit C5TAutoAcknowledgeView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit C5TAutoAcknowledgeView(PageContext& ctx);
 
     // The reload of RefreshPage: the telegram list and the current entry.
     void LoadTelegramList() { reloadLinkLists(); }

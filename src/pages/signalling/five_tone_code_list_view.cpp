@@ -127,14 +127,10 @@ ListPageSpec FiveToneCodeListView::listSpec(const FiveToneCodeListShape& shape) 
     };
 }
 
-CDMRDoc& FiveToneCodeListView::doc() const {
-    return *getDoc_();
-}
-
 FiveToneCodeListView::FiveToneCodeListView(const DialogTemplate& tmpl,
-                                           const FiveToneCodeListShape& shape, DocFn getDoc)
-    : CPageView(tmpl, factory(shape)), getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
-    binding_ = std::make_unique<DocListBinding>(shape.list, getDoc_);
+                                           const FiveToneCodeListShape& shape, PageContext& ctx)
+    : CPageView(ctx, tmpl, factory(shape)) {
+    binding_ = std::make_unique<DocListBinding>(shape.list, ctx);
     list_ = new ListPage(this, listSpec(shape), *binding_);
     auto* grid = form_.item<CGridCtrl>(shape.grid);
     list_->attach(grid, form_.item<QAbstractButton>(shape.add),
@@ -156,10 +152,10 @@ void FiveToneCodeListView::LoadList() {
     list_->LoadList();
 }
 
-C5TContactListView::C5TContactListView(DocFn getDoc)
-    : FiveToneCodeListView(kContactTemplate, kContacts, std::move(getDoc)) {}
+C5TContactListView::C5TContactListView(PageContext& ctx)
+    : FiveToneCodeListView(kContactTemplate, kContacts, ctx) {}
 
-C5TStatusListView::C5TStatusListView(DocFn getDoc)
-    : FiveToneCodeListView(kStatusTemplate, kStatus, std::move(getDoc)) {}
+C5TStatusListView::C5TStatusListView(PageContext& ctx)
+    : FiveToneCodeListView(kStatusTemplate, kStatus, ctx) {}
 
 }  // namespace cw

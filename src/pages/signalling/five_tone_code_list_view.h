@@ -31,8 +31,6 @@ class FiveToneCodeListView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-
     ~FiveToneCodeListView() override;
 
     void OnUpdate() override;
@@ -41,13 +39,11 @@ class FiveToneCodeListView : public CPageView {
 
   protected:
     FiveToneCodeListView(const DialogTemplate& tmpl, const FiveToneCodeListShape& shape,
-                         DocFn getDoc);
+                         PageContext& ctx);
 
   private:
     ListPageSpec listSpec(const FiveToneCodeListShape& shape);
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
     std::unique_ptr<DocListBinding> binding_;
     ListPage* list_ = nullptr;
 };
@@ -56,14 +52,14 @@ class C5TContactListView : public FiveToneCodeListView {
     Q_OBJECT
 
   public:
-    explicit C5TContactListView(DocFn getDoc = {});
+    explicit C5TContactListView(PageContext& ctx);
 };
 
 class C5TStatusListView : public FiveToneCodeListView {
     Q_OBJECT
 
   public:
-    explicit C5TStatusListView(DocFn getDoc = {});
+    explicit C5TStatusListView(PageContext& ctx);
 };
 
 }  // namespace cw

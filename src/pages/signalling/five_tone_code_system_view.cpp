@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "image/dmr_doc.h"
-#include "pages/signalling/five_tone_pages.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -38,7 +37,7 @@ std::vector<FiveToneField> fields() {
 
 }  // namespace
 
-C5TCodeSystemView::C5TCodeSystemView(DocFn getDoc, RefreshFn refresh)
+C5TCodeSystemView::C5TCodeSystemView(PageContext& ctx)
     : FiveToneListView(kTemplate, {},
                        {ListId::FiveToneCodeSystems,
                         "5T_CodeSystem_List",
@@ -48,8 +47,9 @@ C5TCodeSystemView::C5TCodeSystemView(DocFn getDoc, RefreshFn refresh)
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kSequencePage, kTelegramPage, kDecodePage, kPersonalityPage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::FiveToneSequences, PageId::FiveToneTelegrams,
+                         PageId::FiveToneDecodes, PageId::Personalities}},
+                       fields(), ctx) {}
 
 void C5TCodeSystemView::fillLists() {
     std::vector<std::string> digits;

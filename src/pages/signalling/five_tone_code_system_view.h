@@ -23,7 +23,7 @@ class C5TCodeSystemView : public FiveToneListView {
         kGroupTone = 6710,
     };
 
-    explicit C5TCodeSystemView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit C5TCodeSystemView(PageContext& ctx);
 
     // The reload of RefreshPage: the type list and the current code system.
     void LoadTypeList() { reloadLinkLists(); }

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "image/dmr_doc.h"
-#include "pages/signalling/five_tone_pages.h"
 #include "widgets/edit_radio.h"
 
 namespace cw {
@@ -94,7 +93,7 @@ std::vector<FiveToneField> fields() {
          .bit = five_tone::kDecodeCallAnswerTimer},
         {.control = V::kCodeSystem,
          .pick = five_tone::kDecodeCodeSystem,
-         .refresh = kPersonalityPage},
+         .refresh = PageId::Personalities},
     };
     for (int q = 0; q < kSequences; ++q) {
         f.push_back({.control = V::kSequenceType[q], .pick = five_tone::decodeSequenceType(q)});
@@ -108,7 +107,7 @@ std::vector<FiveToneField> fields() {
 
 }  // namespace
 
-C5TDecodeDefinitionView::C5TDecodeDefinitionView(DocFn getDoc, RefreshFn refresh)
+C5TDecodeDefinitionView::C5TDecodeDefinitionView(PageContext& ctx)
     : FiveToneListView(kTemplate, makeControl,
                        {ListId::FiveToneDecodes,
                         "5T_DecodeDefinition_List",
@@ -118,8 +117,8 @@ C5TDecodeDefinitionView::C5TDecodeDefinitionView(DocFn getDoc, RefreshFn refresh
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kPersonalityPage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::Personalities}},
+                       fields(), ctx) {}
 
 void C5TDecodeDefinitionView::fillLists() {
     fill(kDecodeType, langList("5TDecodeType"));

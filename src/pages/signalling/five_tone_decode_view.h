@@ -29,7 +29,7 @@ class C5TDecodeDefinitionView : public FiveToneListView {
     static constexpr int kSequenceCode[3] = {6520, 6541, 6562};
     static constexpr int kFirstGroupBox[3] = {6522, 6543, 6564};
 
-    explicit C5TDecodeDefinitionView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit C5TDecodeDefinitionView(PageContext& ctx);
 
     // The reload of RefreshPage: the auto-acknowledge and code system lists, the current
     // definition.

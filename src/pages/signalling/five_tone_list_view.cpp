@@ -20,8 +20,8 @@ namespace cw {
 // Add and Delete, which also run the reference repairs of a delete.
 class FiveToneSelectorBinding : public DocListBinding {
   public:
-    FiveToneSelectorBinding(FiveToneListView& view, ListId list, std::function<CDMRDoc*()> doc)
-        : DocListBinding(list, std::move(doc)), view_(view) {}
+    FiveToneSelectorBinding(FiveToneListView& view, ListId list, PageContext& ctx)
+        : DocListBinding(list, ctx), view_(view) {}
 
     void showCurrent(int) override { view_.ShowCurrent(); }
 
@@ -31,18 +31,15 @@ class FiveToneSelectorBinding : public DocListBinding {
 
 FiveToneListView::FiveToneListView(const DialogTemplate& tmpl, const ControlFactory& factory,
                                    FiveToneListShape shape, std::vector<FiveToneField> fields,
-                                   DocFn getDoc, RefreshFn refresh)
-    : CPageView(tmpl,
+                                   PageContext& ctx)
+    : CPageView(ctx, tmpl,
                 [factory, grid = shape.grid](const ControlSpec& c, QWidget* host) -> QWidget* {
                     if (c.id == grid) return new CGridCtrl(host);
                     return factory ? factory(c, host) : nullptr;
                 }),
       shape_(std::move(shape)),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)),
       fields_(std::move(fields)) {
-    binding_ =
-        std::make_unique<FiveToneSelectorBinding>(*this, shape_.list, [this] { return &doc(); });
+    binding_ = std::make_unique<FiveToneSelectorBinding>(*this, shape_.list, ctx);
     const ListPageSpec spec{
         .headerSection = shape_.headerSection,
         .columns = {{.width = 40, .align = Qt::AlignCenter},
@@ -56,7 +53,7 @@ FiveToneListView::FiveToneListView(const DialogTemplate& tmpl, const ControlFact
     list_ = new ListPage(this, spec, *binding_);
     list_->attach(form_.item<CGridCtrl>(shape_.grid), form_.item<QAbstractButton>(shape_.add),
                   form_.item<QAbstractButton>(shape_.del));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(shape_.frame));
     form_.item(shape_.frame)->setFocusPolicy(Qt::ClickFocus);
 
@@ -67,20 +64,12 @@ FiveToneListView::FiveToneListView(const DialogTemplate& tmpl, const ControlFact
 
 FiveToneListView::~FiveToneListView() = default;
 
-CDMRDoc& FiveToneListView::doc() const {
-    return *getDoc_();
-}
-
 std::uint8_t* FiveToneListView::record() const {
     return doc().listRecord(shape_.list, current());
 }
 
 int FiveToneListView::current() const {
     return list_->current();
-}
-
-void FiveToneListView::refreshPage(int page) const {
-    if (refresh_) refresh_(page);
 }
 
 void FiveToneListView::OnUpdate() {
@@ -146,7 +135,7 @@ void FiveToneListView::store(int control, const form::Value& value) {
     else
         storePick(record(), field->pick, value.number);
     ShowCurrent();
-    if (field->refresh >= 0) refreshPage(field->refresh);
+    if (field->refresh) ctx().refreshPage(*field->refresh);
 }
 
 QComboBox* FiveToneListView::combo(int id) const {

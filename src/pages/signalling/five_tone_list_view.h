@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ class FiveToneSelectorBinding;
 struct FiveToneField {
     int control = 0;
     form::Coding coding = form::Coding::Index;
-    PickRule pick = {};  // Index rows without `own`
-    BitRule bit = {};    // Check rows without `own`
-    bool own = false;    // the page stores it (storeOwn) and shows it itself
-    int refresh = -1;    // a page refreshed after this control stores
+    PickRule pick = {};                  // Index rows without `own`
+    BitRule bit = {};                    // Check rows without `own`
+    bool own = false;                    // the page stores it (storeOwn) and shows it itself
+    std::optional<PageId> refresh = {};  // a page refreshed after this control stores
 };
 
 // The page's list and the ids of its common controls.
@@ -40,16 +41,13 @@ struct FiveToneListShape {
     const char* headerSection;  // grid header texts
     const char* nameKey;        // the generated name's text
     int frame, grid, add, del, caption;
-    std::vector<int> refreshOnAddDelete;
+    std::vector<PageId> refreshOnAddDelete;
 };
 
 class FiveToneListView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     ~FiveToneListView() override;
 
     void OnUpdate() override;
@@ -67,12 +65,9 @@ class FiveToneListView : public CPageView {
 
   protected:
     FiveToneListView(const DialogTemplate& tmpl, const ControlFactory& factory,
-                     FiveToneListShape shape, std::vector<FiveToneField> fields, DocFn getDoc,
-                     RefreshFn refresh);
+                     FiveToneListShape shape, std::vector<FiveToneField> fields, PageContext& ctx);
 
-    CDMRDoc& doc() const;
     std::uint8_t* record() const;  // the current entry's record (there must be one)
-    void refreshPage(int page) const;
 
     // The page's set-up of its fixed lists (before the grid is built).
     virtual void fillLists() {}
@@ -103,8 +98,6 @@ class FiveToneListView : public CPageView {
     FiveToneListShape shape_;
 
   private:
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::vector<FiveToneField> fields_;
     std::vector<form::Row<FiveToneListView>> rows_;
     std::unique_ptr<FiveToneSelectorBinding> binding_;

@@ -1,7 +1,6 @@
 #include "pages/signalling/five_tone_sequence_view.h"
 
 #include "image/dmr_doc.h"
-#include "pages/signalling/five_tone_pages.h"
 #include "widgets/edit_radio.h"
 
 namespace cw {
@@ -55,7 +54,7 @@ constexpr int kFirstToneEntries = 255;  // 10 to 2,550 ms after "off"
 
 }  // namespace
 
-C5TEncoderSequencesView::C5TEncoderSequencesView(DocFn getDoc, RefreshFn refresh)
+C5TEncoderSequencesView::C5TEncoderSequencesView(PageContext& ctx)
     : FiveToneListView(kTemplate, makeControl,
                        {ListId::FiveToneSequences,
                         "5T_EncoderSequences_List",
@@ -65,8 +64,8 @@ C5TEncoderSequencesView::C5TEncoderSequencesView(DocFn getDoc, RefreshFn refresh
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kTelegramPage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::FiveToneTelegrams}},
+                       fields(), ctx) {}
 
 void C5TEncoderSequencesView::fillLists() {
     fill(kSignalingType, langList("5TSignalingType"));

@@ -24,7 +24,7 @@ class C5TEncoderSequencesView : public FiveToneListView {
         kCode = 6214,
     };
 
-    explicit C5TEncoderSequencesView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit C5TEncoderSequencesView(PageContext& ctx);
 
     // The reload of RefreshPage: the code system list and the current sequence.
     void LoadCodeSystemList() { reloadLinkLists(); }

@@ -2,7 +2,6 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
-#include "pages/signalling/five_tone_pages.h"
 
 namespace cw {
 
@@ -51,7 +50,7 @@ constexpr int kHoldEntries = 256;  // 0 to 2,550 ms
 
 }  // namespace
 
-C5TEncoderTelegramsView::C5TEncoderTelegramsView(DocFn getDoc, RefreshFn refresh)
+C5TEncoderTelegramsView::C5TEncoderTelegramsView(PageContext& ctx)
     : FiveToneListView(kTemplate, {},
                        {ListId::FiveToneTelegrams,
                         "5T_EncoderTelegrams_List",
@@ -61,8 +60,8 @@ C5TEncoderTelegramsView::C5TEncoderTelegramsView(DocFn getDoc, RefreshFn refresh
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kOneTouchPage, kPersonalityPage, kAutoAckPage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::OneTouch, PageId::Personalities, PageId::FiveToneAutoAcks}},
+                       fields(), ctx) {}
 
 void C5TEncoderTelegramsView::fillLists() {
     fill(kHoldTime, steps(0, 10, kHoldEntries));

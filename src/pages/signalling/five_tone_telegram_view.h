@@ -26,7 +26,7 @@ class C5TEncoderTelegramsView : public FiveToneListView {
         kCodeSystem = 6318,
     };
 
-    explicit C5TEncoderTelegramsView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit C5TEncoderTelegramsView(PageContext& ctx);
 
     // The reload of RefreshPage: the sequence and code system lists, the current telegram.
     void LoadSequenceLists() { reloadLinkLists(); }

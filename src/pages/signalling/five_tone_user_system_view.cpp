@@ -4,7 +4,6 @@
 #include <array>
 
 #include "image/dmr_doc.h"
-#include "pages/signalling/five_tone_pages.h"
 #include "widgets/edit_hy.h"
 
 namespace cw {
@@ -70,7 +69,7 @@ std::vector<FiveToneField> fields() {
 
 }  // namespace
 
-C5TUserSystemView::C5TUserSystemView(DocFn getDoc, RefreshFn refresh)
+C5TUserSystemView::C5TUserSystemView(PageContext& ctx)
     : FiveToneListView(kTemplate, makeControl,
                        {ListId::FiveToneUserSystems,
                         "5T_UserSystem_List",
@@ -80,8 +79,8 @@ C5TUserSystemView::C5TUserSystemView(DocFn getDoc, RefreshFn refresh)
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kCodeSystemPage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::FiveToneCodeSystems}},
+                       fields(), ctx) {}
 
 void C5TUserSystemView::fillLists() {
     fill(kDuration, steps(20, 10, kDurationEntries));

@@ -24,7 +24,7 @@ class C5TUserSystemView : public FiveToneListView {
         kFirstTone = 6825,  // tone k: kFirstTone + k
     };
 
-    explicit C5TUserSystemView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit C5TUserSystemView(PageContext& ctx);
 
   protected:
     void fillLists() override;

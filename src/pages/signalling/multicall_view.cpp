@@ -139,9 +139,7 @@ void fillNumbers(QComboBox* box, int first, int count) {
 
 }  // namespace
 
-CMuticallView::CMuticallView(DocFn getDoc)
-    : CPageView(dialogTemplate(), makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
+CMuticallView::CMuticallView(PageContext& ctx) : CPageView(ctx, dialogTemplate(), makeControl) {
     addRows(rows_, kAddress, kMulticallAddress.positions);
     addRows(rows_, kStatus, kMulticallStatus.positions);
     binder_.connect(form_, rows_);
@@ -170,7 +168,7 @@ void CMuticallView::LoadPage() {
 
 void CMuticallView::showGroup(const MulticallGroup& g, const MulticallControls& c) {
     // The repairs of the digits, the position and the ranges are written by the show.
-    const MulticallView v = showMulticallGroup(*getDoc_(), g);
+    const MulticallView v = showMulticallGroup(doc(), g);
     auto enable = [this](int id, bool on) { form_.item(id)->setEnabled(on); };
     binder_.show(c.keypad, v.keypad);
     enable(c.generalEnable, v.keypad);
@@ -205,7 +203,7 @@ void CMuticallView::store(int control, const form::Value& value) {
 
 void CMuticallView::storeGroup(const MulticallGroup& g, const MulticallControls& c, int control,
                                const form::Value& value) {
-    CDMRDoc& doc = *getDoc_();
+    CDMRDoc& doc = this->doc();
     const bool on = value.number != 0;
     if (control == c.keypad) storeMulticallFlag(doc, g, MulticallFlag::Keypad, on);
     if (control == c.generalEnable) storeMulticallFlag(doc, g, MulticallFlag::GeneralLockout, on);

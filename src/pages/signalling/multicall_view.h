@@ -26,12 +26,10 @@ class CMuticallView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-
     static const MulticallControls kAddress;
     static const MulticallControls kStatus;
 
-    explicit CMuticallView(DocFn getDoc = {});
+    explicit CMuticallView(PageContext& ctx);
 
     void OnUpdate() override;
     void LoadPage();
@@ -45,7 +43,6 @@ class CMuticallView : public CPageView {
     void storeGroup(const MulticallGroup& g, const MulticallControls& c, int control,
                     const form::Value& value);
 
-    DocFn getDoc_;
     std::vector<form::Row<CMuticallView>> rows_;
     form::Binder<CMuticallView> binder_{*this};
 };

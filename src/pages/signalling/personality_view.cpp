@@ -4,7 +4,6 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
-#include "pages/signalling/five_tone_pages.h"
 
 namespace cw {
 
@@ -66,7 +65,7 @@ std::vector<FiveToneField> fields() {
 
 }  // namespace
 
-CPersonalityView::CPersonalityView(DocFn getDoc, RefreshFn refresh)
+CPersonalityView::CPersonalityView(PageContext& ctx)
     : FiveToneListView(kTemplate, {},
                        {ListId::Personalities,
                         "Personality_List",
@@ -76,8 +75,8 @@ CPersonalityView::CPersonalityView(DocFn getDoc, RefreshFn refresh)
                         kAdd,
                         kDelete,
                         kCaption,
-                        {kChannelEditorPage}},
-                       fields(), std::move(getDoc), std::move(refresh)) {}
+                        {PageId::ChannelEditor}},
+                       fields(), ctx) {}
 
 void CPersonalityView::fillLists() {
     fill(kKeyUpMode, langList("PTTKeyupMode"));

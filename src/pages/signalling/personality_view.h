@@ -26,7 +26,7 @@ class CPersonalityView : public FiveToneListView {
         kCodeSystem = 6052,
     };
 
-    explicit CPersonalityView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CPersonalityView(PageContext& ctx);
 
     // The reload of RefreshPage: the telegram and code system lists, the current personality.
     void LoadLinkLists() { reloadLinkLists(); }

@@ -60,8 +60,8 @@ void fillNumbers(QComboBox* box, int first, int step, int count) {
 
 }  // namespace
 
-CSignalingConfigurationView::CSignalingConfigurationView(DocFn getDoc)
-    : CPageView(kTemplate), getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
+CSignalingConfigurationView::CSignalingConfigurationView(PageContext& ctx)
+    : CPageView(ctx, kTemplate) {
     binder_.connect(form_, kRows);
     form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
 }
@@ -84,13 +84,13 @@ void CSignalingConfigurationView::OnUpdate() {
 
 void CSignalingConfigurationView::LoadPage() {
     form::Binder<V>::Filling filling(binder_);
-    std::uint8_t* image = getDoc_()->at(0);
+    std::uint8_t* image = doc().at(0);
     for (const Setting& s : kSettings) binder_.show(s.control, showPick(image, s.rule));
 }
 
 void CSignalingConfigurationView::store(int control, const form::Value& value) {
     for (const Setting& s : kSettings)
-        if (s.control == control) storePick(getDoc_()->at(0), s.rule, value.number);
+        if (s.control == control) storePick(doc().at(0), s.rule, value.number);
     LoadPage();
 }
 

@@ -14,8 +14,6 @@ class CSignalingConfigurationView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-
     enum Id : int {
         kFrame = 6100,
         kSequenceTimeout = 6102,
@@ -25,7 +23,7 @@ class CSignalingConfigurationView : public CPageView {
         kKeyboardInputDataType = 6110,
     };
 
-    explicit CSignalingConfigurationView(DocFn getDoc = {});
+    explicit CSignalingConfigurationView(PageContext& ctx);
 
     void OnUpdate() override;
     void LoadPage();
@@ -35,7 +33,6 @@ class CSignalingConfigurationView : public CPageView {
     void runAfter(unsigned) {}
 
   private:
-    DocFn getDoc_;
     form::Binder<CSignalingConfigurationView> binder_{*this};
 };
 

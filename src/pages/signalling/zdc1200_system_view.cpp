@@ -115,8 +115,8 @@ constexpr Row kRows[] = {
 // contacts' renumbering); picking another system shows it.
 class Zdc1200SystemBinding : public DocListBinding {
   public:
-    Zdc1200SystemBinding(V& view, std::function<CDMRDoc*()> getDoc)
-        : DocListBinding(ListId::Zdc1200Systems, std::move(getDoc)), view_(view) {}
+    Zdc1200SystemBinding(V& view, PageContext& ctx)
+        : DocListBinding(ListId::Zdc1200Systems, ctx), view_(view) {}
 
     void showCurrent(int) override { view_.ShowValues(); }
 
@@ -137,31 +137,24 @@ ListPageSpec CZdc1200SystemView::listSpec() {
                  .commit =
                      [this](int i, const EditValue& v) {
                          if (const char* message = commitZdc1200SystemName(doc(), i, v.text)) {
-                             MessageBoxKey(this, message);
+                             ctx().messageBoxKey(this, message);
                              return false;
                          }
                          ShowValues();
                          return true;
                      },
-                 .refresh = {kZdc1200ContactPage}},
+                 .refresh = {PageId::Zdc1200Contacts}},
             },
-        .refreshOnAddDelete = {kZdc1200ContactPage},
+        .refreshOnAddDelete = {PageId::Zdc1200Contacts},
     };
 }
 
-CDMRDoc& CZdc1200SystemView::doc() const {
-    return *getDoc_();
-}
-
-CZdc1200SystemView::CZdc1200SystemView(DocFn getDoc, RefreshFn refresh)
-    : CPageView(kTemplate, makeControl),
-      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
-      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
-    binding_ = std::make_unique<Zdc1200SystemBinding>(*this, getDoc_);
+CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+    binding_ = std::make_unique<Zdc1200SystemBinding>(*this, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(refresh_);
+    list_->setRefreshPage(pageRefresh());
     list_->setBackgroundFocus(form_.item(kFrame));
     form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
     form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);

@@ -17,15 +17,10 @@ namespace cw {
 class CDMRDoc;
 class Zdc1200SystemBinding;
 
-inline constexpr int kZdc1200SystemPage = 37;
-
 class CZdc1200SystemView : public CPageView {
     Q_OBJECT
 
   public:
-    using DocFn = std::function<CDMRDoc*()>;
-    using RefreshFn = std::function<void(int page)>;
-
     enum Control : int {
         kAdd = 3703,
         kDelete = 3704,
@@ -45,7 +40,7 @@ class CZdc1200SystemView : public CPageView {
         kPttIdDecode = 3733,
     };
 
-    explicit CZdc1200SystemView(DocFn getDoc = {}, RefreshFn refresh = {});
+    explicit CZdc1200SystemView(PageContext& ctx);
     ~CZdc1200SystemView() override;
 
     void OnUpdate() override;
@@ -70,10 +65,7 @@ class CZdc1200SystemView : public CPageView {
 
   private:
     ListPageSpec listSpec();
-    CDMRDoc& doc() const;
 
-    DocFn getDoc_;
-    RefreshFn refresh_;
     std::unique_ptr<Zdc1200SystemBinding> binding_;
     ListPage* list_ = nullptr;
     form::Binder<CZdc1200SystemView> binder_{*this};
