@@ -17,6 +17,7 @@
 #include "pages/settings/information_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
+#include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -26,7 +27,10 @@
 #include "pages/signalling/five_tone_user_system_view.h"
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
+#include "pages/signalling/phone_list_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "pages/signalling/two_tone_list_view.h"
+#include "pages/signalling/two_tone_system_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -45,6 +49,8 @@ void RegisterWindowClasses() {
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
+    RegisterPage<C2TSystemView>(22);
+    RegisterPage<C2TListView>(23, &C2TListView::LoadList);
     RegisterPage<CPersonalityView>(24, &CPersonalityView::LoadLinkLists);
     RegisterPage<CSignalingConfigurationView>(25);
     RegisterPage<C5TEncoderSequencesView>(26, &C5TEncoderSequencesView::LoadCodeSystemList);
@@ -56,6 +62,8 @@ void RegisterWindowClasses() {
     RegisterPage<C5TUserSystemView>(32);
     RegisterPage<C5TContactListView>(33);
     RegisterPage<C5TStatusListView>(34);
+    RegisterPage<CDtmfEncodeSystemView>(35);
+    RegisterPage<CPhoneListView>(36);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();
