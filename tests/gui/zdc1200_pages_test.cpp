@@ -112,8 +112,9 @@ TEST_F(Zdc1200PagesTest, IdEditorFollowsTheCallType) {
         typeId(c.row, c.text);
         EXPECT_EQ(cellText(contactGrid(), c.row, 4), c.shown) << c.text;
         ASSERT_EQ(boxes.shown().size(), c.message ? 1u : 0u) << c.text;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString(c.message)) << c.text;
+        }
     }
     // The all-call contact's ID opens no editor and shows the button face.
     clickCell(contactGrid(), 3, 4);
