@@ -1,7 +1,6 @@
 // The program's pages and dialogs, registered with the page machinery and the main frame's
 // commands. One line per page class (page index, class, reload operations in order) and one
 // assignment per dialog entry point; see page_registry.h and service_dialogs.h.
-
 #include "apps/chanwright_pages.h"
 
 #include "link/gui/embedded_dlg.h"
