@@ -13,6 +13,8 @@
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "pages/contacts/lcontact_view.h"
+#include "pages/contacts/quick_text_view.h"
+#include "pages/contacts/rx_group_view.h"
 #include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
@@ -52,6 +54,8 @@ void RegisterWindowClasses() {
     RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
     RegisterPage<CDMRContactView>(13);
+    RegisterPage<CDMRRXGroupListView>(14, &CDMRRXGroupListView::LoadMembers);
+    RegisterPage<CDMRQuickTextView>(15);
     RegisterPage<CLContactView>(16);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);

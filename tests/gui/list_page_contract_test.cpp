@@ -39,6 +39,8 @@
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
+#include "pages/contacts/quick_text_view.h"
+#include "pages/contacts/rx_group_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
 #include "pages/signalling/dtmf_encode_system_view.h"
@@ -218,6 +220,31 @@ const std::vector<PageRow>& pageRows() {
                               doc.SetChannelContact(0, r + 1);
                           },
                           [](CDMRDoc& doc) { return doc.GetChannelContact(0) - 1; }}},
+        {.name = "RxGroupLists",
+         .make = withRefresh<CDMRRXGroupListView>(),
+         .list = listOf<CDMRRXGroupListView>(),
+         .add = CDMRRXGroupListView::kAdd,
+         .del = CDMRRXGroupListView::kDelete,
+         .id = ListId::RxGroupLists,
+         .nameColumn = 1,
+         .ref = Reference{[](CDMRDoc& doc, int r) { doc.setChannelBits(0, R::RxGroupList, r + 1); },
+                          [](CDMRDoc& doc) { return doc.channelBits(0, R::RxGroupList) - 1; }}},
+        // Quick texts need not be unique: no name rule to check.
+        {.name = "QuickTexts",
+         .make = withRefresh<CDMRQuickTextView>(),
+         .list = listOf<CDMRQuickTextView>(),
+         .add = CDMRQuickTextView::kAdd,
+         .del = CDMRQuickTextView::kDelete,
+         .id = ListId::QuickTexts,
+         .ref = Reference{
+             [](CDMRDoc& doc, int r) {
+                 std::uint8_t* entry = doc.at(oneTouchAddress(0));
+                 entry[OneTouchEntry::CallMode] = 1;
+                 entry[OneTouchEntry::CallType] = 3;
+                 entry[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(r + 1);
+             },
+             [](CDMRDoc& doc) { return doc.at(oneTouchAddress(0))[OneTouchEntry::QuickText] - 1; }},
+         .stamp = [](CDMRDoc& doc, int r) { doc.SetQuickText(r, "T" + std::to_string(r)); }},
         {.name = "EncryptKeys",
          .make = withRefresh<CDMREncryptView>(),
          .list = listOf<CDMREncryptView>(),
