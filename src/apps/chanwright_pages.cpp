@@ -13,6 +13,8 @@
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "pages/contacts/lcontact_view.h"
+#include "pages/contacts/quick_text_view.h"
+#include "pages/contacts/rx_group_view.h"
 #include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
@@ -27,6 +29,7 @@
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
 #include "pages/settings/worker_safety_view.h"
+#include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -36,7 +39,10 @@
 #include "pages/signalling/five_tone_user_system_view.h"
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
+#include "pages/signalling/phone_list_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "pages/signalling/two_tone_list_view.h"
+#include "pages/signalling/two_tone_system_view.h"
 #include "pages/signalling/zdc1200_system_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
@@ -48,6 +54,8 @@ void RegisterWindowClasses() {
     RegisterPage<CDchEditView>(PageId::ChannelEditor, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(PageId::Zones, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
     RegisterPage<CDMRContactView>(PageId::DmrContacts);
+    RegisterPage<CDMRRXGroupListView>(PageId::RxGroupLists, &CDMRRXGroupListView::LoadMembers);
+    RegisterPage<CDMRQuickTextView>(PageId::QuickTexts);
     RegisterPage<CLContactView>(PageId::LocalContacts);
     RegisterPage<CScanView>(PageId::ScanLists, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(PageId::RoamChannels);
@@ -57,6 +65,8 @@ void RegisterWindowClasses() {
     RegisterPage<CInformationView>(PageId::Information, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(PageId::Parameters, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(PageId::Network, &CNetworkView::LoadPage);
+    RegisterPage<C2TSystemView>(PageId::TwoToneSystems);
+    RegisterPage<C2TListView>(PageId::TwoToneList, &C2TListView::LoadList);
     RegisterPage<CMenuView>(PageId::Menu, &CMenuView::LoadPage);
     RegisterPage<CAlertView>(PageId::Alert);
     RegisterPage<CAccessoriesView>(PageId::Accessories);
@@ -80,6 +90,8 @@ void RegisterWindowClasses() {
     RegisterPage<C5TUserSystemView>(PageId::FiveToneUserSystems);
     RegisterPage<C5TContactListView>(PageId::FiveToneContacts);
     RegisterPage<C5TStatusListView>(PageId::FiveToneStatus);
+    RegisterPage<CDtmfEncodeSystemView>(PageId::DtmfSystems);
+    RegisterPage<CPhoneListView>(PageId::PhoneList);
     RegisterPage<CDMREmergencyView>(PageId::DmrEmergency, &CDMREmergencyView::LoadChannelList);
     RegisterPage<CEmergencyView>(PageId::AnalogEmergency);
     RegisterPage<CZdc1200SystemView>(PageId::Zdc1200Systems);

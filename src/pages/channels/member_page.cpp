@@ -30,8 +30,11 @@ MemberPage::MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPa
     const Form& form = page.form();
     PageContext& ctx = page.ctx();
     binding_ = std::make_unique<GroupListBinding>(setup.list, ctx, showCurrent);
-    store_ = std::make_unique<GroupMemberStore>(
-        *setup.members, setup.candidates, ctx, [this] { return current(); }, setup.repair);
+    if (setup.ownStore)
+        store_ = setup.ownStore([this] { return list_->current(); });
+    else
+        store_ = std::make_unique<GroupMemberStore>(
+            *setup.members, setup.candidates, ctx, [this] { return current(); }, setup.repair);
 
     list_ = new ListPage(&page,
                          entryListSpec(setup.list, ctx, std::move(showCurrent), setup.headerSection,
@@ -45,9 +48,9 @@ MemberPage::MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPa
     form.item(ids.listGroup)->setFocusPolicy(Qt::ClickFocus);
 
     MemberListSpec ms;
-    ms.maximum = setup.members->maximum;
-    ms.fixedHead = setup.members->fixedHead;
-    ms.minimum = setup.members->minimum;
+    ms.maximum = setup.members ? setup.members->maximum : setup.ownMaximum;
+    ms.fixedHead = setup.members ? setup.members->fixedHead : 0;
+    ms.minimum = setup.members ? setup.members->minimum : 0;
     ms.columnWidth = setup.memberColumnWidth;
     ms.backgroundClearsMember = setup.backgroundClearsMember;
     members_ = new MemberListEditor(&page, *store_, ms);
