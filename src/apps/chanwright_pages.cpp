@@ -30,6 +30,7 @@
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
 #include "pages/settings/worker_safety_view.h"
+#include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -39,7 +40,10 @@
 #include "pages/signalling/five_tone_user_system_view.h"
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
+#include "pages/signalling/phone_list_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "pages/signalling/two_tone_list_view.h"
+#include "pages/signalling/two_tone_system_view.h"
 #include "pages/signalling/zdc1200_system_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
@@ -63,6 +67,8 @@ void RegisterWindowClasses() {
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CKeyView>(6, &CKeyView::LoadOneTouchList, &CKeyView::LoadOneTouchList2);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
+    RegisterPage<C2TSystemView>(22);
+    RegisterPage<C2TListView>(23, &C2TListView::LoadList);
     RegisterPage<CMenuView>(7, &CMenuView::LoadPage);
     RegisterPage<CAlertView>(8);
     RegisterPage<CAccessoriesView>(9);
@@ -82,6 +88,8 @@ void RegisterWindowClasses() {
     RegisterPage<C5TUserSystemView>(32);
     RegisterPage<C5TContactListView>(33);
     RegisterPage<C5TStatusListView>(34);
+    RegisterPage<CDtmfEncodeSystemView>(35);
+    RegisterPage<CPhoneListView>(36);
     RegisterPage<CDMREmergencyView>(18, &CDMREmergencyView::LoadChannelList);
     RegisterPage<CEmergencyView>(19);
     RegisterPage<CZdc1200SystemView>(37);
