@@ -25,6 +25,7 @@
 #include "pages/settings/emergency_view.h"
 #include "pages/settings/fm_view.h"
 #include "pages/settings/information_view.h"
+#include "pages/settings/key_view.h"
 #include "pages/settings/menu_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
@@ -64,6 +65,8 @@ void RegisterWindowClasses() {
     RegisterPage<CDMRIDView>(PageId::DmrIds);
     RegisterPage<CInformationView>(PageId::Information, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(PageId::Parameters, &CParameterView::LoadPage);
+    RegisterPage<CKeyView>(PageId::OneTouch, &CKeyView::LoadOneTouchList,
+                           &CKeyView::LoadOneTouchList2);
     RegisterPage<CNetworkView>(PageId::Network, &CNetworkView::LoadPage);
     RegisterPage<C2TSystemView>(PageId::TwoToneSystems);
     RegisterPage<C2TListView>(PageId::TwoToneList, &C2TListView::LoadList);
