@@ -218,19 +218,22 @@ void CNetworkView::OnIpAddressFieldChanged() {
     ShowValues();
 }
 
-void CNetworkView::OnForwardToPcClicked(int, const form::Value& v) {
+bool CNetworkView::OnForwardToPcClicked(int, const form::Value& v) {
     SetForwardToPc(doc(), v.number != 0);
     LoadPage();
     ShowValues();
     refresh_(3);
+    return true;
 }
 
-void CNetworkView::OnRrsIdKillFocus(int, const form::Value& v) {
+bool CNetworkView::OnRrsIdKillFocus(int, const form::Value& v) {
     CommitRrsId(doc(), v.text);
+    return true;
 }
 
-void CNetworkView::OnTypeSelChange(int control, const form::Value& v) {
+bool CNetworkView::OnTypeSelChange(int control, const form::Value& v) {
     StoreServiceType(doc(), control - kFirstTypeList, v.number);
+    return true;
 }
 
 void CNetworkView::store(int control, const form::Value& v) {

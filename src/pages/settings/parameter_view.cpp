@@ -322,29 +322,32 @@ void CParameterView::ShowValues() {
     for (const ControlState& s : ParameterEnables(d)) form_.item(s.id)->setEnabled(s.enabled);
 }
 
-void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
+bool CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
     if (!CommitRadioIdText(doc(), control, v.text)) {
         form::showText(form_.item(control), lastShown_[control]);
         MessageBoxKey(this, "IDS_ID_OutRange");
-        return;
+        return false;
     }
     lastShown_[control] = v.text;
     ShowValues();
     if (control == kRadioId) refresh_(10);
+    return true;
 }
 
-void CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
+bool CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
     CommitAliasText(doc(), control, v.text);
+    return true;
 }
 
-void CParameterView::OnLockClicked(int control, const form::Value& v) {
+bool CParameterView::OnLockClicked(int control, const form::Value& v) {
     ClickLock(doc(), *FindLockByCheck(control), v.number != 0);
+    return true;
 }
 
-void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
-    if (affirming_) return;
+bool CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
+    if (affirming_) return false;
     const PasswordLock& lock = *FindLockByEdit(control);
-    if (!PasswordNeedsConfirmation(doc(), lock, v.text)) return;
+    if (!PasswordNeedsConfirmation(doc(), lock, v.text)) return false;
     bool confirmed = false;
     {
         affirming_ = true;
@@ -357,6 +360,7 @@ void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
     else
         form::showText(form_.item(control), LockPassword(doc(), lock));
     ShowValues();
+    return confirmed;
 }
 
 void CParameterView::store(int control, const form::Value& v) {
