@@ -10,10 +10,15 @@
 // Page rules at the full list: Add where ID n + 1 is free, Add whose contact moves to the
 // front, a name commit (uniqueness over the whole list), Delete at position 0. Each iteration
 // puts the list back outside the timing.
+//
+// The page (offscreen): a reload by First, Next, Last and a typed page number in turn, with the
+// grid's repaint of its 50 rows, at 1,000 and at 500,000 contacts.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +30,9 @@
 #include "image/list_records.h"
 #include "image/local_contact_csv.h"
 #include "image/local_contact_rules.h"
+#include "pages/contacts/lcontact_view.h"
 #include "settings/setting.h"
+#include "widgets/list_page.h"
 
 namespace {
 
@@ -267,6 +274,51 @@ void BM_DeleteFirst(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteFirst)->Unit(benchmark::kMillisecond);
 
+// --- the page ------------------------------------------------------------------------------------
+
+void BM_PageReload(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    static std::unique_ptr<CDMRDoc> small;
+    if (count != kFull && !small) small = listDoc(count);
+    CDMRDoc* doc = count == kFull ? &fullDoc() : small.get();
+    CLContactView page(CLContactView::Links{[doc] { return doc; }, [] {}});
+    page.resize(1200, 700);
+    page.show();
+    page.OnInitialUpdate();
+    QApplication::processEvents();
+    ListPage& list = page.list();
+    auto* number = page.form().item<QLineEdit>(CLContactView::kPageNumber);
+    int step = 0;
+    for (auto _ : state) {
+        switch (step++ % 4) {
+            case 0:
+                list.OnFirstPage();
+                break;
+            case 1:
+                list.OnNextPage();
+                break;
+            case 2:
+                list.OnLastPage();
+                break;
+            default:
+                number->setText(QString::number(list.pageCount() / 2));
+                list.OnPageNumberKillFocus();
+                break;
+        }
+        QApplication::processEvents();  // the grid paints its rows
+    }
+    state.counters["pages"] = list.pageCount();
+}
+BENCHMARK(BM_PageReload)->Arg(1000)->Arg(kFull)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(benchDir());
+    return 0;
+}

@@ -12,11 +12,21 @@
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
+#include "pages/contacts/lcontact_view.h"
+#include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/settings/alert_view.h"
+#include "pages/settings/aprs_view.h"
+#include "pages/settings/bluetooth_view.h"
+#include "pages/settings/dmr_emergency_view.h"
+#include "pages/settings/emergency_view.h"
+#include "pages/settings/fm_view.h"
 #include "pages/settings/information_view.h"
+#include "pages/settings/menu_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
+#include "pages/settings/worker_safety_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -27,6 +37,7 @@
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "pages/signalling/zdc1200_system_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
 
@@ -37,6 +48,7 @@ void RegisterWindowClasses() {
     RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
     RegisterPage<CDMRContactView>(13);
+    RegisterPage<CLContactView>(16);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
     RegisterPage<CRoamZoneView>(40, &CRoamZoneView::LoadMembers);
@@ -45,6 +57,14 @@ void RegisterWindowClasses() {
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
+    RegisterPage<CMenuView>(7, &CMenuView::LoadPage);
+    RegisterPage<CAlertView>(8);
+    RegisterPage<CAccessoriesView>(9);
+    RegisterPage<CLoneWorkerView>(17);
+    RegisterPage<CManDownView>(20);
+    RegisterPage<CBluetoothView>(42);
+    RegisterPage<CFMView>(43);
+    RegisterPage<CAprsView>(11);
     RegisterPage<CPersonalityView>(24, &CPersonalityView::LoadLinkLists);
     RegisterPage<CSignalingConfigurationView>(25);
     RegisterPage<C5TEncoderSequencesView>(26, &C5TEncoderSequencesView::LoadCodeSystemList);
@@ -56,6 +76,10 @@ void RegisterWindowClasses() {
     RegisterPage<C5TUserSystemView>(32);
     RegisterPage<C5TContactListView>(33);
     RegisterPage<C5TStatusListView>(34);
+    RegisterPage<CDMREmergencyView>(18, &CDMREmergencyView::LoadChannelList);
+    RegisterPage<CEmergencyView>(19);
+    RegisterPage<CZdc1200SystemView>(37);
+    RegisterPage<CZDC1200ContactView>(38, &CZDC1200ContactView::LoadList);
     // Read, Write, Port and the password prompts; the service dialogs.
     RegisterSessionDialogs();
     RegisterServiceDialogs();

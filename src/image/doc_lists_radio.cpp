@@ -222,7 +222,15 @@ std::string CDMRDoc::GetEmergencyIdText(int i) const {
 }
 
 void CDMRDoc::SetEmergencyIdText(int i, std::string_view text) {
-    const std::string id = limitIdText(padIdText(text, 4));
+    // Upper-cased before the range test, so "a123" stays A123 instead of sorting above DEEE.
+    std::string id = padIdText(text, 4);
+    for (char& c : id)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    id = limitIdText(id);
+    // The digits run to E; a text still holding another character (an F inside, such as
+    // 0F00) names no identity, and the stored one stays.
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'E'))) return;
     setU16le(listRecord(ListId::AnalogEmergencySystems, i) + AnalogEmergencySystem::AlarmId,
              packIdText(id, kAlarmIdMaxDigit));
 }

@@ -25,7 +25,7 @@ int readFieldNumber(const std::uint8_t* base, const CodedField& f) {
         case F::FlagA5:
             return *at == kOnA5;
         case F::ByteBool:
-            return *at != 0;
+            return *at == 1;
         case F::NibbleA:
             return v == kOnNibble;
         case F::ZoneNumber:

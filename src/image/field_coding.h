@@ -21,7 +21,7 @@ enum class FieldCoding : std::uint8_t {
     Position,      // the position, as stored; one that does not fit the bits stores nothing
     Flag,          // one bit, set while checked
     FlagA5,        // the byte holds 0xA5 while checked, 0 otherwise
-    ByteBool,      // the byte holds 1 while checked, 0 otherwise
+    ByteBool,      // the byte holds 1 while checked, 0 otherwise; any other byte reads as off
     NibbleA,       // the bits hold 0xA while checked, 0 otherwise
     SetAboveZero,  // one bit, set for any position above 0
     SetForOne,     // one bit, set when position 1 is chosen

@@ -12,6 +12,7 @@
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
 #include "image/roam_rules.h"
+#include "image/zdc1200_rules.h"
 #include "image/zone_rules.h"
 
 namespace cw {
@@ -80,9 +81,9 @@ constexpr FixUp kCodeSystemRepairs[] = {
     &D::FixFiveToneTelegramReferences, &D::FixFiveToneDecodeDefinitions,
     &D::FixPersonalityReferences};
 constexpr FixUp kUserSystemRepairs[] = {&D::FixFiveToneCodeSystemTypes};
-// Channels name ZDC1200 systems by number (signalling type 1), so their numbers follow a
-// system delete as the contacts' do.
-constexpr FixUp kZdc1200SystemRepairs[] = {&D::FixZdc1200ContactSystems, &D::FixChannelReferences};
+// Only the ZDC1200 contacts follow a system delete; channels and analog emergency systems
+// keep the system numbers they hold.
+constexpr FixUp kZdc1200SystemRepairs[] = {&D::FixZdc1200ContactSystems};
 constexpr FixUp kRoamingRepairs[] = {&D::FixRoamZoneMembers};
 
 using M = MarkedList;
@@ -142,16 +143,21 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
      kZdc1200SystemRecordSize, &zdc1200SystemAddress, C::RepairedToOne, kZdc1200SystemCountAt,
      1, Zdc1200SystemRecord::Name, false,
      named("IDS_ZDC1200SYSTEM", kZdc1200SystemCapacity),
-     M::Zdc1200Systems, kZdc1200SystemRepairs},
+     M::Zdc1200Systems, kZdc1200SystemRepairs,
+     [](CDMRDoc& doc, int i) { doc.InitZdc1200System(i); }},
+    // A new contact takes the first free group ID, and the count setter recounts the group
+    // contacts after the defaults are written: rules of the list's own.
     {ListId::Zdc1200Contacts, "ZDC1200 contacts", kZdc1200ContactCapacity,
      kZdc1200ContactRecordSize, &zdc1200ContactAddress, C::Zdc1200Contacts,
      kZdc1200ContactCountAt, 2, Zdc1200ContactRecord::Name, false,
-     named("IDS_ZDC1200CONTACT", kZdc1200ContactCapacity)},
+     named("IDS_ZDC1200CONTACT", kZdc1200ContactCapacity),
+     std::nullopt, {}, nullptr, nullptr, &addZdc1200Contact, &deleteZdc1200Contact},
     {ListId::DmrEmergencySystems, "DMR emergency systems", kDmrEmergencyCapacity,
      kDmrEmergencyRecordSize, &dmrEmergencyAddress, C::RepairedToOne, kDmrEmergencyCountAt, 1,
      DmrEmergencySystem::Name, false,
      named("IDS_DMREMERGENCY", kDmrEmergencyCapacity, S::AllRecords),
-     M::DmrEmergencySystems, kEmergencyRepairs},
+     M::DmrEmergencySystems, kEmergencyRepairs,
+     [](CDMRDoc& doc, int i) { doc.InitDmrEmergencySystem(i); }},
     {ListId::AnalogEmergencySystems, "analog emergency systems", kAnalogEmergencyCapacity,
      kAnalogEmergencyRecordSize, &analogEmergencyAddress, C::Fixed, 0, 0,
      AnalogEmergencySystem::Name, false, ownNumberOnly("IDS_EMERGENCY")},

@@ -149,8 +149,9 @@ constexpr Builder buildTable() {
         t.add(positionOr(A, static_cast<std::uint16_t>(1652 + 2 * r), 0x5052u + r, 4, 5, 3));
         t.add(positionOr(A, static_cast<std::uint16_t>(1653 + 2 * r), 0x5052u + r, 0, 4, 0));
     }
-    t.add(bitField(A, 1451, 0x5058, 4, 1, F::SetForOne));  // volume level
-    t.add(flag(A, 1443, 0x5080, 0));                       // vibration
+    t.add(
+        bitField(A, 1451, 0x5058, 4, 1, F::SetAboveZero));  // volume level: any entry but the first
+    t.add(flag(A, 1443, 0x5080, 0));                        // vibration
 
     // Radio menu: the reset time, then one check box per menu item, k = control - 1906.
     constexpr std::uint16_t M = kMenuDialog;

@@ -546,12 +546,6 @@ int low5(const std::uint8_t* p) {
 void setLow5(std::uint8_t* p, int v) {
     *p = static_cast<std::uint8_t>((*p & 0xE0) | v);
 }
-int high4(const std::uint8_t* p) {
-    return *p >> 4;
-}
-void setHigh4(std::uint8_t* p, int v) {
-    *p = static_cast<std::uint8_t>((*p & 0x0F) | v << 4);
-}
 void nothing(CDMRDoc&) {}
 
 const RefCase kRefCases[] = {
@@ -563,9 +557,6 @@ const RefCase kRefCases[] = {
      [](CDMRDoc& d) { return d.channelRecord(0) + 11; }, low5, setLow5},
     {"scan_list_on_channel", MarkedList::ScanLists, 3, true, 0, 0, nothing,
      [](CDMRDoc& d) { return d.channelRecord(0) + 9; }, low6, setLow6},
-    {"zdc1200_on_channel", MarkedList::Zdc1200Systems, 1, true, 0, 0,
-     [](CDMRDoc& d) { d.setChannelBits(0, R::SignalingType, 1); },
-     [](CDMRDoc& d) { return d.channelRecord(0) + 25; }, high4, setHigh4},
     {"zdc1200_on_contact", MarkedList::Zdc1200Systems, 1, true, 1, 1, nothing,
      [](CDMRDoc& d) { return d.at(zdc1200ContactAddress(0) + 0x11); }, byteAt, setByte},
     {"quick_text_on_one_touch", MarkedList::QuickTexts, 3, true, 0, 0,

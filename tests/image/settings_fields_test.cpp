@@ -136,6 +136,11 @@ TEST(SettingsFieldEncodings, StoredBytes) {
         {"a key function code of 37 stores 0", kKeyDialog, 2824 + 17, 0x09, 37, true, 0},
         {"lone worker on", kLoneWorkerDialog, 1142, 0x00, 1, true, 1},
         {"man down off", kManDownDialog, 1500, 0x01, 0, true, 0},
+        {"volume level: any entry but the first sets bit 4", kAlertDialog, 1451, 0x00, 2, true,
+         0x10},
+        {"volume level with no selection stores nothing", kAlertDialog, 1451, 0x10, -1, false,
+         0x10},
+        {"FM mode with no selection stores nothing", kFmDialog, 2051, 0x04, -1, false, 0x04},
     };
     ConfigImage image;
     for (const auto& c : cases) {
@@ -166,6 +171,8 @@ TEST(SettingsFieldEncodings, ReadRules) {
     EXPECT_EQ(readSettingsField(image, *findSettingsField(kParameterDialog, 1312)), -1);
     *image.at(0x5020) = 0x37;
     EXPECT_EQ(readSettingsField(image, *findSettingsField(kParameterDialog, 5210)), 280);
+    *image.at(0x8B05) = 2;  // man down: only 1 means on
+    EXPECT_EQ(readSettingsField(image, *findSettingsField(kManDownDialog, 1500)), 0);
     *image.at(0x5052) = 0x9C;  // a stored volume outside its list reads as it stands
     EXPECT_EQ(readSettingsField(image, *findSettingsField(kAlertDialog, 1652)), 9);
 }

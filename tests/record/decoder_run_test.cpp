@@ -72,7 +72,7 @@ struct ProgramFolder {
         j.length = 2;
         j.workFolder = workFolder;
         j.decoder = cw::findDecoder(path.string(), "", "");
-        j.timeLimit = 400ms;
+        j.timeLimit = 3s;  // far above a normal run even under a sanitizer, far below "slow"
         return j;
     }
     fs::path path;

@@ -66,6 +66,16 @@ std::vector<ProgramLanguage> programs() {
           {"Inport_List", 20},
           {"DMR_CallType", 3},
           {"DMR_CallAlert", 3},
+          // ZDC1200 and emergency pages: grid headers and the lists their rules count on.
+          {"MDC1200Contact_List", 5},
+          {"MDC1200System_List", 2},
+          {"PttIdType", 4},
+          {"DMREmergency_List", 2},
+          {"DMREmergencyAlarmType", 6},
+          {"DMREmergencyEmergencyMode", 3},
+          {"Emergency_List", 2},
+          {"EmergencyAlarmType", 5},
+          {"IDType", 2},
           // The signalling pages' lists; the DTMF choices fill their lists with exactly these
           // entries, and the 2-tone defaults use decode formats up to 14.
           {"Phone_System_List", 2},

@@ -1,0 +1,218 @@
+// ZDC1200 contact and system rules.
+
+#include "image/zdc1200_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "image/byte_view.h"
+#include "image/dmr_doc.h"
+#include "image/layout.h"
+#include "image/list_codes.h"
+#include "image/list_records.h"
+
+namespace cw {
+
+namespace {
+
+using C = Zdc1200ContactRecord;
+using S = Zdc1200SystemRecord;
+
+std::string idText(std::uint16_t id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", id);
+    return text;
+}
+
+std::string upperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// True when a contact other than `except` among the first `count` has this ID text.
+bool idTaken(const CDMRDoc& doc, int count, int except, const std::string& id) {
+    for (int k = 0; k < count; ++k)
+        if (k != except && doc.GetZdc1200ContactIdText(k) == id) return true;
+    return false;
+}
+
+// The lowest ID from `first` to `last` that no other contact has; `last` when all are taken.
+std::string lowestFreeId(const CDMRDoc& doc, int count, int except, std::uint16_t first,
+                         std::uint16_t last) {
+    for (unsigned id = first; id <= last; ++id)
+        if (!idTaken(doc, count, except, idText(static_cast<std::uint16_t>(id))))
+            return idText(static_cast<std::uint16_t>(id));
+    return idText(last);
+}
+
+std::uint8_t* systemRecord(CDMRDoc& doc, int i) {
+    return doc.listRecord(ListId::Zdc1200Systems, i);
+}
+
+}  // namespace
+
+// --- contacts ----------------------------------------------------------------------------------
+
+int zdc1200ContactCallType(const CDMRDoc& doc, int i) {
+    return doc.listRecord(ListId::Zdc1200Contacts, i)[C::CallType];
+}
+
+int zdc1200ContactSystem(const CDMRDoc& doc, int i) {
+    return doc.listRecord(ListId::Zdc1200Contacts, i)[C::System];
+}
+
+void repairZdc1200ContactRow(CDMRDoc& doc, int i) {
+    std::uint8_t* rec = doc.listRecord(ListId::Zdc1200Contacts, i);
+    if (rec[C::CallType] > kZdc1200AllCall) rec[C::CallType] = kZdc1200Group;
+    if (rec[C::System] < 1 || rec[C::System] > kZdc1200SystemCapacity) rec[C::System] = 1;
+}
+
+const char* commitZdc1200ContactName(CDMRDoc& doc, int i, std::string_view text) {
+    if (!text.empty()) {
+        const int count = doc.listCount(ListId::Zdc1200Contacts);
+        for (int k = 0; k < count; ++k)
+            if (k != i && doc.GetZdc1200ContactName(k) == text) return "IDS_NAME_EXIST";
+    }
+    doc.SetZdc1200ContactName(i, text);
+    return nullptr;
+}
+
+void commitZdc1200ContactSystem(CDMRDoc& doc, int i, int position) {
+    const int system = position >= 0 && position < kZdc1200SystemCapacity ? position + 1 : 1;
+    doc.listRecord(ListId::Zdc1200Contacts, i)[C::System] = static_cast<std::uint8_t>(system);
+}
+
+const char* commitZdc1200ContactCallType(CDMRDoc& doc, int i, int position) {
+    if (position == zdc1200ContactCallType(doc, i)) return nullptr;
+    const int count = doc.listCount(ListId::Zdc1200Contacts);
+    std::string id;
+    if (position == kZdc1200AllCall) {
+        for (int k = 0; k < count; ++k)
+            if (k != i && zdc1200ContactCallType(doc, k) == kZdc1200AllCall)
+                return "IDS_CAN_NOT_SELECT_THIS_ITEM";
+        id = idText(kZdc1200AllCallId);
+    } else if (position == kZdc1200Private) {
+        id = lowestFreeId(doc, count, i, kZdc1200PrivateIdFirst, kZdc1200PrivateIdLast);
+    } else {
+        id = lowestFreeId(doc, count, i, kZdc1200GroupIdFirst, kZdc1200GroupIdLast);
+    }
+    doc.SetZdc1200ContactIdText(i, id);
+    const int type =
+        position >= kZdc1200Private && position <= kZdc1200AllCall ? position : kZdc1200Group;
+    doc.listRecord(ListId::Zdc1200Contacts, i)[C::CallType] = static_cast<std::uint8_t>(type);
+    return nullptr;
+}
+
+const char* commitZdc1200ContactId(CDMRDoc& doc, int i, std::string_view text) {
+    const int type = zdc1200ContactCallType(doc, i);
+    if (type != kZdc1200Private && type != kZdc1200Group) return nullptr;
+    const std::string id = upperAscii(padIdText(text, 4));
+    if (type == kZdc1200Private) {
+        if (id < idText(kZdc1200PrivateIdFirst) || id > idText(kZdc1200PrivateIdLast))
+            return nullptr;
+    } else if (id < idText(kZdc1200GroupIdFirst) || id > idText(kZdc1200GroupIdLast)) {
+        return "IDS_ID_1200ID_OutRange";
+    }
+    if (idTaken(doc, doc.listCount(ListId::Zdc1200Contacts), i, id)) return "IDS_CALLID_EXIST";
+    doc.SetZdc1200ContactIdText(i, id);
+    return nullptr;
+}
+
+std::optional<int> addZdc1200Contact(CDMRDoc& doc) {
+    const int count = doc.listCount(ListId::Zdc1200Contacts);
+    if (count >= kZdc1200ContactCapacity) return std::nullopt;
+    doc.InitZdc1200Contact(count);
+    doc.SetZdc1200ContactIdText(
+        count, lowestFreeId(doc, count, count, kZdc1200GroupIdFirst, kZdc1200GroupIdLast));
+    doc.SetZdc1200ContactCount(count + 1);
+    return count;
+}
+
+std::optional<int> deleteZdc1200Contact(CDMRDoc& doc, int current) {
+    const int count = doc.listCount(ListId::Zdc1200Contacts);
+    if (count <= 1) return std::nullopt;
+    const int c = std::clamp(current, 0, count - 1);
+    for (int k = c; k < count - 1; ++k) doc.copyNextListRecord(ListId::Zdc1200Contacts, k);
+    doc.SetZdc1200ContactCount(count - 1);
+    return c == count - 1 ? count - 2 : c;
+}
+
+// --- systems -----------------------------------------------------------------------------------
+
+Zdc1200SystemValues showZdc1200System(CDMRDoc& doc, int i) {
+    std::uint8_t* rec = systemRecord(doc, i);
+    if (rec[S::PreCarrierTime] > 250) rec[S::PreCarrierTime] = 20;
+    if (rec[S::BitSyncLength] > 96) rec[S::BitSyncLength] = 5;
+    Zdc1200SystemValues v;
+    v.primaryId = doc.GetZdc1200PrimaryIdText(i);
+    v.groupId = doc.GetZdc1200GroupIdText(i);
+    v.pttIdType = static_cast<int>(bits(rec, S::PttIdType));
+    v.shortBeep = bits(rec, S::PttShortBeep) != 0;
+    v.idDecode = bits(rec, S::PttIdDecode) != 0;
+    v.preCarrierMs = rec[S::PreCarrierTime] * 25;
+    v.bitSync = rec[S::BitSyncLength];
+    v.pauseSeconds = rec[S::PauseTime];
+    return v;
+}
+
+void commitZdc1200PttIdType(CDMRDoc& doc, int i, int position) {
+    if (position < 0) return;
+    setBits(systemRecord(doc, i), S::PttIdType, static_cast<unsigned>(position));
+}
+
+void commitZdc1200PttIdDecode(CDMRDoc& doc, int i, bool on) {
+    setBits(systemRecord(doc, i), S::PttIdDecode, on ? 1 : 0);
+}
+
+void commitZdc1200PttShortBeep(CDMRDoc& doc, int i, bool on) {
+    setBits(systemRecord(doc, i), S::PttShortBeep, on ? 1 : 0);
+}
+
+void commitZdc1200BitSync(CDMRDoc& doc, int i, int position) {
+    if (position < 0 || position > 96) return;
+    systemRecord(doc, i)[S::BitSyncLength] = static_cast<std::uint8_t>(position);
+}
+
+SpanSettings zdc1200PreCarrierSpin() {
+    SpanSettings s;
+    s.m_nMin = 0;
+    s.m_nMax = 5000;
+    s.m_nStep = 25;
+    s.m_bWrap = 1;
+    return s;
+}
+
+SpanSettings zdc1200PauseSpin(std::string offText) {
+    SpanSettings s;
+    s.m_nMin = 5;
+    s.m_nMax = 75;
+    s.m_nStep = 1;
+    s.m_nSpecial = 0;
+    s.m_strSpecial = std::move(offText);
+    s.m_bWrap = 1;
+    s.m_bSpecialOn = 1;
+    return s;
+}
+
+void storeZdc1200PreCarrier(CDMRDoc& doc, int i, int ms) {
+    if (ms < 0 || ms > 5000) return;
+    systemRecord(doc, i)[S::PreCarrierTime] = static_cast<std::uint8_t>(ms / 25);
+}
+
+void storeZdc1200Pause(CDMRDoc& doc, int i, int seconds) {
+    if (seconds < 0 || seconds > 75) return;
+    systemRecord(doc, i)[S::PauseTime] = static_cast<std::uint8_t>(seconds);
+}
+
+const char* commitZdc1200SystemName(CDMRDoc& doc, int i, std::string_view text) {
+    const int count = doc.listCount(ListId::Zdc1200Systems);
+    // An empty text asks for the default name, which is unique by construction.
+    if (!text.empty())
+        for (int k = 0; k < count; ++k)
+            if (k != i && doc.GetZdc1200SystemName(k) == text) return "IDS_NAME_EXIST";
+    doc.SetZdc1200SystemName(i, text);
+    return nullptr;
+}
+
+}  // namespace cw

@@ -1,0 +1,352 @@
+// The APRS page: its form (template 103), the rows that bind its controls, set-up, loading
+// and showing, and the handlers with a rule of their own.
+
+#include "pages/settings/aprs_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "image/aprs_rules.h"
+#include "image/dmr_doc.h"
+#include "image/encodings.h"
+#include "image/general_rules.h"
+#include "image/list_settings_records.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_freq.h"
+#include "widgets/edit_hy.h"
+#include "widgets/icon_store.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+
+namespace cw {
+
+namespace {
+
+using K = ControlKind;
+using form::Coding;
+using namespace aprs;
+
+constexpr unsigned kShow = 1;
+constexpr int kPageGroup = 1393;
+constexpr int kDigitalGroup = 2410;
+constexpr int kAnalogGroup = 2411;
+constexpr int kUploadIdChars = 8;
+constexpr int kCoordinateChars = 11;
+
+// A label and its control on line r of a column: the control's kind and width.
+struct Line {
+    int label;
+    int control;
+    K kind;
+    int width = 140;
+    const char* caption = "";
+};
+
+const std::vector<Line>& digitalLines() {
+    static const std::vector<Line> lines = [] {
+        std::vector<Line> l{{1325, kCallType, K::DropList, 140, "Call type"}};
+        for (int k = 0; k < kReportChannelCount; ++k)
+            l.push_back({1460 + k, kFirstReportChannel + k, K::DropList, 180, "Report channel"});
+        l.push_back({1329, kAutoReportTime, K::DropList, 100, "Auto report time"});
+        l.push_back({1331, kPttInterval, K::DropList, 100, "PTT report interval"});
+        l.push_back({1340, kFixedBeacon, K::DropList, 100, "Fixed beacon"});
+        l.push_back({1323, kLatitude, K::Custom, 110, "Latitude"});
+        l.push_back({1342, kNorthSouth, K::DropList, 60, "N/S"});
+        l.push_back({1344, kLongitude, K::Custom, 110, "Longitude"});
+        l.push_back({1346, kEastWest, K::DropList, 60, "E/W"});
+        l.push_back({1353, kUploadId, K::Custom, 110, "Upload ID"});
+        return l;
+    }();
+    return lines;
+}
+
+const std::vector<Line>& analogLines() {
+    static const std::vector<Line> lines = [] {
+        std::vector<Line> l{
+            {2412, kCallSign, K::Custom, 100, "Call sign"},
+            {2414, kSsid, K::DropList, 60, "TX SSID"},
+            {2416, kPath1, K::Custom, 80, "Path 1"},
+            {2419, kPath2, K::Custom, 80, "Path 2"},
+            {2422, kSymbolTable, K::DropList, 140, "Symbol table"},
+            {kNoId, kSymbol, K::DropList, 140, ""},
+            {2425, kDescription, K::Custom, 180, "Description"},
+            {2428, kTxDelay, K::DropList, 80, "TX delay"},
+            {2430, kTone, K::Custom, 80, "TX sub-audio"},
+            {2432, kPreCarrier, K::DropList, 80, "Pre-carrier time"},
+            {2434, kPower, K::DropList, 100, "TX power"},
+            {2436, kBandwidth, K::DropList, 100, "Bandwidth"},
+            {2438, kSideTone, K::CheckBox, 22, "Side tone"},
+        };
+        for (int k = 0; k < 8; ++k)
+            l.push_back({2440 + k, kFirstTxFrequency + k, K::Custom, 100, "TX frequency"});
+        return l;
+    }();
+    return lines;
+}
+
+constexpr int kRow = 26;
+constexpr int kTop = 40;
+
+void addLines(std::vector<ControlSpec>& c, const std::vector<Line>& lines, int group, int x) {
+    int y = kTop;
+    for (const Line& l : lines) {
+        if (l.label != kNoId)
+            c.push_back({l.label, K::Label, 0, group, {x, y + 2, 150, 20}, l.caption});
+        c.push_back({l.control, l.kind, kNoText, group, {x + 152, y, l.width, 22}});
+        y += kRow;
+    }
+}
+
+std::vector<ControlSpec> buildControls() {
+    std::vector<ControlSpec> c;
+    const int height = kTop + kRow * static_cast<int>(analogLines().size()) + 16;
+    c.push_back({kPageGroup, K::GroupBox, 0, 0, {4, 4, 792, height + 16}, "APRS"});
+    c.push_back({kDigitalGroup, K::GroupBox, 0, kPageGroup, {12, 20, 370, height}, "Digital"});
+    addLines(c, digitalLines(), kDigitalGroup, 20);
+    c.push_back({kAnalogGroup, K::GroupBox, 0, kPageGroup, {390, 20, 400, height}, "Analog"});
+    addLines(c, analogLines(), kAnalogGroup, 398);
+    // The call sign shown once more beside its edit.
+    c.push_back({kCallSignShown, K::Label, kNoText, kAnalogGroup, {398 + 258, kTop + 2, 120, 20}});
+    // The path numbers beside the path edits.
+    c.push_back(
+        {kPath1Number, K::DropList, kNoText, kAnalogGroup, {398 + 236, kTop + 2 * kRow, 50, 22}});
+    c.push_back(
+        {kPath2Number, K::DropList, kNoText, kAnalogGroup, {398 + 236, kTop + 3 * kRow, 50, 22}});
+    return c;
+}
+
+const std::vector<ControlSpec>& controls() {
+    static const std::vector<ControlSpec> c = buildControls();
+    return c;
+}
+
+bool isTxFrequency(int id) {
+    return id >= kFirstTxFrequency && id < kFirstTxFrequency + AprsRecord::kTxFrequencyCount;
+}
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    if (c.kind != K::Custom) return nullptr;
+    if (isTxFrequency(c.id)) return new CFreqEdit(host);
+    switch (c.id) {
+        case kTone:
+            return new CCodeBox(host);
+        case kUploadId: {
+            auto* e = new CHyDigitEdit(host);
+            e->setTextLimit(kUploadIdChars);
+            return e;
+        }
+        default: {
+            auto* e = new CHyEdit(host);
+            const int limit = c.id == kCallSign      ? AprsRecord::CallSign.width
+                              : c.id == kDescription ? AprsRecord::Description.width
+                              : c.id == kPath1       ? AprsRecord::Path1.width
+                              : c.id == kPath2       ? AprsRecord::Path2.width
+                                                     : kCoordinateChars;
+            e->setTextLimit(limit);
+            return e;
+        }
+    }
+}
+
+const std::vector<form::Row<CAprsView>>& rows() {
+    static const auto table = [] {
+        std::vector<form::Row<CAprsView>> r;
+        for (int id : AprsLists()) r.push_back({.control = id, .after = kShow});
+        r.push_back({.control = kSymbol, .after = kShow});
+        r.push_back({.control = kSideTone, .coding = Coding::Check, .after = kShow});
+        for (int k = 0; k < kReportChannelCount; ++k)
+            r.push_back({.control = kFirstReportChannel + k,
+                         .after = kShow,
+                         .special = &CAprsView::OnReportChannelRange});
+        r.push_back({.control = kLatitude,
+                     .coding = Coding::Text,
+                     .after = kShow,
+                     .special = &CAprsView::OnLatitudeKillFocus});
+        r.push_back({.control = kLongitude,
+                     .coding = Coding::Text,
+                     .after = kShow,
+                     .special = &CAprsView::OnLongitudeKillFocus});
+        r.push_back({.control = kUploadId,
+                     .coding = Coding::Text,
+                     .special = &CAprsView::OnUploadIdKillFocus});
+        for (int id : {kCallSign, kPath1, kPath2, kDescription})
+            r.push_back({.control = id,
+                         .coding = Coding::Text,
+                         .after = kShow,
+                         .special = &CAprsView::OnTextKillFocus});
+        for (int k = 0; k < AprsRecord::kTxFrequencyCount; ++k)
+            r.push_back({.control = kFirstTxFrequency + k,
+                         .coding = Coding::Text,
+                         .after = kShow,
+                         .special = &CAprsView::OnTxFrequencyRange});
+        return r;
+    }();
+    return table;
+}
+
+void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
+    combo->setUpdatesEnabled(false);
+    combo->clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& e : entries) items << qtext(e);
+    combo->addItems(items);
+    combo->setUpdatesEnabled(true);
+}
+
+}  // namespace
+
+const DialogTemplate kAprsTemplate{kDialog, "APRS", 800, 640, controls()};
+
+CAprsView::CAprsView(DocFn getDoc)
+    : CPageView(kAprsTemplate, makeControl), getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)) {
+    binder_.connect(form_, rows());
+    auto* tone = form_.item<CCodeBox>(kTone);
+    QObject::connect(tone, &CCodeBox::killFocus, this, [this] {
+        if (!binder_.filling()) OnSubToneKillFocus();
+    });
+    form_.item(kFocusLabel)->setFocusPolicy(Qt::ClickFocus);
+}
+
+CDMRDoc& CAprsView::doc() const {
+    return *getDoc_();
+}
+
+void CAprsView::OnUpdate() {
+    CPageView::OnUpdate();
+    {
+        form::Binder<CAprsView>::Filling filling(binder_);
+        const LangSource lang = programLangSource();
+        for (int id : AprsLists()) fillCombo(form_.item<QComboBox>(id), AprsListEntries(id, lang));
+        FillToneList(form_.item<QComboBox>(kTone));
+        symbolTableShown_ = -1;
+    }
+    LoadReportChannelLists();
+}
+
+void CAprsView::LoadReportChannelLists() {
+    {
+        form::Binder<CAprsView>::Filling filling(binder_);
+        positions_ = AprsReportPositions(doc());
+        const std::vector<std::string> entries =
+            AprsReportEntries(doc(), positions_, programLangSource());
+        for (int k = 0; k < kReportChannelCount; ++k)
+            fillCombo(form_.item<QComboBox>(kFirstReportChannel + k), entries);
+    }
+    LoadPage();
+}
+
+void CAprsView::showSymbols(int table) {
+    auto* symbols = form_.item<QComboBox>(kSymbol);
+    if (table == symbolTableShown_ && symbols->count() == kSymbolCount) return;
+    symbols->setUpdatesEnabled(false);
+    symbols->clear();
+    for (int j = 0; j < kSymbolCount; ++j) {
+        const QIcon* icon = aprsIcon(table, j);
+        symbols->addItem(icon ? *icon : QIcon(), qtext(g_Setting.GetLangItem("APRS Icon Num", j)));
+    }
+    symbols->setUpdatesEnabled(true);
+    symbolTableShown_ = table;
+}
+
+void CAprsView::LoadPage() {
+    form::Binder<CAprsView>::Filling filling(binder_);
+    CDMRDoc& d = doc();
+    ConfigImage& image = d.image();
+
+    const bool beacon = AprsFixedBeacon(image);
+    for (int id : kAprsPositionControls) form_.item(id)->setEnabled(beacon);
+    binder_.show(kLatitude, d.GetAprsLatitudeText());
+    binder_.show(kLongitude, d.GetAprsLongitudeText());
+    lastUploadId_ = AprsUploadIdText(d);
+    binder_.show(kUploadId, lastUploadId_);
+    for (int k = 0; k < kReportChannelCount; ++k)
+        binder_.show(kFirstReportChannel + k, ShowAprsReportChannel(image, k, positions_));
+    binder_.show(kCallSign, d.GetAprsCallSign());
+    form_.item<QLabel>(kCallSignShown)->setText(qtext(d.GetAprsCallSign()));
+    binder_.show(kPath1, d.GetAprsPath1());
+    binder_.show(kPath2, d.GetAprsPath2());
+    // The symbol table first: the symbol list shows its icons.
+    const int table = *AprsListValue(image, kSymbolTable);
+    showSymbols(table);
+    for (int id : AprsLists()) binder_.show(id, *AprsListValue(image, id));
+    binder_.show(kSymbol, *AprsListValue(image, kSymbol));
+    binder_.show(kSideTone, *AprsListValue(image, kSideTone));
+    binder_.show(kDescription, d.GetAprsDescription());
+    auto* tone = form_.item<CCodeBox>(kTone);
+    const std::string toneText = AprsToneShown(d, programLangSource());
+    SelectComboText(tone, toneText);
+    tone->setEditText(qtext(toneText));
+    tone->m_strShown = toneText;
+    for (int k = 0; k < AprsRecord::kTxFrequencyCount; ++k) {
+        auto* freq = form_.item<CFreqEdit>(kFirstTxFrequency + k);
+        freq->m_strShown = d.GetAprsTxFreqText(k);
+        binder_.show(kFirstTxFrequency + k, freq->m_strShown);
+    }
+}
+
+void CAprsView::store(int control, const form::Value& v) {
+    StoreAprsList(doc().image(), control, v.number);
+}
+
+void CAprsView::runAfter(unsigned steps) {
+    if (steps & kShow) LoadPage();
+}
+
+bool CAprsView::OnReportChannelRange(int control, const form::Value& v) {
+    StoreAprsReportChannel(doc().image(), control - kFirstReportChannel, positions_, v.number);
+    return true;
+}
+
+bool CAprsView::OnLatitudeKillFocus(int, const form::Value& v) {
+    StoreAprsLatitude(doc(), v.text);
+    return true;
+}
+
+bool CAprsView::OnLongitudeKillFocus(int, const form::Value& v) {
+    StoreAprsLongitude(doc(), v.text);
+    return true;
+}
+
+bool CAprsView::OnUploadIdKillFocus(int control, const form::Value& v) {
+    if (!StoreAprsUploadId(doc(), v.text)) {
+        binder_.show(control, lastUploadId_);
+        MessageBoxKey(this, "IDS_ID_OutRange");
+        return true;
+    }
+    LoadPage();
+    return true;
+}
+
+bool CAprsView::OnTextKillFocus(int control, const form::Value& v) {
+    const ByteField field = control == kCallSign ? AprsRecord::CallSign
+                            : control == kPath1  ? AprsRecord::Path1
+                            : control == kPath2  ? AprsRecord::Path2
+                                                 : AprsRecord::Description;
+    SetFixedText(v.text, field.width, doc().at(field.offset));
+    return true;
+}
+
+bool CAprsView::OnTxFrequencyRange(int control, const form::Value& v) {
+    StoreAprsTxFrequency(doc(), control - kFirstTxFrequency, v.text);
+    return true;
+}
+
+void CAprsView::OnSubToneKillFocus() {
+    auto* tone = form_.item<CCodeBox>(kTone);
+    // The "none" entry is the list's first: chosen, or its text standing in the box.
+    const bool none = tone->currentIndex() == 0 && tone->currentText() == tone->itemText(0);
+    StoreAprsTone(doc(), gbkText(tone->currentText()), none);
+    LoadPage();
+}
+
+void CAprsView::mouseReleaseEvent(QMouseEvent* e) {
+    form_.item(kFocusLabel)->setFocus(Qt::MouseFocusReason);
+    CPageView::mouseReleaseEvent(e);
+}
+
+}  // namespace cw

@@ -1,0 +1,20 @@
+#pragma once
+// CBluetoothView: page 42, the Bluetooth switch, the two gains and the speaker. Every control
+// stores through the field table and the page reloads.
+
+#include "pages/settings/field_form_view.h"
+
+namespace cw {
+
+extern const DialogTemplate kBluetoothTemplate;
+
+class CBluetoothView : public CFieldFormView {
+    Q_OBJECT
+
+  public:
+    explicit CBluetoothView(DocFn getDoc = {});
+    // Set-up: texts, the gain and speaker lists, then LoadPage.
+    void OnUpdate() override;
+};
+
+}  // namespace cw

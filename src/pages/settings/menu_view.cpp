@@ -1,0 +1,106 @@
+// The menu page: its form (template 210) laid out from the groups of entries, set-up and the
+// reload. Every check box and the reset-time list store through the field table.
+
+#include "pages/settings/menu_view.h"
+
+#include <vector>
+
+#include "image/general_rules.h"
+#include "image/settings_fields.h"
+#include "image/settings_form_rules.h"
+
+namespace cw {
+
+namespace {
+
+using K = ControlKind;
+
+// The headings and the entries under each, in the order the form shows them; the headings
+// of groups without visible entries and the entries the template hides come last, hidden.
+struct EntryGroup {
+    int heading;
+    std::vector<int> entries;
+};
+
+const std::vector<EntryGroup>& groups() {
+    static const std::vector<EntryGroup> g = {
+        {7100, {1, 2}},                                                      // radio info
+        {7102, {3}},                                                         // zone
+        {7104, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},  // radio settings
+        {7105, {20, 21, 22, 23, 24, 25, 26, 27}},                            // tone settings
+        {7107, {29, 30, 31, 32, 33, 34, 60}},                                // digital contacts
+        {7108, {35, 36, 37, 38, 39}},                                        // enhanced services
+        {7109, {40, 41, 42, 43, 44, 45}},                                    // messages
+        {7110, {46, 47, 48, 49}},                                            // call log
+        {7111, {50, 51}},                                                    // scan
+        {7112, {52, 53, 54, 55, 56, 57, 58, 59}},                            // channel programming
+    };
+    return g;
+}
+
+constexpr int kColumnWidth = 230;
+constexpr int kTop = 44;
+constexpr int kBottom = 500;
+constexpr int kHeadingHeight = 24;
+constexpr int kEntryHeight = 22;
+
+void addEntry(std::vector<ControlSpec>& c, int k, int x, int y, bool hidden) {
+    c.push_back(
+        {menu::kFirstEntry + k, K::CheckBox, kNoText, menu::kGroup, {x, y, 20, 20}, "", hidden});
+    c.push_back(
+        {menu::kFirstLabel + k, K::Label, 0, menu::kGroup, {x + 22, y + 1, 196, 18}, "", hidden});
+}
+
+std::vector<ControlSpec> buildControls() {
+    std::vector<ControlSpec> c;
+    c.push_back(
+        {menu::kGroup, K::GroupBox, 0, 0, {8, 8, 4 * kColumnWidth + 16, kBottom + 8}, "Menu"});
+    c.push_back(
+        {menu::kResetTimeLabel, K::Label, 0, menu::kGroup, {20, 18, 180, 20}, "Menu reset time"});
+    c.push_back({menu::kResetTime, K::DropList, kNoText, menu::kGroup, {204, 16, 80, 24}});
+    int x = 20;
+    int y = kTop;
+    for (const EntryGroup& g : groups()) {
+        const int height = kHeadingHeight + kEntryHeight * static_cast<int>(g.entries.size());
+        if (y + height > kBottom) {
+            x += kColumnWidth;
+            y = kTop;
+        }
+        c.push_back({g.heading, K::Label, 0, menu::kGroup, {x, y, 210, 20}, ""});
+        y += kHeadingHeight;
+        for (int k : g.entries) {
+            addEntry(c, k, x + 8, y, false);
+            y += kEntryHeight;
+        }
+    }
+    for (int k = 0; k < menu::kEntryCount; ++k)
+        if (IsHiddenMenuEntry(k)) addEntry(c, k, 20, kBottom - 20, true);
+    for (int id = menu::kFirstHeading; id < menu::kFirstHeading + menu::kHeadingCount; ++id)
+        if (IsHiddenMenuHeading(id))
+            c.push_back({id, K::Label, 0, menu::kGroup, {20, kBottom - 20, 210, 20}, "", true});
+    return c;
+}
+
+const std::vector<ControlSpec>& controls() {
+    static const std::vector<ControlSpec> c = buildControls();
+    return c;
+}
+
+// The entries without a bit: a click only reloads the page.
+constexpr int kReloadOnly[] = {menu::kFirstEntry + 61, menu::kFirstEntry + 62};
+
+}  // namespace
+
+const DialogTemplate kMenuTemplate{kMenuDialog, "Menu", 4 * kColumnWidth + 32, kBottom + 24,
+                                   controls()};
+
+CMenuView::CMenuView(DocFn getDoc)
+    : CFieldFormView(kMenuTemplate, {}, std::move(getDoc), menu::kGroup, kReloadOnly) {}
+
+void CMenuView::OnUpdate() {
+    CPageView::OnUpdate();
+    fillList(menu::kResetTime, MenuResetTimeEntries(programLangSource()));
+    LoadPage();
+}
+
+}  // namespace cw

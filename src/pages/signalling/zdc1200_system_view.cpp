@@ -1,0 +1,262 @@
+#include "pages/signalling/zdc1200_system_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "image/list_table.h"
+#include "image/zdc1200_rules.h"
+#include "pages/common/list_page_doc.h"
+#include "pages/contacts/zdc1200_contact_view.h"
+#include "settings/lang_list.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_radio.h"
+#include "widgets/edit_span.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/message_box.h"
+#include "widgets/qt_text.h"
+
+namespace cw {
+
+namespace {
+
+using V = CZdc1200SystemView;
+using K = ControlKind;
+
+constexpr int kNameBytes = 16;
+constexpr int kIdMode = 6;  // CRadioEdit: digits and A-E
+constexpr int kPrimaryIdDigits = 4;
+constexpr int kGroupIdDigits = 3;
+constexpr int kBitSyncEntries = 97;  // "0" to "96"
+
+// clang-format off
+constexpr ControlSpec kControls[] = {
+    {V::kFrame, K::GroupBox, 0, 0, {8, 8, 190, 400}, "Systems"},
+    {V::kGrid, K::Custom, kNoText, V::kFrame, {16, 28, 174, 320}},
+    {V::kNameEdit, K::Custom, kNoText, V::kFrame, {16, 28, 125, 18}, "", true},
+    {V::kAdd, K::Button, 0, V::kFrame, {16, 364, 80, 28}, "Add"},
+    {V::kDelete, K::Button, 0, V::kFrame, {106, 364, 80, 28}, "Delete"},
+    {V::kDetails, K::GroupBox, kNoText, 0, {206, 8, 330, 400}, ""},
+    {3720, K::Label, 0, V::kDetails, {216, 36, 150, 20}, "Primary ID"},
+    {V::kPrimaryId, K::Custom, kNoText, V::kDetails, {376, 34, 150, 24}},
+    {3722, K::Label, 0, V::kDetails, {216, 76, 150, 20}, "Group ID"},
+    {V::kGroupId, K::Custom, kNoText, V::kDetails, {376, 74, 150, 24}},
+    {3730, K::Label, 0, V::kDetails, {216, 116, 150, 20}, "PTT ID"},
+    {V::kPttIdType, K::DropList, kNoText, V::kDetails, {376, 114, 150, 24}},
+    {3732, K::Label, 0, V::kDetails, {216, 156, 150, 20}, "PTT ID Decode"},
+    {V::kPttIdDecode, K::CheckBox, kNoText, V::kDetails, {376, 156, 150, 20}},
+    {3714, K::Label, 0, V::kDetails, {216, 196, 150, 20}, "PTT Short Beep"},
+    {V::kShortBeep, K::CheckBox, kNoText, V::kDetails, {376, 196, 150, 20}},
+    {3724, K::Label, 0, V::kDetails, {216, 236, 150, 20}, "Pre-Carrier Time (ms)"},
+    {V::kPreCarrier, K::Custom, kNoText, V::kDetails, {376, 234, 130, 24}},
+    {V::kPreCarrierSpin, K::Custom, kNoText, V::kDetails, {506, 234, 20, 24}},
+    {3727, K::Label, 0, V::kDetails, {216, 276, 150, 20}, "Pause Time (s)"},
+    {V::kPause, K::Custom, kNoText, V::kDetails, {376, 274, 130, 24}},
+    {V::kPauseSpin, K::Custom, kNoText, V::kDetails, {506, 274, 20, 24}},
+    {3708, K::Label, 0, V::kDetails, {216, 316, 150, 20}, "Bit Sync Length"},
+    {V::kBitSync, K::DropList, kNoText, V::kDetails, {376, 314, 150, 24}},
+};
+// clang-format on
+constexpr DialogTemplate kTemplate{196, "ZDC1200 Systems", 544, 416, kControls};
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    switch (c.id) {
+        case V::kGrid:
+            return new CGridCtrl(host);
+        case V::kNameEdit: {
+            auto* e = new CHyEdit(host);
+            e->setTextLimit(kNameBytes);
+            return e;
+        }
+        case V::kPrimaryId:
+        case V::kGroupId: {
+            auto* e = new CRadioEdit(host);
+            e->setUpperCase(true);
+            return e;
+        }
+        case V::kPreCarrier:
+        case V::kPause:
+            return new CSpanEdit(host);
+        case V::kPreCarrierSpin:
+        case V::kPauseSpin:
+            return new CUpDown(host);
+        default:
+            return nullptr;
+    }
+}
+
+// One row per detail control: how it shows and commits, and the store it runs.
+using Row = form::Row<V>;
+using Co = form::Coding;
+constexpr unsigned kShow = 1;
+// clang-format off
+constexpr Row kRows[] = {
+    {.control = V::kPrimaryId, .coding = Co::Text, .after = kShow, .special = &V::storePrimaryId},
+    {.control = V::kGroupId, .coding = Co::Text, .after = kShow, .special = &V::storeGroupId},
+    {.control = V::kPttIdType, .coding = Co::Index, .after = kShow, .special = &V::storePttIdType},
+    {.control = V::kPttIdDecode, .coding = Co::Check, .after = kShow,
+     .special = &V::storePttIdDecode},
+    {.control = V::kShortBeep, .coding = Co::Check, .after = kShow, .special = &V::storeShortBeep},
+    {.control = V::kPreCarrier, .coding = Co::Int, .upDown = V::kPreCarrierSpin, .after = kShow,
+     .special = &V::storePreCarrier},
+    {.control = V::kPause, .coding = Co::Int, .upDown = V::kPauseSpin, .after = kShow,
+     .special = &V::storePause},
+    {.control = V::kBitSync, .coding = Co::Index, .after = kShow, .special = &V::storeBitSync},
+};
+// clang-format on
+
+}  // namespace
+
+// The systems' list: Add and Delete are the list's own (its row: the defaults, and the
+// contacts' renumbering); picking another system shows it.
+class Zdc1200SystemBinding : public DocListBinding {
+  public:
+    Zdc1200SystemBinding(V& view, std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::Zdc1200Systems, std::move(getDoc)), view_(view) {}
+
+    void showCurrent(int) override { view_.ShowValues(); }
+
+  private:
+    V& view_;
+};
+
+ListPageSpec CZdc1200SystemView::listSpec() {
+    return {
+        .headerSection = "MDC1200System_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 125,
+                 .text = [this](int i) { return doc().GetZdc1200SystemName(i); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(kNameEdit),
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         if (const char* message = commitZdc1200SystemName(doc(), i, v.text)) {
+                             MessageBoxKey(this, message);
+                             return false;
+                         }
+                         ShowValues();
+                         return true;
+                     },
+                 .refresh = {kZdc1200ContactPage}},
+            },
+        .refreshOnAddDelete = {kZdc1200ContactPage},
+    };
+}
+
+CDMRDoc& CZdc1200SystemView::doc() const {
+    return *getDoc_();
+}
+
+CZdc1200SystemView::CZdc1200SystemView(DocFn getDoc, RefreshFn refresh)
+    : CPageView(kTemplate, makeControl),
+      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
+      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+    binding_ = std::make_unique<Zdc1200SystemBinding>(*this, getDoc_);
+    list_ = new ListPage(this, listSpec(), *binding_);
+    auto* grid = form_.item<CGridCtrl>(kGrid);
+    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
+    list_->setRefreshPage(refresh_);
+    list_->setBackgroundFocus(form_.item(kFrame));
+    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
+    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+
+    static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPreCarrier)) = zdc1200PreCarrierSpin();
+    form_.item<CSpanEdit>(kPreCarrier)->setTextLimit(4);
+    form_.item<CSpanEdit>(kPause)->setTextLimit(2);
+    binder_.connect(form_, kRows);
+}
+
+CZdc1200SystemView::~CZdc1200SystemView() = default;
+
+int CZdc1200SystemView::current() const {
+    return list_->current();
+}
+
+void CZdc1200SystemView::OnUpdate() {
+    CPageView::OnUpdate();
+    {
+        form::Binder<V>::Filling filling(binder_);
+        auto* ptt = form_.item<QComboBox>(kPttIdType);
+        ptt->clear();
+        for (const std::string& s : langItemsUntilEmpty("PttIdType")) ptt->addItem(qtext(s));
+        auto* bitSync = form_.item<QComboBox>(kBitSync);
+        bitSync->clear();
+        for (const std::string& s : numberItems(0, kBitSyncEntries - 1)) bitSync->addItem(qtext(s));
+        // The off text comes from the language, which may have changed.
+        static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPause)) =
+            zdc1200PauseSpin(g_Setting.GetLangString("IDS_OFF"));
+    }
+    LoadList();
+    static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPreCarrier)) = zdc1200PreCarrierSpin();
+    ShowValues();
+}
+
+void CZdc1200SystemView::LoadList() {
+    list_->LoadList();
+}
+
+void CZdc1200SystemView::ShowValues() {
+    const int i = current();
+    if (i < 0) return;
+    form::Binder<V>::Filling filling(binder_);
+    const Zdc1200SystemValues v = showZdc1200System(doc(), i);
+    setControlCaption(form_.item(kDetails),
+                      qtext(std::to_string(i + 1) + ": " + doc().GetZdc1200SystemName(i)));
+    form_.item<CRadioEdit>(kPrimaryId)->SetMode(kIdMode, kPrimaryIdDigits, v.primaryId);
+    form_.item<CRadioEdit>(kGroupId)->SetMode(kIdMode, kGroupIdDigits, v.groupId);
+    binder_.show(kPttIdType, v.pttIdType);
+    binder_.show(kPreCarrier, v.preCarrierMs);
+    binder_.show(kShortBeep, v.shortBeep ? 1 : 0);
+    binder_.show(kPttIdDecode, v.idDecode ? 1 : 0);
+    binder_.show(kBitSync, v.bitSync);
+    // The pause edit shows the off text for 0.
+    form_.item<CSpanEdit>(kPause)->SetInt(1, v.pauseSeconds);
+}
+
+bool CZdc1200SystemView::storePrimaryId(int, const form::Value& v) {
+    doc().SetZdc1200PrimaryIdText(current(), v.text);
+    return true;
+}
+
+bool CZdc1200SystemView::storeGroupId(int, const form::Value& v) {
+    doc().SetZdc1200GroupIdText(current(), v.text);
+    return true;
+}
+
+bool CZdc1200SystemView::storePttIdType(int, const form::Value& v) {
+    commitZdc1200PttIdType(doc(), current(), v.number);
+    return true;
+}
+
+bool CZdc1200SystemView::storePttIdDecode(int, const form::Value& v) {
+    commitZdc1200PttIdDecode(doc(), current(), v.number != 0);
+    return true;
+}
+
+bool CZdc1200SystemView::storeShortBeep(int, const form::Value& v) {
+    commitZdc1200PttShortBeep(doc(), current(), v.number != 0);
+    return true;
+}
+
+bool CZdc1200SystemView::storePreCarrier(int, const form::Value& v) {
+    storeZdc1200PreCarrier(doc(), current(), v.number);
+    return true;
+}
+
+bool CZdc1200SystemView::storePause(int, const form::Value& v) {
+    storeZdc1200Pause(doc(), current(), v.number);
+    return true;
+}
+
+bool CZdc1200SystemView::storeBitSync(int, const form::Value& v) {
+    commitZdc1200BitSync(doc(), current(), v.number);
+    return true;
+}
+
+}  // namespace cw

@@ -1,0 +1,82 @@
+#pragma once
+// CZdc1200SystemView: page 37, the four systems of the ZDC1200 signalling: a list of names
+// edited in place, Add and Delete, and the current system's IDs, PTT ID settings, pre-carrier,
+// pause and bit-sync. Every name change, Add and Delete reloads the ZDC1200 contact page,
+// whose contacts name their system; a Delete moves those contacts along. The rules are in
+// image/zdc1200_rules.h.
+
+#include <functional>
+#include <memory>
+
+#include "shell/page_view.h"
+#include "widgets/form_binding.h"
+#include "widgets/list_page.h"
+
+namespace cw {
+
+class CDMRDoc;
+class Zdc1200SystemBinding;
+
+inline constexpr int kZdc1200SystemPage = 37;
+
+class CZdc1200SystemView : public CPageView {
+    Q_OBJECT
+
+  public:
+    using DocFn = std::function<CDMRDoc*()>;
+    using RefreshFn = std::function<void(int page)>;
+
+    enum Control : int {
+        kAdd = 3703,
+        kDelete = 3704,
+        kDetails = 3705,
+        kBitSync = 3709,
+        kFrame = 3710,
+        kNameEdit = 3711,
+        kGrid = 3712,
+        kShortBeep = 3715,
+        kPrimaryId = 3721,
+        kGroupId = 3723,
+        kPreCarrier = 3725,
+        kPreCarrierSpin = 3726,
+        kPause = 3728,
+        kPauseSpin = 3729,
+        kPttIdType = 3731,
+        kPttIdDecode = 3733,
+    };
+
+    explicit CZdc1200SystemView(DocFn getDoc = {}, RefreshFn refresh = {});
+    ~CZdc1200SystemView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+    // Shows the current system, repairing its pre-carrier and bit-sync bytes first.
+    void ShowValues();
+
+    ListPage& list() const { return *list_; }
+    int current() const;
+
+    // The form binder's side: one store per control, then ShowValues (each says it stored).
+    bool storePrimaryId(int control, const form::Value& v);
+    bool storeGroupId(int control, const form::Value& v);
+    bool storePttIdType(int control, const form::Value& v);
+    bool storePttIdDecode(int control, const form::Value& v);
+    bool storeShortBeep(int control, const form::Value& v);
+    bool storePreCarrier(int control, const form::Value& v);
+    bool storePause(int control, const form::Value& v);
+    bool storeBitSync(int control, const form::Value& v);
+    void store(int, const form::Value&) {}
+    void runAfter(unsigned) { ShowValues(); }
+
+  private:
+    ListPageSpec listSpec();
+    CDMRDoc& doc() const;
+
+    DocFn getDoc_;
+    RefreshFn refresh_;
+    std::unique_ptr<Zdc1200SystemBinding> binding_;
+    ListPage* list_ = nullptr;
+    form::Binder<CZdc1200SystemView> binder_{*this};
+};
+
+}  // namespace cw
