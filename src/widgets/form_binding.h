@@ -4,7 +4,8 @@
 // notice on which it commits (a list's selection change, a check box's click, an edit's loss
 // of the focus, a spin edit's loss of the focus and its up-down's steps), what the page does
 // afterwards, and, for a rule no row can express, the page's named function that commits
-// instead of the plain store of the field.
+// instead of the plain store of the field (`special`, or `storeIf` when the function may
+// refuse the value and store nothing).
 //
 //   constexpr form::Row<CParameterView> kRows[] = {
 //       {.control = 1438, .coding = form::Coding::Index, .field = &kBacklightMode,
@@ -21,10 +22,10 @@
 // from (the image for settings, the current record for a list entry), when a row has a
 // field; `store(int control, const form::Value&)` for rows with neither a field nor a special
 // function; and `runAfter(Steps)` for the steps of each row. A commit that stores nothing (a
-// drop-down without a selection, a value the field refuses, a special function that returns
-// false) runs the row's `unstored` steps when it names them, else its `after` steps. Nothing
-// commits while the page fills its controls (`Filling`): a focused edit that showing disables
-// loses the focus without storing anything.
+// drop-down without a selection, a value the field refuses, a `storeIf` function that
+// returns false) runs the row's `unstored` steps when it names them, else its `after` steps.
+// Nothing commits while the page fills its controls (`Filling`): a focused edit that showing
+// disables loses the focus without storing anything.
 
 #include <QPointer>
 #include <QWidget>
@@ -62,7 +63,8 @@ using Value = FieldValue;
 
 template <class Host, class Steps = unsigned>
 struct Row {
-    using Special = bool (Host::*)(int control, const Value&);  // returns whether it stored
+    using Special = void (Host::*)(int control, const Value&);
+    using StoreIf = bool (Host::*)(int control, const Value&);  // returns whether it stored
     int control = 0;
     Coding coding = Coding::Index;
     int upDown = 0;                      // the up-down of a spin edit
@@ -70,7 +72,8 @@ struct Row {
     Notice commitOn = Notice::Any;       // the notice that commits (Any: the coding's)
     Steps after{};                       // the host's steps after the commit
     std::optional<Steps> unstored = {};  // the steps when nothing was stored (none: `after`)
-    Special special = nullptr;
+    Special special = nullptr;           // a rule of its own; `after` follows
+    StoreIf storeIf = nullptr;           // a rule of its own that may store nothing
 };
 
 // --- the widget side, shared by every binder -------------------------------------------------
@@ -157,7 +160,9 @@ class Binder {
         if (filling_) return;
         bool stored = true;
         if (row.special) {
-            stored = (host_.*row.special)(row.control, v);
+            (host_.*row.special)(row.control, v);
+        } else if (row.storeIf) {
+            stored = (host_.*row.storeIf)(row.control, v);
         } else if (row.field) {
             if constexpr (requires(Host & h) { h.fieldBase(); })
                 stored = writeField(host_.fieldBase(), *row.field, v);

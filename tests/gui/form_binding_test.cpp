@@ -367,6 +367,19 @@ TEST_F(FormBinding, ARowCommitsOnTheNoticeItNames) {
     EXPECT_EQ(host_.afterRuns, 2);
 }
 
+// A commit that stores nothing runs the row's steps for that case, when it names them.
+TEST_F(FormBinding, ACommitThatStoresNothingRunsTheUnstoredSteps) {
+    const CodedField f = bitsAt(0, 2, F::Position);
+    rows_[0] = {.control = kList, .coding = Coding::Index, .field = &f, .after = 1, .unstored = 4u};
+    binder_.connect(form_, std::span(rows_.data(), 1));
+    emit form_.item<QComboBox>(kList)->activated(5);  // does not fit in two bits
+    EXPECT_EQ(host_.bytes[2], 0);
+    EXPECT_EQ(host_.lastSteps, 4u);
+    emit form_.item<QComboBox>(kList)->activated(3);
+    EXPECT_EQ(host_.bytes[2], 3);
+    EXPECT_EQ(host_.lastSteps, 1u);
+}
+
 // Nothing commits while the page fills its controls.
 TEST_F(FormBinding, FillingCommitsNothing) {
     const CodedField f = bitsAt(0, 8, F::Position);

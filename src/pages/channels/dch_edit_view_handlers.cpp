@@ -25,7 +25,7 @@ struct OwnCommit {
     Notice notice;
     form::Coding coding;
     int edit;  // the spin edit an up-down steps; 0 for the control itself
-    form::Row<V, AfterSteps>::Special commit;
+    form::Row<V, AfterSteps>::StoreIf commit;
 };
 
 constexpr OwnCommit kOwnCommits[] = {
@@ -78,7 +78,7 @@ form::Row<V, AfterSteps> rowOf(const DchHandler& h) {
         .after = h.after};
     if (const OwnCommit* own = findOwn(h)) {
         row.coding = own->coding;
-        row.special = own->commit;
+        row.storeIf = own->commit;
         row.unstored = kAfterNothing;  // a refused name keeps what was typed
         if (own->edit) {               // the up-down's steps commit the edit's stepped value
             row.control = own->edit;

@@ -297,43 +297,37 @@ void CAprsView::runAfter(unsigned steps) {
     if (steps & kShow) LoadPage();
 }
 
-bool CAprsView::OnReportChannelRange(int control, const form::Value& v) {
+void CAprsView::OnReportChannelRange(int control, const form::Value& v) {
     StoreAprsReportChannel(doc().image(), control - kFirstReportChannel, positions_, v.number);
-    return true;
 }
 
-bool CAprsView::OnLatitudeKillFocus(int, const form::Value& v) {
+void CAprsView::OnLatitudeKillFocus(int, const form::Value& v) {
     StoreAprsLatitude(doc(), v.text);
-    return true;
 }
 
-bool CAprsView::OnLongitudeKillFocus(int, const form::Value& v) {
+void CAprsView::OnLongitudeKillFocus(int, const form::Value& v) {
     StoreAprsLongitude(doc(), v.text);
-    return true;
 }
 
-bool CAprsView::OnUploadIdKillFocus(int control, const form::Value& v) {
+void CAprsView::OnUploadIdKillFocus(int control, const form::Value& v) {
     if (!StoreAprsUploadId(doc(), v.text)) {
         binder_.show(control, lastUploadId_);
         MessageBoxKey(this, "IDS_ID_OutRange");
-        return true;
+        return;
     }
     LoadPage();
-    return true;
 }
 
-bool CAprsView::OnTextKillFocus(int control, const form::Value& v) {
+void CAprsView::OnTextKillFocus(int control, const form::Value& v) {
     const ByteField field = control == kCallSign ? AprsRecord::CallSign
                             : control == kPath1  ? AprsRecord::Path1
                             : control == kPath2  ? AprsRecord::Path2
                                                  : AprsRecord::Description;
     SetFixedText(v.text, field.width, doc().at(field.offset));
-    return true;
 }
 
-bool CAprsView::OnTxFrequencyRange(int control, const form::Value& v) {
+void CAprsView::OnTxFrequencyRange(int control, const form::Value& v) {
     StoreAprsTxFrequency(doc(), control - kFirstTxFrequency, v.text);
-    return true;
 }
 
 void CAprsView::OnSubToneKillFocus() {

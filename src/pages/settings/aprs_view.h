@@ -35,12 +35,12 @@ class CAprsView : public CPageView {
     void LoadPage();
 
     // Handlers with a rule of their own (rows' named functions).
-    bool OnReportChannelRange(int control, const form::Value& v);
-    bool OnLatitudeKillFocus(int control, const form::Value& v);
-    bool OnLongitudeKillFocus(int control, const form::Value& v);
-    bool OnUploadIdKillFocus(int control, const form::Value& v);
-    bool OnTextKillFocus(int control, const form::Value& v);
-    bool OnTxFrequencyRange(int control, const form::Value& v);
+    void OnReportChannelRange(int control, const form::Value& v);
+    void OnLatitudeKillFocus(int control, const form::Value& v);
+    void OnLongitudeKillFocus(int control, const form::Value& v);
+    void OnUploadIdKillFocus(int control, const form::Value& v);
+    void OnTextKillFocus(int control, const form::Value& v);
+    void OnTxFrequencyRange(int control, const form::Value& v);
     void OnSubToneKillFocus();
 
     // The binder's host interface.

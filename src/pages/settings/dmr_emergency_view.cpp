@@ -234,14 +234,12 @@ void CDMREmergencyView::store(int control, const form::Value& v) {
         if (l.control == control) commitDmrEmergencyList(doc(), current(), l.field, v.number);
 }
 
-bool CDMREmergencyView::storeRevert(int, const form::Value& v) {
+void CDMREmergencyView::storeRevert(int, const form::Value& v) {
     commitDmrEmergencyRevert(doc(), current(), qualifying_, v.number);
-    return true;
 }
 
-bool CDMREmergencyView::storeAutoCall(int, const form::Value& v) {
+void CDMREmergencyView::storeAutoCall(int, const form::Value& v) {
     commitDmrEmergencyAutoCall(doc(), current(), v.number != 0);
-    return true;
 }
 
 }  // namespace cw

@@ -61,8 +61,8 @@ class CDMREmergencyView : public CPageView {
 
     // The form binder's side.
     void store(int control, const form::Value& v);
-    bool storeRevert(int control, const form::Value& v);
-    bool storeAutoCall(int control, const form::Value& v);
+    void storeRevert(int control, const form::Value& v);
+    void storeAutoCall(int control, const form::Value& v);
     void runAfter(unsigned) { ShowValues(); }
 
   private:

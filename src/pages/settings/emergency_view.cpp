@@ -292,21 +292,18 @@ void CEmergencyView::store(int control, const form::Value& v) {
         if (l.control == control) commitAnalogEmergencyList(doc(), current(), l.field, v.number);
 }
 
-bool CEmergencyView::storeIdentity(int, const form::Value& v) {
+void CEmergencyView::storeIdentity(int, const form::Value& v) {
     doc().SetEmergencyIdText(current(), v.text);
-    return true;
 }
 
-bool CEmergencyView::storeRevert(int, const form::Value& v) {
+void CEmergencyView::storeRevert(int, const form::Value& v) {
     commitAnalogEmergencyRevert(doc(), current(), revert_, v.number);
-    return true;
 }
 
-bool CEmergencyView::storeFlag(int control, const form::Value& v) {
+void CEmergencyView::storeFlag(int control, const form::Value& v) {
     for (const FlagControl& f : kFlags)
         if (f.control == control)
             commitAnalogEmergencyFlag(doc(), current(), f.flag, v.number != 0);
-    return true;
 }
 
 }  // namespace cw

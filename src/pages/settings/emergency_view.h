@@ -68,9 +68,9 @@ class CEmergencyView : public CPageView {
 
     // The form binder's side.
     void store(int control, const form::Value& v);
-    bool storeIdentity(int control, const form::Value& v);
-    bool storeRevert(int control, const form::Value& v);
-    bool storeFlag(int control, const form::Value& v);
+    void storeIdentity(int control, const form::Value& v);
+    void storeRevert(int control, const form::Value& v);
+    void storeFlag(int control, const form::Value& v);
     void runAfter(unsigned) { ShowValues(); }
 
   private:

@@ -218,22 +218,19 @@ void CNetworkView::OnIpAddressFieldChanged() {
     ShowValues();
 }
 
-bool CNetworkView::OnForwardToPcClicked(int, const form::Value& v) {
+void CNetworkView::OnForwardToPcClicked(int, const form::Value& v) {
     SetForwardToPc(doc(), v.number != 0);
     LoadPage();
     ShowValues();
     refresh_(3);
-    return true;
 }
 
-bool CNetworkView::OnRrsIdKillFocus(int, const form::Value& v) {
+void CNetworkView::OnRrsIdKillFocus(int, const form::Value& v) {
     CommitRrsId(doc(), v.text);
-    return true;
 }
 
-bool CNetworkView::OnTypeSelChange(int control, const form::Value& v) {
+void CNetworkView::OnTypeSelChange(int control, const form::Value& v) {
     StoreServiceType(doc(), control - kFirstTypeList, v.number);
-    return true;
 }
 
 void CNetworkView::store(int control, const form::Value& v) {

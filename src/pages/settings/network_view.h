@@ -34,9 +34,9 @@ class CNetworkView : public CPageView {
 
     // Handlers with a rule of their own (rows' named functions).
     void OnIpAddressFieldChanged();
-    bool OnForwardToPcClicked(int control, const form::Value& v);
-    bool OnRrsIdKillFocus(int control, const form::Value& v);
-    bool OnTypeSelChange(int control, const form::Value& v);
+    void OnForwardToPcClicked(int control, const form::Value& v);
+    void OnRrsIdKillFocus(int control, const form::Value& v);
+    void OnTypeSelChange(int control, const form::Value& v);
 
     // The binder's host interface: the spin fields' store and the steps after a commit.
     void store(int control, const form::Value& v);

@@ -322,32 +322,29 @@ void CParameterView::ShowValues() {
     for (const ControlState& s : ParameterEnables(d)) form_.item(s.id)->setEnabled(s.enabled);
 }
 
-bool CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
+void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
     if (!CommitRadioIdText(doc(), control, v.text)) {
         form::showText(form_.item(control), lastShown_[control]);
         MessageBoxKey(this, "IDS_ID_OutRange");
-        return false;
+        return;
     }
     lastShown_[control] = v.text;
     ShowValues();
     if (control == kRadioId) refresh_(10);
-    return true;
 }
 
-bool CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
+void CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
     CommitAliasText(doc(), control, v.text);
-    return true;
 }
 
-bool CParameterView::OnLockClicked(int control, const form::Value& v) {
+void CParameterView::OnLockClicked(int control, const form::Value& v) {
     ClickLock(doc(), *FindLockByCheck(control), v.number != 0);
-    return true;
 }
 
-bool CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
-    if (affirming_) return false;
+void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
+    if (affirming_) return;
     const PasswordLock& lock = *FindLockByEdit(control);
-    if (!PasswordNeedsConfirmation(doc(), lock, v.text)) return false;
+    if (!PasswordNeedsConfirmation(doc(), lock, v.text)) return;
     bool confirmed = false;
     {
         affirming_ = true;
@@ -360,7 +357,6 @@ bool CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
     else
         form::showText(form_.item(control), LockPassword(doc(), lock));
     ShowValues();
-    return confirmed;
 }
 
 void CParameterView::store(int control, const form::Value& v) {

@@ -35,10 +35,10 @@ class CParameterView : public CPageView {
     void ShowValues();
 
     // Handlers with a rule of their own (rows' named functions).
-    bool OnRadioIdKillFocus(int control, const form::Value& v);
-    bool OnAliasKillFocus(int control, const form::Value& v);
-    bool OnLockClicked(int control, const form::Value& v);
-    bool OnPasswordKillFocus(int control, const form::Value& v);
+    void OnRadioIdKillFocus(int control, const form::Value& v);
+    void OnAliasKillFocus(int control, const form::Value& v);
+    void OnLockClicked(int control, const form::Value& v);
+    void OnPasswordKillFocus(int control, const form::Value& v);
 
     // The binder's host interface: the plain store of a field and the steps after a commit.
     void store(int control, const form::Value& v);

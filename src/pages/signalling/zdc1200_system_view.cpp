@@ -219,44 +219,36 @@ void CZdc1200SystemView::ShowValues() {
     form_.item<CSpanEdit>(kPause)->SetInt(1, v.pauseSeconds);
 }
 
-bool CZdc1200SystemView::storePrimaryId(int, const form::Value& v) {
+void CZdc1200SystemView::storePrimaryId(int, const form::Value& v) {
     doc().SetZdc1200PrimaryIdText(current(), v.text);
-    return true;
 }
 
-bool CZdc1200SystemView::storeGroupId(int, const form::Value& v) {
+void CZdc1200SystemView::storeGroupId(int, const form::Value& v) {
     doc().SetZdc1200GroupIdText(current(), v.text);
-    return true;
 }
 
-bool CZdc1200SystemView::storePttIdType(int, const form::Value& v) {
+void CZdc1200SystemView::storePttIdType(int, const form::Value& v) {
     commitZdc1200PttIdType(doc(), current(), v.number);
-    return true;
 }
 
-bool CZdc1200SystemView::storePttIdDecode(int, const form::Value& v) {
+void CZdc1200SystemView::storePttIdDecode(int, const form::Value& v) {
     commitZdc1200PttIdDecode(doc(), current(), v.number != 0);
-    return true;
 }
 
-bool CZdc1200SystemView::storeShortBeep(int, const form::Value& v) {
+void CZdc1200SystemView::storeShortBeep(int, const form::Value& v) {
     commitZdc1200PttShortBeep(doc(), current(), v.number != 0);
-    return true;
 }
 
-bool CZdc1200SystemView::storePreCarrier(int, const form::Value& v) {
+void CZdc1200SystemView::storePreCarrier(int, const form::Value& v) {
     storeZdc1200PreCarrier(doc(), current(), v.number);
-    return true;
 }
 
-bool CZdc1200SystemView::storePause(int, const form::Value& v) {
+void CZdc1200SystemView::storePause(int, const form::Value& v) {
     storeZdc1200Pause(doc(), current(), v.number);
-    return true;
 }
 
-bool CZdc1200SystemView::storeBitSync(int, const form::Value& v) {
+void CZdc1200SystemView::storeBitSync(int, const form::Value& v) {
     commitZdc1200BitSync(doc(), current(), v.number);
-    return true;
 }
 
 }  // namespace cw

@@ -56,15 +56,15 @@ class CZdc1200SystemView : public CPageView {
     ListPage& list() const { return *list_; }
     int current() const;
 
-    // The form binder's side: one store per control, then ShowValues (each says it stored).
-    bool storePrimaryId(int control, const form::Value& v);
-    bool storeGroupId(int control, const form::Value& v);
-    bool storePttIdType(int control, const form::Value& v);
-    bool storePttIdDecode(int control, const form::Value& v);
-    bool storeShortBeep(int control, const form::Value& v);
-    bool storePreCarrier(int control, const form::Value& v);
-    bool storePause(int control, const form::Value& v);
-    bool storeBitSync(int control, const form::Value& v);
+    // The form binder's side: one store per control, then ShowValues.
+    void storePrimaryId(int control, const form::Value& v);
+    void storeGroupId(int control, const form::Value& v);
+    void storePttIdType(int control, const form::Value& v);
+    void storePttIdDecode(int control, const form::Value& v);
+    void storeShortBeep(int control, const form::Value& v);
+    void storePreCarrier(int control, const form::Value& v);
+    void storePause(int control, const form::Value& v);
+    void storeBitSync(int control, const form::Value& v);
     void store(int, const form::Value&) {}
     void runAfter(unsigned) { ShowValues(); }
 
