@@ -190,8 +190,10 @@ OneTouchChoices oneTouchContactChoices(CDMRDoc& doc) {
     c.texts.push_back(none());
     c.values.push_back(0);
     const int contacts = usedDmrContactCount(doc);
+    // Once the index is sound every row names a used slot: one repair, then plain reads.
+    ensureDmrContactIndexes(doc);
     for (int k = 0; k < contacts; ++k) {
-        const std::optional<int> slot = dmrContactSlotOfRow(doc, k);
+        const std::optional<int> slot = peekDmrContactSlotOfRow(doc, k);
         if (!slot || contactType(doc, *slot + 1) == kDmrCallAll) continue;
         c.texts.push_back(doc.GetDmrContactName(*slot));
         c.values.push_back(*slot + 1);
