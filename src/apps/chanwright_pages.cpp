@@ -13,6 +13,8 @@
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "pages/contacts/lcontact_view.h"
+#include "pages/contacts/quick_text_view.h"
+#include "pages/contacts/rx_group_view.h"
 #include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
@@ -27,6 +29,7 @@
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
 #include "pages/settings/worker_safety_view.h"
+#include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -36,7 +39,10 @@
 #include "pages/signalling/five_tone_user_system_view.h"
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
+#include "pages/signalling/phone_list_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "pages/signalling/two_tone_list_view.h"
+#include "pages/signalling/two_tone_system_view.h"
 #include "pages/signalling/zdc1200_system_view.h"
 #include "shell/page_registry.h"
 #include "shell/service_dialogs.h"
@@ -48,6 +54,8 @@ void RegisterWindowClasses() {
     RegisterPage<CDchEditView>(3, &CDchEditView::LoadPage);
     RegisterPage<CZoneView>(4, &CZoneView::LoadCurrentZones, &CZoneView::LoadMembers);
     RegisterPage<CDMRContactView>(13);
+    RegisterPage<CDMRRXGroupListView>(14, &CDMRRXGroupListView::LoadMembers);
+    RegisterPage<CDMRQuickTextView>(15);
     RegisterPage<CLContactView>(16);
     RegisterPage<CScanView>(21, &CScanView::LoadMembers);
     RegisterPage<CRoamChView>(39);
@@ -57,6 +65,8 @@ void RegisterWindowClasses() {
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
+    RegisterPage<C2TSystemView>(22);
+    RegisterPage<C2TListView>(23, &C2TListView::LoadList);
     RegisterPage<CMenuView>(7, &CMenuView::LoadPage);
     RegisterPage<CAlertView>(8);
     RegisterPage<CAccessoriesView>(9);
@@ -76,6 +86,8 @@ void RegisterWindowClasses() {
     RegisterPage<C5TUserSystemView>(32);
     RegisterPage<C5TContactListView>(33);
     RegisterPage<C5TStatusListView>(34);
+    RegisterPage<CDtmfEncodeSystemView>(35);
+    RegisterPage<CPhoneListView>(36);
     RegisterPage<CDMREmergencyView>(18, &CDMREmergencyView::LoadChannelList);
     RegisterPage<CEmergencyView>(19);
     RegisterPage<CZdc1200SystemView>(37);

@@ -22,13 +22,13 @@ int listCapacity(ListId list);
 // How few entries the list keeps: 0 for a list that may be empty, else 1.
 int listMinimum(ListId list);
 
-// RX group lists (a used map) and the fixed lists have no Add or Delete here yet: both
-// answer nothing for them.
+// The fixed lists have no Add or Delete: both answer nothing for them.
 
 // Entry `count` joins the list: the count grows, the entry gets its defaults (the row's
 // init, else its default name). Returns its index, or nothing at the capacity.
 // A slot-kept list (DMR contacts) takes its own free slot instead and returns the slot;
-// the encryption keys take their own first free key ID.
+// the encryption keys take their own first free key ID; the RX group lists set their next
+// used-map bit.
 std::optional<int> addListEntry(CDMRDoc& doc, ListId list);
 
 // Entry `index` leaves the list by the delete protocol. Returns the entry that is current

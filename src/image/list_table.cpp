@@ -12,6 +12,7 @@
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
 #include "image/roam_rules.h"
+#include "image/rx_group_rules.h"
 #include "image/zdc1200_rules.h"
 #include "image/zone_rules.h"
 
@@ -114,7 +115,7 @@ constexpr std::array<ListSpec, kListCount> kSpecs = {{
     {ListId::RxGroupLists, "RX group lists", kRxGroupCapacity, kRxGroupRecordSize,
      &rxGroupAddress, C::UsedMap, kRxGroupUsedMapAt, 0, RxGroupRecord::Name, false,
      named("IDS_RXGROUP", kRxGroupCapacity),
-     M::RxGroupLists, kRxGroupRepairs},
+     M::RxGroupLists, kRxGroupRepairs, nullptr, nullptr, &addRxGroupList, &deleteRxGroupList},
     {ListId::QuickTexts, "quick texts", kQuickTextCapacity, kQuickTextRecordSize,
      &quickTextAddress, C::RepairedToOne, kQuickTextCountAt, 1, QuickTextRecord::Text, true,
      named("IDS_MESSAGE", kQuickTextCapacity),

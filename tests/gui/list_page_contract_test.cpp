@@ -31,6 +31,7 @@
 #include "image/layout.h"
 #include "image/list_edit.h"
 #include "image/list_records.h"
+#include "image/list_settings_records.h"
 #include "image/list_table.h"
 #include "pages/channels/dch_view.h"
 #include "pages/channels/roam_ch_view.h"
@@ -38,8 +39,11 @@
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
+#include "pages/contacts/quick_text_view.h"
+#include "pages/contacts/rx_group_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
 #include "pages/signalling/five_tone_code_system_view.h"
@@ -48,6 +52,9 @@
 #include "pages/signalling/five_tone_telegram_view.h"
 #include "pages/signalling/five_tone_user_system_view.h"
 #include "pages/signalling/personality_view.h"
+#include "pages/signalling/phone_list_view.h"
+#include "pages/signalling/two_tone_list_view.h"
+#include "pages/signalling/two_tone_system_view.h"
 #include "platform/gbk.h"
 #include "support/channel_doc_fixture.h"
 #include "support/channel_page_fixture.h"
@@ -137,6 +144,9 @@ Reference byteOfFirst(ListId other, std::uint32_t at, int base,
             [=](CDMRDoc& doc) { return doc.listRecord(other, 0)[at] - base; }};
 }
 
+// The call mode of a one-touch call that calls a 2-tone list entry.
+constexpr std::uint8_t kTwoToneCall = 2;
+
 const std::vector<PageRow>& pageRows() {
     using R = ChannelRecord;
     static const std::vector<PageRow> rows = {
@@ -210,6 +220,31 @@ const std::vector<PageRow>& pageRows() {
                               doc.SetChannelContact(0, r + 1);
                           },
                           [](CDMRDoc& doc) { return doc.GetChannelContact(0) - 1; }}},
+        {.name = "RxGroupLists",
+         .make = withRefresh<CDMRRXGroupListView>(),
+         .list = listOf<CDMRRXGroupListView>(),
+         .add = CDMRRXGroupListView::kAdd,
+         .del = CDMRRXGroupListView::kDelete,
+         .id = ListId::RxGroupLists,
+         .nameColumn = 1,
+         .ref = Reference{[](CDMRDoc& doc, int r) { doc.setChannelBits(0, R::RxGroupList, r + 1); },
+                          [](CDMRDoc& doc) { return doc.channelBits(0, R::RxGroupList) - 1; }}},
+        // Quick texts need not be unique: no name rule to check.
+        {.name = "QuickTexts",
+         .make = withRefresh<CDMRQuickTextView>(),
+         .list = listOf<CDMRQuickTextView>(),
+         .add = CDMRQuickTextView::kAdd,
+         .del = CDMRQuickTextView::kDelete,
+         .id = ListId::QuickTexts,
+         .ref = Reference{
+             [](CDMRDoc& doc, int r) {
+                 std::uint8_t* entry = doc.at(oneTouchAddress(0));
+                 entry[OneTouchEntry::CallMode] = 1;
+                 entry[OneTouchEntry::CallType] = 3;
+                 entry[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(r + 1);
+             },
+             [](CDMRDoc& doc) { return doc.at(oneTouchAddress(0))[OneTouchEntry::QuickText] - 1; }},
+         .stamp = [](CDMRDoc& doc, int r) { doc.SetQuickText(r, "T" + std::to_string(r)); }},
         {.name = "EncryptKeys",
          .make = withRefresh<CDMREncryptView>(),
          .list = listOf<CDMREncryptView>(),
@@ -294,6 +329,44 @@ const std::vector<PageRow>& pageRows() {
                  doc.listRecord(ListId::Personalities, r)[PersonalityRecord::KeyUpMode] =
                      static_cast<std::uint8_t>(r % 2);
              }},
+        // Channels keep their DTMF system numbers after a delete.
+        {.name = "DtmfSystems",
+         .make = withRefresh<CDtmfEncodeSystemView>(),
+         .list = listOf<CDtmfEncodeSystemView>(),
+         .add = CDtmfEncodeSystemView::kAdd,
+         .del = CDtmfEncodeSystemView::kDelete,
+         .id = ListId::DtmfSystems,
+         .nameColumn = 1},
+        // Nothing in the image names a phone list entry.
+        {.name = "PhoneList",
+         .make = docOnly<CPhoneListView>(),
+         .list = listOf<CPhoneListView>(),
+         .add = CPhoneListView::kAdd,
+         .del = CPhoneListView::kDelete,
+         .id = ListId::PhoneList,
+         .nameColumn = 1},
+        {.name = "TwoToneSystems",
+         .make = withRefresh<C2TSystemView>(),
+         .list = listOf<C2TSystemView>(),
+         .add = C2TSystemView::kAdd,
+         .del = C2TSystemView::kDelete,
+         .id = ListId::TwoToneSystems,
+         .nameColumn = 1,
+         .ref = byteOfFirst(ListId::TwoToneList, TwoToneListEntry::System, 0)},
+        {.name = "TwoToneList",
+         .make = withRefresh<C2TListView>(),
+         .list = listOf<C2TListView>(),
+         .add = C2TListView::kAdd,
+         .del = C2TListView::kDelete,
+         .id = ListId::TwoToneList,
+         .nameColumn = C2TListView::kNameColumn,
+         .ref = Reference{
+             [](CDMRDoc& doc, int r) {
+                 std::uint8_t* call = doc.at(oneTouchAddress(0));
+                 call[OneTouchEntry::CallMode] = kTwoToneCall;
+                 call[OneTouchEntry::Target] = static_cast<std::uint8_t>(r);
+             },
+             [](CDMRDoc& doc) { return doc.at(oneTouchAddress(0))[OneTouchEntry::Target]; }}},
         {.name = "FiveToneContacts",
          .make = docOnly<C5TContactListView>(),
          .list = listOf<C5TContactListView>(),
@@ -549,6 +622,12 @@ void damage(CDMRDoc& doc) {
     doc.at(kPersonalityCountAt)[0] = 250;
     doc.at(kFiveToneContactCountAt)[0] = 255;
     doc.at(kFiveToneStatusCountAt)[0] = 0;
+    doc.at(kDtmfSystemCountAt)[0] = 0;
+    doc.at(kPhoneListCountAt)[0] = 200;
+    doc.at(kTwoToneSystemCountAt)[0] = 200;
+    doc.at(kTwoToneListCountAt)[0] = 250;
+    doc.listRecord(ListId::TwoToneList, 0)[TwoToneListEntry::System] = 60;
+    doc.listRecord(ListId::TwoToneList, 1)[TwoToneListEntry::EncodeFormat] = 1;
     std::uint8_t* sequence = doc.listRecord(ListId::FiveToneSequences, 0);
     sequence[FiveToneSequenceRecord::CodeSystem] = 40;
     std::uint8_t* telegram = doc.listRecord(ListId::FiveToneTelegrams, 0);

@@ -86,7 +86,10 @@ std::vector<ProgramLanguage> programs() {
           {"2TSystemDecodeFormat", 15},
           {"2TSystemCallType", 4},
           {"2TList_List", 6},
-          {"2TListEncodeFormat", 2}}},
+          {"2TListEncodeFormat", 2},
+          // RX group list and quick text grids.
+          {"DMRRXGroupList_List", 2},
+          {"DMRQuickText_List", 2}}},
         // The list columns, record types, and the call way and call type filters with their
         // fourth entry, "any".
         {"record",

@@ -29,8 +29,11 @@ MemberPage::MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPa
                        DocFn getDoc, RefreshFn refresh, std::function<void()> showCurrent) {
     const Form& form = page.form();
     binding_ = std::make_unique<GroupListBinding>(setup.list, getDoc, showCurrent);
-    store_ = std::make_unique<GroupMemberStore>(
-        *setup.members, setup.candidates, getDoc, [this] { return current(); }, setup.repair);
+    if (setup.ownStore)
+        store_ = setup.ownStore([this] { return list_->current(); });
+    else
+        store_ = std::make_unique<GroupMemberStore>(
+            *setup.members, setup.candidates, getDoc, [this] { return current(); }, setup.repair);
 
     list_ =
         new ListPage(&page,
@@ -45,9 +48,9 @@ MemberPage::MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPa
     form.item(ids.listGroup)->setFocusPolicy(Qt::ClickFocus);
 
     MemberListSpec ms;
-    ms.maximum = setup.members->maximum;
-    ms.fixedHead = setup.members->fixedHead;
-    ms.minimum = setup.members->minimum;
+    ms.maximum = setup.members ? setup.members->maximum : setup.ownMaximum;
+    ms.fixedHead = setup.members ? setup.members->fixedHead : 0;
+    ms.minimum = setup.members ? setup.members->minimum : 0;
     ms.columnWidth = setup.memberColumnWidth;
     ms.backgroundClearsMember = setup.backgroundClearsMember;
     members_ = new MemberListEditor(&page, *store_, ms);

@@ -94,9 +94,14 @@ constexpr std::array<ControlSpec, A + B> joinRows(const std::array<ControlSpec, 
 QWidget* makeMemberPageControl(const MemberPageIds& ids, int nameBytes, const ControlSpec& c,
                                QWidget* host);
 
+// A page whose members are not numbers of a candidate list (the RX group lists hold call IDs)
+// makes its own store; `current` answers the list's current entry, -1 when none is.
+using MemberStoreFactory =
+    std::function<std::unique_ptr<MemberStore>(std::function<int()> current)>;
+
 struct MemberPageSetup {
     ListId list;
-    const MemberLayout* members;
+    const MemberLayout* members;  // null with ownStore
     GroupCandidates candidates;
     void (CDMRDoc::*repair)();  // the member repair the member editor runs
     const char* headerSection;  // the entry grid's header texts
@@ -105,6 +110,10 @@ struct MemberPageSetup {
     std::vector<int> refresh;  // pages refreshed after a name, Add or Delete
     int memberColumnWidth;
     bool backgroundClearsMember = true;  // a background click clears the member selection too
+    // Instead of `members`, `candidates` and `repair`: the page's own store, at most
+    // `ownMaximum` members, none fixed.
+    MemberStoreFactory ownStore = {};
+    int ownMaximum = 0;
 };
 
 // The entry list and the member editor of a page, bound to its shared controls.
@@ -128,7 +137,7 @@ class MemberPage {
 
   private:
     std::unique_ptr<GroupListBinding> binding_;
-    std::unique_ptr<GroupMemberStore> store_;
+    std::unique_ptr<MemberStore> store_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;
 };

@@ -1,0 +1,273 @@
+#include "pages/signalling/dtmf_encode_system_view.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <string>
+
+#include "image/dmr_doc.h"
+#include "image/dtmf_rules.h"
+#include "image/list_table.h"
+#include "pages/common/list_page_doc.h"
+#include "pages/signalling/five_tone_pages.h"
+#include "settings/lang_list.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_radio.h"
+#include "widgets/edit_span.h"
+#include "widgets/grid_ctrl.h"
+#include "widgets/qt_text.h"
+
+namespace cw {
+
+namespace {
+
+using V = CDtmfEncodeSystemView;
+using K = ControlKind;
+using T = DtmfTiming;
+
+constexpr int kNameBytes = 16;
+constexpr int kCodeMode = 2;  // CRadioEdit: digits, A to F and P
+constexpr int kCodeChars = 16;
+
+// clang-format off
+constexpr ControlSpec kControls[] = {
+    {V::kFrame, K::GroupBox, 0, 0, {8, 8, 200, 372}, "DTMF Systems"},
+    {V::kGrid, K::Custom, kNoText, V::kFrame, {16, 28, 184, 300}},
+    {V::kNameEdit, K::Custom, kNoText, V::kFrame, {16, 28, 140, 18}, "", true},
+    {V::kAdd, K::Button, 0, V::kFrame, {16, 340, 84, 28}, "Add"},
+    {V::kDelete, K::Button, 0, V::kFrame, {112, 340, 84, 28}, "Delete"},
+    {V::kDetails, K::GroupBox, kNoText, 0, {216, 8, 380, 372}, ""},
+    {2906, K::Label, 0, V::kDetails, {226, 36, 220, 20}, "Digit Duration [ms]"},
+    {V::kDigitDuration, K::Custom, kNoText, V::kDetails, {456, 34, 110, 24}},
+    {V::kDigitDurationSpin, K::Custom, kNoText, V::kDetails, {566, 34, 20, 24}},
+    {2909, K::Label, 0, V::kDetails, {226, 72, 220, 20}, "Digit Interval Duration [ms]"},
+    {V::kDigitInterval, K::Custom, kNoText, V::kDetails, {456, 70, 110, 24}},
+    {V::kDigitIntervalSpin, K::Custom, kNoText, V::kDetails, {566, 70, 20, 24}},
+    {2912, K::Label, 0, V::kDetails, {226, 108, 220, 20}, "Pause Digit Duration [ms]"},
+    {V::kPauseDigit, K::Custom, kNoText, V::kDetails, {456, 106, 110, 24}},
+    {V::kPauseDigitSpin, K::Custom, kNoText, V::kDetails, {566, 106, 20, 24}},
+    {2915, K::Label, 0, V::kDetails, {226, 144, 220, 20}, "Pretime [ms]"},
+    {V::kPretime, K::Custom, kNoText, V::kDetails, {456, 142, 110, 24}},
+    {V::kPretimeSpin, K::Custom, kNoText, V::kDetails, {566, 142, 20, 24}},
+    {2918, K::Label, 0, V::kDetails, {226, 180, 220, 20}, "PTT ID Pause Time [s]"},
+    {V::kPttIdPause, K::Custom, kNoText, V::kDetails, {456, 178, 110, 24}},
+    {V::kPttIdPauseSpin, K::Custom, kNoText, V::kDetails, {566, 178, 20, 24}},
+    {2921, K::Label, 0, V::kDetails, {226, 216, 220, 20}, "Live Dial Digit Duration [ms]"},
+    {V::kLiveDial, K::Custom, kNoText, V::kDetails, {456, 214, 110, 24}},
+    {V::kLiveDialSpin, K::Custom, kNoText, V::kDetails, {566, 214, 20, 24}},
+    {2924, K::Label, 0, V::kDetails, {226, 252, 220, 20}, "PTT ID"},
+    {V::kPttId, K::DropList, kNoText, V::kDetails, {456, 250, 130, 24}},
+    {2926, K::Label, 0, V::kDetails, {226, 288, 220, 20}, "PTT ID Start (BOT)"},
+    {V::kBotCode, K::Custom, kNoText, V::kDetails, {456, 286, 130, 24}},
+    {2930, K::Label, 0, V::kDetails, {226, 324, 220, 20}, "PTT ID End (EOT)"},
+    {V::kEotCode, K::Custom, kNoText, V::kDetails, {456, 322, 130, 24}},
+    // The de-access code button stays hidden, as its template has it.
+    {V::kDeAccessLabel, K::Label, 0, V::kDetails, {226, 352, 220, 20}, "De-access Code Button",
+     true},
+    {V::kDeAccess, K::DropList, kNoText, V::kDetails, {456, 350, 130, 24}, "", true},
+};
+// clang-format on
+constexpr DialogTemplate kTemplate{270, "DTMF Encode Systems", 604, 388, kControls};
+
+// The spin edit of each timing, with its up-down.
+struct TimingControl {
+    T timing;
+    int edit;
+    int spin;
+};
+constexpr TimingControl kTimingControls[] = {
+    {T::DigitDuration, V::kDigitDuration, V::kDigitDurationSpin},
+    {T::DigitInterval, V::kDigitInterval, V::kDigitIntervalSpin},
+    {T::PauseDigitDuration, V::kPauseDigit, V::kPauseDigitSpin},
+    {T::Pretime, V::kPretime, V::kPretimeSpin},
+    {T::PttIdPause, V::kPttIdPause, V::kPttIdPauseSpin},
+    {T::LiveDialDuration, V::kLiveDial, V::kLiveDialSpin},
+};
+
+const TimingControl* timingOf(int control) {
+    for (const TimingControl& t : kTimingControls)
+        if (t.edit == control) return &t;
+    return nullptr;
+}
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    switch (c.id) {
+        case V::kGrid:
+            return new CGridCtrl(host);
+        case V::kNameEdit: {
+            auto* e = new CHyEdit(host);
+            e->setTextLimit(kNameBytes);
+            return e;
+        }
+        case V::kBotCode:
+        case V::kEotCode: {
+            auto* e = new CRadioEdit(host);
+            e->setUpperCase(true);
+            return e;
+        }
+        default:
+            break;
+    }
+    for (const TimingControl& t : kTimingControls) {
+        if (c.id == t.edit) {
+            auto* e = new CSpanEdit(host);
+            e->setTextLimit(dtmfTimingSpec(t.timing).textLimit);
+            return e;
+        }
+        if (c.id == t.spin) return new CUpDown(host);
+    }
+    return nullptr;
+}
+
+// One row per detail control; each stores at once and the system is shown again.
+using Row = form::Row<V>;
+using Co = form::Coding;
+constexpr unsigned kShow = 1;
+// clang-format off
+constexpr Row kRows[] = {
+    {.control = V::kDigitDuration, .coding = Co::Int, .upDown = V::kDigitDurationSpin,
+     .after = kShow, .special = &V::storeTiming},
+    {.control = V::kDigitInterval, .coding = Co::Int, .upDown = V::kDigitIntervalSpin,
+     .after = kShow, .special = &V::storeTiming},
+    {.control = V::kPauseDigit, .coding = Co::Int, .upDown = V::kPauseDigitSpin, .after = kShow,
+     .special = &V::storeTiming},
+    {.control = V::kPretime, .coding = Co::Int, .upDown = V::kPretimeSpin, .after = kShow,
+     .special = &V::storeTiming},
+    {.control = V::kPttIdPause, .coding = Co::Int, .upDown = V::kPttIdPauseSpin, .after = kShow,
+     .special = &V::storeTiming},
+    {.control = V::kLiveDial, .coding = Co::Int, .upDown = V::kLiveDialSpin, .after = kShow,
+     .special = &V::storeTiming},
+    {.control = V::kPttId, .coding = Co::Index, .after = kShow, .special = &V::storePttId},
+    {.control = V::kDeAccess, .coding = Co::Index, .after = kShow, .special = &V::storeDeAccess},
+    {.control = V::kBotCode, .coding = Co::Text, .after = kShow, .special = &V::storeBotCode},
+    {.control = V::kEotCode, .coding = Co::Text, .after = kShow, .special = &V::storeEotCode},
+};
+// clang-format on
+
+}  // namespace
+
+// The systems' list: Add and Delete are the list's own (its row: the defaults; a delete
+// renumbers no channel); picking another system shows it.
+class DtmfSystemBinding : public DocListBinding {
+  public:
+    DtmfSystemBinding(V& view, std::function<CDMRDoc*()> getDoc)
+        : DocListBinding(ListId::DtmfSystems, std::move(getDoc)), view_(view) {}
+
+    void showCurrent(int) override { view_.ShowValues(); }
+
+  private:
+    V& view_;
+};
+
+ListPageSpec CDtmfEncodeSystemView::listSpec() {
+    return {
+        .headerSection = "Phone_System_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 140,
+                 .text = [this](int i) { return doc().GetDtmfSystemName(i); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(kNameEdit),
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         doc().SetDtmfSystemName(i, v.text);
+                         ShowValues();
+                         return true;
+                     },
+                 .uniqueName = true,
+                 .refresh = {kChannelEditorPage}},
+            },
+        .refreshOnAddDelete = {kChannelEditorPage},
+    };
+}
+
+CDMRDoc& CDtmfEncodeSystemView::doc() const {
+    return *getDoc_();
+}
+
+CDtmfEncodeSystemView::CDtmfEncodeSystemView(DocFn getDoc, RefreshFn refresh)
+    : CPageView(kTemplate, makeControl),
+      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
+      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+    binding_ = std::make_unique<DtmfSystemBinding>(*this, getDoc_);
+    list_ = new ListPage(this, listSpec(), *binding_);
+    auto* grid = form_.item<CGridCtrl>(kGrid);
+    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
+    list_->setRefreshPage(refresh_);
+    list_->setBackgroundFocus(form_.item(kFrame));
+    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
+    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+    binder_.connect(form_, kRows);
+}
+
+CDtmfEncodeSystemView::~CDtmfEncodeSystemView() = default;
+
+int CDtmfEncodeSystemView::current() const {
+    return list_->current();
+}
+
+void CDtmfEncodeSystemView::OnUpdate() {
+    CPageView::OnUpdate();
+    {
+        form::Binder<V>::Filling filling(binder_);
+        // The off text comes from the language, which may have changed.
+        const std::string off = g_Setting.GetLangString("IDS_OFF");
+        for (const TimingControl& t : kTimingControls)
+            static_cast<SpanSettings&>(*form_.item<CSpanEdit>(t.edit)) =
+                dtmfTimingSpan(t.timing, off);
+        // Exactly the entries the byte's halves hold, even an empty one.
+        const auto fill = [this](int id, const char* section, int count) {
+            auto* box = form_.item<QComboBox>(id);
+            box->clear();
+            for (const std::string& s : langItemsFixed(section, count)) box->addItem(qtext(s));
+        };
+        fill(kPttId, "DtmfAccessCodeButton", kDtmfPttIdEntries);
+        fill(kDeAccess, "DtmfDeAccessCodeButton", kDtmfDeAccessEntries);
+    }
+    LoadList();
+}
+
+void CDtmfEncodeSystemView::LoadList() {
+    list_->LoadList();
+}
+
+void CDtmfEncodeSystemView::ShowValues() {
+    const int i = current();
+    if (i < 0) return;
+    form::Binder<V>::Filling filling(binder_);
+    CDMRDoc& d = doc();
+    setControlCaption(form_.item(kDetails),
+                      qtext(std::to_string(i + 1) + ": " + d.GetDtmfSystemName(i)));
+    for (const TimingControl& t : kTimingControls)
+        form_.item<CSpanEdit>(t.edit)->SetInt(dtmfTimingSpec(t.timing).offAtZero ? 1 : 0,
+                                              dtmfTimingValue(d, i, t.timing));
+    binder_.show(kPttId, dtmfPttId(d, i));
+    binder_.show(kDeAccess, dtmfDeAccess(d, i));
+    form_.item<CRadioEdit>(kBotCode)->SetMode(kCodeMode, kCodeChars, d.GetDtmfBotCodeText(i));
+    form_.item<CRadioEdit>(kEotCode)->SetMode(kCodeMode, kCodeChars, d.GetDtmfEotCodeText(i));
+}
+
+void CDtmfEncodeSystemView::storeTiming(int control, const form::Value& v) {
+    if (const TimingControl* t = timingOf(control); t && current() >= 0)
+        setDtmfTimingValue(doc(), current(), t->timing, v.number);
+}
+
+void CDtmfEncodeSystemView::storePttId(int, const form::Value& v) {
+    if (current() >= 0) setDtmfPttId(doc(), current(), v.number);
+}
+
+void CDtmfEncodeSystemView::storeDeAccess(int, const form::Value& v) {
+    if (current() >= 0) setDtmfDeAccess(doc(), current(), v.number);
+}
+
+void CDtmfEncodeSystemView::storeBotCode(int, const form::Value& v) {
+    if (current() >= 0) setDtmfBotCodeText(doc(), current(), v.text);
+}
+
+void CDtmfEncodeSystemView::storeEotCode(int, const form::Value& v) {
+    if (current() >= 0) setDtmfEotCodeText(doc(), current(), v.text);
+}
+
+}  // namespace cw

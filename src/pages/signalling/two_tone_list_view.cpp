@@ -1,0 +1,199 @@
+#include "pages/signalling/two_tone_list_view.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "image/dmr_doc.h"
+#include "image/list_table.h"
+#include "image/two_tone_rules.h"
+#include "pages/common/list_page_doc.h"
+#include "pages/signalling/five_tone_pages.h"
+#include "settings/lang_list.h"
+#include "settings/setting.h"
+#include "shell/page_ops.h"
+#include "widgets/edit_combo.h"
+#include "widgets/edit_hy.h"
+#include "widgets/edit_span.h"
+#include "widgets/grid_ctrl.h"
+
+namespace cw {
+
+namespace {
+
+using V = C2TListView;
+using K = ControlKind;
+
+constexpr int kNameBytes = 16;
+constexpr const char* kFormatSection = "2TListEncodeFormat";
+
+// clang-format off
+constexpr ControlSpec kControls[] = {
+    {V::kBackground, K::Label, kNoText, 0, {8, 8, 10, 10}, "", true},
+    {V::kGrid, K::Custom, kNoText, 0, {8, 8, 574, 420}},
+    {V::kNameEdit, K::Custom, kNoText, 0, {8, 8, 125, 20}, "", true},
+    {V::kCellList, K::Custom, kNoText, 0, {8, 8, 125, 20}, "", true},
+    {V::kToneEdit, K::Custom, kNoText, 0, {8, 8, 100, 20}, "", true},
+    {V::kAdd, K::Button, 0, 0, {8, 440, 100, 28}, "Add"},
+    {V::kDelete, K::Button, 0, 0, {122, 440, 100, 28}, "Delete"},
+};
+// clang-format on
+constexpr DialogTemplate kTemplate{239, "2-Tone List", 590, 476, kControls};
+
+QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+    switch (c.id) {
+        case V::kGrid:
+            return new CGridCtrl(host);
+        case V::kNameEdit: {
+            auto* e = new CHyEdit(host);
+            e->setTextLimit(kNameBytes);
+            return e;
+        }
+        case V::kCellList:
+            return new CAddBox(host);
+        case V::kToneEdit: {
+            auto* e = new CSpanEdit(host);
+            static_cast<SpanSettings&>(*e) = twoToneToneSpan();
+            e->setTextLimit(kTwoToneToneTextLimit);
+            return e;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// The list's one Add and Delete (its row: the defaults, the one-touch calls' renumbering);
+// tone B opens no editor while the entry sends tone A alone.
+class TwoToneListBinding : public DocListBinding {
+  public:
+    TwoToneListBinding(std::function<CDMRDoc*()> getDoc, CSpanEdit* toneEdit)
+        : DocListBinding(ListId::TwoToneList, std::move(getDoc)), toneEdit_(toneEdit) {}
+
+    InPlaceEditor* editorFor(int index, int col) override {
+        if (col != V::kToneBColumn || !twoToneListToneBEditable(doc(), index)) return nullptr;
+        return toneEdit_;
+    }
+
+  private:
+    CSpanEdit* toneEdit_;
+};
+
+bool C2TListView::commitTone(int index, bool toneB, const EditValue& v) {
+    const int before = twoToneListTone(doc(), index, toneB);
+    setTwoToneListTone(doc(), index, toneB, spanStepTenths(twoToneToneSpan(), v.text, 0));
+    return twoToneListTone(doc(), index, toneB) != before;
+}
+
+ListPageSpec C2TListView::listSpec() {
+    auto* toneEdit = form_.item<CSpanEdit>(kToneEdit);
+    auto* cellList = form_.item<CAddBox>(kCellList);
+    return {
+        .headerSection = "2TList_List",
+        .columns =
+            {
+                {.width = 40, .align = Qt::AlignCenter},
+                {.width = 125,
+                 .text = [this](int i) { return doc().GetTwoToneListName(i); },
+                 .editor = CellEditor::Text,
+                 .control = form_.item<CHyEdit>(kNameEdit),
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         doc().SetTwoToneListName(i, v.text);
+                         return true;
+                     },
+                 .uniqueName = true,
+                 .refresh = {kOneTouchPage}},
+                {.width = 60,
+                 .text =
+                     [this](int i) {
+                         return g_Setting.GetLangItem(kFormatSection, twoToneListFormat(doc(), i));
+                     },
+                 .editor = CellEditor::List,
+                 .control = cellList,
+                 .items = [](int) { return langItemsUntilEmpty(kFormatSection); },
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         const int before = twoToneListFormat(doc(), i);
+                         setTwoToneListFormat(doc(), i, v.selection);
+                         return twoToneListFormat(doc(), i) != before;
+                     }},
+                {.width = 125,
+                 .text = [this](int i) { return twoToneListSystemText(doc(), i); },
+                 .editor = CellEditor::List,
+                 .control = cellList,
+                 // Only the systems that exist.
+                 .items =
+                     [this](int) {
+                         std::vector<std::string> names;
+                         const int n = doc().listCount(ListId::TwoToneSystems);
+                         for (int k = 0; k < n; ++k) names.push_back(doc().GetTwoToneSystemName(k));
+                         return names;
+                     },
+                 .commit =
+                     [this](int i, const EditValue& v) {
+                         const int before = twoToneListSystem(doc(), i);
+                         setTwoToneListSystem(doc(), i, v.selection);
+                         return twoToneListSystem(doc(), i) != before;
+                     }},
+                {.width = 100,
+                 .text = [this](int i) { return tenthsText(twoToneListTone(doc(), i, false)); },
+                 .editor = CellEditor::Text,
+                 .control = toneEdit,
+                 .commit = [this](int i, const EditValue& v) { return commitTone(i, false, v); }},
+                // The editor comes from the binding: none while the format sends tone A alone.
+                {.width = 100,
+                 .text = [this](int i) { return tenthsText(twoToneListTone(doc(), i, true)); },
+                 .look =
+                     [this](int i, GridCell& cell) {
+                         if (twoToneListToneBEditable(doc(), i)) return;
+                         cell.readOnly = true;
+                         cell.background = QApplication::palette().color(QPalette::Button);
+                         cell.foreground =
+                             QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+                     },
+                 .commit = [this](int i, const EditValue& v) { return commitTone(i, true, v); }},
+            },
+        .headerHeight = 36,
+        .rowHeight = 20,
+        .headerWrap = true,
+        .refreshOnAddDelete = {kOneTouchPage},
+    };
+}
+
+CDMRDoc& C2TListView::doc() const {
+    return *getDoc_();
+}
+
+C2TListView::C2TListView(DocFn getDoc, RefreshFn refresh)
+    : CPageView(kTemplate, makeControl),
+      getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
+      refresh_(refresh ? std::move(refresh) : RefreshFn(&RefreshPage)) {
+    binding_ = std::make_unique<TwoToneListBinding>(getDoc_, form_.item<CSpanEdit>(kToneEdit));
+    list_ = new ListPage(this, listSpec(), *binding_);
+    auto* grid = form_.item<CGridCtrl>(kGrid);
+    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
+    list_->setRefreshPage(refresh_);
+    list_->setBackgroundFocus(form_.item(kBackground));
+    form_.item(kBackground)->setFocusPolicy(Qt::ClickFocus);
+    // Enter and Escape in an editor hand the focus to the grid, which commits the editor.
+    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+    form_.item<CAddBox>(kCellList)->setFocusOwner(grid);
+    form_.item<CSpanEdit>(kToneEdit)->setFocusOwner(grid);
+}
+
+C2TListView::~C2TListView() = default;
+
+void C2TListView::OnUpdate() {
+    CPageView::OnUpdate();
+    LoadList();
+}
+
+void C2TListView::LoadList() {
+    list_->LoadList();
+}
+
+}  // namespace cw

@@ -1,0 +1,101 @@
+#pragma once
+// C2TSystemView: page 22, the 2-tone signalling systems: a list of names edited in place, Add
+// and Delete, and the current system's six timings in tenths of a second, its four tones in
+// tenths of a hertz, the idle reply and the four decode rows (format, call type, reply). The
+// channel editor and the 2-tone list name the systems, so every name change, Add and Delete
+// reloads both; a Delete moves the 2-tone list entries with their systems. A count of 0 lists
+// no system and the detail panel shows and stores nothing. The rules are in
+// image/two_tone_rules.h.
+
+#include <functional>
+#include <memory>
+
+#include "shell/page_view.h"
+#include "widgets/form_binding.h"
+#include "widgets/list_page.h"
+
+namespace cw {
+
+class CDMRDoc;
+class TwoToneSystemBinding;
+
+class C2TSystemView : public CPageView {
+    Q_OBJECT
+
+  public:
+    using DocFn = std::function<CDMRDoc*()>;
+    using RefreshFn = std::function<void(int page)>;
+
+    enum Control : int {
+        kFrame = 2300,
+        kGrid = 2301,
+        kNameEdit = 2302,
+        kAdd = 2303,
+        kDelete = 2304,
+        kDetails = 2305,
+        kPreCarrier = 2307,
+        kPreCarrierSpin = 2308,
+        kFirstTone = 2310,
+        kFirstToneSpin = 2311,
+        kSecondTone = 2313,
+        kSecondToneSpin = 2314,
+        kLongTone = 2316,
+        kLongToneSpin = 2317,
+        kInterval = 2319,
+        kIntervalSpin = 2320,
+        kPoliteWait = 2322,
+        kPoliteWaitSpin = 2323,
+        kToneA = 2325,
+        kToneASpin = 2326,
+        kToneB = 2328,
+        kToneBSpin = 2329,
+        kToneC = 2331,
+        kToneCSpin = 2332,
+        kToneD = 2334,
+        kToneDSpin = 2335,
+        kIdleReply = 2337,
+        // Decode row k (0 to 3): its format list, call type list and reply box.
+        kDecodeFormat1 = 2342,
+        kDecodeCallType1 = 2343,
+        kDecodeReply1 = 2344,
+        kDecodeRowStep = 4,
+    };
+    static constexpr int decodeFormat(int row) { return kDecodeFormat1 + kDecodeRowStep * row; }
+    static constexpr int decodeCallType(int row) { return kDecodeCallType1 + kDecodeRowStep * row; }
+    static constexpr int decodeReply(int row) { return kDecodeReply1 + kDecodeRowStep * row; }
+
+    explicit C2TSystemView(DocFn getDoc = {}, RefreshFn refresh = {});
+    ~C2TSystemView() override;
+
+    void OnUpdate() override;
+    void LoadList();
+    // Shows the current system; showing writes the decode rows' repairs. Without a current
+    // system the detail panel is disabled and empty.
+    void ShowValues();
+
+    ListPage& list() const { return *list_; }
+    int current() const;
+
+    // The form binder's side: one store per kind of control, then ShowValues.
+    void storeTiming(int control, const form::Value& v);
+    void storeTone(int control, const form::Value& v);
+    void storeIdleReply(int control, const form::Value& v);
+    void storeDecodeFormat(int control, const form::Value& v);
+    void storeDecodeCallType(int control, const form::Value& v);
+    void storeDecodeReply(int control, const form::Value& v);
+    void store(int, const form::Value&) {}
+    void runAfter(unsigned) { ShowValues(); }
+
+  private:
+    ListPageSpec listSpec();
+    CDMRDoc& doc() const;
+    void setDetailsEnabled(bool on) const;
+
+    DocFn getDoc_;
+    RefreshFn refresh_;
+    std::unique_ptr<TwoToneSystemBinding> binding_;
+    ListPage* list_ = nullptr;
+    form::Binder<C2TSystemView> binder_{*this};
+};
+
+}  // namespace cw
