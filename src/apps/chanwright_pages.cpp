@@ -25,6 +25,7 @@
 #include "pages/settings/emergency_view.h"
 #include "pages/settings/fm_view.h"
 #include "pages/settings/information_view.h"
+#include "pages/settings/key_view.h"
 #include "pages/settings/menu_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
@@ -64,6 +65,7 @@ void RegisterWindowClasses() {
     RegisterPage<CDMRIDView>(41);
     RegisterPage<CInformationView>(1, &CInformationView::LoadPage);
     RegisterPage<CParameterView>(5, &CParameterView::LoadPage);
+    RegisterPage<CKeyView>(6, &CKeyView::LoadOneTouchList, &CKeyView::LoadOneTouchList2);
     RegisterPage<CNetworkView>(10, &CNetworkView::LoadPage);
     RegisterPage<C2TSystemView>(22);
     RegisterPage<C2TListView>(23, &C2TListView::LoadList);

@@ -60,11 +60,6 @@ struct U16Members {
     void set(int j, int v) { setU16le(first + 2 * j, static_cast<std::uint16_t>(v)); }
 };
 
-// Call modes of a one-touch call (entries of the key page's "CallMode" list).
-constexpr int kOneTouchDmrCall = 1;
-constexpr int kOneTouchTwoToneCall = 2;
-constexpr int kOneTouchFiveToneCall = 3;
-
 // A scan list's priority channel of this kind names one of the list's members.
 constexpr unsigned kPriorityListed = 2;
 
@@ -422,20 +417,20 @@ void CDMRDoc::FixOneTouchReferences() {
     const int dmrMarker = markerOf(MarkedList::DmrContacts);
     for (int e = 0; e < kOneTouchCapacity; ++e) {
         std::uint8_t* entry = at(oneTouchAddress(e));
-        switch (entry[OneTouchEntry::CallMode]) {
-            case kOneTouchTwoToneCall:
+        switch (static_cast<OneTouchCallMode>(entry[OneTouchEntry::CallMode])) {
+            case OneTouchCallMode::TwoTone:
                 if (isDeleting(MarkedList::TwoToneList))
                     entry[OneTouchEntry::Target] = static_cast<std::uint8_t>(renumberZeroBased(
                         entry[OneTouchEntry::Target], markerOf(MarkedList::TwoToneList),
                         capacityOf(MarkedList::TwoToneList)));
                 break;
-            case kOneTouchFiveToneCall:
+            case OneTouchCallMode::FiveTone:
                 if (isDeleting(MarkedList::FiveToneTelegrams))
                     entry[OneTouchEntry::Target] = static_cast<std::uint8_t>(renumberZeroBased(
                         entry[OneTouchEntry::Target], markerOf(MarkedList::FiveToneTelegrams),
                         capacityOf(MarkedList::FiveToneTelegrams)));
                 break;
-            case kOneTouchDmrCall: {
+            case OneTouchCallMode::Dmr: {
                 std::uint8_t* word = at(oneTouchContactWordAddress(e));
                 const int w = u16le(word);
                 if (w > kDmrContactCapacity || w == dmrMarker + 1 ||

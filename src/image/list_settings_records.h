@@ -39,6 +39,12 @@ constexpr std::uint32_t keyFunctionCodeAddress(int k) {
                  : 0x5155u + static_cast<std::uint32_t>(k);
 }
 
+// The call mode of a one-touch call, the entry of the language list "CallMode" it shows. The
+// keys page, its "CallMode" list and the reference repair all go by this one definition; a
+// stored mode of 4 or more is found only in a damaged file.
+enum class OneTouchCallMode : std::uint8_t { None = 0, Dmr = 1, TwoTone = 2, FiveTone = 3 };
+inline constexpr int kOneTouchCallModeCount = 4;
+
 struct OneTouchEntry {
     static constexpr std::uint32_t CallMode = 0x00;  // 0 none
     static constexpr std::uint32_t Target = 0x01;    // 2-tone list entry or 5-tone telegram

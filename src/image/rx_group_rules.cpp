@@ -56,8 +56,10 @@ std::vector<int> rxGroupCandidateSlots(CDMRDoc& doc) {
     std::vector<int> slots;
     const int contacts = doc.GetDmrContactCount();
     slots.reserve(static_cast<std::size_t>(contacts));
+    // Once the index is sound every row names a used slot: one repair, then plain reads.
+    ensureDmrContactIndexes(doc);
     for (int k = 0; k < contacts; ++k) {
-        const std::optional<int> slot = dmrContactSlotOfRow(doc, k);
+        const std::optional<int> slot = peekDmrContactSlotOfRow(doc, k);
         if (slot &&
             doc.listRecord(ListId::DmrContacts, *slot)[DmrContactRecord::CallType] == kDmrCallGroup)
             slots.push_back(*slot);

@@ -128,7 +128,8 @@ void ListPage::cell(int row, int col, GridCell& c) const {
     const int index = entryOfRow(row);
     if (!binding_ || index < 0 || index >= count_) return;
     if (col == 0) {
-        c.text = std::to_string(index + 1);
+        const ListColumn* label = column(0);
+        c.text = label && label->text ? label->text(index) : std::to_string(index + 1);
         c.align = Qt::AlignCenter;
     } else if (!binding_->recordOf(index)) {
         return;

@@ -18,8 +18,9 @@
 //   list_->LoadList();
 //
 // Entries are counted from 0; grid row r (1 and up) shows entry r - 1, or on paged lists
-// entry page * rowsPerPage + r - 1. Column 0 shows the entry's number from 1 ("%d"), centred;
-// the binding answers for the other columns.
+// entry page * rowsPerPage + r - 1. Column 0 shows the entry's number from 1 ("%d"), centred,
+// unless its row gives a text (a fixed list's row labels); the binding answers for the other
+// columns.
 
 #include <QObject>
 #include <QPointer>

@@ -455,6 +455,20 @@ TEST_F(ListPageTest, ReadOnlyAndNumberCellsOpenNoEditorButSelectTheEntry) {
     EXPECT_EQ(grid->cell(3, 1).background, QColor(140, 255, 251));
 }
 
+TEST_F(ListPageTest, ANumberColumnWithItsOwnTextLabelsTheRows) {
+    fill({"A", "B"});
+    cw::ListPageSpec spec = testSpec();
+    spec.columns[0].text = [](int i) { return "Key " + std::to_string(i + 1); };
+    auto* labelled = new cw::ListPage(page_.get(), spec, *binding);
+    auto* other = new cw::CGridCtrl(page_.get());
+    labelled->attach(other);
+    labelled->LoadList();
+    EXPECT_EQ(other->cell(2, 0).text, "Key 2");
+    EXPECT_EQ(other->cell(2, 0).align, Qt::AlignCenter);
+    list->LoadList();
+    EXPECT_EQ(grid->cell(2, 0).text, "2") << "without a text: the number";
+}
+
 TEST_F(ListPageTest, ProtectedEditsTakeNoPaste) {
     fill({"A", "B"});
     list->LoadList();

@@ -89,7 +89,17 @@ std::vector<ProgramLanguage> programs() {
           {"2TListEncodeFormat", 2},
           // RX group list and quick text grids.
           {"DMRRXGroupList_List", 2},
-          {"DMRQuickText_List", 2}}},
+          {"DMRQuickText_List", 2},
+          // The keys page: every key function, the call modes and call types the one-touch
+          // rules name, the grids' headers and row labels.
+          {"KEYFUNC", 37},
+          {"KeypadDefaultInputType", 1},
+          {"CallMode", 4},
+          {"CallType", 9},
+          {"OneTouchCall_List", 5},
+          {"OneTouchCall_Item", 5},
+          {"OneTouchCall_List2", 2},
+          {"OneTouchCall_Item2", 10}}},
         // The list columns, record types, and the call way and call type filters with their
         // fourth entry, "any".
         {"record",
