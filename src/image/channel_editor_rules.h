@@ -280,7 +280,7 @@ enum class Store : std::uint8_t {
     Field,      // the position or state into `field`; refused when it does not fit there
     Flag,       // 1 when the position or state is above 0, else 0, into `field`
     ZeroAbove,  // the position into `field`, 0 for a position above `max`
-    Special,    // a rule of its own (CommitChannelPosition or a commit function below)
+    Special,    // a rule of its own: `commit`, or for an edit a commit function below
 };
 
 struct DchHandler {
@@ -290,6 +290,8 @@ struct DchHandler {
     BitField field;  // not for Special
     int max;         // ZeroAbove only
     AfterSteps after;
+    // A list's own rule (Special rows of a list): stores the position, returns whether it did.
+    bool (*commit)(CDMRDoc& doc, int channel, int position);
 };
 
 // One row per control notification of the form, in form order.
@@ -303,6 +305,8 @@ const DchHandler* FindDchHandler(int control, Notice notice);
 // row's, or just Show when nothing was stored so that the control shows the record again;
 // nothing for a control this function does not handle.
 AfterSteps CommitChannelPosition(CDMRDoc& doc, int channel, int control, int position);
+// The store of CommitChannelPosition alone: whether anything was stored.
+bool StoreChannelPosition(CDMRDoc& doc, int channel, int control, int position);
 
 // Channel name (5004). For a channel without a name place (a VFO, channels 1,005 and up)
 // nothing happens. A name another channel in use already carries is refused: nothing stored.

@@ -23,20 +23,43 @@ constexpr AfterSteps kShowSync{S::Show, S::Sync};
 constexpr AfterSteps kReload{S::Reload};
 constexpr AfterSteps kReloadSync{S::Reload, S::Sync};
 
+bool fits(BitField f, int value) {
+    return value >= 0 && static_cast<unsigned>(value) <= lowMask(f.width);
+}
+
+// The lists with a rule of their own.
+bool commitChannelType(CDMRDoc& doc, int ch, int position) {
+    doc.SetChannelType(ch, position);
+    return true;
+}
+bool commitTalkAroundStatus(CDMRDoc& doc, int ch, int position) {
+    doc.SetChannelTalkAroundStatus(ch, position != 0 ? 2 : 0);
+    return true;
+}
+bool commitSignalingType(CDMRDoc& doc, int ch, int position) {
+    if (!fits(R::SignalingType, position)) return false;
+    CommitSignalingType(doc, ch, position);
+    return true;
+}
+
 constexpr DchHandler field(int control, BitField f, AfterSteps after = kShow) {
-    return {control, Notice::SelChange, Store::Field, f, 0, after};
+    return {control, Notice::SelChange, Store::Field, f, 0, after, nullptr};
 }
 constexpr DchHandler flag(int control, BitField f, AfterSteps after = kShow) {
-    return {control, Notice::SelChange, Store::Flag, f, 0, after};
+    return {control, Notice::SelChange, Store::Flag, f, 0, after, nullptr};
 }
 constexpr DchHandler zeroAbove(int control, BitField f, int max) {
-    return {control, Notice::SelChange, Store::ZeroAbove, f, max, kShow};
+    return {control, Notice::SelChange, Store::ZeroAbove, f, max, kShow, nullptr};
 }
 constexpr DchHandler click(int control, BitField f, AfterSteps after = kShow) {
-    return {control, Notice::Clicked, Store::Field, f, 0, after};
+    return {control, Notice::Clicked, Store::Field, f, 0, after, nullptr};
 }
 constexpr DchHandler special(int control, Notice notice, AfterSteps after) {
-    return {control, notice, Store::Special, kNoField, 0, after};
+    return {control, notice, Store::Special, kNoField, 0, after, nullptr};
+}
+constexpr DchHandler specialList(int control, AfterSteps after,
+                                 bool (*commit)(CDMRDoc&, int, int)) {
+    return {control, Notice::SelChange, Store::Special, kNoField, 0, after, commit};
 }
 
 constexpr DchHandler kHandlers[] = {
@@ -47,13 +70,13 @@ constexpr DchHandler kHandlers[] = {
     special(kColorCode, Notice::KillFocus, kShowSync),
     special(kColorCodeSpin, Notice::DeltaPos, kShow),
     flag(kSlot, R::Slot),
-    special(kChannelType, Notice::SelChange, {S::Show, S::Page18, S::Sync}),
+    specialList(kChannelType, {S::Show, S::Page18, S::Sync}, commitChannelType),
     zeroAbove(kScanList, R::ScanList, 32),
     click(kAutoScan, R::AutoStartScan),
     click(kAutoRoam, R::AutoRoaming),
     click(kLoneWorker, R::LoneWorker, kReload),
     click(kTalkAround, R::TalkAround),
-    special(kTalkAroundStatus, Notice::SelChange, kShow),
+    specialList(kTalkAroundStatus, kShow, commitTalkAroundStatus),
     click(kVox, R::Vox),
     click(kRxOnly, R::RxOnly, {S::Show, S::Sync, S::Page18}),
     field(kRxGroup, R::RxGroupList, kShowSync),
@@ -79,7 +102,7 @@ constexpr DchHandler kHandlers[] = {
     special(kEncodeTone, Notice::KillFocus, kShow),
     click(kScrambler, R::Scrambler),
     field(kDtmfSystem, R::DtmfSystem),
-    special(kSignalingType, Notice::SelChange, kReload),
+    specialList(kSignalingType, kReload, commitSignalingType),
     field(kRxSignaling, R::RxSignalingSystem),
     field(kTxSignaling, R::TxSignalingSystem),
     flag(kSquelch, R::Squelch),
@@ -102,10 +125,6 @@ constexpr DchHandler kHandlers[] = {
     special(kOffsetFreq, Notice::KillFocus, kReload),
 };
 
-bool fits(BitField f, int value) {
-    return value >= 0 && static_cast<unsigned>(value) <= lowMask(f.width);
-}
-
 }  // namespace
 
 std::span<const DchHandler> DchHandlers() {
@@ -118,40 +137,45 @@ const DchHandler* FindDchHandler(int control, Notice notice) {
     return nullptr;
 }
 
-AfterSteps CommitChannelPosition(CDMRDoc& doc, int ch, int control, int position) {
+namespace {
+
+const DchHandler* positionHandler(int control) {
     const DchHandler* h = FindDchHandler(control, Notice::SelChange);
-    if (!h) h = FindDchHandler(control, Notice::Clicked);
+    return h ? h : FindDchHandler(control, Notice::Clicked);
+}
+
+bool storePosition(CDMRDoc& doc, int ch, const DchHandler& h, int position) {
+    if (position < 0) return false;  // no selection: nothing to store
+    switch (h.store) {
+        case Store::Field:
+            if (!fits(h.field, position)) return false;
+            doc.setChannelBits(ch, h.field, position);
+            return true;
+        case Store::Flag:
+            doc.setChannelBits(ch, h.field, position > 0 ? 1 : 0);
+            return true;
+        case Store::ZeroAbove:
+            doc.setChannelBits(ch, h.field, position > h.max ? 0 : position);
+            return true;
+        case Store::Special:
+            return h.commit && h.commit(doc, ch, position);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool StoreChannelPosition(CDMRDoc& doc, int ch, int control, int position) {
+    const DchHandler* h = positionHandler(control);
+    return h && storePosition(doc, ch, *h, position);
+}
+
+AfterSteps CommitChannelPosition(CDMRDoc& doc, int ch, int control, int position) {
+    const DchHandler* h = positionHandler(control);
     if (!h) return kAfterNothing;
     if (position < 0) return kAfterShow;  // no selection: nothing to store
-    switch (h->store) {
-        case Store::Field:
-            if (!fits(h->field, position)) return kAfterShow;
-            doc.setChannelBits(ch, h->field, position);
-            break;
-        case Store::Flag:
-            doc.setChannelBits(ch, h->field, position > 0 ? 1 : 0);
-            break;
-        case Store::ZeroAbove:
-            doc.setChannelBits(ch, h->field, position > h->max ? 0 : position);
-            break;
-        case Store::Special:
-            switch (control) {
-                case kChannelType:
-                    doc.SetChannelType(ch, position);
-                    break;
-                case kTalkAroundStatus:
-                    doc.SetChannelTalkAroundStatus(ch, position != 0 ? 2 : 0);
-                    break;
-                case kSignalingType:
-                    if (!fits(R::SignalingType, position)) return kAfterShow;
-                    CommitSignalingType(doc, ch, position);
-                    break;
-                default:
-                    return kAfterNothing;
-            }
-            break;
-    }
-    return h->after;
+    if (h->store == Store::Special && !h->commit) return kAfterNothing;
+    return storePosition(doc, ch, *h, position) ? h->after : kAfterShow;
 }
 
 NameCommit CommitChannelName(CDMRDoc& doc, int ch, std::string_view text,

@@ -93,13 +93,11 @@ void setAutoRoaming(CDMRDoc& doc, bool on) {
 }
 
 int roamRangeEntry(const CDMRDoc& doc) {
-    const int v = *doc.at(kRoamingRangeAt);
-    return v == 0 ? 0 : v - 1;
+    return readFieldNumber(doc.image().data(), kRoamRangeField);
 }
 
 void setRoamRange(CDMRDoc& doc, int selection) {
-    const int v = selection + 1;
-    *doc.at(kRoamingRangeAt) = static_cast<std::uint8_t>(v >= 1 && v <= 255 ? v : 1);
+    writeFieldNumber(doc.image().data(), kRoamRangeField, selection);
 }
 
 int roamZoneEntry(CDMRDoc& doc) {

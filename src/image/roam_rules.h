@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "image/byte_view.h"
+#include "image/field_coding.h"
+#include "image/layout.h"
 #include "image/member_rules.h"
 
 namespace cw {
@@ -41,6 +43,9 @@ MemberList roamZoneMembers(CDMRDoc& doc, int zone);
 bool autoRoaming(const CDMRDoc& doc);
 void setAutoRoaming(CDMRDoc& doc, bool on);  // bit 0 of 0x34001; the other bits are kept
 
+// The roam range byte: the list position + 1 (1..255); no selection stores 1.
+inline constexpr CodedField kRoamRangeField{
+    .offset = kRoamingRangeAt, .coding = FieldCoding::OrdinalOr, .limit = 255, .fallback = 1};
 // Roam range list entry: byte value - 1; a stored 0 shows the first entry and stays 0.
 int roamRangeEntry(const CDMRDoc& doc);
 // Selection + 1 into the roam range byte; no selection (or one past 255) stores 1.

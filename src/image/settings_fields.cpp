@@ -13,10 +13,6 @@ namespace {
 
 using F = FieldCoding;
 
-constexpr std::uint8_t kOnA5 = 0xA5;
-constexpr unsigned kOnNibble = 0xA;
-constexpr int kMaxZoneNumber = 250;
-
 // --- row makers ------------------------------------------------------------------------------
 
 constexpr SettingsField bitField(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
@@ -227,10 +223,6 @@ constexpr bool groupedByDialog() {
 }
 static_assert(groupedByDialog());
 
-unsigned mask(const SettingsField& f) {
-    return lowMask(f.width);
-}
-
 }  // namespace
 
 std::span<const SettingsField> settingsFields() {
@@ -253,63 +245,11 @@ const SettingsField* findSettingsField(std::uint16_t dialog, std::uint16_t contr
 }
 
 int readSettingsField(const ConfigImage& image, const SettingsField& f) {
-    const std::uint8_t byte = *image.at(f.offset);
-    const unsigned v = bits(byte, f.shift, f.width);
-    switch (f.coding) {
-        case F::FlagA5:
-            return byte == kOnA5;
-        case F::ByteBool:
-            return byte == 1;
-        case F::NibbleA:
-            return v == kOnNibble;
-        case F::ZoneNumber:
-            return static_cast<int>(v) - 1;
-        case F::Scaled:
-            return (static_cast<int>(v) + f.bias) * f.unit;
-        default:
-            return static_cast<int>(v);
-    }
+    return readFieldNumber(image.data(), f);
 }
 
 bool writeSettingsField(ConfigImage& image, const SettingsField& f, int value) {
-    std::uint8_t& byte = *image.at(f.offset);
-    const auto store = [&](unsigned v) {
-        byte = withBits(byte, f.shift, f.width, v);
-        return true;
-    };
-    switch (f.coding) {
-        case F::Flag:
-            return store(value != 0 ? 1 : 0);
-        case F::SetAboveZero:
-            if (value < 0) return false;  // no selection: nothing stored
-            return store(value > 0 ? 1 : 0);
-        case F::SetForOne:
-            if (value < 0) return false;
-            return store(value == 1 ? 1 : 0);
-        case F::FlagA5:
-            return store(value ? kOnA5 : 0);
-        case F::ByteBool:
-            return store(value ? 1 : 0);
-        case F::NibbleA:
-            return store(value ? kOnNibble : 0);
-        case F::ZoneNumber:
-            if (value < 0) return false;
-            return store(static_cast<unsigned>(std::min(value + 1, kMaxZoneNumber)));
-        case F::PositionOr:
-            return store(
-                static_cast<unsigned>(value >= 0 && value <= f.limit ? value : f.fallback));
-        case F::KeyFunction:
-            if (value < 0) return false;
-            return store(static_cast<unsigned>(value < kKeyFunctionCount ? value : 0));
-        case F::Scaled: {
-            const int stored = value / f.unit - f.bias;
-            return store(static_cast<unsigned>(std::clamp(stored, 0, static_cast<int>(mask(f)))));
-        }
-        case F::Position:
-            if (value < 0 || static_cast<unsigned>(value) > mask(f)) return false;
-            return store(static_cast<unsigned>(value));
-    }
-    return false;
+    return writeFieldNumber(image.data(), f, value);
 }
 
 }  // namespace cw

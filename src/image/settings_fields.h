@@ -8,39 +8,18 @@
 #include <cstdint>
 #include <span>
 
+#include "image/field_coding.h"
+
 namespace cw {
 
 class ConfigImage;
 
-// How a control's value is kept in the field's bits. "Position" is the selected entry's
-// 0-based position in a drop-down list; "checked" is a check box's state (0 or 1); "shown"
-// is the number an up-down edit shows.
-enum class FieldCoding : std::uint8_t {
-    Position,      // the position, as stored
-    Flag,          // one bit, set while checked
-    FlagA5,        // the byte holds 0xA5 while checked, 0 otherwise
-    ByteBool,      // the byte holds 1 while checked, 0 otherwise; any other byte reads as off
-    NibbleA,       // the bits hold 0xA while checked, 0 otherwise
-    SetAboveZero,  // one bit, set for any position above 0
-    SetForOne,     // one bit, set when position 1 is chosen
-    ZoneNumber,    // the zone number: position + 1, limited to 1..250
-    PositionOr,    // position 0..limit; any other value (no selection too) stores `fallback`
-    KeyFunction,   // a KeyFunctionCode: 37 and above store 0
-    Scaled,        // shown = (stored + bias) * unit; stored = shown / unit - bias
-};
-
-struct SettingsField {
-    std::uint16_t dialog;   // dialog template of the page
-    std::uint16_t control;  // the control that edits the field
-    std::uint16_t upDown;   // its up-down control, 0 when none
-    std::uint32_t offset;   // image offset of the byte
-    std::uint8_t shift;     // lowest bit of the field
-    std::uint8_t width;     // bits (8: the whole byte)
-    FieldCoding coding;
-    std::int16_t unit = 1;      // Scaled
-    std::int16_t bias = 0;      // Scaled
-    std::int16_t limit = 0;     // PositionOr: the last valid position
-    std::int16_t fallback = 0;  // PositionOr
+// One row: the control that edits a field and the field, coded (offsets from the image's
+// start). The form binder binds a settings form's controls from its dialog's rows.
+struct SettingsField : CodedField {
+    std::uint16_t dialog = 0;   // dialog template of the page
+    std::uint16_t control = 0;  // the control that edits the field
+    std::uint16_t upDown = 0;   // its up-down control, 0 when none
 };
 
 // Dialog templates of the pages that edit settings-block fields.

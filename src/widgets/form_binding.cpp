@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "widgets/edit_combo.h"
 #include "widgets/edit_line.h"
 #include "widgets/edit_span.h"
 
@@ -30,16 +31,34 @@ void showNumber(QWidget* control, Coding coding, int value) {
 }
 
 void showText(QWidget* control, std::string_view text) {
-    if (auto* edit = qobject_cast<CLineEditBase*>(control)) edit->setTextBytes(text);
+    if (auto* edit = qobject_cast<CLineEditBase*>(control))
+        edit->setTextBytes(text);
+    else if (auto* box = qobject_cast<CCodeBox*>(control))
+        box->setEditText(qtext(text));
 }
 
+void showValue(QWidget* control, Coding coding, const Value& value, bool text) {
+    if (text)
+        showText(control, value.text);
+    else
+        showNumber(control, coding, value.number);
+}
+
+namespace {
+
+bool takes(Notice only, Notice notice) {
+    return only == Notice::Any || only == notice;
+}
+
+}  // namespace
+
 std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* upDown,
-                                                    Coding coding, QObject* context,
+                                                    Coding coding, Notice only, QObject* context,
                                                     std::function<void(const Value&)> commit) {
     std::vector<QMetaObject::Connection> made;
     switch (coding) {
         case Coding::Check:
-            if (auto* box = qobject_cast<QCheckBox*>(control))
+            if (auto* box = qobject_cast<QCheckBox*>(control); box && takes(only, Notice::Clicked))
                 made.push_back(
                     QObject::connect(box, &QCheckBox::clicked, context, [commit](bool checked) {
                         commit({checked ? 1 : 0, {}});
@@ -47,7 +66,8 @@ std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* u
             break;
         case Coding::Index:
             // Only a choice the user makes: filling and selecting from code is silent.
-            if (auto* combo = qobject_cast<QComboBox*>(control))
+            if (auto* combo = qobject_cast<QComboBox*>(control);
+                combo && takes(only, Notice::SelChange))
                 made.push_back(
                     QObject::connect(combo, &QComboBox::activated, context, [commit](int position) {
                         commit({position, {}});
@@ -62,19 +82,35 @@ std::vector<QMetaObject::Connection> connectControl(QWidget* control, QWidget* u
                 const int v = tenths ? span->StepTenths(direction) : span->StepInt(direction);
                 commit({v, {}});
             };
-            made.push_back(
-                QObject::connect(span, &CSpanEdit::killFocus, context, [step] { step(0); }));
-            if (auto* arrows = qobject_cast<CUpDown*>(upDown))
+            if (takes(only, Notice::KillFocus))
+                made.push_back(
+                    QObject::connect(span, &CSpanEdit::killFocus, context, [step] { step(0); }));
+            if (auto* arrows = qobject_cast<CUpDown*>(upDown);
+                arrows && takes(only, Notice::DeltaPos))
                 made.push_back(QObject::connect(arrows, &CUpDown::stepped, context, step));
             break;
         }
-        case Coding::Text:
-            if (auto* edit = qobject_cast<CLineEditBase*>(control))
-                made.push_back(
-                    QObject::connect(edit, &CLineEditBase::killFocus, context, [edit, commit] {
-                        commit({-1, edit->textBytes()});
-                    }));
+        case Coding::Text: {
+            // With an up-down the number carries the step direction (0 on leaving the edit).
+            auto* arrows = qobject_cast<CUpDown*>(upDown);
+            auto* edit = qobject_cast<CLineEditBase*>(control);
+            if (edit && arrows && takes(only, Notice::DeltaPos))
+                made.push_back(QObject::connect(arrows, &CUpDown::stepped, context,
+                                                [edit, commit](int direction) {
+                                                    commit({direction, edit->textBytes()});
+                                                }));
+            if (!takes(only, Notice::KillFocus)) break;
+            if (edit)
+                made.push_back(QObject::connect(edit, &CLineEditBase::killFocus, context,
+                                                [edit, commit, none = arrows ? 0 : -1] {
+                                                    commit({none, edit->textBytes()});
+                                                }));
+            else if (auto* box = qobject_cast<CCodeBox*>(control))
+                made.push_back(QObject::connect(box, &CCodeBox::killFocus, context, [box, commit] {
+                    commit({-1, box->editorText()});
+                }));
             break;
+        }
     }
     return made;
 }

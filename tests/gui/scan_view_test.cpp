@@ -60,12 +60,12 @@ TEST_F(ScanViewTest, PriorityListsFollowTheMembers) {
     ASSERT_EQ(combo(1822)->count(), 4) << "none, the selected channel and both members";
     EXPECT_FALSE(combo(1824)->isEnabled());
 
-    page->OnPriority1SelChange(2);  // channel 2
+    emit combo(1822)->activated(2);  // channel 2
     EXPECT_EQ(record()[0x0E] & 0x0F, kPriorityMember);
     EXPECT_EQ(u16le(record() + ScanListRecord::Priority1Channel), 2);
     EXPECT_TRUE(combo(1824)->isEnabled());
     ASSERT_EQ(page->m_Priority2Items.size(), 3u) << "channel 2 is not offered twice";
-    page->OnPriority2SelChange(1);  // the selected channel
+    emit combo(1824)->activated(1);  // the selected channel
     EXPECT_EQ(record()[0x0E] >> 4, kPrioritySelected);
     EXPECT_EQ(combo(1822)->count(), 3) << "the selected channel left priority 1's list";
 
@@ -89,25 +89,25 @@ TEST_F(ScanViewTest, FlagBitsMoveWithTheirMembersThroughTheButtons) {
 }
 
 TEST_F(ScanViewTest, TxModeTwoEnablesTheDesignatedChannel) {
-    page->OnScanTxModeSelChange(1);
+    emit combo(1818)->activated(1);
     EXPECT_FALSE(combo(1820)->isEnabled());
-    page->OnScanTxModeSelChange(2);
+    emit combo(1818)->activated(2);
     EXPECT_TRUE(combo(1820)->isEnabled());
     EXPECT_EQ(combo(1820)->count(), 5);
-    page->OnDesignatedChannelSelChange(3);
+    emit combo(1820)->activated(3);
     EXPECT_EQ(u16le(record() + ScanListRecord::DesignatedChannel), 4);
-    page->OnDesignatedChannelSelChange(-1);
+    emit combo(1820)->activated(-1);
     EXPECT_EQ(u16le(record() + ScanListRecord::DesignatedChannel), 4);
 }
 
 TEST_F(ScanViewTest, DwellTimeIsRoundedAndStepsRound) {
     auto* dwell = page->form().item<CSpanEdit>(1826);
     dwell->setTextBytes("2.3");
-    page->OnDwellTimeKillFocus();
+    emit dwell->killFocus();
     EXPECT_EQ(record()[ScanListRecord::DwellTime], 5);
     EXPECT_EQ(gbkText(dwell->text()), "2.5");
     dwell->setTextBytes("10.0");
-    page->OnDwellTimeDeltaPos(+1);
+    emit page->form().item<CUpDown>(1827)->stepped(+1);
     EXPECT_EQ(record()[ScanListRecord::DwellTime], 1);
     EXPECT_EQ(gbkText(dwell->text()), "0.5");
 }

@@ -96,25 +96,26 @@ ChannelEditorContext& CDchEditView::context() {
 
 void CDchEditView::OnUpdate() {
     m_nChannel = 0;
-    filling_ = true;
-    for (const FixedList& l : kFixedLists) {
-        fillCombo(form_.item<QComboBox>(l.control),
-                  l.untilEmpty ? LangListUntilEmpty(context(), l.section, l.count)
-                               : LangListFixed(context(), l.section, l.count));
+    {
+        Binder::Filling filling(binder_);
+        for (const FixedList& l : kFixedLists) {
+            fillCombo(form_.item<QComboBox>(l.control),
+                      l.untilEmpty ? LangListUntilEmpty(context(), l.section, l.count)
+                                   : LangListFixed(context(), l.section, l.count));
+        }
+        setSpanRange(form_.item<CSpanEdit>(kColorCode), 0, 15, 2);
+        FillToneList(form_.item<CCodeBox>(kDecodeTone));
+        FillToneList(form_.item<CCodeBox>(kEncodeTone));
+        setSpanRange(form_.item<CSpanEdit>(kAutoResetTime), 1, 255, 3);
+        setSpanRange(form_.item<CSpanEdit>(kCallAnswerTime), 1, 255, 3);
+        std::vector<std::string> numbers, freqs{context().GetLangString("IDS_Current")};
+        for (int n = 1; n <= 8; ++n) {
+            numbers.push_back(std::to_string(n));
+            freqs.push_back(std::to_string(n));
+        }
+        fillCombo(form_.item<QComboBox>(kAprsChannel), numbers);
+        fillCombo(form_.item<QComboBox>(kAprsFreq), freqs);
     }
-    setSpanRange(form_.item<CSpanEdit>(kColorCode), 0, 15, 2);
-    FillToneList(form_.item<CCodeBox>(kDecodeTone));
-    FillToneList(form_.item<CCodeBox>(kEncodeTone));
-    setSpanRange(form_.item<CSpanEdit>(kAutoResetTime), 1, 255, 3);
-    setSpanRange(form_.item<CSpanEdit>(kCallAnswerTime), 1, 255, 3);
-    std::vector<std::string> numbers, freqs{context().GetLangString("IDS_Current")};
-    for (int n = 1; n <= 8; ++n) {
-        numbers.push_back(std::to_string(n));
-        freqs.push_back(std::to_string(n));
-    }
-    fillCombo(form_.item<QComboBox>(kAprsChannel), numbers);
-    fillCombo(form_.item<QComboBox>(kAprsFreq), freqs);
-    filling_ = false;
     LoadPage();
 }
 
@@ -124,25 +125,25 @@ void CDchEditView::OnSyncChannel(int channel) {
 }
 
 void CDchEditView::LoadPage() {
-    filling_ = true;
-    SetWindowLang(form_);
-    const ChannelEditorLists lists = LoadChannelEditorLists(doc(), m_nChannel, context());
-    auto* selector = form_.item<QComboBox>(kSelector);
-    fillCombo(selector, lists.selector);
-    selectPosition(selector, lists.selectorPosition);
-    for (const auto& [control, entries] : lists.lists)
-        fillCombo(form_.item<QComboBox>(control), entries);
-    m_KeyTable.assign(1, 0);
-    for (int p = 1; p <= lists.keyCount; ++p) m_KeyTable.push_back(p);
-    filling_ = false;
+    {
+        Binder::Filling filling(binder_);
+        SetWindowLang(form_);
+        const ChannelEditorLists lists = LoadChannelEditorLists(doc(), m_nChannel, context());
+        auto* selector = form_.item<QComboBox>(kSelector);
+        fillCombo(selector, lists.selector);
+        selectPosition(selector, lists.selectorPosition);
+        for (const auto& [control, entries] : lists.lists)
+            fillCombo(form_.item<QComboBox>(control), entries);
+        m_KeyTable.assign(1, 0);
+        for (int p = 1; p <= lists.keyCount; ++p) m_KeyTable.push_back(p);
+    }
     ShowValues(m_nChannel);
 }
 
 void CDchEditView::ShowValues(int channel) {
-    filling_ = true;
+    Binder::Filling filling(binder_);
     applyShow(
         ShowChannelValues(doc(), channel, context(), static_cast<int>(m_KeyTable.size()) - 1));
-    filling_ = false;
 }
 
 void CDchEditView::applyShow(const ChannelShow& show) {

@@ -15,6 +15,7 @@
 
 #include "image/channel_editor_rules.h"
 #include "shell/page_view.h"
+#include "widgets/form_binding.h"
 #include "widgets/form_builder.h"
 
 class QMouseEvent;
@@ -48,38 +49,39 @@ class CDchEditView : public CPageView {
     // 0..1023 a channel, 1024 VFO A, 1025 VFO B.
     int currentChannel() const { return m_nChannel; }
 
+    // The binder's host interface: the plain store of a list or check box, and the steps.
+    bool store(int control, const form::Value& v);
+    void runAfter(const AfterSteps& steps);
+
+    // Commits with a rule of their own (rows' named functions); each returns whether it
+    // stored, so that the row's steps follow only then.
+    bool OnChannelSelChange(int control, const form::Value& v);
+    bool OnNameCommit(int control, const form::Value& v);
+    bool OnRxFreqCommit(int control, const form::Value& v);
+    bool OnTxFreqCommit(int control, const form::Value& v);
+    bool OnOffsetFreqCommit(int control, const form::Value& v);
+    bool OnColorCodeCommit(int control, const form::Value& v);
+    bool OnAutoResetTimeCommit(int control, const form::Value& v);
+    bool OnCallAnswerTimeCommit(int control, const form::Value& v);
+    bool OnDecodeToneCommit(int control, const form::Value& v);
+    bool OnEncodeToneCommit(int control, const form::Value& v);
+    bool OnTxContactSelChange(int control, const form::Value& v);
+    bool OnEncryptKeySelChange(int control, const form::Value& v);
+    bool OnMonitorSquelchModeSelChange(int control, const form::Value& v);
+
   protected:
     // A click on the form outside the controls commits the edit that holds the focus.
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    using Binder = form::Binder<CDchEditView, AfterSteps>;
+    // Makes the rows and connects them.
     void connectHandlers();
     CDMRDoc& doc() const;
     // The editor's services for the current document (made again should the document
     // behind the page change).
     ChannelEditorContext& context();
-    void runAfter(const AfterSteps& steps);
     void applyShow(const ChannelShow& show);
-
-    // Handlers with a rule of their own; the lists and check boxes that store straight into
-    // a field go through OnFieldChange.
-    void OnChannelSelChange(int position);
-    void OnNameKillFocus();
-    void OnRxFreqKillFocus();
-    void OnTxFreqKillFocus();
-    void OnOffsetFreqKillFocus();
-    void OnColorCodeKillFocus();
-    void OnColorCodeDeltaPos(int direction);
-    void OnAutoResetTimeKillFocus();
-    void OnAutoResetTimeDeltaPos(int direction);
-    void OnCallAnswerTimeKillFocus();
-    void OnCallAnswerTimeDeltaPos(int direction);
-    void OnDecodeToneKillFocus();
-    void OnEncodeToneKillFocus();
-    void OnTxContactSelChange(int position);
-    void OnEncryptKeySelChange(int position);
-    void OnMonitorSquelchModeSelChange(int position);
-    void OnFieldChange(int control, int position);
 
     int m_nChannel = 0;
     // Position p of the encryption key list stands for key number m_KeyTable[p]; rebuilt by
@@ -87,9 +89,11 @@ class CDchEditView : public CPageView {
     std::vector<int> m_KeyTable{0};
     std::unique_ptr<ChannelEditorContext> context_;
     const CDMRDoc* contextDoc_ = nullptr;
-    // Set while the page fills its own controls: a focus change that filling causes (a
-    // focused edit being disabled) commits nothing.
-    bool filling_ = false;
+    // One row per control notice, from the editor's handler table (dch_edit_view_handlers.cpp).
+    std::vector<form::Row<CDchEditView, AfterSteps>> rows_;
+    // Nothing commits while the page fills its own controls: a focus change that filling
+    // causes (a focused edit being disabled) commits nothing.
+    Binder binder_{*this};
 };
 
 }  // namespace cw

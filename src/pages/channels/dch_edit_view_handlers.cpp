@@ -1,15 +1,12 @@
-// The channel editor's handlers: each control's notification reads the control, stores into
-// the current channel through the editor rules, then takes the steps its row of the handler
-// table names (show or reload, sync the channel list, refresh other pages).
+// The channel editor's commits: one binder row per control notice, made from the editor's
+// handler table. A list or check box with a plain field stores through the editor rules;
+// a control with a rule of its own names its commit function. After a commit the row's
+// steps follow (show or reload, sync the channel list, refresh other pages).
 
-#include <QCheckBox>
 #include <QComboBox>
 
 #include "image/dmr_doc.h"
 #include "pages/channels/dch_edit_view.h"
-#include "widgets/edit_combo.h"
-#include "widgets/edit_freq.h"
-#include "widgets/edit_hy.h"
 #include "widgets/edit_span.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
@@ -19,217 +16,168 @@ namespace cw {
 namespace {
 
 using namespace dch;
+using V = CDchEditView;
 
-const AfterSteps& after(int control, Notice notice) {
-    return FindDchHandler(control, notice)->after;
+// The commits with a rule of their own, by the handler row they serve. A spin edit's rows
+// name the edit whose value their commit takes (the edit itself, or the edit of an up-down).
+struct OwnCommit {
+    int control;
+    Notice notice;
+    form::Coding coding;
+    int edit;  // the spin edit an up-down steps; 0 for the control itself
+    form::Row<V, AfterSteps>::StoreIf commit;
+};
+
+constexpr OwnCommit kOwnCommits[] = {
+    {kSelector, Notice::SelChange, form::Coding::Index, 0, &V::OnChannelSelChange},
+    {kAlias, Notice::KillFocus, form::Coding::Text, 0, &V::OnNameCommit},
+    {kRxFreq, Notice::KillFocus, form::Coding::Text, 0, &V::OnRxFreqCommit},
+    {kTxFreq, Notice::KillFocus, form::Coding::Text, 0, &V::OnTxFreqCommit},
+    {kOffsetFreq, Notice::KillFocus, form::Coding::Text, 0, &V::OnOffsetFreqCommit},
+    {kColorCode, Notice::KillFocus, form::Coding::Int, 0, &V::OnColorCodeCommit},
+    {kColorCodeSpin, Notice::DeltaPos, form::Coding::Int, kColorCode, &V::OnColorCodeCommit},
+    {kAutoResetTime, Notice::KillFocus, form::Coding::Int, 0, &V::OnAutoResetTimeCommit},
+    {kAutoResetTimeSpin, Notice::DeltaPos, form::Coding::Int, kAutoResetTime,
+     &V::OnAutoResetTimeCommit},
+    {kCallAnswerTime, Notice::KillFocus, form::Coding::Int, 0, &V::OnCallAnswerTimeCommit},
+    {kCallAnswerTimeSpin, Notice::DeltaPos, form::Coding::Int, kCallAnswerTime,
+     &V::OnCallAnswerTimeCommit},
+    {kDecodeTone, Notice::KillFocus, form::Coding::Text, 0, &V::OnDecodeToneCommit},
+    {kEncodeTone, Notice::KillFocus, form::Coding::Text, 0, &V::OnEncodeToneCommit},
+    {kTxContact, Notice::SelChange, form::Coding::Index, 0, &V::OnTxContactSelChange},
+    {kEncryptKey, Notice::SelChange, form::Coding::Index, 0, &V::OnEncryptKeySelChange},
+    {kMonitorSquelchMode, Notice::SelChange, form::Coding::Index, 0,
+     &V::OnMonitorSquelchModeSelChange},
+};
+
+const OwnCommit* findOwn(const DchHandler& h) {
+    for (const OwnCommit& o : kOwnCommits)
+        if (o.control == h.control && o.notice == h.notice) return &o;
+    return nullptr;
+}
+
+form::Notice formNotice(Notice n) {
+    switch (n) {
+        case Notice::SelChange:
+            return form::Notice::SelChange;
+        case Notice::Clicked:
+            return form::Notice::Clicked;
+        case Notice::KillFocus:
+            return form::Notice::KillFocus;
+        case Notice::DeltaPos:
+            return form::Notice::DeltaPos;
+    }
+    return form::Notice::Any;
+}
+
+form::Row<V, AfterSteps> rowOf(const DchHandler& h) {
+    form::Row<V, AfterSteps> row{
+        .control = h.control,
+        .coding = h.notice == Notice::Clicked ? form::Coding::Check : form::Coding::Index,
+        .commitOn = formNotice(h.notice),
+        .after = h.after};
+    if (const OwnCommit* own = findOwn(h)) {
+        row.coding = own->coding;
+        row.storeIf = own->commit;
+        row.unstored = kAfterNothing;  // a refused name keeps what was typed
+        if (own->edit) {               // the up-down's steps commit the edit's stepped value
+            row.control = own->edit;
+            row.upDown = h.control;
+        }
+    } else {
+        // A list or check box that stores nothing (no selection, a position that does not
+        // fit) shows the record again.
+        row.unstored = kAfterShow;
+    }
+    return row;
 }
 
 }  // namespace
 
 void CDchEditView::connectHandlers() {
-    for (const DchHandler& h : DchHandlers()) {
-        const int id = h.control;
-        QWidget* w = form_.item(id);
-        switch (h.notice) {
-            case Notice::SelChange: {
-                // Only a choice the user makes: filling and selecting from code is silent.
-                auto* combo = qobject_cast<QComboBox*>(w);
-                void (CDchEditView::*handler)(int) = nullptr;
-                switch (id) {
-                    case kSelector:
-                        handler = &CDchEditView::OnChannelSelChange;
-                        break;
-                    case kTxContact:
-                        handler = &CDchEditView::OnTxContactSelChange;
-                        break;
-                    case kEncryptKey:
-                        handler = &CDchEditView::OnEncryptKeySelChange;
-                        break;
-                    case kMonitorSquelchMode:
-                        handler = &CDchEditView::OnMonitorSquelchModeSelChange;
-                        break;
-                    default:
-                        break;
-                }
-                connect(combo, &QComboBox::activated, this, [this, id, handler](int position) {
-                    if (filling_) return;
-                    if (handler)
-                        (this->*handler)(position);
-                    else
-                        OnFieldChange(id, position);
-                });
-                break;
-            }
-            case Notice::Clicked:
-                connect(qobject_cast<QCheckBox*>(w), &QCheckBox::clicked, this,
-                        [this, id](bool checked) {
-                            if (!filling_) OnFieldChange(id, checked ? 1 : 0);
-                        });
-                break;
-            case Notice::KillFocus: {
-                void (CDchEditView::*handler)() = nullptr;
-                switch (id) {
-                    case kAlias:
-                        handler = &CDchEditView::OnNameKillFocus;
-                        break;
-                    case kRxFreq:
-                        handler = &CDchEditView::OnRxFreqKillFocus;
-                        break;
-                    case kTxFreq:
-                        handler = &CDchEditView::OnTxFreqKillFocus;
-                        break;
-                    case kOffsetFreq:
-                        handler = &CDchEditView::OnOffsetFreqKillFocus;
-                        break;
-                    case kColorCode:
-                        handler = &CDchEditView::OnColorCodeKillFocus;
-                        break;
-                    case kAutoResetTime:
-                        handler = &CDchEditView::OnAutoResetTimeKillFocus;
-                        break;
-                    case kCallAnswerTime:
-                        handler = &CDchEditView::OnCallAnswerTimeKillFocus;
-                        break;
-                    case kDecodeTone:
-                        handler = &CDchEditView::OnDecodeToneKillFocus;
-                        break;
-                    case kEncodeTone:
-                        handler = &CDchEditView::OnEncodeToneKillFocus;
-                        break;
-                    default:
-                        break;
-                }
-                auto run = [this, handler] {
-                    if (!filling_ && handler) (this->*handler)();
-                };
-                if (auto* edit = qobject_cast<CLineEditBase*>(w))
-                    connect(edit, &CLineEditBase::killFocus, this, run);
-                else if (auto* code = qobject_cast<CCodeBox*>(w))
-                    connect(code, &CCodeBox::killFocus, this, run);
-                break;
-            }
-            case Notice::DeltaPos: {
-                void (CDchEditView::*handler)(int) = nullptr;
-                switch (id) {
-                    case kColorCodeSpin:
-                        handler = &CDchEditView::OnColorCodeDeltaPos;
-                        break;
-                    case kAutoResetTimeSpin:
-                        handler = &CDchEditView::OnAutoResetTimeDeltaPos;
-                        break;
-                    case kCallAnswerTimeSpin:
-                        handler = &CDchEditView::OnCallAnswerTimeDeltaPos;
-                        break;
-                    default:
-                        break;
-                }
-                connect(qobject_cast<CUpDown*>(w), &CUpDown::stepped, this,
-                        [this, handler](int direction) {
-                            if (!filling_ && handler) (this->*handler)(direction);
-                        });
-                break;
-            }
-        }
-    }
+    for (const DchHandler& h : DchHandlers()) rows_.push_back(rowOf(h));
+    binder_.connect(form_, rows_);
 }
 
-void CDchEditView::OnFieldChange(int control, int position) {
-    runAfter(CommitChannelPosition(doc(), m_nChannel, control, position));
+bool CDchEditView::store(int control, const form::Value& v) {
+    return StoreChannelPosition(doc(), m_nChannel, control, v.number);
 }
 
-void CDchEditView::OnChannelSelChange(int position) {
-    m_nChannel = SelectorChannel(doc().channelCount(), position);
-    runAfter(after(kSelector, Notice::SelChange));
+bool CDchEditView::OnChannelSelChange(int, const form::Value& v) {
+    m_nChannel = SelectorChannel(doc().channelCount(), v.number);
+    return true;
 }
 
-void CDchEditView::OnNameKillFocus() {
-    const std::string text = form_.item<CHyEdit>(kAlias)->textBytes();
-    switch (CommitChannelName(doc(), m_nChannel, text, context())) {
+bool CDchEditView::OnNameCommit(int, const form::Value& v) {
+    switch (CommitChannelName(doc(), m_nChannel, v.text, context())) {
         case NameCommit::Ignored:
-            break;
+            return false;
         case NameCommit::Exists:
             // Nothing stored and no reload: the edit keeps what was typed.
             MessageBoxKey(this, "IDS_NAME_EXIST");
-            break;
+            return false;
         case NameCommit::Stored:
-            runAfter(after(kAlias, Notice::KillFocus));
             break;
     }
+    return true;
 }
 
-void CDchEditView::OnRxFreqKillFocus() {
-    CommitChannelFreq(doc(), m_nChannel, true, form_.item<CFreqEdit>(kRxFreq)->textBytes());
-    runAfter(after(kRxFreq, Notice::KillFocus));
+bool CDchEditView::OnRxFreqCommit(int, const form::Value& v) {
+    CommitChannelFreq(doc(), m_nChannel, true, v.text);
+    return true;
 }
 
-void CDchEditView::OnTxFreqKillFocus() {
-    CommitChannelFreq(doc(), m_nChannel, false, form_.item<CFreqEdit>(kTxFreq)->textBytes());
-    runAfter(after(kTxFreq, Notice::KillFocus));
+bool CDchEditView::OnTxFreqCommit(int, const form::Value& v) {
+    CommitChannelFreq(doc(), m_nChannel, false, v.text);
+    return true;
 }
 
-void CDchEditView::OnOffsetFreqKillFocus() {
-    CommitOffsetFreq(doc(), m_nChannel, form_.item<CFreqEdit>(kOffsetFreq)->textBytes());
-    runAfter(after(kOffsetFreq, Notice::KillFocus));
+bool CDchEditView::OnOffsetFreqCommit(int, const form::Value& v) {
+    CommitOffsetFreq(doc(), m_nChannel, v.text);
+    return true;
 }
 
-void CDchEditView::OnColorCodeKillFocus() {
-    CommitColorCode(doc(), m_nChannel, form_.item<CSpanEdit>(kColorCode)->StepInt(0));
-    runAfter(after(kColorCode, Notice::KillFocus));
+bool CDchEditView::OnColorCodeCommit(int, const form::Value& v) {
+    CommitColorCode(doc(), m_nChannel, v.number);
+    return true;
 }
 
-void CDchEditView::OnColorCodeDeltaPos(int direction) {
-    CommitColorCode(doc(), m_nChannel, form_.item<CSpanEdit>(kColorCode)->StepInt(direction));
-    runAfter(after(kColorCodeSpin, Notice::DeltaPos));
+bool CDchEditView::OnAutoResetTimeCommit(int, const form::Value& v) {
+    CommitAutoResetTime(doc(), m_nChannel, v.number);
+    return true;
 }
 
-void CDchEditView::OnAutoResetTimeKillFocus() {
-    CommitAutoResetTime(doc(), m_nChannel, form_.item<CSpanEdit>(kAutoResetTime)->StepInt(0));
-    runAfter(after(kAutoResetTime, Notice::KillFocus));
+bool CDchEditView::OnCallAnswerTimeCommit(int, const form::Value& v) {
+    CommitCallAnswerTime(doc(), m_nChannel, v.number);
+    return true;
 }
 
-void CDchEditView::OnAutoResetTimeDeltaPos(int direction) {
-    CommitAutoResetTime(doc(), m_nChannel,
-                        form_.item<CSpanEdit>(kAutoResetTime)->StepInt(direction));
-    runAfter(after(kAutoResetTimeSpin, Notice::DeltaPos));
+bool CDchEditView::OnDecodeToneCommit(int, const form::Value& v) {
+    CommitDecodeTone(doc(), m_nChannel, v.text);
+    return true;
 }
 
-void CDchEditView::OnCallAnswerTimeKillFocus() {
-    CommitCallAnswerTime(doc(), m_nChannel, form_.item<CSpanEdit>(kCallAnswerTime)->StepInt(0));
-    runAfter(after(kCallAnswerTime, Notice::KillFocus));
+bool CDchEditView::OnEncodeToneCommit(int, const form::Value& v) {
+    CommitEncodeTone(doc(), m_nChannel, v.text);
+    return true;
 }
 
-void CDchEditView::OnCallAnswerTimeDeltaPos(int direction) {
-    CommitCallAnswerTime(doc(), m_nChannel,
-                         form_.item<CSpanEdit>(kCallAnswerTime)->StepInt(direction));
-    runAfter(after(kCallAnswerTimeSpin, Notice::DeltaPos));
+bool CDchEditView::OnTxContactSelChange(int, const form::Value& v) {
+    CommitTxContact(doc(), m_nChannel, v.number);
+    return true;
 }
 
-void CDchEditView::OnDecodeToneKillFocus() {
-    CommitDecodeTone(doc(), m_nChannel, form_.item<CCodeBox>(kDecodeTone)->editorText());
-    runAfter(after(kDecodeTone, Notice::KillFocus));
+bool CDchEditView::OnEncryptKeySelChange(int, const form::Value& v) {
+    if (v.number >= 0 && v.number < static_cast<int>(m_KeyTable.size()))
+        CommitEncryptKey(doc(), m_nChannel, m_KeyTable[static_cast<std::size_t>(v.number)]);
+    return true;
 }
 
-void CDchEditView::OnEncodeToneKillFocus() {
-    CommitEncodeTone(doc(), m_nChannel, form_.item<CCodeBox>(kEncodeTone)->editorText());
-    runAfter(after(kEncodeTone, Notice::KillFocus));
-}
-
-void CDchEditView::OnTxContactSelChange(int position) {
-    CommitTxContact(doc(), m_nChannel, position);
-    runAfter(after(kTxContact, Notice::SelChange));
-}
-
-void CDchEditView::OnEncryptKeySelChange(int position) {
-    if (position >= 0 && position < static_cast<int>(m_KeyTable.size()))
-        CommitEncryptKey(doc(), m_nChannel, m_KeyTable[static_cast<std::size_t>(position)]);
-    runAfter(after(kEncryptKey, Notice::SelChange));
-}
-
-void CDchEditView::OnMonitorSquelchModeSelChange(int position) {
+bool CDchEditView::OnMonitorSquelchModeSelChange(int, const form::Value& v) {
     auto* combo = form_.item<QComboBox>(kMonitorSquelchMode);
-    if (position >= 0)
-        CommitMonitorSquelchText(doc(), m_nChannel, gbkText(combo->itemText(position)), context());
-    runAfter(after(kMonitorSquelchMode, Notice::SelChange));
+    if (v.number >= 0)
+        CommitMonitorSquelchText(doc(), m_nChannel, gbkText(combo->itemText(v.number)), context());
+    return true;
 }
 
 }  // namespace cw

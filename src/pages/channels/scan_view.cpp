@@ -165,6 +165,65 @@ void showEntry(QComboBox* box, int index) {
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
+// What the page does after a commit.
+enum : unsigned { kLoadMembers = 1, kLoadPriorityLists = 2, kShowGlobal = 4 };
+
+using R = ScanListRecord;
+using V = CScanView;
+using form::Coding;
+
+constexpr CodedField kCtcssModeField = codedBits(R::CtcssScanMode);
+constexpr CodedField kTxModeField = codedBits(R::ScanTxMode);
+constexpr CodedField kSweepField = codedBits(R::PrioritySweepTime);
+constexpr CodedField kChannelMarkField = codedBits(R::ChannelMark, FieldCoding::Flag);
+constexpr CodedField kTalkBackField = codedBits(R::TalkBack, FieldCoding::Flag);
+
+// One row per control of the current list's settings and of the shared recovery mode. A
+// list that stores nothing (no selection) takes no step.
+const form::Row<V> kRows[] = {
+    {.control = kCtcss, .coding = Coding::Index, .field = &kCtcssModeField},
+    {.control = kTxMode,
+     .coding = Coding::Index,
+     .field = &kTxModeField,
+     .after = kLoadMembers,
+     .unstored = 0u},
+    {.control = kDesignated, .coding = Coding::Index, .storeIf = &V::OnDesignatedChannelSelChange},
+    {.control = kPriority1,
+     .coding = Coding::Index,
+     .after = kLoadPriorityLists,
+     .unstored = 0u,
+     .storeIf = &V::OnPrioritySelChange},
+    {.control = kPriority2,
+     .coding = Coding::Index,
+     .after = kLoadPriorityLists,
+     .unstored = 0u,
+     .storeIf = &V::OnPrioritySelChange},
+    {.control = kDwell,
+     .coding = Coding::Text,
+     .upDown = kDwellUpDown,
+     .after = kLoadMembers,
+     .storeIf = &V::OnDwellTimeCommit},
+    {.control = kSweep,
+     .coding = Coding::Index,
+     .field = &kSweepField,
+     .after = kLoadMembers,
+     .unstored = 0u},
+    {.control = kChannelMark, .coding = Coding::Check, .field = &kChannelMarkField},
+    {.control = kTalkBack,
+     .coding = Coding::Check,
+     .field = &kTalkBackField,
+     .after = kLoadMembers},
+    {.control = kBackStatus,
+     .coding = Coding::Index,
+     .after = kLoadMembers,
+     .storeIf = &V::OnScanBackStatusSelChange},
+    {.control = kRecovery,
+     .coding = Coding::Index,
+     .after = kShowGlobal,
+     .unstored = 0u,
+     .storeIf = &V::OnRecoveryModeSelChange},
+};
+
 constexpr struct {
     int id;
     VfoLimit which;
@@ -208,25 +267,11 @@ CScanView::CScanView(DocFn getDoc, RefreshFn refresh)
     priority2_ = form_.item<QComboBox>(kPriority2);
     dwell_ = form_.item<CSpanEdit>(kDwell);
     sweep_ = form_.item<QComboBox>(kSweep);
-    channelMark_ = form_.item<QCheckBox>(kChannelMark);
-    talkBack_ = form_.item<QCheckBox>(kTalkBack);
     backStatus_ = form_.item<QComboBox>(kBackStatus);
     recovery_ = form_.item<QComboBox>(kRecovery);
 
     // Only the user's choices store: filling the lists changes nothing.
-    connect(ctcssMode_, &QComboBox::activated, this, &CScanView::OnCtcssScanModeSelChange);
-    connect(txMode_, &QComboBox::activated, this, &CScanView::OnScanTxModeSelChange);
-    connect(designated_, &QComboBox::activated, this, &CScanView::OnDesignatedChannelSelChange);
-    connect(priority1_, &QComboBox::activated, this, &CScanView::OnPriority1SelChange);
-    connect(priority2_, &QComboBox::activated, this, &CScanView::OnPriority2SelChange);
-    connect(sweep_, &QComboBox::activated, this, &CScanView::OnPrioritySweepSelChange);
-    connect(backStatus_, &QComboBox::activated, this, &CScanView::OnScanBackStatusSelChange);
-    connect(recovery_, &QComboBox::activated, this, &CScanView::OnRecoveryModeSelChange);
-    connect(channelMark_, &QCheckBox::clicked, this, &CScanView::OnChannelMarkClicked);
-    connect(talkBack_, &QCheckBox::clicked, this, &CScanView::OnTalkBackClicked);
-    connect(dwell_, &CSpanEdit::killFocus, this, &CScanView::OnDwellTimeKillFocus);
-    connect(form_.item<CUpDown>(kDwellUpDown), &CUpDown::stepped, this,
-            &CScanView::OnDwellTimeDeltaPos);
+    binder_.connect(form_, kRows);
 
     auto* digits =
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -285,9 +330,8 @@ void CScanView::LoadMembers() {
 
 void CScanView::loadSettings() {
     std::uint8_t* r = record();
-    showEntry(ctcssMode_, static_cast<int>(bits(r, ScanListRecord::CtcssScanMode)));
-    const int txMode = static_cast<int>(bits(r, ScanListRecord::ScanTxMode));
-    showEntry(txMode_, txMode);
+    binder_.showFields();  // CTCSS scan mode, TX mode, sweep time, channel mark, talk back
+    const int txMode = static_cast<int>(get(r, ScanListRecord::ScanTxMode));
 
     designated_->setEnabled(txMode == kDesignatedTxMode);
     designated_->clear();
@@ -299,9 +343,6 @@ void CScanView::loadSettings() {
 
     dwell_->m_nKind = kSpanTenths;
     dwell_->setTextBytes(dwellTimeText(r[ScanListRecord::DwellTime]));
-    showEntry(sweep_, static_cast<int>(bits(r, ScanListRecord::PrioritySweepTime)));
-    channelMark_->setChecked(bits(r, ScanListRecord::ChannelMark) != 0);
-    talkBack_->setChecked(bits(r, ScanListRecord::TalkBack) != 0);
     showEntry(backStatus_, scanBackStatusEntry(doc()));
 }
 
@@ -337,69 +378,41 @@ void CScanView::ShowGlobalScanSettings() {
         limits_[k]->setText(qtext(vfoLimitText(doc(), kLimitEdits[k].which)));
 }
 
-void CScanView::OnCtcssScanModeSelChange(int selection) {
-    if (selection < 0) return;
-    setBits(record(), ScanListRecord::CtcssScanMode, static_cast<unsigned>(selection));
+bool CScanView::OnDesignatedChannelSelChange(int, const form::Value& v) {
+    setDesignatedChannel(doc(), currentList(), v.number);
+    return true;
 }
 
-void CScanView::OnScanTxModeSelChange(int selection) {
-    if (selection < 0) return;
-    setBits(record(), ScanListRecord::ScanTxMode, static_cast<unsigned>(selection));
-    LoadMembers();
+bool CScanView::OnPrioritySelChange(int control, const form::Value& v) {
+    const std::vector<PriorityEntry>& items =
+        control == kPriority1 ? m_Priority1Items : m_Priority2Items;
+    if (v.number < 0 || v.number >= static_cast<int>(items.size())) return false;
+    setPriority(doc(), currentList(), control == kPriority1 ? 1 : 2,
+                items[static_cast<std::size_t>(v.number)]);
+    return true;
 }
 
-void CScanView::OnDesignatedChannelSelChange(int selection) {
-    setDesignatedChannel(doc(), currentList(), selection);
-}
-
-void CScanView::OnPriority1SelChange(int selection) {
-    if (selection < 0 || selection >= static_cast<int>(m_Priority1Items.size())) return;
-    setPriority(doc(), currentList(), 1, m_Priority1Items[static_cast<std::size_t>(selection)]);
-    LoadPriorityLists();
-}
-
-void CScanView::OnPriority2SelChange(int selection) {
-    if (selection < 0 || selection >= static_cast<int>(m_Priority2Items.size())) return;
-    setPriority(doc(), currentList(), 2, m_Priority2Items[static_cast<std::size_t>(selection)]);
-    LoadPriorityLists();
-}
-
-void CScanView::OnDwellTimeKillFocus() {
+bool CScanView::OnDwellTimeCommit(int, const form::Value& v) {
     record()[ScanListRecord::DwellTime] =
-        static_cast<std::uint8_t>(dwellTimeFromText(gbkText(dwell_->text()), 0));
-    LoadMembers();
+        static_cast<std::uint8_t>(dwellTimeFromText(v.text, v.number));
+    return true;
 }
 
-void CScanView::OnDwellTimeDeltaPos(int direction) {
-    record()[ScanListRecord::DwellTime] =
-        static_cast<std::uint8_t>(dwellTimeFromText(gbkText(dwell_->text()), direction));
-    LoadMembers();
+bool CScanView::OnScanBackStatusSelChange(int, const form::Value& v) {
+    setScanBackStatus(doc(), v.number);
+    return true;
 }
 
-void CScanView::OnPrioritySweepSelChange(int selection) {
-    if (selection < 0) return;
-    setBits(record(), ScanListRecord::PrioritySweepTime, static_cast<unsigned>(selection));
-    LoadMembers();
+bool CScanView::OnRecoveryModeSelChange(int, const form::Value& v) {
+    if (v.number < 0) return false;
+    *doc().at(kScanRecoveryModeAt) = static_cast<std::uint8_t>(v.number);
+    return true;
 }
 
-void CScanView::OnChannelMarkClicked(bool checked) {
-    setBits(record(), ScanListRecord::ChannelMark, checked ? 1u : 0u);
-}
-
-void CScanView::OnTalkBackClicked(bool checked) {
-    setBits(record(), ScanListRecord::TalkBack, checked ? 1u : 0u);
-    LoadMembers();
-}
-
-void CScanView::OnScanBackStatusSelChange(int selection) {
-    setScanBackStatus(doc(), selection);
-    LoadMembers();
-}
-
-void CScanView::OnRecoveryModeSelChange(int selection) {
-    if (selection < 0) return;
-    *doc().at(kScanRecoveryModeAt) = static_cast<std::uint8_t>(selection);
-    ShowGlobalScanSettings();
+void CScanView::runAfter(unsigned steps) {
+    if (steps & kLoadMembers) LoadMembers();
+    if (steps & kLoadPriorityLists) LoadPriorityLists();
+    if (steps & kShowGlobal) ShowGlobalScanSettings();
 }
 
 void CScanView::OnVfoLimitKillFocus(VfoLimit which) {

@@ -11,6 +11,7 @@
 
 #include "image/scan_rules.h"
 #include "shell/page_view.h"
+#include "widgets/form_binding.h"
 
 class QCheckBox;
 class QComboBox;
@@ -44,20 +45,19 @@ class CScanView : public CPageView {
     void LoadPriorityLists();
     void ShowGlobalScanSettings();
 
-    // Handlers of the settings (selection: the chosen position, -1 none).
-    void OnCtcssScanModeSelChange(int selection);
-    void OnScanTxModeSelChange(int selection);
-    void OnDesignatedChannelSelChange(int selection);
-    void OnPriority1SelChange(int selection);
-    void OnPriority2SelChange(int selection);
-    void OnDwellTimeKillFocus();
-    void OnDwellTimeDeltaPos(int direction);
-    void OnPrioritySweepSelChange(int selection);
-    void OnChannelMarkClicked(bool checked);
-    void OnTalkBackClicked(bool checked);
-    void OnScanBackStatusSelChange(int selection);
-    void OnRecoveryModeSelChange(int selection);
+    // Commits with a rule of their own (the binder rows' named functions; a selection is the
+    // chosen position, -1 none). Each returns whether it stored.
+    bool OnDesignatedChannelSelChange(int control, const form::Value& v);
+    bool OnPrioritySelChange(int control, const form::Value& v);
+    // The dwell time's text, and the step direction of its up-down (0 on leaving the edit).
+    bool OnDwellTimeCommit(int control, const form::Value& v);
+    bool OnScanBackStatusSelChange(int control, const form::Value& v);
+    bool OnRecoveryModeSelChange(int control, const form::Value& v);
     void OnVfoLimitKillFocus(VfoLimit which);
+
+    // The binder's host interface: the current list's record, and the steps after a commit.
+    std::uint8_t* fieldBase() const { return record(); }
+    void runAfter(unsigned steps);
 
     int currentList() const;
     ListPage& list() const { return *list_; }
@@ -88,11 +88,10 @@ class CScanView : public CPageView {
     QComboBox* priority2_ = nullptr;
     CSpanEdit* dwell_ = nullptr;
     QComboBox* sweep_ = nullptr;
-    QCheckBox* channelMark_ = nullptr;
-    QCheckBox* talkBack_ = nullptr;
     QComboBox* backStatus_ = nullptr;
     QComboBox* recovery_ = nullptr;
     QLineEdit* limits_[4] = {};
+    form::Binder<CScanView> binder_{*this};
 };
 
 }  // namespace cw
