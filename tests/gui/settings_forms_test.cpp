@@ -130,6 +130,20 @@ TEST_F(AlertPageTest, ANewImage) {
     EXPECT_EQ(at<QComboBox>(alert::kVolumeLevel)->currentIndex(), 0);
 }
 
+// A list with no selection stores nothing, except the volume and tone nibbles, which name
+// what no selection stores (3 and 0).
+TEST_F(AlertPageTest, NoSelectionStoresTheNibblesNamedValuesAndNothingElsewhere) {
+    byte(0x5052) = 0x12;
+    choose(at<QComboBox>(alert::kFirstVolume), -1);
+    EXPECT_EQ(byte(0x5052), 0x32);
+    byte(0x5053) = 0x24;
+    choose(at<QComboBox>(alert::kFirstTone + 2), -1);
+    EXPECT_EQ(byte(0x5053), 0x20);
+    byte(0x5058) = 0xFF;
+    choose(at<QComboBox>(alert::kVolumeLevel), -1);
+    EXPECT_EQ(byte(0x5058), 0xFF);
+}
+
 TEST_F(AlertPageTest, PairsAreRepairedWhenShownAndEachListKeepsTheOtherNibble) {
     byte(0x5052) = 0xF7;
     page->LoadPage();
@@ -315,6 +329,15 @@ class FmPageTest : public FormTest<CFMView> {
         return opened;
     }
 };
+
+TEST_F(FmPageTest, ModeAndStepWithNoSelectionStoreNothing) {
+    byte(0x5090) = 0xFF;
+    choose(at<QComboBox>(fm::kMode), -1);
+    choose(at<QComboBox>(fm::kStep), -1);
+    EXPECT_EQ(byte(0x5090), 0xFF);
+    choose(at<QComboBox>(fm::kStep), 0);
+    EXPECT_EQ(byte(0x5090), 0xEF);
+}
 
 TEST_F(FmPageTest, FrequencyEditorCommits) {
     struct Case {

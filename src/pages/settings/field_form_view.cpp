@@ -38,8 +38,11 @@ CFieldFormView::CFieldFormView(const DialogTemplate& tmpl, const ControlFactory&
       getDoc_(getDoc ? std::move(getDoc) : DocFn(&GetDoc)),
       backgroundFocus_(backgroundFocus) {
     for (const SettingsField& f : settingsFieldsOf(dialog()))
-        rows_.push_back(
-            {.control = f.control, .coding = codingOf(f), .upDown = f.upDown, .after = kReload});
+        rows_.push_back({.control = f.control,
+                         .coding = codingOf(f),
+                         .upDown = f.upDown,
+                         .field = &f,
+                         .after = kReload});
     for (int id : reloadOnly)
         rows_.push_back({.control = id, .coding = form::Coding::Check, .after = kReload});
     binder_.connect(form_, rows_);
@@ -62,14 +65,11 @@ void CFieldFormView::LoadPage() {
 }
 
 void CFieldFormView::showFields() {
-    form::Binder<CFieldFormView>::Filling filling(binder_);
-    const ConfigImage& image = doc().image();
-    for (const SettingsField& f : settingsFieldsOf(dialog()))
-        binder_.show(f.control, readSettingsField(image, f));
+    binder_.showFields();
 }
 
-void CFieldFormView::store(int control, const form::Value& v) {
-    StoreFormField(doc().image(), dialog(), control, v.number);
+std::uint8_t* CFieldFormView::fieldBase() {
+    return doc().image().data();
 }
 
 void CFieldFormView::runAfter(unsigned steps) {

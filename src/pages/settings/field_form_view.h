@@ -1,9 +1,11 @@
 #pragma once
 // CFieldFormView: the base of the small radio settings forms (menu, alerts, lone worker, man
 // down, Bluetooth, FM broadcast). Each control of such a form edits one row of the settings
-// field table (settings_fields.h): the form binds one binder row per field of its dialog
-// template, coded from the field (check box, list position or spin edit), stores a commit
-// into its field at once and then reloads the page (LoadPage). A page adds what no row can
+// field table (settings_fields.h), which is the form's binding: one binder row per field of
+// its dialog template, shown as a check box, list position or spin edit from the field's
+// coding; the binder stores a commit into its field at once (a list without a selection
+// stores nothing, except where the field names what it stores) and the page then reloads
+// (LoadPage). A page adds what no row can
 // say: its lists' entries, its enabling rules and the repairs its showing writes back.
 
 #include <functional>
@@ -37,8 +39,8 @@ class CFieldFormView : public CPageView {
     // The page's reload: shows every field, then the page's own rules.
     virtual void LoadPage();
 
-    // The binder's host interface.
-    void store(int control, const form::Value& v);
+    // The binder's host interface: the fields' offsets count from the image's start.
+    std::uint8_t* fieldBase();
     void runAfter(unsigned steps);
 
   protected:
