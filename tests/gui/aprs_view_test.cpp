@@ -162,7 +162,7 @@ TEST_F(AprsPageTest, ChangingTheTableChangesTheIcons) {
     ASSERT_NE(aprsIcon(0, 40)->cacheKey(), aprsIcon(1, 40)->cacheKey());
 
     // The program loads its icons before it makes the pages.
-    page = std::make_unique<CAprsView>(docSource());
+    page = std::make_unique<CAprsView>(ctx);
     open(page.get());
     auto* symbols = at<QComboBox>(aprs::kSymbol);
     choose(symbols, 40);
