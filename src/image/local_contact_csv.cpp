@@ -1,7 +1,10 @@
 #include "image/local_contact_csv.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -19,6 +22,8 @@ using R = LocalContactRecord;
 
 constexpr const char* kHeaderList = "Export_List";
 constexpr const char* kImportNameList = "Inport_List";
+// Call type and call alert are two-bit fields: at most four entries each.
+constexpr std::size_t kTwoBitCells = 4;
 
 // The cell buffers of the reading are C strings: a cell ends at its first zero byte.
 std::string_view upToZero(std::string_view text) {
@@ -26,10 +31,55 @@ std::string_view upToZero(std::string_view text) {
     return z == std::string_view::npos ? text : text.substr(0, z);
 }
 
-// The number of the first entry equal to `text`, else 0.
-int entryNumber(const std::vector<std::string>& list, std::string_view text) {
+// The number of the first entry equal to `text`, if any.
+std::optional<int> findEntry(const std::vector<std::string>& list, std::string_view text) {
     const auto it = std::find(list.begin(), list.end(), text);
-    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+    if (it == list.end()) return std::nullopt;
+    return static_cast<int>(it - list.begin());
+}
+
+// The number of the first entry of the language in use equal to `text`; failing that, of the
+// first other language that has one; else 0.
+int entryNumber(const std::vector<std::string>& list,
+                const std::vector<std::vector<std::string>>& others, std::string_view text) {
+    if (const auto n = findEntry(list, text)) return *n;
+    for (const auto& other : others)
+        if (const auto n = findEntry(other, text)) return *n;
+    return 0;
+}
+
+// Entries 0, 1, ... of a list section of a language file, up to the first empty one.
+std::vector<std::string> fileItems(const CIniFile& file, std::string_view section,
+                                   std::size_t max) {
+    std::vector<std::string> items;
+    std::array<char, CIniFile::kBufferSize> buf{};
+    for (int n = 0; items.size() < max; ++n) {
+        buf[0] = '\0';
+        file.GetString(section, std::to_string(n), buf);
+        if (buf[0] == '\0') break;
+        items.emplace_back(buf.data());
+    }
+    return items;
+}
+
+// The call-type and call-alert lists of every language file beside the one in use, in byte
+// order of their names.
+void addOtherLanguages(const CSetting& setting, LocalContactTexts& texts) {
+    if (setting.sLangFile.empty()) return;
+    std::error_code ec;
+    const std::filesystem::path inUse(setting.sLangFile);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(inUse.parent_path(), ec)) {
+        const std::filesystem::path& p = entry.path();
+        if (p.extension() == ".lng" && p.filename() != inUse.filename()) files.push_back(p);
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& p : files) {
+        CIniFile file;
+        if (!file.Open(p.string())) continue;
+        texts.otherCallTypes.push_back(fileItems(file, "DMR_CallType", kTwoBitCells));
+        texts.otherCallAlerts.push_back(fileItems(file, "DMR_CallAlert", kTwoBitCells));
+    }
 }
 
 bool isContactLine(std::string_view firstCell) {
@@ -48,6 +98,7 @@ LocalContactCsvTexts localContactCsvTexts(const CSetting& setting) {
     for (int n = 0; n < kInportListEntries; ++n)
         t.names[static_cast<std::size_t>(n)] = setting.GetLangItem(kImportNameList, n);
     t.cells = localContactTexts(setting);
+    addOtherLanguages(setting, t.cells);
     return t;
 }
 
@@ -116,7 +167,7 @@ void SetLocalContactCellText(LocalContactCsvRecord& record, const LocalContactTe
             if (!text.empty()) SetFixedText(text, R::Name.width, rec + R::Name.offset);
             break;
         case 2: {
-            const int type = entryNumber(texts.callTypes, text);
+            const int type = entryNumber(texts.callTypes, texts.otherCallTypes, text);
             setBits(rec, R::CallType, static_cast<unsigned>(type));
             if (type == kLocalCallTypeAll) setU24le(rec + R::Id.offset, kAllCallId);
             break;
@@ -126,7 +177,9 @@ void SetLocalContactCellText(LocalContactCsvRecord& record, const LocalContactTe
                      static_cast<std::uint32_t>(typedWholeNumber(text)) & kAllCallId);
             break;
         case 4:
-            setBits(rec, R::CallAlert, static_cast<unsigned>(entryNumber(texts.callAlerts, text)));
+            setBits(
+                rec, R::CallAlert,
+                static_cast<unsigned>(entryNumber(texts.callAlerts, texts.otherCallAlerts, text)));
             break;
         case 5:
             SetFixedText(text, R::Column5Text.width, rec + R::Column5Text.offset);

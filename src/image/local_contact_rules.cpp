@@ -100,9 +100,9 @@ std::string GetLocalContactCellText(const CDMRDoc& doc, const LocalContactTexts&
 
 namespace {
 
+// (An empty text may have no bytes at all: std::copy, unlike memcpy, takes that.)
 char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    return std::copy(text.begin(), text.end(), out);
 }
 
 char* putNumber(char* out, std::uint32_t v) {

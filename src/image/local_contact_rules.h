@@ -37,6 +37,11 @@ int localContactCapacity();
 struct LocalContactTexts {
     std::vector<std::string> callTypes;
     std::vector<std::string> callAlerts;
+    // The same two lists from the program's other language files. An imported cell that no
+    // entry of the language in use equals is looked up there, so that a file exported with one
+    // language imports with another.
+    std::vector<std::vector<std::string>> otherCallTypes = {};
+    std::vector<std::vector<std::string>> otherCallAlerts = {};
 };
 LocalContactTexts localContactTexts(const CSetting& setting);
 

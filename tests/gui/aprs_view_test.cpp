@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -140,6 +141,42 @@ TEST_F(AprsPageTest, SymbolTableKeepsTheSymbolAndRepairs) {
     EXPECT_EQ(byte(0x5747), 1);
     EXPECT_EQ(symbols->currentIndex(), 40);
     EXPECT_EQ(symbols->count(), aprs::kSymbolCount);
+}
+
+// With the shipped symbol icons loaded, the symbol list shows the icons of the chosen table.
+TEST_F(AprsPageTest, ChangingTheTableChangesTheIcons) {
+    TempDir program;
+    std::filesystem::create_directory_symlink(sourceDir() / "data", program / "Data");
+    const std::string appDir = g_Setting.sAppDir;
+    g_Setting.sAppDir = program.path().string();
+    LoadIcons(g_Setting);
+    struct Restore {
+        std::string appDir;
+        ~Restore() {
+            g_Setting.sAppDir = appDir;
+            LoadIcons(g_Setting);
+        }
+    } restore{appDir};
+    ASSERT_NE(aprsIcon(0, 40), nullptr);
+    ASSERT_NE(aprsIcon(1, 40), nullptr);
+    ASSERT_NE(aprsIcon(0, 40)->cacheKey(), aprsIcon(1, 40)->cacheKey());
+
+    // The program loads its icons before it makes the pages.
+    page = std::make_unique<CAprsView>(docSource());
+    open(page.get());
+    auto* symbols = at<QComboBox>(aprs::kSymbol);
+    choose(symbols, 40);
+    const auto shows = [&](int table) {
+        for (int s : {0, 40, aprs::kSymbolCount - 1})
+            if (symbols->itemIcon(s).cacheKey() != aprsIcon(table, s)->cacheKey()) return false;
+        return true;
+    };
+    EXPECT_TRUE(shows(0));
+    choose(at<QComboBox>(aprs::kSymbolTable), 1);
+    EXPECT_TRUE(shows(1));
+    EXPECT_EQ(symbols->currentIndex(), 40);
+    choose(at<QComboBox>(aprs::kSymbolTable), 0);
+    EXPECT_TRUE(shows(0));
 }
 
 TEST_F(AprsPageTest, ToneBoxNoneEntryByPosition) {

@@ -159,6 +159,8 @@ TEST_F(LocalContactCsv, EveryExportHeaderTextFindsItsColumnInBothLanguages) {
     }
 }
 
+// Columns are found by either language's names, and a call type or call alert text that the
+// reader's language lacks is looked up in the other language file: every pair gives the list back.
 TEST_F(LocalContactCsv, ExportAndImportInEitherLanguage) {
     for (const auto& [from, to] : {std::pair{&english, &english}, std::pair{&chinese, &chinese},
                                    std::pair{&english, &chinese}, std::pair{&chinese, &english}}) {
@@ -167,17 +169,32 @@ TEST_F(LocalContactCsv, ExportAndImportInEitherLanguage) {
         setU32le(doc.at(kLocalContactCountAt), 0);
         dirtyPlaces(4);
         EXPECT_EQ(import(file, *to), kImportComplete);
-        if (from == to) {
-            EXPECT_EQ(list(), kSample);
-            continue;
-        }
-        // The columns are found by either language's names; the call type and call alert
-        // cells are the writer's entry texts, which the other language's lists do not hold,
-        // so they read as entry 0.
-        Contacts want = kSample;
-        for (Contact& c : want) c.type = c.alert = 0;
-        EXPECT_EQ(list(), want);
+        EXPECT_EQ(list(), kSample) << (from == &english ? "from English" : "from Chinese");
     }
+}
+
+// The language in use decides first; a text no language has reads as entry 0.
+TEST_F(LocalContactCsv, CallTypeAndAlertTextsPreferTheLanguageInUse) {
+    LocalContactCsvTexts texts = english;
+    ASSERT_EQ(texts.cells.otherCallTypes.size(), 1u);
+    texts.cells.otherCallTypes[0] = {
+        "x", texts.cells.callTypes[1]};  // entry 1 there is entry 1 here too
+    texts.cells.otherCallAlerts[0] = {"x", "y", "Shared"};
+    texts.cells.callAlerts = {"a", "Shared"};
+    const std::string header = localContactCsvText(doc, english).substr(0, 200);
+    const std::string head = header.substr(0, header.find("\r\n") + 2);
+    EXPECT_EQ(import(head + "1,A," + texts.cells.callTypes[1] + ",5,Shared,\r\n" +
+                         "2,B,nowhere,6,y,\r\n" + "3,C,x,7,nowhere,\r\n",
+                     texts),
+              kImportComplete);
+    const Contacts got = list();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].type, 1);
+    EXPECT_EQ(got[0].alert, 1);  // the language in use has "Shared" at 1, the other at 2
+    EXPECT_EQ(got[1].type, 0);
+    EXPECT_EQ(got[1].alert, 1);  // "y" only in the other language, at 1
+    EXPECT_EQ(got[2].type, 0);   // "x" is entry 0 of the other language
+    EXPECT_EQ(got[2].alert, 0);
 }
 
 TEST_F(LocalContactCsv, ExportToAFileAndBack) {
