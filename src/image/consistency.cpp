@@ -271,7 +271,7 @@ void CDMRDoc::FixScanListMembers() {
     for (int s = 0; s < lists; ++s) {
         std::uint8_t* rec = at(scanListAddress(s));
         U16Members members{rec + ScanListRecord::Members};
-        std::uint16_t flags = u16le(rec + ScanListRecord::MemberFlags);
+        std::uint16_t flags = get(rec, ScanListRecord::MemberFlags);
         const int c = channelCount();
 
         // 1. Position 0 is the fixed head that stands for the selected channel: it is never
@@ -303,17 +303,17 @@ void CDMRDoc::FixScanListMembers() {
                 flags = static_cast<std::uint16_t>(typed ? flags | (1u << j) : flags & ~(1u << j));
             }
         }
-        setU16le(rec + ScanListRecord::MemberFlags, flags);
+        set(rec, ScanListRecord::MemberFlags, flags);
 
         // 3. Designated channel, when the transmit mode uses one.
         if (bits(rec, ScanListRecord::ScanTxMode) != 0) {
-            const int r = u16le(rec + ScanListRecord::DesignatedChannel);
+            const int r = get(rec, ScanListRecord::DesignatedChannel);
             const int n = renumberOneBased(r, d, cap, -1);
             if (n < 0) {
                 setBits(rec, ScanListRecord::ScanTxMode, 0);
-                setU16le(rec + ScanListRecord::DesignatedChannel, 1);
+                set(rec, ScanListRecord::DesignatedChannel, 1);
             } else {
-                setU16le(rec + ScanListRecord::DesignatedChannel, static_cast<std::uint16_t>(n));
+                set(rec, ScanListRecord::DesignatedChannel, static_cast<std::uint16_t>(n));
             }
         }
 
@@ -362,14 +362,14 @@ void CDMRDoc::FixDmrEmergencyChannels() {
 
     for (int e = 0; e < kDmrEmergencyCapacity; ++e) {
         std::uint8_t* rec = at(dmrEmergencyAddress(e));
-        int r = u16le(rec + DmrEmergencySystem::RevertChannel);
+        int r = get(rec, DmrEmergencySystem::RevertChannel);
         if (usable.none()) {
             r = 0;
         } else if (r > 0) {
             r = renumberOneBased(r, d, cap);
             if (r > 0 && !usable[static_cast<std::size_t>(r - 1)]) r = 0;
         }
-        setU16le(rec + DmrEmergencySystem::RevertChannel, static_cast<std::uint16_t>(r));
+        set(rec, DmrEmergencySystem::RevertChannel, static_cast<std::uint16_t>(r));
         if (rec[DmrEmergencySystem::AlarmType] == 3 && rec[DmrEmergencySystem::AlarmMode] == 3)
             setBits(rec, DmrEmergencySystem::AutoEmergencyCall, 1);
     }
@@ -498,7 +498,7 @@ void CDMRDoc::FixPersonalityReferences() {
             deKey = static_cast<std::uint8_t>(renumberOneBased(deKey, t, tcap));
         }
         // 2. Decoder bits: the chosen definitions must share one code system.
-        unsigned mask = u16le(rec + PersonalityRecord::DecoderBits);
+        unsigned mask = get(rec, PersonalityRecord::DecoderBits);
         for (int k = 1; k < decodes; ++k) {
             if (!(mask & (1u << k))) continue;
             const int system = decodeCodeSystem(*this, k);
@@ -510,7 +510,7 @@ void CDMRDoc::FixPersonalityReferences() {
             }
         }
         mask &= (1u << decodes) - 1u;
-        setU16le(rec + PersonalityRecord::DecoderBits, static_cast<std::uint16_t>(mask));
+        set(rec, PersonalityRecord::DecoderBits, static_cast<std::uint16_t>(mask));
         // 3. Code system.
         std::uint8_t& cs = rec[PersonalityRecord::CodeSystem];
         if (cs > kMaxCodeSystem) cs = 0;

@@ -478,7 +478,7 @@ void CDMRDoc::InitDmrEmergencySystem(int i) {
     SetDmrEmergencyName(i, "");
     rec[E::AlarmType] = 0;
     rec[E::AlarmMode] = 1;
-    setU16le(rec + E::RevertChannel, 0);
+    set(rec, E::RevertChannel, 0);
     rec[E::ImpoliteCount] = 15;
     rec[E::PoliteCount] = 5;
     rec[E::HotMicDuration] = 1;
@@ -495,9 +495,9 @@ void CDMRDoc::InitScanList(int i) {
     rec[S::CtcssScanMode.byte] = 0x03;
     rec[S::DwellTime] = 6;  // 3 s
     rec[S::Priority1Kind.byte] = 0;
-    setU16le(rec + S::DesignatedChannel, 1);
-    setU16le(rec + S::Priority1Channel, 0);
-    setU16le(rec + S::Priority2Channel, 0);
+    set(rec, S::DesignatedChannel, 1);
+    set(rec, S::Priority1Channel, 0);
+    set(rec, S::Priority2Channel, 0);
     rec[S::ChannelMark.byte] = 0x0A;
     rec[S::MemberFlags] = static_cast<std::uint8_t>(rec[S::MemberFlags] & ~1u);
     setU16le(rec + S::Members, 1);
@@ -526,14 +526,14 @@ void CDMRDoc::Init2ToneListEntry(int i) {
     SetTwoToneListName(i, "");
     rec[L::EncodeFormat] = 0;
     rec[L::System] = 0;
-    setU16le(rec + L::ToneA, 5000);   // 500.0 Hz
-    setU16le(rec + L::ToneB, 10000);  // 1,000.0 Hz
+    set(rec, L::ToneA, 5000);   // 500.0 Hz
+    set(rec, L::ToneB, 10000);  // 1,000.0 Hz
 }
 
 void CDMRDoc::InitPersonality(int i) {
     std::uint8_t* rec = at(personalityAddress(i));
     put(rec, "01 00 01 00 00");  // key-up mode, encode type, telegram 1, no de-key, system 0
-    setU16le(rec + PersonalityRecord::DecoderBits, 0);
+    set(rec, PersonalityRecord::DecoderBits, 0);
 }
 
 void CDMRDoc::Init5ToneSequence(int i) {
@@ -558,7 +558,7 @@ void CDMRDoc::Init5ToneDecodeDefinition(int i) {
         std::uint8_t* part = rec + D::Parts + D::kPartSize * q;
         part[D::PartType] = 1;
         Parse5ToneCode("12345", part + D::PartCode.offset, D::PartCode.width);
-        setU16le(part + D::PartGroupMask, 0);
+        set(part, D::PartGroupMask, 0);
     }
 }
 

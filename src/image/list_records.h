@@ -14,17 +14,17 @@ namespace cw {
 
 struct ZoneRecord {
     static constexpr ByteField Name{0x00, 16};
-    static constexpr std::uint32_t MemberCount = 0x10;  // 1..64
-    static constexpr std::uint32_t Members = 0x11;      // 64 x u16 channel numbers 1..1,024
+    static constexpr Field<U8> MemberCount{0x10};   // 1..64
+    static constexpr std::uint32_t Members = 0x11;  // 64 x u16 channel numbers 1..1,024
     static constexpr int kMaxMembers = 64;
 };
 
 struct ScanListRecord {
     static constexpr ByteField Name{0x00, 10};
-    static constexpr std::uint32_t MemberCount = 0x0B;  // 1..16, the fixed head included
+    static constexpr Field<U8> MemberCount{0x0B};  // 1..16, the fixed head included
     static constexpr BitField CtcssScanMode{0x0C, 0, 4};
     static constexpr BitField ScanTxMode{0x0C, 4, 4};
-    static constexpr std::uint32_t DwellTime = 0x0D;  // 0.5 s units
+    static constexpr Field<U8> DwellTime{0x0D};  // 0.5 s units
     static constexpr BitField Priority1Kind{0x0E, 0, 4};
     static constexpr BitField Priority2Kind{0x0E, 4, 4};
     static constexpr Field<U16le> DesignatedChannel{0x0F};
@@ -48,8 +48,8 @@ struct RoamChannelRecord {
 
 struct RoamZoneRecord {
     static constexpr ByteField Name{0x00, 16};
-    static constexpr std::uint32_t MemberCount = 0x10;  // 1..16
-    static constexpr std::uint32_t Members = 0x11;      // 16 bytes, roaming channels 1..150
+    static constexpr Field<U8> MemberCount{0x10};   // 1..16
+    static constexpr std::uint32_t Members = 0x11;  // 16 bytes, roaming channels 1..150
     static constexpr int kMaxMembers = 16;
 };
 
@@ -58,7 +58,7 @@ struct RoamZoneRecord {
 struct DmrContactRecord {
     static constexpr ByteField Name{0x02, 12};
     static constexpr Field<U24le> CallId{0x13};
-    static constexpr std::uint32_t CallType = 0x16;  // 3 private, 4 group, 5 all call
+    static constexpr Field<U8> CallType{0x16};  // 3 private, 4 group, 5 all call
 };
 
 inline constexpr int kDmrCallPrivate = 3;
@@ -81,14 +81,14 @@ struct RxGroupRecord {
 // --- quick texts, keys, DMR IDs, local contacts ----------------------------------------------
 
 struct QuickTextRecord {
-    static constexpr std::uint32_t Length = 0x00;  // above 128 reads as 128
+    static constexpr Field<U8> Length{0x00};  // above 128 reads as 128
     static constexpr ByteField Text{0x01, 128};
 };
 
 struct EncryptKeyRecord {
-    static constexpr std::uint32_t KeyId = 0x00;  // 1..255; 0 ends the list from record 1 on
+    static constexpr Field<U8> KeyId{0x00};  // 1..255; 0 ends the list from record 1 on
     static constexpr ByteField Name{0x01, 10};
-    static constexpr std::uint32_t KeyType = 0x0B;   // 1..3
+    static constexpr Field<U8> KeyType{0x0B};        // 1..3
     static constexpr ByteField KeyDigits{0x0C, 32};  // up to 64 hex digits, high nibble first
 };
 
@@ -115,12 +115,12 @@ inline constexpr std::uint32_t kAllCallId = 0xFFFFFF;
 
 struct DtmfSystemRecord {
     static constexpr ByteField Name{0x00, 16};
-    static constexpr std::uint32_t DigitDuration = 0x11;
-    static constexpr std::uint32_t DigitInterval = 0x12;
-    static constexpr std::uint32_t PauseDigitDuration = 0x13;
-    static constexpr std::uint32_t Pretime = 0x14;
-    static constexpr std::uint32_t PttIdPause = 0x15;
-    static constexpr std::uint32_t LiveDialDuration = 0x16;
+    static constexpr Field<U8> DigitDuration{0x11};
+    static constexpr Field<U8> DigitInterval{0x12};
+    static constexpr Field<U8> PauseDigitDuration{0x13};
+    static constexpr Field<U8> Pretime{0x14};
+    static constexpr Field<U8> PttIdPause{0x15};
+    static constexpr Field<U8> LiveDialDuration{0x16};
     static constexpr BitField PttIdMode{0x1A, 0, 4};
     static constexpr BitField DeAccessButton{0x1A, 4, 4};
     static constexpr ByteField BotCode{0x1B, 16};  // DtmfCode
@@ -136,31 +136,31 @@ struct Zdc1200SystemRecord {
     static constexpr ByteField Name{0x00, 16};
     static constexpr Field<U16le> PrimaryId{0x11};  // four digits A-E
     static constexpr Field<U16le> GroupId{0x13};    // 0xE then three digits
-    static constexpr std::uint32_t PreCarrierTime = 0x15;
+    static constexpr Field<U8> PreCarrierTime{0x15};
     static constexpr BitField PttIdType{0x16, 0, 2};
     static constexpr BitField PttShortBeep{0x16, 2, 1};
     static constexpr BitField PttIdDecode{0x16, 3, 1};
-    static constexpr std::uint32_t BitSyncLength = 0x17;
-    static constexpr std::uint32_t PauseTime = 0x18;
+    static constexpr Field<U8> BitSyncLength{0x17};
+    static constexpr Field<U8> PauseTime{0x18};
 };
 
 struct Zdc1200ContactRecord {
     static constexpr ByteField Name{0x00, 12};
-    static constexpr Field<U16le> ContactId{0x0D};   // four digits 0-F
-    static constexpr std::uint32_t CallType = 0x10;  // 0..2
-    static constexpr std::uint32_t System = 0x11;    // 1..4
+    static constexpr Field<U16le> ContactId{0x0D};  // four digits 0-F
+    static constexpr Field<U8> CallType{0x10};      // 0..2
+    static constexpr Field<U8> System{0x11};        // 1..4
 };
 
 // --- 2-tone and 5-tone -------------------------------------------------------------------------
 
 struct TwoToneSystemRecord {
     static constexpr ByteField Name{0x00, 32};
-    static constexpr std::uint32_t PreCarrierTime = 0x21;  // 20 ms units
-    static constexpr std::uint32_t FirstToneDuration = 0x22;
-    static constexpr std::uint32_t SecondToneDuration = 0x23;
-    static constexpr std::uint32_t LongToneDuration = 0x24;
-    static constexpr std::uint32_t IntervalTime = 0x25;
-    static constexpr std::uint32_t PoliteWaitTime = 0x26;
+    static constexpr Field<U8> PreCarrierTime{0x21};  // 20 ms units
+    static constexpr Field<U8> FirstToneDuration{0x22};
+    static constexpr Field<U8> SecondToneDuration{0x23};
+    static constexpr Field<U8> LongToneDuration{0x24};
+    static constexpr Field<U8> IntervalTime{0x25};
+    static constexpr Field<U8> PoliteWaitTime{0x26};
     static constexpr std::uint32_t Tones = 0x27;  // 4 x u16, tenths of a hertz (A to D)
     static constexpr BitField IdleReply{0x2F, 0, 1};
     static constexpr std::uint32_t DecodeRows = 0x31;  // 4 x (format, call type, reply bit 0)
@@ -169,72 +169,72 @@ struct TwoToneSystemRecord {
 
 struct TwoToneListEntry {
     static constexpr ByteField Name{0x00, 32};
-    static constexpr std::uint32_t EncodeFormat = 0x20;
-    static constexpr std::uint32_t System = 0x21;  // 0-based
-    static constexpr Field<U16le> ToneA{0x22};     // tenths of a hertz
-    static constexpr std::uint32_t ToneB = 0x24;
+    static constexpr Field<U8> EncodeFormat{0x20};
+    static constexpr Field<U8> System{0x21};    // 0-based
+    static constexpr Field<U16le> ToneA{0x22};  // tenths of a hertz
+    static constexpr Field<U16le> ToneB{0x24};
 };
 
 struct FiveToneSequenceRecord {
-    static constexpr std::uint32_t SignalingType = 0x00;
-    static constexpr std::uint32_t CodeSystem = 0x01;  // 0-based
-    static constexpr std::uint32_t Pretime = 0x02;     // 10 ms units, 14..255
-    static constexpr std::uint32_t FirstToneExtension = 0x03;
+    static constexpr Field<U8> SignalingType{0x00};
+    static constexpr Field<U8> CodeSystem{0x01};  // 0-based
+    static constexpr Field<U8> Pretime{0x02};     // 10 ms units, 14..255
+    static constexpr Field<U8> FirstToneExtension{0x03};
     static constexpr ByteField Code{0x04, 16};  // FiveToneCode
 };
 
 struct FiveToneTelegramRecord {
-    static constexpr std::uint32_t FirstSequence = 0x00;   // 1..32
-    static constexpr std::uint32_t SecondSequence = 0x01;  // 0 none
-    static constexpr std::uint32_t ThirdSequence = 0x02;   // 0 none
-    static constexpr std::uint32_t HoldTime = 0x03;
+    static constexpr Field<U8> FirstSequence{0x00};   // 1..32
+    static constexpr Field<U8> SecondSequence{0x01};  // 0 none
+    static constexpr Field<U8> ThirdSequence{0x02};   // 0 none
+    static constexpr Field<U8> HoldTime{0x03};
     static constexpr BitField AckExpected{0x04, 0, 3};
     static constexpr BitField Repeat{0x04, 3, 1};
-    static constexpr std::uint32_t CodeSystemType = 0x05;
+    static constexpr Field<U8> CodeSystemType{0x05};
 };
 
 // A decode definition holds three sequence parts of 20 bytes from +0x04.
 struct FiveToneDecodeRecord {
-    static constexpr std::uint32_t DecodeType = 0x00;  // 0..6
-    static constexpr std::uint32_t AutoAck = 0x01;     // 0 none, 1..16
+    static constexpr Field<U8> DecodeType{0x00};  // 0..6
+    static constexpr Field<U8> AutoAck{0x01};     // 0 none, 1..16
     static constexpr BitField AutoResetTimer{0x02, 0, 1};
     static constexpr BitField CallAnswerTimer{0x02, 1, 1};
-    static constexpr std::uint32_t CodeSystem = 0x03;  // 0-based
+    static constexpr Field<U8> CodeSystem{0x03};  // 0-based
     static constexpr std::uint32_t Parts = 0x04;
     static constexpr std::uint32_t kPartSize = 20;
     static constexpr int kPartCount = 3;
     // Within a part.
-    static constexpr std::uint32_t PartType = 0x00;
+    static constexpr Field<U8> PartType{0x00};
     static constexpr ByteField PartCode{0x01, 17};  // FiveToneCode
     static constexpr Field<U16le> PartGroupMask{0x12};
 };
 
 struct FiveToneAutoAckRecord {
-    static constexpr std::uint32_t Telegram = 0x00;  // 0-based
-    static constexpr std::uint32_t Delay = 0x01;
+    static constexpr Field<U8> Telegram{0x00};  // 0-based
+    static constexpr Field<U8> Delay{0x01};
     static constexpr BitField ChannelFree{0x02, 0, 1};
 };
 
 struct FiveToneCodeSystemRecord {
-    static constexpr std::uint32_t Type = 0x00;  // 0..8 standards, 9 a user system
-    static constexpr std::uint32_t RepeatTone = 0x01;
-    static constexpr std::uint32_t GroupTone = 0x02;
+    static constexpr Field<U8> Type{0x00};  // 0..8 standards, 9 a user system
+    static constexpr Field<U8> RepeatTone{0x01};
+    static constexpr Field<U8> GroupTone{0x02};
 };
 
 struct FiveToneUserSystemRecord {
-    static constexpr std::uint32_t ToneDuration = 0x00;  // 10 ms units, 2..255
-    static constexpr std::uint32_t Standard = 0x01;
+    static constexpr Field<U8> ToneDuration{0x00};  // 10 ms units, 2..255
+    static constexpr Field<U8> Standard{0x01};
     static constexpr std::uint32_t Tones = 0x04;  // 16 x u16 Hz, tones 0-9 then A-F
     static constexpr int kToneCount = 16;
 };
 
 struct PersonalityRecord {
-    static constexpr std::uint32_t KeyUpMode = 0x00;
-    static constexpr std::uint32_t KeyUpEncodeType = 0x01;
-    static constexpr std::uint32_t KeyUpTelegram = 0x02;  // 1..32
-    static constexpr std::uint32_t DeKeyTelegram = 0x03;  // 0 none
-    static constexpr std::uint32_t CodeSystem = 0x04;     // 0-based
-    static constexpr Field<U16le> DecoderBits{0x0E};      // bit j = decode definition j
+    static constexpr Field<U8> KeyUpMode{0x00};
+    static constexpr Field<U8> KeyUpEncodeType{0x01};
+    static constexpr Field<U8> KeyUpTelegram{0x02};   // 1..32
+    static constexpr Field<U8> DeKeyTelegram{0x03};   // 0 none
+    static constexpr Field<U8> CodeSystem{0x04};      // 0-based
+    static constexpr Field<U16le> DecoderBits{0x0E};  // bit j = decode definition j
 };
 
 struct FiveToneContactRecord {

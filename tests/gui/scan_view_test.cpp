@@ -62,7 +62,7 @@ TEST_F(ScanViewTest, PriorityListsFollowTheMembers) {
 
     emit combo(1822)->activated(2);  // channel 2
     EXPECT_EQ(record()[0x0E] & 0x0F, kPriorityMember);
-    EXPECT_EQ(u16le(record() + ScanListRecord::Priority1Channel), 2);
+    EXPECT_EQ(get(record(), ScanListRecord::Priority1Channel), 2);
     EXPECT_TRUE(combo(1824)->isEnabled());
     ASSERT_EQ(page->m_Priority2Items.size(), 3u) << "channel 2 is not offered twice";
     emit combo(1824)->activated(1);  // the selected channel
@@ -81,10 +81,10 @@ TEST_F(ScanViewTest, PriorityListsFollowTheMembers) {
 TEST_F(ScanViewTest, FlagBitsMoveWithTheirMembersThroughTheButtons) {
     moveIn(1);
     moveIn(1);  // members: head, 1, 2
-    setU16le(record() + ScanListRecord::MemberFlags, 0b010);
+    set(record(), ScanListRecord::MemberFlags, 0b010);
     clickCell(grid(1810), 2, 0);
     click(button(1814));  // "v"
-    EXPECT_EQ(u16le(record() + ScanListRecord::MemberFlags), 0b100);
+    EXPECT_EQ(get(record(), ScanListRecord::MemberFlags), 0b100);
     EXPECT_EQ(scanListMembers(*doc, 0).value(2), 1);
 }
 
@@ -95,9 +95,9 @@ TEST_F(ScanViewTest, TxModeTwoEnablesTheDesignatedChannel) {
     EXPECT_TRUE(combo(1820)->isEnabled());
     EXPECT_EQ(combo(1820)->count(), 5);
     emit combo(1820)->activated(3);
-    EXPECT_EQ(u16le(record() + ScanListRecord::DesignatedChannel), 4);
+    EXPECT_EQ(get(record(), ScanListRecord::DesignatedChannel), 4);
     emit combo(1820)->activated(-1);
-    EXPECT_EQ(u16le(record() + ScanListRecord::DesignatedChannel), 4);
+    EXPECT_EQ(get(record(), ScanListRecord::DesignatedChannel), 4);
 }
 
 TEST_F(ScanViewTest, DwellTimeIsRoundedAndStepsRound) {

@@ -266,7 +266,7 @@ TEST_F(TwoTonePagesTest, ToneBIsGreyAndReadOnlyUnderTheSingleToneFormat) {
     cell = listGrid()->cell(1, LV::kToneBColumn);
     EXPECT_FALSE(cell.readOnly);
     EXPECT_FALSE(cell.background.isValid());
-    EXPECT_EQ(u16le(entry(0) + L::ToneB), 10000);
+    EXPECT_EQ(get(entry(0), L::ToneB), 10000);
 }
 
 TEST_F(TwoTonePagesTest, TonesAreRoundedAndClampedToTheirRange) {

@@ -70,7 +70,7 @@ TEST(SignallingIds, PrimaryIdReadsWithinTheRangeOfTheRadio) {
         {0xDEEE, "DEEE"}, {0xA0B0, "A0B0"},
     };
     for (const auto& [v, want] : cases) {
-        setU16le(rec + Zdc1200SystemRecord::PrimaryId, v);
+        set(rec, Zdc1200SystemRecord::PrimaryId, v);
         EXPECT_EQ(doc.GetZdc1200PrimaryIdText(2), want) << std::hex << v;
     }
 }
@@ -85,7 +85,7 @@ TEST(SignallingIds, PrimaryIdStoresPaddedAndLimitedText) {
     };
     for (const auto& [text, want] : cases) {
         doc.SetZdc1200PrimaryIdText(1, text);
-        EXPECT_EQ(u16le(rec + Zdc1200SystemRecord::PrimaryId), want) << text;
+        EXPECT_EQ(get(rec, Zdc1200SystemRecord::PrimaryId), want) << text;
     }
 }
 
@@ -105,9 +105,9 @@ TEST(SignallingIds, ContactIdShowsEveryNibbleAndTakesFourDigits) {
     CDMRDoc doc;
     const std::uint8_t* rec = doc.listRecord(ListId::Zdc1200Contacts, 179);
     doc.SetZdc1200ContactIdText(179, "12345");
-    EXPECT_EQ(u16le(rec + Zdc1200ContactRecord::ContactId), 0x1234);
+    EXPECT_EQ(get(rec, Zdc1200ContactRecord::ContactId), 0x1234);
     doc.SetZdc1200ContactIdText(179, "f");
-    EXPECT_EQ(u16le(rec + Zdc1200ContactRecord::ContactId), 0x000F);
+    EXPECT_EQ(get(rec, Zdc1200ContactRecord::ContactId), 0x000F);
     EXPECT_EQ(doc.GetZdc1200ContactIdText(179), "000F");
     doc.SetZdc1200ContactIdText(179, "FFFF");
     EXPECT_EQ(doc.GetZdc1200ContactIdText(179), "FFFF");

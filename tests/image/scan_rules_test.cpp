@@ -50,8 +50,8 @@ TEST_P(PriorityListTest, BuildsBothListsAndSettlesTheStoredChoices) {
         setU16le(r + ScanListRecord::Members + 2 * (j + 1),
                  static_cast<std::uint16_t>(c.members[j]));
     r[0x0E] = static_cast<std::uint8_t>(c.p1.kind | (c.p2.kind << 4));
-    setU16le(r + ScanListRecord::Priority1Channel, static_cast<std::uint16_t>(c.p1.channel));
-    setU16le(r + ScanListRecord::Priority2Channel, static_cast<std::uint16_t>(c.p2.channel));
+    set(r, ScanListRecord::Priority1Channel, static_cast<std::uint16_t>(c.p1.channel));
+    set(r, ScanListRecord::Priority2Channel, static_cast<std::uint16_t>(c.p2.channel));
 
     const PriorityLists lists = LoadPriorityLists(doc, 0);
 
@@ -60,8 +60,8 @@ TEST_P(PriorityListTest, BuildsBothListsAndSettlesTheStoredChoices) {
     EXPECT_EQ(lists.secondEnabled, c.secondEnabled);
     EXPECT_EQ(lists.second, c.second);
     EXPECT_EQ(lists.secondSelection, c.secondSel);
-    const E stored1{static_cast<int>(r[0x0E] & 0x0F), u16le(r + ScanListRecord::Priority1Channel)};
-    const E stored2{static_cast<int>(r[0x0E] >> 4), u16le(r + ScanListRecord::Priority2Channel)};
+    const E stored1{static_cast<int>(r[0x0E] & 0x0F), get(r, ScanListRecord::Priority1Channel)};
+    const E stored2{static_cast<int>(r[0x0E] >> 4), get(r, ScanListRecord::Priority2Channel)};
     EXPECT_EQ(stored1, c.stored1);
     EXPECT_EQ(stored2, c.stored2);
 }
@@ -175,9 +175,9 @@ TEST_F(ScanRulesTest, SetPriorityStoresKindAndChannelInItsOwnNibble) {
     scanRecord(0)[0x0E] = 0x20;
     setPriority(doc, 0, 1, {kPriorityMember, 3});
     EXPECT_EQ(scanRecord(0)[0x0E], 0x22);
-    EXPECT_EQ(u16le(scanRecord(0) + ScanListRecord::Priority1Channel), 3);
+    EXPECT_EQ(get(scanRecord(0), ScanListRecord::Priority1Channel), 3);
     setPriority(doc, 0, 2, {kPriorityMember, 5000});
-    EXPECT_EQ(u16le(scanRecord(0) + ScanListRecord::Priority2Channel), 0);
+    EXPECT_EQ(get(scanRecord(0), ScanListRecord::Priority2Channel), 0);
 }
 
 // --- members -------------------------------------------------------------------------------

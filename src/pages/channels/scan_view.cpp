@@ -329,7 +329,7 @@ void CScanView::loadSettings() {
     designated_->clear();
     for (int ch = 0, n = doc().channelCount(); ch < n; ++ch)
         designated_->addItem(qtext(doc().GetChannelName(ch)));
-    showEntry(designated_, u16le(r + ScanListRecord::DesignatedChannel) - 1);
+    showEntry(designated_, get(r, ScanListRecord::DesignatedChannel) - 1);
 
     LoadPriorityLists();
 
