@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -13,29 +12,15 @@
 #include "pages/channels/dch_view.h"
 #include "pages/common/csv_page.h"
 #include "settings/setting.h"
-#include "widgets/file_dialogs.h"
 #include "widgets/list_page.h"
 #include "widgets/message_box.h"
 
 namespace cw {
 
-namespace {
-
-constexpr const char* kCsvFilter = "Csv Files(*.csv)";
-
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return t;
-}
-
-}  // namespace
-
 void CDchView::OnExportCsv() {
     list_->commitOpenEditor();
-    const std::string defaultName = defaultChannelCsvName(g_Setting, localNow());
-    const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
+    const std::string defaultName = defaultChannelCsvName(g_Setting, csvExportTime());
+    const std::optional<std::string> path = askCsvExportPath(this, defaultName);
     if (!path) return;
     if (!isChannelCsvFileName(std::filesystem::path(*path).filename().string())) {
         ctx().messageBoxKey(this, "IDS_FileNameError");
@@ -47,7 +32,7 @@ void CDchView::OnExportCsv() {
 void CDchView::OnImportCsv() {
     if (importRunning()) return;
     list_->commitOpenEditor();
-    const std::optional<std::string> path = askOpenFileName(this, std::string(), kCsvFilter);
+    const std::optional<std::string> path = askCsvImportPath(this);
     if (!path) return;
     g_Setting.ImportFilePath = *path;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -5,9 +5,31 @@
 
 #include "image/csv_import.h"
 #include "settings/setting.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 
 namespace cw {
+
+namespace {
+
+constexpr const char* kCsvFilter = "Csv Files(*.csv)";
+
+}  // namespace
+
+std::tm csvExportTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+std::optional<std::string> askCsvExportPath(QWidget* page, const std::string& defaultName) {
+    return askSaveFileName(page, defaultName, kCsvFilter);
+}
+
+std::optional<std::string> askCsvImportPath(QWidget* page) {
+    return askOpenFileName(page, std::string(), kCsvFilter);
+}
 
 void runCsvExport(QWidget* page, const std::string& path,
                   const std::function<FileStatus()>& write) {

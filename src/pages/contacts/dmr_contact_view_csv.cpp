@@ -3,7 +3,6 @@
 // parsed contacts once the worker reports success.
 
 #include <QApplication>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -13,29 +12,15 @@
 #include "pages/common/csv_page.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "settings/setting.h"
-#include "widgets/file_dialogs.h"
 #include "widgets/list_page.h"
 #include "widgets/message_box.h"
 
 namespace cw {
 
-namespace {
-
-constexpr const char* kCsvFilter = "Csv Files(*.csv)";
-
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return t;
-}
-
-}  // namespace
-
 void CDMRContactView::OnExportCsv() {
     list_->commitOpenEditor();
-    const std::string defaultName = defaultDmrContactCsvName(g_Setting, localNow());
-    const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
+    const std::string defaultName = defaultDmrContactCsvName(g_Setting, csvExportTime());
+    const std::optional<std::string> path = askCsvExportPath(this, defaultName);
     if (!path) {
         // A cancelled dialog reports the export as complete all the same.
         ctx().messageBoxKey(this, "IDS_ExportComplete");
@@ -52,7 +37,7 @@ void CDMRContactView::OnExportCsv() {
 void CDMRContactView::OnImportCsv() {
     if (importRunning()) return;
     list_->commitOpenEditor();
-    const std::optional<std::string> path = askOpenFileName(this, std::string(), kCsvFilter);
+    const std::optional<std::string> path = askCsvImportPath(this);
     if (!path) return;
     g_Setting.ImportFilePath = *path;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,7 +4,6 @@
 // success (ImportLContactsThreadProc's work, on the list CSV job).
 
 #include <QApplication>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -14,29 +13,15 @@
 #include "pages/common/csv_page.h"
 #include "pages/contacts/lcontact_view.h"
 #include "settings/setting.h"
-#include "widgets/file_dialogs.h"
 #include "widgets/list_page.h"
 #include "widgets/message_box.h"
 
 namespace cw {
 
-namespace {
-
-constexpr const char* kCsvFilter = "Csv Files(*.csv)";
-
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return t;
-}
-
-}  // namespace
-
 void CLContactView::OnExportCsv() {
     list_->commitOpenEditor();
-    const std::string defaultName = defaultLocalContactCsvName(g_Setting, localNow());
-    const std::optional<std::string> path = askSaveFileName(this, defaultName, kCsvFilter);
+    const std::string defaultName = defaultLocalContactCsvName(g_Setting, csvExportTime());
+    const std::optional<std::string> path = askCsvExportPath(this, defaultName);
     if (!path) {
         // A cancelled dialog reports the export as complete all the same.
         ctx().messageBoxKey(this, "IDS_ExportComplete");
@@ -54,7 +39,7 @@ void CLContactView::OnExportCsv() {
 void CLContactView::OnImportCsv() {
     if (importRunning()) return;
     list_->commitOpenEditor();
-    const std::optional<std::string> path = askOpenFileName(this, std::string(), kCsvFilter);
+    const std::optional<std::string> path = askCsvImportPath(this);
     if (!path) return;
     g_Setting.ImportFilePath = *path;
     QApplication::setOverrideCursor(Qt::WaitCursor);
