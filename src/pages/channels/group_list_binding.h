@@ -15,17 +15,6 @@
 
 namespace cw {
 
-class GroupListBinding : public DocListBinding {
-  public:
-    GroupListBinding(ListId list, PageContext& ctx, std::function<void()> showCurrent)
-        : DocListBinding(list, ctx), showCurrent_(std::move(showCurrent)) {}
-
-    void showCurrent(int) override { showCurrent_(); }
-
-  private:
-    std::function<void()> showCurrent_;
-};
-
 // The entry list of a member page: the number, and the entry's name edited in place (unique
 // in the list); a stored name shows the current entry again, whose caption holds it.
 inline ListPageSpec entryListSpec(ListId list, PageContext& ctx, std::function<void()> showCurrent,

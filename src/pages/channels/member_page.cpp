@@ -29,7 +29,7 @@ MemberPage::MemberPage(CPageView& page, const MemberPageIds& ids, const MemberPa
                        std::function<void()> showCurrent) {
     const Form& form = page.form();
     PageContext& ctx = page.ctx();
-    binding_ = std::make_unique<GroupListBinding>(setup.list, ctx, showCurrent);
+    binding_ = std::make_unique<ShowingListBinding>(setup.list, ctx, showCurrent);
     if (setup.ownStore)
         store_ = setup.ownStore([this] { return list_->current(); });
     else

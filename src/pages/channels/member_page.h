@@ -28,7 +28,7 @@ namespace cw {
 
 class CDMRDoc;
 class CPageView;
-class GroupListBinding;
+class ShowingListBinding;
 class ListPage;
 class MemberListEditor;
 struct MemberLayout;
@@ -133,7 +133,7 @@ class MemberPage {
     int current() const;
 
   private:
-    std::unique_ptr<GroupListBinding> binding_;
+    std::unique_ptr<ShowingListBinding> binding_;
     std::unique_ptr<MemberStore> store_;
     ListPage* list_ = nullptr;
     MemberListEditor* members_ = nullptr;

@@ -13,6 +13,9 @@
 //       ...
 //   };
 
+#include <functional>
+#include <utility>
+
 #include "image/list_table.h"
 #include "shell/page_context.h"
 #include "widgets/list_page.h"
@@ -45,6 +48,19 @@ class DocListBinding : public ListBinding {
   private:
     ListId list_;
     PageContext& ctx_;
+};
+
+// A document list whose page shows the current entry (its details, its members) whenever
+// another entry becomes current.
+class ShowingListBinding : public DocListBinding {
+  public:
+    ShowingListBinding(ListId list, PageContext& ctx, std::function<void()> showCurrent)
+        : DocListBinding(list, ctx), showCurrent_(std::move(showCurrent)) {}
+
+    void showCurrent(int) override { showCurrent_(); }
+
+  private:
+    std::function<void()> showCurrent_;
 };
 
 }  // namespace cw

@@ -118,19 +118,6 @@ void fill(QComboBox* box, const std::vector<std::string>& items) {
 
 }  // namespace
 
-// The systems' list: Add and Delete are the list's own (its row: the defaults, and the
-// channels' renumbering); picking another system shows it.
-class DmrEmergencyBinding : public DocListBinding {
-  public:
-    DmrEmergencyBinding(V& view, PageContext& ctx)
-        : DocListBinding(ListId::DmrEmergencySystems, ctx), view_(view) {}
-
-    void showCurrent(int) override { view_.ShowValues(); }
-
-  private:
-    V& view_;
-};
-
 ListPageSpec CDMREmergencyView::listSpec() {
     return {
         .headerSection = "DMREmergency_List",
@@ -157,7 +144,10 @@ ListPageSpec CDMREmergencyView::listSpec() {
 }
 
 CDMREmergencyView::CDMREmergencyView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    binding_ = std::make_unique<DmrEmergencyBinding>(*this, ctx);
+    // Add and Delete as the list's row has them (the channels' renumbering); a system made current
+    // is shown.
+    binding_ = std::make_unique<ShowingListBinding>(ListId::DmrEmergencySystems, ctx,
+                                                    [this] { ShowValues(); });
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));

@@ -17,7 +17,7 @@
 namespace cw {
 
 class CDMRDoc;
-class DmrEmergencyBinding;
+class ShowingListBinding;
 
 class CDMREmergencyView : public CPageView {
     Q_OBJECT
@@ -63,7 +63,7 @@ class CDMREmergencyView : public CPageView {
   private:
     ListPageSpec listSpec();
 
-    std::unique_ptr<DmrEmergencyBinding> binding_;
+    std::unique_ptr<ShowingListBinding> binding_;
     ListPage* list_ = nullptr;
     std::vector<int> qualifying_;
     form::Binder<CDMREmergencyView> binder_{*this};

@@ -146,19 +146,6 @@ constexpr Row kRows[] = {
 
 }  // namespace
 
-// The systems' list: Add and Delete are the list's own (its row: the defaults; a delete
-// renumbers no channel); picking another system shows it.
-class DtmfSystemBinding : public DocListBinding {
-  public:
-    DtmfSystemBinding(V& view, PageContext& ctx)
-        : DocListBinding(ListId::DtmfSystems, ctx), view_(view) {}
-
-    void showCurrent(int) override { view_.ShowValues(); }
-
-  private:
-    V& view_;
-};
-
 ListPageSpec CDtmfEncodeSystemView::listSpec() {
     return {
         .headerSection = "Phone_System_List",
@@ -184,7 +171,9 @@ ListPageSpec CDtmfEncodeSystemView::listSpec() {
 
 CDtmfEncodeSystemView::CDtmfEncodeSystemView(PageContext& ctx)
     : CPageView(ctx, kTemplate, makeControl) {
-    binding_ = std::make_unique<DtmfSystemBinding>(*this, ctx);
+    // Add and Delete as the list's row has them; a system made current is shown.
+    binding_ =
+        std::make_unique<ShowingListBinding>(ListId::DtmfSystems, ctx, [this] { ShowValues(); });
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));

@@ -14,7 +14,7 @@
 namespace cw {
 
 class CDMRDoc;
-class DtmfSystemBinding;
+class ShowingListBinding;
 
 class CDtmfEncodeSystemView : public CPageView {
     Q_OBJECT
@@ -69,7 +69,7 @@ class CDtmfEncodeSystemView : public CPageView {
   private:
     ListPageSpec listSpec();
 
-    std::unique_ptr<DtmfSystemBinding> binding_;
+    std::unique_ptr<ShowingListBinding> binding_;
     ListPage* list_ = nullptr;
     form::Binder<CDtmfEncodeSystemView> binder_{*this};
 };

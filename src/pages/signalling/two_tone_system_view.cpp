@@ -205,20 +205,6 @@ constexpr std::array<Row, kRowCount> kRows = rows();
 
 }  // namespace
 
-// The systems' list: Add and Delete are the list's own (its row: the defaults; a delete runs
-// the channels' repair and moves the 2-tone list entries' systems); picking another system
-// shows it.
-class TwoToneSystemBinding : public DocListBinding {
-  public:
-    TwoToneSystemBinding(V& view, PageContext& ctx)
-        : DocListBinding(ListId::TwoToneSystems, ctx), view_(view) {}
-
-    void showCurrent(int) override { view_.ShowValues(); }
-
-  private:
-    V& view_;
-};
-
 ListPageSpec C2TSystemView::listSpec() {
     return {
         .headerSection = "2TSystem_List",
@@ -243,7 +229,10 @@ ListPageSpec C2TSystemView::listSpec() {
 }
 
 C2TSystemView::C2TSystemView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    binding_ = std::make_unique<TwoToneSystemBinding>(*this, ctx);
+    // Add and Delete as the list's row has them (the channels' repair and the 2-tone list entries'
+    // systems); a system made current is shown.
+    binding_ =
+        std::make_unique<ShowingListBinding>(ListId::TwoToneSystems, ctx, [this] { ShowValues(); });
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));

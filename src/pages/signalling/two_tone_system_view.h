@@ -17,7 +17,7 @@
 namespace cw {
 
 class CDMRDoc;
-class TwoToneSystemBinding;
+class ShowingListBinding;
 
 class C2TSystemView : public CPageView {
     Q_OBJECT
@@ -87,7 +87,7 @@ class C2TSystemView : public CPageView {
     ListPageSpec listSpec();
     void setDetailsEnabled(bool on) const;
 
-    std::unique_ptr<TwoToneSystemBinding> binding_;
+    std::unique_ptr<ShowingListBinding> binding_;
     ListPage* list_ = nullptr;
     form::Binder<C2TSystemView> binder_{*this};
 };

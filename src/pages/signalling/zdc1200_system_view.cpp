@@ -111,19 +111,6 @@ constexpr Row kRows[] = {
 
 }  // namespace
 
-// The systems' list: Add and Delete are the list's own (its row: the defaults, and the
-// contacts' renumbering); picking another system shows it.
-class Zdc1200SystemBinding : public DocListBinding {
-  public:
-    Zdc1200SystemBinding(V& view, PageContext& ctx)
-        : DocListBinding(ListId::Zdc1200Systems, ctx), view_(view) {}
-
-    void showCurrent(int) override { view_.ShowValues(); }
-
-  private:
-    V& view_;
-};
-
 ListPageSpec CZdc1200SystemView::listSpec() {
     return {
         .headerSection = "MDC1200System_List",
@@ -150,7 +137,10 @@ ListPageSpec CZdc1200SystemView::listSpec() {
 }
 
 CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    binding_ = std::make_unique<Zdc1200SystemBinding>(*this, ctx);
+    // Add and Delete as the list's row has them (the contacts' renumbering); a system made current
+    // is shown.
+    binding_ =
+        std::make_unique<ShowingListBinding>(ListId::Zdc1200Systems, ctx, [this] { ShowValues(); });
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);
     list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));

@@ -15,7 +15,7 @@
 namespace cw {
 
 class CDMRDoc;
-class Zdc1200SystemBinding;
+class ShowingListBinding;
 
 class CZdc1200SystemView : public CPageView {
     Q_OBJECT
@@ -66,7 +66,7 @@ class CZdc1200SystemView : public CPageView {
   private:
     ListPageSpec listSpec();
 
-    std::unique_ptr<Zdc1200SystemBinding> binding_;
+    std::unique_ptr<ShowingListBinding> binding_;
     ListPage* list_ = nullptr;
     form::Binder<CZdc1200SystemView> binder_{*this};
 };
