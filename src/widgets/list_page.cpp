@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
-#include <charconv>
 
+#include "image/list_paging.h"
 #include "widgets/edit_base.h"
 #include "widgets/edit_combo.h"
 #include "widgets/form_fit.h"
@@ -29,20 +29,6 @@ bool ListBinding::nameTaken(int index, std::string_view text) {
         if (j != index && name(j) == text) return true;
     return false;
 }
-
-namespace {
-
-// A number typed into an edit, read like atoi: leading blanks, a sign, digits; else 0.
-int wholeNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    int v = 0;
-    std::from_chars(text.data() + i, text.data() + text.size(), v);
-    return v;
-}
-
-}  // namespace
 
 ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
     : QObject(page),
@@ -349,7 +335,7 @@ void ListPage::OnLastPage() {
 
 void ListPage::OnPageNumberKillFocus() {
     if (!pageNumber_) return;
-    const int p = std::clamp(wholeNumber(gbkText(pageNumber_->text())) - 1, 0, pages_ - 1);
+    const int p = typedPage(gbkText(pageNumber_->text()), pages_);
     pageNumber_->setText(QString::number(p + 1));
     if (p != page_) goToPage(p);
 }

@@ -138,7 +138,7 @@ TEST_F(LContactViewTest, PagerButtonsAndTheTypedPageNumber) {
     const struct {
         const char* text;
         int page;
-    } typed[] = {{"0", 0}, {"3", 2}, {"", 0}, {"abc", 0}, {"99", 2}, {"2", 1}};
+    } typed[] = {{"0", 0}, {"3", 2}, {"", 0}, {"abc", 0}, {"99", 2}, {"99999999999", 2}, {"2", 1}};
     for (const auto& t : typed) {
         pageNumber()->setText(t.text);
         page->list().OnPageNumberKillFocus();
