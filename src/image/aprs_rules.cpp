@@ -244,7 +244,7 @@ void StoreAprsLongitude(CDMRDoc& doc, std::string_view typed) {
 }
 
 std::string AprsUploadIdText(const CDMRDoc& doc) {
-    std::uint32_t id = u24le(doc.at(Aprs::TargetId));
+    std::uint32_t id = get(doc.image().data(), Aprs::TargetId);
     if (id == 0 || id > kMaxRadioId) id = 1;
     return std::to_string(id);
 }

@@ -100,42 +100,60 @@ constexpr std::uint8_t toBcdByte(unsigned v) {
 
 // --- typed fields ---------------------------------------------------------------------------
 
-// How a field's bytes hold its value. Each coding reads and writes one value at a place.
+// How a field's bytes hold its value. Each coding reads and writes one value at a place; a
+// coding whose store may refuse a value returns whether it stored it. Codings of texts and
+// frequencies live beside their text rules (encodings.h).
 struct U8 {
     using Value = std::uint8_t;
+    using Input = Value;
     static constexpr std::uint32_t kWidth = 1;
     static constexpr Value read(const std::uint8_t* at) { return at[0]; }
     static constexpr void write(std::uint8_t* at, Value v) { at[0] = v; }
 };
 struct U16le {
     using Value = std::uint16_t;
+    using Input = Value;
     static constexpr std::uint32_t kWidth = 2;
     static constexpr Value read(const std::uint8_t* at) { return u16le(at); }
     static constexpr void write(std::uint8_t* at, Value v) { setU16le(at, v); }
 };
 struct U24le {  // only the low 24 bits of a value are stored
     using Value = std::uint32_t;
+    using Input = Value;
     static constexpr std::uint32_t kWidth = 3;
     static constexpr Value read(const std::uint8_t* at) { return u24le(at); }
     static constexpr void write(std::uint8_t* at, Value v) { setU24le(at, v); }
 };
 struct U32le {
     using Value = std::uint32_t;
+    using Input = Value;
     static constexpr std::uint32_t kWidth = 4;
     static constexpr Value read(const std::uint8_t* at) { return u32le(at); }
     static constexpr void write(std::uint8_t* at, Value v) { setU32le(at, v); }
 };
 
+// A little-endian unsigned number of 1 to 4 bytes whose width is known only at run time: a
+// list's count, or a member of a member list that some records keep in bytes and others in
+// words. The typed number fields convert to it.
+struct UintField {
+    std::uint32_t offset;
+    std::uint32_t width;
+};
+
 // A field of a record (or of the image, offset from its start) that knows its coding:
-// get(record, Zone::MemberCount) returns the value, never bytes to decode. The offset still
-// converts to a plain byte offset for code that walks the bytes (arrays of words after it).
+// get(record, ZoneRecord::MemberCount) returns the value, never bytes to decode. Code that
+// walks the bytes themselves (bulk copies, fills) takes `offset` and `width` by name.
 template <class Coding>
 struct Field {
     using Value = typename Coding::Value;
     static constexpr std::uint32_t width = Coding::kWidth;
     std::uint32_t offset;
-    constexpr operator std::uint32_t() const { return offset; }
     constexpr operator ByteField() const { return {offset, width}; }
+    constexpr operator UintField() const
+        requires(width <= 4)
+    {
+        return {offset, width};
+    }
 };
 
 template <class Coding>
@@ -143,9 +161,15 @@ constexpr typename Coding::Value get(const std::uint8_t* record, Field<Coding> f
     return Coding::read(record + f.offset);
 }
 
+// Stores the value; for a coding that may refuse it, returns whether it was stored.
 template <class Coding>
-constexpr void set(std::uint8_t* record, Field<Coding> f, typename Coding::Value v) {
-    Coding::write(record + f.offset, v);
+constexpr decltype(auto) set(std::uint8_t* record, Field<Coding> f, typename Coding::Input v) {
+    return Coding::write(record + f.offset, v);
+}
+
+// A one-byte field's value in place, for repairs that read and rewrite it.
+constexpr std::uint8_t& ref(std::uint8_t* record, Field<U8> f) {
+    return record[f.offset];
 }
 
 constexpr unsigned get(const std::uint8_t* record, BitField f) {
@@ -155,5 +179,45 @@ constexpr unsigned get(const std::uint8_t* record, BitField f) {
 constexpr void set(std::uint8_t* record, BitField f, unsigned value) {
     setBits(record, f, value);
 }
+
+constexpr std::uint32_t get(const std::uint8_t* record, UintField f) {
+    std::uint32_t v = 0;
+    for (std::uint32_t k = f.width; k-- > 0;) v = (v << 8) | record[f.offset + k];
+    return v;
+}
+
+// Only the low `width` bytes of v are stored.
+constexpr void set(std::uint8_t* record, UintField f, std::uint32_t v) {
+    for (std::uint32_t k = 0; k < f.width; ++k, v >>= 8)
+        record[f.offset + k] = static_cast<std::uint8_t>(v);
+}
+
+// N fields of one coding side by side: Members[j] is the field of element j.
+template <class Coding, int N>
+struct Array {
+    using Value = typename Coding::Value;
+    static constexpr int count = N;
+    static constexpr std::uint32_t stride = Coding::kWidth;
+    static constexpr std::uint32_t width = stride * N;
+    std::uint32_t offset;
+    constexpr Field<Coding> operator[](int j) const {
+        return {offset + stride * static_cast<std::uint32_t>(j)};
+    }
+    constexpr operator ByteField() const { return {offset, width}; }
+};
+
+// N rows of Size bytes side by side, each holding fields of its own: Parts[q] is the offset of
+// row q, from which the row's fields are reached.
+template <std::uint32_t Size, int N>
+struct Rows {
+    static constexpr int count = N;
+    static constexpr std::uint32_t stride = Size;
+    static constexpr std::uint32_t width = Size * N;
+    std::uint32_t offset;
+    constexpr std::uint32_t operator[](int j) const {
+        return offset + Size * static_cast<std::uint32_t>(j);
+    }
+    constexpr operator ByteField() const { return {offset, width}; }
+};
 
 }  // namespace cw

@@ -259,14 +259,15 @@ void applyChannelCsv(CDMRDoc& doc, const std::vector<ChannelCsvRecord>& records)
         else if (const auto at = channelNameAddress(k))
             std::copy(r.name.begin(), r.name.end(), doc.at(*at));
         std::uint8_t* rec = doc.channelRecord(k);
+        // The staged frequencies are the bytes the line's text gave.
         if (r.rxFreqSet) std::copy(r.rxFreq.begin(), r.rxFreq.end(), rec + R::RxFreq.offset);
         if (r.txFreqSet) std::copy(r.txFreq.begin(), r.txFreq.end(), rec + R::TxFreq.offset);
         doc.SetChannelType(k, r.type);
         doc.SetChannelRxGroupList(k, r.rxGroupList);
         doc.SetChannelPowerLevel(k, r.powerLevel);
         doc.SetChannelWideNarrow(k, r.wideNarrow);
-        setU16le(rec + R::RxTone.offset, r.rxTone);
-        setU16le(rec + R::TxTone.offset, r.txTone);
+        set(rec, R::RxTone, r.rxTone);
+        set(rec, R::TxTone, r.txTone);
         doc.SetChannelContact(k, r.contact);
         doc.SetChannelDmrId(k, r.dmrId);
         ++k;

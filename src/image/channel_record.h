@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "image/byte_view.h"
+#include "image/encodings.h"
 
 namespace cw {
 
 struct ChannelRecord {
     static constexpr std::uint32_t kSize = 48;
 
-    static constexpr ByteField RxFreq{0, 4};  // FreqBcd, FF FF FF FF unset
-    static constexpr ByteField TxFreq{4, 4};
+    static constexpr Field<FreqBcd> RxFreq{0};  // FF FF FF FF unset
+    static constexpr Field<FreqBcd> TxFreq{4};
     static constexpr BitField ChannelType{8, 6, 2};  // 0 analog, 1 digital, 2 both
     static constexpr BitField RxOnly{8, 5, 1};
     static constexpr BitField Squelch{8, 4, 1};
@@ -41,8 +42,8 @@ struct ChannelRecord {
     static constexpr BitField DmrId{16, 0, 8};  // 0 the radio's own ID, 1..250
     static constexpr BitField RxGroupList{17, 0, 6};
     static constexpr BitField AprsPttMode{18, 4, 2};
-    static constexpr ByteField RxTone{19, 2};  // ToneWord (decode)
-    static constexpr ByteField TxTone{21, 2};  // ToneWord (encode)
+    static constexpr Field<U16le> RxTone{19};  // ToneWord (decode)
+    static constexpr Field<U16le> TxTone{21};  // ToneWord (encode)
     static constexpr BitField OffsetDirection{23, 6, 2};
     static constexpr BitField Scrambler{23, 5, 1};
     static constexpr BitField Vox{23, 4, 1};
@@ -64,7 +65,7 @@ struct ChannelRecord {
     static constexpr BitField CallAnswerTime{33, 0, 8};
     static constexpr BitField StepFreq{34, 4, 4};
     static constexpr BitField AutoResetMode{34, 0, 3};
-    static constexpr ByteField OffsetFreq{35, 4};
+    static constexpr Field<FreqBcdDigits> OffsetFreq{35};
 };
 
 // Byte 0 bits 7-4 and byte 1: the 12-bit transmit contact (0 none, 1..800); byte 0 bits 1-0

@@ -53,24 +53,28 @@ bool memberGone(int m, int d, int capacity, int count) {
     return m - 1 >= count;
 }
 
-// Little-endian 16-bit members of a record, viewed in place.
-struct U16Members {
-    std::uint8_t* first;
-    int get(int j) const { return u16le(first + 2 * j); }
-    void set(int j, int v) { setU16le(first + 2 * j, static_cast<std::uint16_t>(v)); }
+// The members of a record's member array, viewed in place.
+template <class Array>
+struct MembersOf {
+    std::uint8_t* record;
+    Array array;
+    int get(int j) const { return static_cast<int>(cw::get(record, array[j])); }
+    void set(int j, int v) { cw::set(record, array[j], static_cast<Array::Value>(v)); }
 };
+template <class Array>
+MembersOf(std::uint8_t*, Array) -> MembersOf<Array>;
 
 // A scan list's priority channel of this kind names one of the list's members.
 constexpr unsigned kPriorityListed = 2;
 
 constexpr int kMaxCodeSystem = 7;
-constexpr int kTwoToneDecodeRows = 4;
 
 // The code system of a decode definition; a value above 7 reads as 0 and is written back.
 int decodeCodeSystem(CDMRDoc& doc, int d) {
-    std::uint8_t& cs = *doc.at(fiveToneDecodeAddress(d) + FiveToneDecodeRecord::CodeSystem);
-    if (cs > kMaxCodeSystem) cs = 0;
-    return cs;
+    std::uint8_t* rec = doc.at(fiveToneDecodeAddress(d));
+    if (get(rec, FiveToneDecodeRecord::CodeSystem) > kMaxCodeSystem)
+        set(rec, FiveToneDecodeRecord::CodeSystem, 0);
+    return get(rec, FiveToneDecodeRecord::CodeSystem);
 }
 
 }  // namespace
@@ -233,12 +237,11 @@ void CDMRDoc::FixZoneMembers() {
     const int zones = repairedCount(*this, kZoneCountAt, kZoneCapacity);
     for (int z = 0; z < zones; ++z) {
         std::uint8_t* rec = at(zoneAddress(z));
-        std::uint8_t& countByte = rec[ZoneRecord::MemberCount];
-        if (countByte == 0 || countByte > ZoneRecord::kMaxMembers) countByte = 1;
-        U16Members members{rec + ZoneRecord::Members};
+        int k = get(rec, ZoneRecord::MemberCount);
+        if (k == 0 || k > ZoneRecord::kMaxMembers) k = 1;
+        MembersOf members{rec, ZoneRecord::Members};
         const int c = channelCount();
 
-        int k = countByte;
         for (int j = 0; j < k; ++j) {
             const int m = members.get(j);
             if (m == 0 || m > CHANNEL_CAPACITY) members.set(j, 1);
@@ -255,7 +258,7 @@ void CDMRDoc::FixZoneMembers() {
             k = 1;
             members.set(0, 1);
         }
-        countByte = static_cast<std::uint8_t>(k);
+        set(rec, ZoneRecord::MemberCount, static_cast<std::uint8_t>(k));
         for (int j = 0; j < k; ++j) {
             const int m = members.get(j);
             if (m - 1 > d) members.set(j, m - 1);
@@ -270,13 +273,13 @@ void CDMRDoc::FixScanListMembers() {
     const int lists = repairedCount(*this, kScanListCountAt, kScanListCapacity);
     for (int s = 0; s < lists; ++s) {
         std::uint8_t* rec = at(scanListAddress(s));
-        U16Members members{rec + ScanListRecord::Members};
+        MembersOf members{rec, ScanListRecord::Members};
         std::uint16_t flags = get(rec, ScanListRecord::MemberFlags);
         const int c = channelCount();
 
         // 1. Position 0 is the fixed head that stands for the selected channel: it is never
         // removed, renumbered or re-flagged. A count above the 16 places is walked as 16.
-        int k = std::min<int>(rec[ScanListRecord::MemberCount], ScanListRecord::kMaxMembers);
+        int k = std::min<int>(get(rec, ScanListRecord::MemberCount), ScanListRecord::kMaxMembers);
         for (int j = 1; j < k;) {
             const int m = members.get(j);
             if (m == 0 || !memberGone(m, d, cap, c)) {
@@ -290,8 +293,8 @@ void CDMRDoc::FixScanListMembers() {
             }
             --k;
         }
-        if (rec[ScanListRecord::MemberCount] != k)
-            rec[ScanListRecord::MemberCount] = static_cast<std::uint8_t>(k);
+        if (get(rec, ScanListRecord::MemberCount) != k)
+            set(rec, ScanListRecord::MemberCount, static_cast<std::uint8_t>(k));
 
         // 2. Later members move down one channel; their flags follow the channel they name.
         if (deleting) {
@@ -306,11 +309,11 @@ void CDMRDoc::FixScanListMembers() {
         set(rec, ScanListRecord::MemberFlags, flags);
 
         // 3. Designated channel, when the transmit mode uses one.
-        if (bits(rec, ScanListRecord::ScanTxMode) != 0) {
+        if (get(rec, ScanListRecord::ScanTxMode) != 0) {
             const int r = get(rec, ScanListRecord::DesignatedChannel);
             const int n = renumberOneBased(r, d, cap, -1);
             if (n < 0) {
-                setBits(rec, ScanListRecord::ScanTxMode, 0);
+                set(rec, ScanListRecord::ScanTxMode, 0);
                 set(rec, ScanListRecord::DesignatedChannel, 1);
             } else {
                 set(rec, ScanListRecord::DesignatedChannel, static_cast<std::uint16_t>(n));
@@ -320,27 +323,26 @@ void CDMRDoc::FixScanListMembers() {
         // 4. Priority channels: a listed one must still name a member.
         struct Priority {
             BitField kind;
-            std::uint32_t channel;
+            Field<U16le> channel;
         };
         for (const Priority& p :
              {Priority{ScanListRecord::Priority1Kind, ScanListRecord::Priority1Channel},
               Priority{ScanListRecord::Priority2Kind, ScanListRecord::Priority2Channel}}) {
-            std::uint8_t* chan = rec + p.channel;
-            if (u16le(chan) > CHANNEL_CAPACITY) setU16le(chan, 0);
-            if (bits(rec, p.kind) != kPriorityListed) continue;
-            int r = u16le(chan);
+            if (get(rec, p.channel) > CHANNEL_CAPACITY) set(rec, p.channel, 0);
+            if (get(rec, p.kind) != kPriorityListed) continue;
+            int r = get(rec, p.channel);
             bool keep = true;
             if (deleting && r == d + 1) {
                 keep = false;
             } else if (deleting && r > d + 1) {
                 r -= 1;
-                setU16le(chan, static_cast<std::uint16_t>(r));
+                set(rec, p.channel, static_cast<std::uint16_t>(r));
             }
             if (keep) {
                 keep = false;
                 for (int j = 1; j < k && !keep; ++j) keep = members.get(j) == r;
             }
-            if (!keep) setBits(rec, p.kind, 0);
+            if (!keep) set(rec, p.kind, 0);
         }
     }
 }
@@ -356,7 +358,7 @@ void CDMRDoc::FixDmrEmergencyChannels() {
         if (GetChannelRxOnly(i)) continue;
         const int n = GetChannelContact(i);
         if (n < 1 || n > kDmrContactCapacity) continue;
-        if (*at(dmrContactAddress(n - 1) + DmrContactRecord::CallType) == kDmrCallGroup)
+        if (get(at(dmrContactAddress(n - 1)), DmrContactRecord::CallType) == kDmrCallGroup)
             usable.set(static_cast<std::size_t>(i));
     }
 
@@ -386,8 +388,8 @@ void CDMRDoc::FixRxGroupMembers() {
         const int slot = GetDmrContactIndexEntry(k);
         if (slot < 1) continue;
         const std::uint8_t* rec = at(dmrContactAddress(slot - 1));
-        if (rec[DmrContactRecord::CallType] == kDmrCallGroup)
-            groupIds[groups++] = u24le(rec + DmrContactRecord::CallId.offset);
+        if (get(rec, DmrContactRecord::CallType) == kDmrCallGroup)
+            groupIds[groups++] = get(rec, DmrContactRecord::CallId);
     }
     std::sort(groupIds.begin(), groupIds.begin() + static_cast<std::ptrdiff_t>(groups));
     auto isGroup = [&](std::uint32_t id) {
@@ -397,17 +399,18 @@ void CDMRDoc::FixRxGroupMembers() {
 
     const int lists = GetRxGroupListCount();
     for (int g = 0; g < lists; ++g) {
-        std::uint8_t* first = at(rxGroupAddress(g) + RxGroupRecord::Members);
+        std::uint8_t* rec = at(rxGroupAddress(g));
+        constexpr auto kMembers = RxGroupRecord::Members;
         int n = 0;
-        while (n < RxGroupRecord::kMaxMembers && u24le(first + 3 * n) != 0) ++n;
+        while (n < kMembers.count && get(rec, kMembers[n]) != 0) ++n;
         for (int j = 0; j < n;) {
-            if (isGroup(u24le(first + 3 * j))) {
+            if (isGroup(get(rec, kMembers[j]))) {
                 ++j;
                 continue;
             }
-            for (int t = j; t + 1 < RxGroupRecord::kMaxMembers; ++t)
-                setU24le(first + 3 * t, u24le(first + 3 * (t + 1)));
-            setU24le(first + 3 * (RxGroupRecord::kMaxMembers - 1), 0);
+            for (int t = j; t + 1 < kMembers.count; ++t)
+                set(rec, kMembers[t], get(rec, kMembers[t + 1]));
+            set(rec, kMembers[kMembers.count - 1], 0);
             --n;
         }
     }
@@ -435,7 +438,7 @@ void CDMRDoc::FixOneTouchReferences() {
                 const int w = u16le(word);
                 if (w > kDmrContactCapacity || w == dmrMarker + 1 ||
                     (w >= 1 &&
-                     *at(dmrContactAddress(w - 1) + DmrContactRecord::CallType) == kDmrCallAll))
+                     get(at(dmrContactAddress(w - 1)), DmrContactRecord::CallType) == kDmrCallAll))
                     setU16le(word, 0);
                 entry[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(renumberOneBased(
                     entry[OneTouchEntry::QuickText], markerOf(MarkedList::QuickTexts),
@@ -455,15 +458,14 @@ void CDMRDoc::FixTwoToneDecodeRows() {
     for (int s = 0; s < systems; ++s) {
         std::uint8_t* rec = at(twoToneSystemAddress(s));
         bool anyReply = false;
-        for (int k = 0; k < kTwoToneDecodeRows; ++k) {
-            // Format, call type, reply bit.
-            std::uint8_t* row =
-                rec + TwoToneSystemRecord::DecodeRows + TwoToneSystemRecord::kDecodeRowSize * k;
-            if (row[0] == 0) row[1] = 0;
-            if (row[1] == 0) row[2] = withBits(row[2], 0, 1, 0);
-            anyReply = anyReply || bits(row[2], 0, 1);
+        using S = TwoToneSystemRecord;
+        for (int k = 0; k < S::DecodeRows.count; ++k) {
+            std::uint8_t* row = rec + S::DecodeRows[k];
+            if (get(row, S::RowFormat) == 0) set(row, S::RowCallType, 0);
+            if (get(row, S::RowCallType) == 0) set(row, S::RowReply, 0);
+            anyReply = anyReply || get(row, S::RowReply);
         }
-        if (!anyReply) setBits(rec, TwoToneSystemRecord::IdleReply, 0);
+        if (!anyReply) set(rec, S::IdleReply, 0);
     }
 }
 
@@ -472,9 +474,10 @@ void CDMRDoc::FixTwoToneListSystems() {
     if (entries == 0 || !isDeleting(MarkedList::TwoToneSystems)) return;
     const int d = markerOf(MarkedList::TwoToneSystems);
     for (int i = 0; i < entries; ++i) {
-        std::uint8_t& system = *at(twoToneListAddress(i) + TwoToneListEntry::System);
-        system = static_cast<std::uint8_t>(
-            renumberZeroBased(system, d, capacityOf(MarkedList::TwoToneSystems)));
+        std::uint8_t* rec = at(twoToneListAddress(i));
+        set(rec, TwoToneListEntry::System,
+            static_cast<std::uint8_t>(renumberZeroBased(get(rec, TwoToneListEntry::System), d,
+                                                        capacityOf(MarkedList::TwoToneSystems))));
     }
 }
 
@@ -490,10 +493,10 @@ void CDMRDoc::FixPersonalityReferences() {
         std::uint8_t* rec = at(personalityAddress(p));
         // 1. Telegrams, only while one is deleted.
         if (telegramDelete) {
-            std::uint8_t& keyUp = rec[PersonalityRecord::KeyUpTelegram];
+            std::uint8_t& keyUp = ref(rec, PersonalityRecord::KeyUpTelegram);
             if (keyUp == 0 || keyUp > tcap) keyUp = 1;
             keyUp = static_cast<std::uint8_t>(renumberOneBased(keyUp, t, tcap, 1));
-            std::uint8_t& deKey = rec[PersonalityRecord::DeKeyTelegram];
+            std::uint8_t& deKey = ref(rec, PersonalityRecord::DeKeyTelegram);
             if (deKey > tcap) deKey = 0;
             deKey = static_cast<std::uint8_t>(renumberOneBased(deKey, t, tcap));
         }
@@ -512,7 +515,7 @@ void CDMRDoc::FixPersonalityReferences() {
         mask &= (1u << decodes) - 1u;
         set(rec, PersonalityRecord::DecoderBits, static_cast<std::uint16_t>(mask));
         // 3. Code system.
-        std::uint8_t& cs = rec[PersonalityRecord::CodeSystem];
+        std::uint8_t& cs = ref(rec, PersonalityRecord::CodeSystem);
         if (cs > kMaxCodeSystem) cs = 0;
         cs = static_cast<std::uint8_t>(
             renumberZeroBased(cs, markerOf(MarkedList::FiveToneCodeSystems),
@@ -523,7 +526,7 @@ void CDMRDoc::FixPersonalityReferences() {
 void CDMRDoc::FixFiveToneSequenceCodeSystems() {
     const int count = storedCount(*this, kFiveToneSequenceCountAt, kFiveToneSequenceCapacity);
     for (int i = 0; i < count; ++i) {
-        std::uint8_t& cs = *at(fiveToneSequenceAddress(i) + FiveToneSequenceRecord::CodeSystem);
+        std::uint8_t& cs = ref(at(fiveToneSequenceAddress(i)), FiveToneSequenceRecord::CodeSystem);
         cs = static_cast<std::uint8_t>(
             renumberZeroBased(cs, markerOf(MarkedList::FiveToneCodeSystems),
                               capacityOf(MarkedList::FiveToneCodeSystems)));
@@ -536,19 +539,19 @@ void CDMRDoc::FixFiveToneTelegramReferences() {
     const int count = storedCount(*this, kFiveToneTelegramCountAt, kFiveToneTelegramCapacity);
     for (int i = 0; i < count; ++i) {
         std::uint8_t* rec = at(fiveToneTelegramAddress(i));
-        std::uint8_t& first = rec[FiveToneTelegramRecord::FirstSequence];
+        std::uint8_t& first = ref(rec, FiveToneTelegramRecord::FirstSequence);
         if (first > cap) first = 1;
         first = static_cast<std::uint8_t>(renumberOneBased(first, d, cap, 1));
         auto optional = [&](std::uint8_t& seq) {
             if (seq > cap) seq = 0;
             seq = static_cast<std::uint8_t>(renumberOneBased(seq, d, cap));
         };
-        optional(rec[FiveToneTelegramRecord::SecondSequence]);
-        if (rec[FiveToneTelegramRecord::SecondSequence] == 0)
-            rec[FiveToneTelegramRecord::ThirdSequence] = 0;
+        optional(ref(rec, FiveToneTelegramRecord::SecondSequence));
+        if (get(rec, FiveToneTelegramRecord::SecondSequence) == 0)
+            set(rec, FiveToneTelegramRecord::ThirdSequence, 0);
         else
-            optional(rec[FiveToneTelegramRecord::ThirdSequence]);
-        std::uint8_t& cs = rec[FiveToneTelegramRecord::CodeSystemType];
+            optional(ref(rec, FiveToneTelegramRecord::ThirdSequence));
+        std::uint8_t& cs = ref(rec, FiveToneTelegramRecord::CodeSystemType);
         cs = static_cast<std::uint8_t>(
             renumberZeroBased(cs, markerOf(MarkedList::FiveToneCodeSystems),
                               capacityOf(MarkedList::FiveToneCodeSystems)));
@@ -562,20 +565,20 @@ void CDMRDoc::FixFiveToneDecodeDefinitions() {
     for (int dd = 0; dd < count; ++dd) {
         std::uint8_t* rec = at(fiveToneDecodeAddress(dd));
         // 1. Decode type and whether it takes an auto-acknowledge.
-        std::uint8_t& type = rec[FiveToneDecodeRecord::DecodeType];
+        std::uint8_t& type = ref(rec, FiveToneDecodeRecord::DecodeType);
         if (type >= 7) type = 0;
-        std::uint8_t& ack = rec[FiveToneDecodeRecord::AutoAck];
+        std::uint8_t& ack = ref(rec, FiveToneDecodeRecord::AutoAck);
         if (type == 4 && (ack == 0 || ack > ackCap)) ack = 1;
         if (type == 5 || type == 6) ack = 0;
         // 2. Auto-acknowledge reference; type 4 must keep one.
         if (ack > ackCap) ack = 0;
         ack = static_cast<std::uint8_t>(renumberOneBased(ack, ackMarker, ackCap, type == 4));
         if (type > 1) {
-            setBits(rec, FiveToneDecodeRecord::AutoResetTimer, 0);
-            setBits(rec, FiveToneDecodeRecord::CallAnswerTimer, 0);
+            set(rec, FiveToneDecodeRecord::AutoResetTimer, 0);
+            set(rec, FiveToneDecodeRecord::CallAnswerTimer, 0);
         }
         // 3. Code system.
-        std::uint8_t& cs = rec[FiveToneDecodeRecord::CodeSystem];
+        std::uint8_t& cs = ref(rec, FiveToneDecodeRecord::CodeSystem);
         if (cs > kMaxCodeSystem) cs = 0;
         cs = static_cast<std::uint8_t>(
             renumberZeroBased(cs, markerOf(MarkedList::FiveToneCodeSystems),
@@ -583,18 +586,19 @@ void CDMRDoc::FixFiveToneDecodeDefinitions() {
         // 4. Sequence parts: a part in use keeps the group bits its code has; a part not in
         // use has none and ends the parts that follow.
         bool enabled = true;
-        for (int q = 0; q < FiveToneDecodeRecord::kPartCount; ++q) {
-            std::uint8_t* part =
-                rec + FiveToneDecodeRecord::Parts + FiveToneDecodeRecord::kPartSize * q;
-            std::uint8_t& used = part[FiveToneDecodeRecord::PartType];
+        using D = FiveToneDecodeRecord;
+        for (int q = 0; q < D::Parts.count; ++q) {
+            std::uint8_t* part = rec + D::Parts[q];
+            std::uint8_t& used = ref(part, D::PartType);
             if (!enabled || used > 1) used = 0;
-            std::uint8_t* mask = part + FiveToneDecodeRecord::PartGroupMask;
             if (used == 1) {
                 const int len = GetFiveToneDecodeCodeLength(dd, q);
                 if (len < 16)
-                    setU16le(mask, static_cast<std::uint16_t>(u16le(mask) & ((1u << len) - 1u)));
+                    set(part, D::PartGroupMask,
+                        static_cast<std::uint16_t>(get(part, D::PartGroupMask) &
+                                                   ((1u << len) - 1u)));
             } else {
-                setU16le(mask, 0);
+                set(part, D::PartGroupMask, 0);
                 enabled = false;
             }
         }
@@ -606,7 +610,7 @@ void CDMRDoc::FixFiveToneAutoAcks() {
     const bool telegramDelete = isDeleting(MarkedList::FiveToneTelegrams);
     for (int i = 0; i < count; ++i) {
         std::uint8_t& telegramIndex =
-            *at(fiveToneAutoAckAddress(i) + FiveToneAutoAckRecord::Telegram);
+            ref(at(fiveToneAutoAckAddress(i)), FiveToneAutoAckRecord::Telegram);
         if (telegramIndex >= kFiveToneTelegramCapacity) telegramIndex = 0;
         if (telegramDelete)
             telegramIndex = static_cast<std::uint8_t>(
@@ -619,7 +623,7 @@ void CDMRDoc::FixFiveToneCodeSystemTypes() {
     if (*at(kFiveToneUserSystemCountAt) >= 2) return;
     const int count = storedCount(*this, kFiveToneCodeSystemCountAt, kFiveToneCodeSystemCapacity);
     for (int i = 0; i < count; ++i) {
-        std::uint8_t& type = *at(fiveToneCodeSystemAddress(i) + FiveToneCodeSystemRecord::Type);
+        std::uint8_t& type = ref(at(fiveToneCodeSystemAddress(i)), FiveToneCodeSystemRecord::Type);
         if (type >= 9) type = 0;
     }
 }
@@ -653,7 +657,7 @@ void CDMRDoc::FixZdc1200ContactSystems() {
     const int d = markerOf(MarkedList::Zdc1200Systems);
     const int cap = capacityOf(MarkedList::Zdc1200Systems);
     for (int i = 0; i < count; ++i) {
-        std::uint8_t& system = *at(zdc1200ContactAddress(i) + Zdc1200ContactRecord::System);
+        std::uint8_t& system = ref(at(zdc1200ContactAddress(i)), Zdc1200ContactRecord::System);
         if (system == 0 || system > cap) system = 1;
         system = static_cast<std::uint8_t>(renumberOneBased(system, d, cap, 1));
     }
@@ -666,27 +670,27 @@ void CDMRDoc::FixRoamZoneMembers() {
     const int zones = repairedCount(*this, kRoamZoneCountAt, kRoamZoneCapacity);
     for (int z = 0; z < zones; ++z) {
         std::uint8_t* rec = at(roamZoneAddress(z));
-        std::uint8_t& countByte = rec[RoamZoneRecord::MemberCount];
+        std::uint8_t& countByte = ref(rec, RoamZoneRecord::MemberCount);
         if (countByte == 0 || countByte > RoamZoneRecord::kMaxMembers) countByte = 1;
-        std::uint8_t* members = rec + RoamZoneRecord::Members;
+        MembersOf members{rec, RoamZoneRecord::Members};
         int k = countByte;
         for (int j = 0; j < k; ++j)
-            if (members[j] == 0 || members[j] > cap) members[j] = 1;
+            if (members.get(j) == 0 || members.get(j) > cap) members.set(j, 1);
         for (int j = 0; j < k;) {
-            if (!memberGone(members[j], d, cap, channels)) {
+            if (!memberGone(members.get(j), d, cap, channels)) {
                 ++j;
                 continue;
             }
-            for (int t = j; t + 1 < k; ++t) members[t] = members[t + 1];
+            for (int t = j; t + 1 < k; ++t) members.set(t, members.get(t + 1));
             --k;
         }
         if (k == 0) {
             k = 1;
-            members[0] = 1;
+            members.set(0, 1);
         }
         countByte = static_cast<std::uint8_t>(k);
         for (int j = 0; j < k; ++j)
-            if (members[j] - 1 > d) members[j] = static_cast<std::uint8_t>(members[j] - 1);
+            if (members.get(j) - 1 > d) members.set(j, members.get(j) - 1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "image/list_codes.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
+#include "image/tone_word.h"
 #include "platform/clock.h"
 #include "platform/page_memory.h"
 #include "settings/setting.h"
@@ -288,10 +289,11 @@ void CDMRDoc::InitDefaults(Clock& clock) {
 
     // 14. The first encryption key. Its digits are a setting; without one they stay 0.
     std::uint8_t* key = at(encryptKeyAddress(0));
-    key[0] = 1;
+    set(key, EncryptKeyRecord::KeyId, 1);
     SetEncryptKeyName(0, "");
-    key[0x0B] = 1;
-    SetHexDigits(kDefaultKeyDigits, key + 0x0C, g_Setting.sDefaultEncryptKey);
+    set(key, EncryptKeyRecord::KeyType, 1);
+    SetHexDigits(kDefaultKeyDigits, key + EncryptKeyRecord::KeyDigits.offset,
+                 g_Setting.sDefaultEncryptKey);
 
     // 16. Scan lists.
     *at(kScanListCountAt) = 1;
@@ -330,8 +332,9 @@ void CDMRDoc::InitDefaults(Clock& clock) {
         put(at(fiveToneCodeSystemAddress(i)), "00 0E 0A");
     for (int u = 0; u < kFiveToneUserSystemCapacity; ++u) {
         std::uint8_t* rec = at(fiveToneUserSystemAddress(u));
-        rec[0] = 7;
-        for (int k = 0; k < 16; ++k) setU16le(rec + 4 + 2 * k, kUserSystemTones[k]);
+        set(rec, FiveToneUserSystemRecord::ToneDuration, 7);
+        for (int k = 0; k < FiveToneUserSystemRecord::Tones.count; ++k)
+            set(rec, FiveToneUserSystemRecord::Tones[k], kUserSystemTones[k]);
     }
     *at(kFiveToneContactCountAt) = 1;
     for (int i = 0; i < kFiveToneContactCapacity; ++i) {
@@ -424,8 +427,8 @@ void CDMRDoc::InitChannel(int i) {
 
     std::uint8_t* rec = channelRecord(i);
     for (const FieldValue& f : kChannelFields) setBits(rec, f.field, f.value);
-    setU16le(rec + R::RxTone.offset, 0xFFFF);  // no tones
-    setU16le(rec + R::TxTone.offset, 0xFFFF);
+    set(rec, R::RxTone, kNoTone);
+    set(rec, R::TxTone, kNoTone);
     SetChannelOffsetFreqText(i, "0.00000");
 
     // VFO B has neither a contact word of its own here nor a name place.
@@ -439,15 +442,18 @@ void CDMRDoc::InitDtmfSystem(int i) {
     using D = DtmfSystemRecord;
     std::uint8_t* rec = at(dtmfSystemAddress(i));
     SetDtmfSystemName(i, "");
-    std::memset(rec + D::DigitDuration, 0, D::LiveDialDuration - D::DigitDuration + 1);
-    rec[D::PttIdMode.byte] = 0;
-    ParseDtmfCode("1234", rec + D::BotCode.offset);
-    ParseDtmfCode("5678", rec + D::EotCode.offset);
+    // The six timings, DigitDuration to LiveDialDuration, side by side.
+    std::memset(rec + D::DigitDuration.offset, 0,
+                D::LiveDialDuration.offset - D::DigitDuration.offset + 1);
+    set(rec, D::PttIdMode, 0);
+    set(rec, D::DeAccessButton, 0);
+    set(rec, D::BotCode, "1234");
+    set(rec, D::EotCode, "5678");
 }
 
 void CDMRDoc::InitPhoneEntry(int i) {
     SetPhoneEntryName(i, "");
-    ParseDtmfCode("1234", at(phoneListAddress(i) + PhoneListEntry::Number.offset));
+    set(at(phoneListAddress(i)), PhoneListEntry::Number, "1234");
 }
 
 void CDMRDoc::InitZdc1200System(int i) {
@@ -456,19 +462,19 @@ void CDMRDoc::InitZdc1200System(int i) {
     SetZdc1200SystemName(i, "");
     SetZdc1200PrimaryIdText(i, "0001");
     SetZdc1200GroupIdText(i, "001");
-    rec[Z::PreCarrierTime] = 20;  // 500 ms
-    setBits(rec, Z::PttIdType, 0);
-    setBits(rec, Z::PttShortBeep, 0);
-    setBits(rec, Z::PttIdDecode, 1);
-    rec[Z::BitSyncLength] = 5;
-    rec[Z::PauseTime] = 0;
+    set(rec, Z::PreCarrierTime, 20);  // 500 ms
+    set(rec, Z::PttIdType, 0);
+    set(rec, Z::PttShortBeep, 0);
+    set(rec, Z::PttIdDecode, 1);
+    set(rec, Z::BitSyncLength, 5);
+    set(rec, Z::PauseTime, 0);
 }
 
 void CDMRDoc::InitZdc1200Contact(int i) {
     std::uint8_t* rec = at(zdc1200ContactAddress(i));
     SetZdc1200ContactName(i, "");
-    rec[Zdc1200ContactRecord::CallType] = 1;
-    rec[Zdc1200ContactRecord::System] = 1;
+    set(rec, Zdc1200ContactRecord::CallType, 1);
+    set(rec, Zdc1200ContactRecord::System, 1);
     SetZdc1200ContactIdText(i, "E000");
 }
 
@@ -491,32 +497,40 @@ void CDMRDoc::InitScanList(int i) {
     using S = ScanListRecord;
     std::uint8_t* rec = at(scanListAddress(i));
     SetScanListName(i, "");
-    rec[S::MemberCount] = 1;  // the fixed head only
-    rec[S::CtcssScanMode.byte] = 0x03;
-    rec[S::DwellTime] = 6;  // 3 s
-    rec[S::Priority1Kind.byte] = 0;
+    set(rec, S::MemberCount, 1);  // the fixed head only
+    set(rec, S::CtcssScanMode, 3);
+    set(rec, S::ScanTxMode, 0);
+    set(rec, S::DwellTime, 6);  // 3 s
+    set(rec, S::Priority1Kind, 0);
+    set(rec, S::Priority2Kind, 0);
     set(rec, S::DesignatedChannel, 1);
     set(rec, S::Priority1Channel, 0);
     set(rec, S::Priority2Channel, 0);
-    rec[S::ChannelMark.byte] = 0x0A;
-    rec[S::MemberFlags] = static_cast<std::uint8_t>(rec[S::MemberFlags] & ~1u);
-    setU16le(rec + S::Members, 1);
+    set(rec, S::ChannelMark, 0);
+    set(rec, S::TalkBack, 1);
+    set(rec, S::PrioritySweepTime, 2);
+    set(rec, S::MemberFlags, static_cast<std::uint16_t>(get(rec, S::MemberFlags) & ~1u));
+    set(rec, S::Members[0], 1);
 }
 
 void CDMRDoc::Init2ToneSystem(int i) {
     using T = TwoToneSystemRecord;
     std::uint8_t* rec = at(twoToneSystemAddress(i));
     SetTwoToneSystemName(i, "");
-    put(rec + T::PreCarrierTime, "19 32 96 00 00");                 // through the interval time
+    set(rec, T::PreCarrierTime, 0x19);
+    set(rec, T::FirstToneDuration, 0x32);
+    set(rec, T::SecondToneDuration, 0x96);
+    set(rec, T::LongToneDuration, 0);
+    set(rec, T::IntervalTime, 0);
     constexpr std::uint16_t kTones[4] = {3217, 9281, 6090, 20438};  // A-D, tenths of a hertz
-    for (int k = 0; k < 4; ++k) setU16le(rec + T::Tones + 2 * k, kTones[k]);
-    setBits(rec, T::IdleReply, 0);
+    for (int k = 0; k < T::Tones.count; ++k) set(rec, T::Tones[k], kTones[k]);
+    set(rec, T::IdleReply, 0);
     constexpr std::uint8_t kFormats[4] = {1, 13, 14, 9};
-    for (int k = 0; k < 4; ++k) {
-        std::uint8_t* row = rec + T::DecodeRows + T::kDecodeRowSize * k;
-        row[0] = kFormats[k];
-        row[1] = 3;
-        clearBits(row[2], 0x01);
+    for (int k = 0; k < T::DecodeRows.count; ++k) {
+        std::uint8_t* row = rec + T::DecodeRows[k];
+        set(row, T::RowFormat, kFormats[k]);
+        set(row, T::RowCallType, 3);
+        set(row, T::RowReply, 0);
     }
 }
 
@@ -524,8 +538,8 @@ void CDMRDoc::Init2ToneListEntry(int i) {
     using L = TwoToneListEntry;
     std::uint8_t* rec = at(twoToneListAddress(i));
     SetTwoToneListName(i, "");
-    rec[L::EncodeFormat] = 0;
-    rec[L::System] = 0;
+    set(rec, L::EncodeFormat, 0);
+    set(rec, L::System, 0);
     set(rec, L::ToneA, 5000);   // 500.0 Hz
     set(rec, L::ToneB, 10000);  // 1,000.0 Hz
 }
@@ -539,25 +553,25 @@ void CDMRDoc::InitPersonality(int i) {
 void CDMRDoc::Init5ToneSequence(int i) {
     using Q = FiveToneSequenceRecord;
     std::uint8_t* rec = at(fiveToneSequenceAddress(i));
-    rec[Q::SignalingType] = 0;
-    rec[Q::CodeSystem] = 0;
-    rec[Q::Pretime] = 14;  // 140 ms
-    rec[Q::FirstToneExtension] = 0;
-    Parse5ToneCode("12345", rec + Q::Code.offset, Q::Code.width);
+    set(rec, Q::SignalingType, 0);
+    set(rec, Q::CodeSystem, 0);
+    set(rec, Q::Pretime, 14);  // 140 ms
+    set(rec, Q::FirstToneExtension, 0);
+    set(rec, Q::Code, "12345");
 }
 
 void CDMRDoc::Init5ToneDecodeDefinition(int i) {
     using D = FiveToneDecodeRecord;
     std::uint8_t* rec = at(fiveToneDecodeAddress(i));
-    rec[D::DecodeType] = 0;
-    rec[D::AutoAck] = 0;
-    setBits(rec, D::AutoResetTimer, 1);
-    setBits(rec, D::CallAnswerTimer, 1);
-    rec[D::CodeSystem] = 0;
-    for (int q = 0; q < D::kPartCount; ++q) {
-        std::uint8_t* part = rec + D::Parts + D::kPartSize * q;
-        part[D::PartType] = 1;
-        Parse5ToneCode("12345", part + D::PartCode.offset, D::PartCode.width);
+    set(rec, D::DecodeType, 0);
+    set(rec, D::AutoAck, 0);
+    set(rec, D::AutoResetTimer, 1);
+    set(rec, D::CallAnswerTimer, 1);
+    set(rec, D::CodeSystem, 0);
+    for (int q = 0; q < D::Parts.count; ++q) {
+        std::uint8_t* part = rec + D::Parts[q];
+        set(part, D::PartType, 1);
+        set(part, D::PartCode, "12345");
         set(part, D::PartGroupMask, 0);
     }
 }
@@ -566,10 +580,10 @@ void CDMRDoc::InitRoamChannel(int i) {
     using C = RoamChannelRecord;
     std::uint8_t* rec = at(roamChannelAddress(i));
     SetRoamChannelName(i, "");
-    SetFreqText("440.00000", rec + C::RxFreq.offset);
-    SetFreqText("439.90000", rec + C::TxFreq.offset);
-    setBits(rec, C::ColorCode, 0);
-    setBits(rec, C::SlotOperation, 0);
+    set(rec, C::RxFreq, "440.00000");
+    set(rec, C::TxFreq, "439.90000");
+    set(rec, C::ColorCode, 0);
+    set(rec, C::SlotOperation, 0);
 }
 
 }  // namespace cw

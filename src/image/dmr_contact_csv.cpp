@@ -41,7 +41,7 @@ std::uint32_t callIdFromText(std::string_view text) {
 void storeRecord(CDMRDoc& doc, int slot, const DmrContactCsvRecord& r) {
     doc.SetDmrContactName(slot, std::string_view(r.name.data(), r.nameLength));
     doc.SetDmrContactId(slot, r.callId);
-    doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] = r.callType;
+    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, r.callType);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ std::string GetDmrContactCellText(const CDMRDoc& doc, const DmrContactCsvTexts& 
         case 2:
             return std::to_string(doc.GetDmrContactId(slot));
         case 3: {
-            const int p = doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] -
+            const int p = get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType) -
                           kDmrCallPrivate;
             if (p < 0 || static_cast<std::size_t>(p) >= texts.callTypes.size()) return {};
             return texts.callTypes[static_cast<std::size_t>(p)];
@@ -95,8 +95,7 @@ void SetDmrContactCellText(CDMRDoc& doc, const DmrContactCsvTexts& texts, int sl
             doc.SetDmrContactId(slot, callIdFromText(text));
             break;
         case 3:
-            doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] =
-                callTypeFromText(texts, text);
+            set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, callTypeFromText(texts, text));
             break;
         default:
             break;

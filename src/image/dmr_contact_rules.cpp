@@ -12,12 +12,11 @@ namespace cw {
 namespace {
 
 int callTypeOf(const CDMRDoc& doc, int slot) {
-    return doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType];
+    return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
 }
 
 void setCallType(CDMRDoc& doc, int slot, int type) {
-    doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] =
-        static_cast<std::uint8_t>(type);
+    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
 }
 
 // The slot number that name index entry k holds, as stored (no repair).

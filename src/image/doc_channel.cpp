@@ -52,27 +52,27 @@ void CDMRDoc::setChannelBits(int i, BitField field, int value) {
 // --- frequencies and tones -------------------------------------------------------------------
 
 std::string CDMRDoc::GetChannelFreqText(int i, bool receive) const {
-    return FormatFreqBcd(channelRecord(i) + (receive ? R::RxFreq : R::TxFreq).offset);
+    return get(channelRecord(i), receive ? R::RxFreq : R::TxFreq);
 }
 
 bool CDMRDoc::SetChannelFreqText(int i, bool receive, std::string_view text) {
-    return SetFreqText(text, channelRecord(i) + (receive ? R::RxFreq : R::TxFreq).offset);
+    return set(channelRecord(i), receive ? R::RxFreq : R::TxFreq, text);
 }
 
 std::string CDMRDoc::GetChannelOffsetFreqText(int i) const {
-    return FormatFreqBcdRaw(channelRecord(i) + R::OffsetFreq.offset);
+    return get(channelRecord(i), R::OffsetFreq);
 }
 
 bool CDMRDoc::SetChannelOffsetFreqText(int i, std::string_view text) {
-    return SetFreqText(text, channelRecord(i) + R::OffsetFreq.offset);
+    return set(channelRecord(i), R::OffsetFreq, text);
 }
 
 std::string CDMRDoc::FormatToneWord(int i, bool decode) const {
-    return cw::FormatToneWord(u16le(channelRecord(i) + (decode ? R::RxTone : R::TxTone).offset));
+    return cw::FormatToneWord(get(channelRecord(i), decode ? R::RxTone : R::TxTone));
 }
 
 void CDMRDoc::SetToneText(int i, bool decode, std::string_view text) {
-    setU16le(channelRecord(i) + (decode ? R::RxTone : R::TxTone).offset, ToneWordFromText(text));
+    set(channelRecord(i), decode ? R::RxTone : R::TxTone, ToneWordFromText(text));
 }
 
 // --- bit fields ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "image/dmr_doc.h"
@@ -15,28 +16,25 @@ namespace cw {
 
 namespace {
 
-std::uint32_t loadCount(const std::uint8_t* at, int bytes) {
-    switch (bytes) {
-        case 1:
-            return at[0];
-        case 2:
-            return u16le(at);
-        default:
-            return u32le(at);
-    }
+// The stored count of a list: a byte, a word or a 32-bit number, as its row says.
+UintField countField(const ListSpec& spec) {
+    return {spec.countAt, static_cast<std::uint32_t>(spec.countBytes)};
 }
 
-void storeCount(std::uint8_t* at, int bytes, std::uint32_t n) {
-    switch (bytes) {
-        case 1:
-            at[0] = static_cast<std::uint8_t>(n);
-            break;
-        case 2:
-            setU16le(at, static_cast<std::uint16_t>(n));
-            break;
+// The count of a list that stores no number (fixed, or derived from maps or records);
+// nothing for a list that stores one.
+std::optional<int> derivedCount(const CDMRDoc& doc, const ListSpec& spec) {
+    switch (spec.countRule) {
+        case CountRule::Fixed:
+            return spec.capacity;
+        case CountRule::SlotMap:
+            return doc.GetDmrContactCount();
+        case CountRule::UsedMap:
+            return doc.GetRxGroupListCount();
+        case CountRule::KeyIds:
+            return doc.GetEncryptKeyCount();
         default:
-            setU32le(at, n);
-            break;
+            return std::nullopt;
     }
 }
 
@@ -45,9 +43,7 @@ std::string_view nameView(const ListSpec& spec, const std::uint8_t* record) {
     const std::uint8_t* place = record + spec.nameField.offset;
     std::size_t width = spec.nameField.width;
     if (spec.lengthPrefixed) width = std::min<std::size_t>(place[-1], width);
-    if (width == 0 || place[0] == 0x00 || place[0] == 0xFF) return {};
-    const auto* end = std::find(place, place + width, std::uint8_t{0});
-    return {reinterpret_cast<const char*>(place), static_cast<std::size_t>(end - place)};
+    return FixedTextView(width, place);
 }
 
 // The number n (1..limit) when `name` is exactly the default-name candidate prefix + n,
@@ -78,19 +74,12 @@ const std::uint8_t* CDMRDoc::listRecord(ListId list, int i) const {
 int CDMRDoc::listCount(ListId list) {
     const ListSpec& spec = listSpec(list);
     const auto capacity = static_cast<std::uint32_t>(spec.capacity);
+    if (const std::optional<int> n = derivedCount(*this, spec)) return *n;
     switch (spec.countRule) {
-        case CountRule::Fixed:
-            return spec.capacity;
-        case CountRule::SlotMap:
-            return GetDmrContactCount();
-        case CountRule::UsedMap:
-            return GetRxGroupListCount();
-        case CountRule::KeyIds:
-            return GetEncryptKeyCount();
         case CountRule::LocalContacts:
             return GetLocalContactCount();
         case CountRule::Zdc1200Contacts: {
-            const std::uint32_t n = u16le(image_.at(spec.countAt));
+            const std::uint32_t n = get(image_.data(), countField(spec));
             if (n == 0 || n > capacity) {
                 SetZdc1200ContactCount(1);
                 return 1;
@@ -100,12 +89,12 @@ int CDMRDoc::listCount(ListId list) {
         default:
             break;
     }
-    std::uint8_t* at = image_.at(spec.countAt);
-    const std::uint32_t n = loadCount(at, spec.countBytes);
+    const UintField stored = countField(spec);
+    const std::uint32_t n = get(image_.data(), stored);
     switch (spec.countRule) {
         case CountRule::RepairedToOne:
             if (n == 0 || n > capacity) {
-                storeCount(at, spec.countBytes, 1);
+                set(image_.data(), stored, 1);
                 return 1;
             }
             return static_cast<int>(n);
@@ -113,7 +102,7 @@ int CDMRDoc::listCount(ListId list) {
             return (n == 0 || n > capacity) ? 1 : static_cast<int>(n);
         case CountRule::ZeroRepaired:
             if (n == 0) {
-                storeCount(at, spec.countBytes, 1);
+                set(image_.data(), stored, 1);
                 return 1;
             }
             return static_cast<int>(std::min(n, capacity));
@@ -125,19 +114,8 @@ int CDMRDoc::listCount(ListId list) {
 int CDMRDoc::peekListCount(ListId list) const {
     const ListSpec& spec = listSpec(list);
     const auto capacity = static_cast<std::uint32_t>(spec.capacity);
-    switch (spec.countRule) {
-        case CountRule::Fixed:
-            return spec.capacity;
-        case CountRule::SlotMap:
-            return GetDmrContactCount();
-        case CountRule::UsedMap:
-            return GetRxGroupListCount();
-        case CountRule::KeyIds:
-            return GetEncryptKeyCount();
-        default:
-            break;
-    }
-    const std::uint32_t n = loadCount(image_.at(spec.countAt), spec.countBytes);
+    if (const std::optional<int> n = derivedCount(*this, spec)) return *n;
+    const std::uint32_t n = get(image_.data(), countField(spec));
     switch (spec.countRule) {
         case CountRule::LocalContacts:
             return n > capacity ? 0 : static_cast<int>(n);
@@ -159,7 +137,7 @@ void CDMRDoc::setListCount(ListId list, int count) {
         case CountRule::ZeroRepaired:
         case CountRule::AsStored:
         case CountRule::LocalContacts:
-            storeCount(image_.at(spec.countAt), spec.countBytes, n);
+            set(image_.data(), countField(spec), n);
             break;
         case CountRule::Zdc1200Contacts:
             SetZdc1200ContactCount(count);

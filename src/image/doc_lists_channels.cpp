@@ -27,28 +27,27 @@ void CDMRDoc::SetZoneName(int i, std::string_view text) {
 }
 
 int CDMRDoc::GetZoneMemberCount(int i) {
-    std::uint8_t& n = listRecord(ListId::Zones, i)[ZoneRecord::MemberCount];
+    std::uint8_t& n = ref(listRecord(ListId::Zones, i), ZoneRecord::MemberCount);
     if (n < 1 || n > ZoneRecord::kMaxMembers) n = 1;
     return n;
 }
 
 void CDMRDoc::SetZoneMemberCount(int i, int n) {
     if (n < 1 || n > ZoneRecord::kMaxMembers) n = 1;
-    listRecord(ListId::Zones, i)[ZoneRecord::MemberCount] = static_cast<std::uint8_t>(n);
+    set(listRecord(ListId::Zones, i), ZoneRecord::MemberCount, static_cast<std::uint8_t>(n));
 }
 
 int CDMRDoc::GetZoneMember(int i, int j) {
-    std::uint8_t* at = listRecord(ListId::Zones, i) + ZoneRecord::Members + 2u * j;
-    const int channel = u16le(at);
+    std::uint8_t* rec = listRecord(ListId::Zones, i);
+    const int channel = get(rec, ZoneRecord::Members[j]);
     if (isChannelNumber(channel)) return channel;
-    setU16le(at, kFirstChannelNumber);
+    set(rec, ZoneRecord::Members[j], kFirstChannelNumber);
     return kFirstChannelNumber;
 }
 
 void CDMRDoc::SetZoneMember(int i, int j, int channel) {
     if (!isChannelNumber(channel)) channel = kFirstChannelNumber;
-    setU16le(listRecord(ListId::Zones, i) + ZoneRecord::Members + 2u * j,
-             static_cast<std::uint16_t>(channel));
+    set(listRecord(ListId::Zones, i), ZoneRecord::Members[j], static_cast<std::uint16_t>(channel));
 }
 
 void CDMRDoc::CopyNextZone(int i) {
@@ -67,7 +66,7 @@ void CDMRDoc::SetScanListName(int i, std::string_view text) {
 
 bool CDMRDoc::IsScanMemberFlagSet(int i, int b) const {
     if (b < 0 || b >= ScanListRecord::kMaxMembers) return false;
-    return (u16le(listRecord(ListId::ScanLists, i) + ScanListRecord::MemberFlags) >> b) & 1u;
+    return (get(listRecord(ListId::ScanLists, i), ScanListRecord::MemberFlags) >> b) & 1u;
 }
 
 // --- roaming ---------------------------------------------------------------------------------
@@ -81,8 +80,8 @@ void CDMRDoc::SetRoamChannelName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetRoamChannelFreqText(int i, int receive) const {
-    const ByteField f = receive ? RoamChannelRecord::RxFreq : RoamChannelRecord::TxFreq;
-    return FormatFreqBcd(listRecord(ListId::RoamChannels, i) + f.offset);
+    return get(listRecord(ListId::RoamChannels, i),
+               receive ? RoamChannelRecord::RxFreq : RoamChannelRecord::TxFreq);
 }
 
 std::string CDMRDoc::GetRoamZoneName(int i) const {

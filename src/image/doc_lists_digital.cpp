@@ -23,7 +23,7 @@ void CDMRDoc::SetQuickText(int i, std::string_view text) {
 int CDMRDoc::GetEncryptKeyCount() const {
     int n = 1;  // record 0 always counts
     while (n < kEncryptKeyCapacity &&
-           listRecord(ListId::EncryptKeys, n)[EncryptKeyRecord::KeyId] != 0)
+           get(listRecord(ListId::EncryptKeys, n), EncryptKeyRecord::KeyId) != 0)
         ++n;
     return n;
 }

@@ -50,7 +50,7 @@ void CDMRDoc::UpdateDmrContactTypeCounts() {
     int all = 0;
     for (int s = 0; s < kDmrContactCapacity; ++s) {
         if (!isDmrContactSlotUsed(s)) continue;
-        const int type = listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType];
+        const int type = get(listRecord(ListId::DmrContacts, s), DmrContactRecord::CallType);
         group += type == kDmrCallGroup;
         all += type == kDmrCallAll;
     }
@@ -69,7 +69,7 @@ void writeIndexEntry(CDMRDoc& doc, std::uint32_t indexAt, int k, int slotNumber)
     const std::uint8_t type =
         slotNumber == 0
             ? *doc.at(kEmptyEntryTypeAt)
-            : doc.listRecord(ListId::DmrContacts, slotNumber - 1)[DmrContactRecord::CallType];
+            : get(doc.listRecord(ListId::DmrContacts, slotNumber - 1), DmrContactRecord::CallType);
     const auto v = static_cast<unsigned>(slotNumber);
     setU16le(doc.at(indexEntryAt(indexAt, k)),
              static_cast<std::uint16_t>(((type & 0x0Fu) << Entry::kTypeShift) | v));
@@ -164,11 +164,11 @@ int CDMRDoc::GetRxGroupMemberCount(int i) const {
 }
 
 std::uint32_t CDMRDoc::GetRxGroupMember(int i, int j) const {
-    return u24le(listRecord(ListId::RxGroupLists, i) + RxGroupRecord::Members + 3u * j);
+    return get(listRecord(ListId::RxGroupLists, i), RxGroupRecord::Members[j]);
 }
 
 void CDMRDoc::SetRxGroupMember(int i, int j, std::uint32_t id) {
-    setU24le(listRecord(ListId::RxGroupLists, i) + RxGroupRecord::Members + 3u * j, id);
+    set(listRecord(ListId::RxGroupLists, i), RxGroupRecord::Members[j], id);
 }
 
 }  // namespace cw

@@ -25,11 +25,11 @@ void CDMRDoc::SetDtmfSystemName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetDtmfBotCodeText(int i) const {
-    return FormatDtmfCode(listRecord(ListId::DtmfSystems, i) + DtmfSystemRecord::BotCode.offset);
+    return get(listRecord(ListId::DtmfSystems, i), DtmfSystemRecord::BotCode);
 }
 
 std::string CDMRDoc::GetDtmfEotCodeText(int i) const {
-    return FormatDtmfCode(listRecord(ListId::DtmfSystems, i) + DtmfSystemRecord::EotCode.offset);
+    return get(listRecord(ListId::DtmfSystems, i), DtmfSystemRecord::EotCode);
 }
 
 std::string CDMRDoc::GetPhoneEntryName(int i) const {
@@ -41,7 +41,7 @@ void CDMRDoc::SetPhoneEntryName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetPhoneNumberText(int i) const {
-    return FormatDtmfCode(listRecord(ListId::PhoneList, i) + PhoneListEntry::Number.offset);
+    return get(listRecord(ListId::PhoneList, i), PhoneListEntry::Number);
 }
 
 // --- ZDC1200 systems -------------------------------------------------------------------------
@@ -55,28 +55,26 @@ void CDMRDoc::SetZdc1200SystemName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetZdc1200PrimaryIdText(int i) const {
-    const std::uint16_t v =
-        u16le(listRecord(ListId::Zdc1200Systems, i) + Zdc1200SystemRecord::PrimaryId);
+    const std::uint16_t v = get(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::PrimaryId);
     return limitIdText(nibbleText(v, 4, true));
 }
 
 void CDMRDoc::SetZdc1200PrimaryIdText(int i, std::string_view text) {
     const std::string id = limitIdText(padIdText(text, 4));
-    setU16le(listRecord(ListId::Zdc1200Systems, i) + Zdc1200SystemRecord::PrimaryId,
-             packIdText(id, kSystemIdMaxDigit));
+    set(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::PrimaryId,
+        packIdText(id, kSystemIdMaxDigit));
 }
 
 std::string CDMRDoc::GetZdc1200GroupIdText(int i) const {
-    const std::uint16_t v =
-        u16le(listRecord(ListId::Zdc1200Systems, i) + Zdc1200SystemRecord::GroupId);
+    const std::uint16_t v = get(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::GroupId);
     return nibbleText(v, 3, true);
 }
 
 void CDMRDoc::SetZdc1200GroupIdText(int i, std::string_view text) {
     // The top digit of a group ID is always E.
     const std::string id = "E" + padIdText(text, 3);
-    setU16le(listRecord(ListId::Zdc1200Systems, i) + Zdc1200SystemRecord::GroupId,
-             packIdText(id, kSystemIdMaxDigit));
+    set(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::GroupId,
+        packIdText(id, kSystemIdMaxDigit));
 }
 
 // --- ZDC1200 contacts ------------------------------------------------------------------------
@@ -86,7 +84,7 @@ void CDMRDoc::SetZdc1200ContactCount(int n) {
     setU16le(image_.at(kZdc1200ContactCountAt), static_cast<std::uint16_t>(n));
     int type1 = 0;
     for (int i = 0; i < n; ++i) {
-        std::uint8_t& type = listRecord(ListId::Zdc1200Contacts, i)[Zdc1200ContactRecord::CallType];
+        std::uint8_t& type = ref(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::CallType);
         if (type > 2) type = 1;
         type1 += type == 1;
     }
@@ -102,14 +100,13 @@ void CDMRDoc::SetZdc1200ContactName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetZdc1200ContactIdText(int i) const {
-    const std::uint16_t v =
-        u16le(listRecord(ListId::Zdc1200Contacts, i) + Zdc1200ContactRecord::ContactId);
+    const std::uint16_t v = get(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::ContactId);
     return nibbleText(v, 4, false);
 }
 
 void CDMRDoc::SetZdc1200ContactIdText(int i, std::string_view text) {
-    setU16le(listRecord(ListId::Zdc1200Contacts, i) + Zdc1200ContactRecord::ContactId,
-             packIdText(padIdText(text, 4), kContactIdMaxDigit));
+    set(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::ContactId,
+        packIdText(padIdText(text, 4), kContactIdMaxDigit));
 }
 
 }  // namespace cw

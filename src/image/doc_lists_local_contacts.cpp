@@ -15,7 +15,7 @@ namespace {
 using R = LocalContactRecord;
 
 std::uint32_t idAt(const std::uint8_t* record) {
-    return u24le(record + R::Id.offset);
+    return get(record, R::Id);
 }
 
 void swapRecords(std::uint8_t* a, std::uint8_t* b) {
@@ -52,40 +52,36 @@ std::uint32_t CDMRDoc::GetLocalContactId(int i) const {
 }
 
 void CDMRDoc::SetLocalContactId(int i, std::uint32_t id) {
-    setU24le(listRecord(ListId::LocalContacts, i) + R::Id.offset, id);
+    set(listRecord(ListId::LocalContacts, i), R::Id, id);
 }
 
 int CDMRDoc::GetLocalContactCallType(int i) const {
-    return static_cast<int>(bits(listRecord(ListId::LocalContacts, i), R::CallType));
+    return static_cast<int>(get(listRecord(ListId::LocalContacts, i), R::CallType));
 }
 
 void CDMRDoc::SetLocalContactCallType(int i, int type) {
-    setBits(listRecord(ListId::LocalContacts, i), R::CallType, static_cast<unsigned>(type));
+    set(listRecord(ListId::LocalContacts, i), R::CallType, static_cast<unsigned>(type));
     if (type == 2) SetLocalContactId(i, kAllCallId);
 }
 
 int CDMRDoc::GetLocalContactCallAlert(int i) const {
-    return static_cast<int>(bits(listRecord(ListId::LocalContacts, i), R::CallAlert));
+    return static_cast<int>(get(listRecord(ListId::LocalContacts, i), R::CallAlert));
 }
 
 std::string CDMRDoc::GetLocalContactColumn5Text(int i) const {
-    return GetFixedText(R::Column5Text.width,
-                        listRecord(ListId::LocalContacts, i) + R::Column5Text.offset);
+    return get(listRecord(ListId::LocalContacts, i), R::Column5Text);
 }
 
 void CDMRDoc::SetLocalContactColumn5Text(int i, std::string_view text) {
-    SetFixedText(text, R::Column5Text.width,
-                 listRecord(ListId::LocalContacts, i) + R::Column5Text.offset);
+    set(listRecord(ListId::LocalContacts, i), R::Column5Text, text);
 }
 
 std::string CDMRDoc::GetLocalContactColumnText(int i, int k) const {
-    return GetFixedText(R::kColumnTextWidth, listRecord(ListId::LocalContacts, i) + R::ColumnTexts +
-                                                 R::kColumnTextWidth * k);
+    return get(listRecord(ListId::LocalContacts, i), R::ColumnTexts[k]);
 }
 
 void CDMRDoc::SetLocalContactColumnText(int i, int k, std::string_view text) {
-    SetFixedText(text, R::kColumnTextWidth,
-                 listRecord(ListId::LocalContacts, i) + R::ColumnTexts + R::kColumnTextWidth * k);
+    set(listRecord(ListId::LocalContacts, i), R::ColumnTexts[k], text);
 }
 
 void CDMRDoc::CopyNextLocalContact(int i) {

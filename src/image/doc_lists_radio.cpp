@@ -77,26 +77,25 @@ std::uint16_t toneWordFromAprsText(std::string_view text) {
 // --- radio IDs, aliases, passwords -----------------------------------------------------------
 
 void CDMRDoc::SetRadioId(std::uint32_t id) {
-    setU32le(image_.at(RS::RadioDmrId), id & 0xFFFFFFu);
+    set(image_.data(), RS::RadioDmrId, id & 0xFFFFFFu);
     std::uint8_t& subnet = *image_.at(Net::RadioSubnet);
     if (subnet < kRadioSubnetMin || subnet > kRadioSubnetMax) subnet = kRadioSubnetDefault;
     // The console address becomes subnet.ID, as radios and files have always had it; the server
     // address keeps its value until the network page's address is next edited.
-    setU32le(image_.at(Net::ConsoleIp),
-             (static_cast<std::uint32_t>(subnet) << 24) | (id & 0xFFFFFFu));
+    set(image_.data(), Net::ConsoleIp, (static_cast<std::uint32_t>(subnet) << 24) | (id & 0xFFFFFFu));
 }
 
 void CDMRDoc::SetServiceRadioId(std::int64_t id) {
-    setU24le(image_.at(Net::ServiceRadioId),
-             static_cast<std::uint32_t>(std::clamp<std::int64_t>(id, 1, kMaxRadioId)));
+    set(image_.data(), Net::ServiceRadioId,
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(id, 1, kMaxRadioId)));
 }
 
 void CDMRDoc::SetMinRadioId(std::uint32_t id) {
-    setU24le(image_.at(RS::MinRadioId), id);
+    set(image_.data(), RS::MinRadioId, id);
 }
 
 void CDMRDoc::SetMaxRadioId(std::uint32_t id) {
-    setU24le(image_.at(RS::MaxRadioId), id);
+    set(image_.data(), RS::MaxRadioId, id);
 }
 
 std::string CDMRDoc::GetRadioAlias1Text() const {
@@ -151,7 +150,7 @@ std::string CDMRDoc::GetAprsLongitudeText() const {
 
 void CDMRDoc::SetAprsTargetId(std::int64_t id) {
     if (id < 1 || id > kMaxRadioId) id = 1;
-    setU24le(image_.at(Aprs::TargetId), static_cast<std::uint32_t>(id));
+    set(image_.data(), Aprs::TargetId, static_cast<std::uint32_t>(id));
 }
 
 std::string CDMRDoc::GetAprsCallSign() const {
@@ -217,7 +216,7 @@ void CDMRDoc::SetEmergencyName(int i, std::string_view text) {
 
 std::string CDMRDoc::GetEmergencyIdText(int i) const {
     const std::uint16_t v =
-        u16le(listRecord(ListId::AnalogEmergencySystems, i) + AnalogEmergencySystem::AlarmId);
+        get(listRecord(ListId::AnalogEmergencySystems, i), AnalogEmergencySystem::AlarmId);
     return limitIdText(nibbleText(v, 4, true));
 }
 
@@ -231,8 +230,8 @@ void CDMRDoc::SetEmergencyIdText(int i, std::string_view text) {
     // 0F00) names no identity, and the stored one stays.
     for (char c : id)
         if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'E'))) return;
-    setU16le(listRecord(ListId::AnalogEmergencySystems, i) + AnalogEmergencySystem::AlarmId,
-             packIdText(id, kAlarmIdMaxDigit));
+    set(listRecord(ListId::AnalogEmergencySystems, i), AnalogEmergencySystem::AlarmId,
+        packIdText(id, kAlarmIdMaxDigit));
 }
 
 }  // namespace cw

@@ -57,8 +57,7 @@ void CDMRDoc::SetTwoToneListName(int i, std::string_view text) {
 // --- 5-tone codes ----------------------------------------------------------------------------
 
 std::string CDMRDoc::GetFiveToneSequenceCodeText(int i) const {
-    const ByteField f = FiveToneSequenceRecord::Code;
-    return Format5ToneCode(listRecord(ListId::FiveToneSequences, i) + f.offset, f.width);
+    return get(listRecord(ListId::FiveToneSequences, i), FiveToneSequenceRecord::Code);
 }
 
 // A range: an enable byte, then the minimum code, then the maximum code.
@@ -81,15 +80,13 @@ std::string CDMRDoc::GetStatusRangeMaxText(int k) const {
 }
 
 std::string CDMRDoc::GetFiveToneDecodeCodeText(int d, int q) const {
-    const std::uint8_t* part = listRecord(ListId::FiveToneDecodes, d) + Decode::Parts +
-                               Decode::kPartSize * static_cast<std::uint32_t>(q);
-    return Format5ToneCode(part + Decode::PartCode.offset, Decode::PartCode.width);
+    return get(listRecord(ListId::FiveToneDecodes, d) + Decode::Parts[q], Decode::PartCode);
 }
 
 int CDMRDoc::GetFiveToneDecodeCodeLength(int d, int q) const {
-    const std::uint8_t* code = listRecord(ListId::FiveToneDecodes, d) + Decode::Parts +
-                               Decode::kPartSize * static_cast<std::uint32_t>(q) +
-                               Decode::PartCode.offset;
+    // The symbols the code's bytes hold, counted in place.
+    const std::uint8_t* code =
+        listRecord(ListId::FiveToneDecodes, d) + Decode::Parts[q] + Decode::PartCode.offset;
     if (code[0] == 0x00 || code[0] == 0xFF) return 0;
     return static_cast<int>(std::count_if(code, code + Decode::PartCode.width, isCodeSymbol));
 }
@@ -105,14 +102,12 @@ void CDMRDoc::SetFiveToneContactName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetFiveToneContactCodeText(int i) const {
-    const ByteField f = FiveToneContactRecord::Code;
-    return Format5ToneCode(listRecord(ListId::FiveToneContacts, i) + f.offset, f.width);
+    return get(listRecord(ListId::FiveToneContacts, i), FiveToneContactRecord::Code);
 }
 
 bool CDMRDoc::SetFiveToneContactCodeText(int i, std::string_view text) {
-    const ByteField f = FiveToneContactRecord::Code;
-    return Parse5ToneCode(text.empty() ? kDefaultContactCode : text,
-                          listRecord(ListId::FiveToneContacts, i) + f.offset, f.width);
+    return set(listRecord(ListId::FiveToneContacts, i), FiveToneContactRecord::Code,
+               text.empty() ? kDefaultContactCode : text);
 }
 
 void CDMRDoc::CopyNextFiveToneContact(int i) {
@@ -128,14 +123,12 @@ void CDMRDoc::SetFiveToneStatusName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetFiveToneStatusCodeText(int i) const {
-    const ByteField f = FiveToneStatusRecord::Code;
-    return Format5ToneCode(listRecord(ListId::FiveToneStatus, i) + f.offset, f.width);
+    return get(listRecord(ListId::FiveToneStatus, i), FiveToneStatusRecord::Code);
 }
 
 bool CDMRDoc::SetFiveToneStatusCodeText(int i, std::string_view text) {
-    const ByteField f = FiveToneStatusRecord::Code;
-    return Parse5ToneCode(text.empty() ? kDefaultStatusCode : text,
-                          listRecord(ListId::FiveToneStatus, i) + f.offset, f.width);
+    return set(listRecord(ListId::FiveToneStatus, i), FiveToneStatusRecord::Code,
+               text.empty() ? kDefaultStatusCode : text);
 }
 
 void CDMRDoc::CopyNextFiveToneStatus(int i) {
@@ -151,15 +144,14 @@ void CDMRDoc::ApplyFiveToneStandard(int s, int u) {
                                            ? FiveToneStandardTable[static_cast<std::size_t>(s)]
                                            : kNone;
     std::uint8_t* record = listRecord(ListId::FiveToneUserSystems, u);
-    int duration = standard[U::kToneCount];
+    int duration = standard[kFiveToneStandardDuration];
     if (duration < kMinToneDuration || duration > kMaxToneDuration)
         duration = kFallbackToneDuration;
-    record[U::ToneDuration] = static_cast<std::uint8_t>(duration);
-    for (int k = 0; k < U::kToneCount; ++k) {
+    set(record, U::ToneDuration, static_cast<std::uint8_t>(duration));
+    for (int k = 0; k < U::Tones.count; ++k) {
         const int f =
             std::clamp<int>(standard[static_cast<std::size_t>(k)], kMinUserTone, kMaxUserTone);
-        setU16le(record + U::Tones + 2u * static_cast<std::uint32_t>(k),
-                 static_cast<std::uint16_t>(f));
+        set(record, U::Tones[k], static_cast<std::uint16_t>(f));
     }
 }
 

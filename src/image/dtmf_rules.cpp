@@ -18,7 +18,7 @@ using T = DtmfTiming;
 
 // clang-format off
 constexpr std::array<DtmfTimingSpec, 6> kTimings = {{
-    // timing                 offset                  unit bias min  max   step off    limit
+    // timing                 field                   unit bias min  max   step off    limit
     {T::DigitDuration,        D::DigitDuration,       20,  1,   20,  3000, 20,  false, 4},
     {T::DigitInterval,        D::DigitInterval,       20,  1,   20,  3000, 20,  false, 4},
     {T::PauseDigitDuration,   D::PauseDigitDuration,  20,  1,   20,  3000, 20,  false, 4},
@@ -36,7 +36,7 @@ std::uint8_t* dtmfRecord(CDMRDoc& doc, int system) {
 
 void setHalf(CDMRDoc& doc, int system, BitField half, int entries, int position) {
     if (position < 0 || position >= entries) return;
-    setBits(dtmfRecord(doc, system), half, static_cast<unsigned>(position));
+    set(dtmfRecord(doc, system), half, static_cast<unsigned>(position));
 }
 
 }  // namespace
@@ -69,18 +69,18 @@ SpanSettings dtmfTimingSpan(DtmfTiming timing, std::string offText) {
 
 int dtmfTimingValue(const CDMRDoc& doc, int system, DtmfTiming timing) {
     const DtmfTimingSpec& t = dtmfTimingSpec(timing);
-    const int b = doc.listRecord(ListId::DtmfSystems, system)[t.offset];
+    const int b = get(doc.listRecord(ListId::DtmfSystems, system), t.field);
     return (b + t.bias) * t.unit;
 }
 
 void setDtmfTimingValue(CDMRDoc& doc, int system, DtmfTiming timing, int value) {
     const DtmfTimingSpec& t = dtmfTimingSpec(timing);
     if (!(t.offAtZero && value == 0)) value = std::clamp(value, t.min, t.max);
-    dtmfRecord(doc, system)[t.offset] = static_cast<std::uint8_t>((value - t.bias) / t.unit);
+    set(dtmfRecord(doc, system), t.field, static_cast<std::uint8_t>((value - t.bias) / t.unit));
 }
 
 int dtmfPttId(const CDMRDoc& doc, int system) {
-    return static_cast<int>(bits(doc.listRecord(ListId::DtmfSystems, system), D::PttIdMode));
+    return static_cast<int>(get(doc.listRecord(ListId::DtmfSystems, system), D::PttIdMode));
 }
 
 void setDtmfPttId(CDMRDoc& doc, int system, int position) {
@@ -88,7 +88,7 @@ void setDtmfPttId(CDMRDoc& doc, int system, int position) {
 }
 
 int dtmfDeAccess(const CDMRDoc& doc, int system) {
-    return static_cast<int>(bits(doc.listRecord(ListId::DtmfSystems, system), D::DeAccessButton));
+    return static_cast<int>(get(doc.listRecord(ListId::DtmfSystems, system), D::DeAccessButton));
 }
 
 void setDtmfDeAccess(CDMRDoc& doc, int system, int position) {
@@ -96,16 +96,16 @@ void setDtmfDeAccess(CDMRDoc& doc, int system, int position) {
 }
 
 void setDtmfBotCodeText(CDMRDoc& doc, int system, std::string_view text) {
-    ParseDtmfCode(text, dtmfRecord(doc, system) + D::BotCode.offset);
+    set(dtmfRecord(doc, system), D::BotCode, text);
 }
 
 void setDtmfEotCodeText(CDMRDoc& doc, int system, std::string_view text) {
-    ParseDtmfCode(text, dtmfRecord(doc, system) + D::EotCode.offset);
+    set(dtmfRecord(doc, system), D::EotCode, text);
 }
 
 void setPhoneNumberText(CDMRDoc& doc, int entry, std::string_view text) {
-    ParseDtmfCode(text.empty() ? kDefaultPhoneNumber : text,
-                  doc.listRecord(ListId::PhoneList, entry) + PhoneListEntry::Number.offset);
+    set(doc.listRecord(ListId::PhoneList, entry), PhoneListEntry::Number,
+        text.empty() ? kDefaultPhoneNumber : text);
 }
 
 }  // namespace cw

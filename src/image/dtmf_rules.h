@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/byte_view.h"
 #include "settings/span_step.h"
 
 namespace cw {
@@ -28,7 +29,7 @@ enum class DtmfTiming : std::uint8_t {
 // and step of its spin edit. A field with `offAtZero` shows a stored 0 as the off text.
 struct DtmfTimingSpec {
     DtmfTiming timing;
-    std::uint32_t offset;
+    Field<U8> field;
     int unit;
     int bias;
     int min;

@@ -99,7 +99,7 @@ bool dmrEmergencyChannelQualifies(const CDMRDoc& doc, int channel) {
     if (doc.GetChannelRxOnly(channel) || doc.GetChannelType(channel) != 1) return false;
     const int contact = doc.GetChannelContact(channel);
     if (contact < 1 || contact > kDmrContactCapacity) return false;
-    return doc.listRecord(ListId::DmrContacts, contact - 1)[DmrContactRecord::CallType] ==
+    return get(doc.listRecord(ListId::DmrContacts, contact - 1), DmrContactRecord::CallType) ==
            kDmrCallGroup;
 }
 
@@ -163,7 +163,7 @@ void commitDmrEmergencyRevert(CDMRDoc& doc, int i, const std::vector<int>& quali
                               int position) {
     if (position < 0 || position > static_cast<int>(qualifying.size())) return;
     const int channel = position == 0 ? 0 : qualifying[static_cast<std::size_t>(position - 1)] + 1;
-    setU16le(dmrRecord(doc, i) + E::RevertChannel, static_cast<std::uint16_t>(channel));
+    set(dmrRecord(doc, i), E::RevertChannel, static_cast<std::uint16_t>(channel));
 }
 
 void commitDmrEmergencyAutoCall(CDMRDoc& doc, int i, bool on) {
@@ -257,7 +257,7 @@ void commitAnalogEmergencyRevert(CDMRDoc& doc, int i, const std::vector<int>& re
         if (position >= static_cast<int>(revertChannels.size())) return;
         channel = revertChannels[static_cast<std::size_t>(position)] + 1;
     }
-    setU16le(analogRecord(doc, i) + A::RevertChannel, static_cast<std::uint16_t>(channel));
+    set(analogRecord(doc, i), A::RevertChannel, static_cast<std::uint16_t>(channel));
 }
 
 void commitAnalogEmergencyFlag(CDMRDoc& doc, int i, AnalogEmergencyFlag flag, bool on) {

@@ -69,10 +69,14 @@ constexpr std::int32_t kAmBandTop = 13'599'999;   // 135.99999 MHz
 
 // --- fixed-width texts ---------------------------------------------------------------------
 
-std::string GetFixedText(std::size_t width, const std::uint8_t* place) {
+std::string_view FixedTextView(std::size_t width, const std::uint8_t* place) {
     if (width == 0 || place[0] == 0x00 || place[0] == 0xFF) return {};
     const auto* end = std::find(place, place + width, std::uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(place), static_cast<std::size_t>(end - place));
+    return {reinterpret_cast<const char*>(place), static_cast<std::size_t>(end - place)};
+}
+
+std::string GetFixedText(std::size_t width, const std::uint8_t* place) {
+    return std::string(FixedTextView(width, place));
 }
 
 void SetFixedText(std::string_view text, std::size_t width, std::uint8_t* place) {

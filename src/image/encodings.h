@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "image/band_limits.h"
+#include "image/byte_view.h"
 
 namespace cw {
 
@@ -18,6 +19,8 @@ namespace cw {
 
 // Empty when the first byte is 0x00 or 0xFF; else the bytes up to the first zero or the width.
 std::string GetFixedText(std::size_t width, const std::uint8_t* place);
+// The same text as a view of the field's bytes, for readers that must not copy.
+std::string_view FixedTextView(std::size_t width, const std::uint8_t* place);
 
 // A non-empty text zero-fills the field and then takes as much of the text as fits, cut after
 // the last whole character so that a double-byte character is never split. An empty text sets
@@ -96,5 +99,62 @@ std::string FormatCalibMHz(const std::uint8_t* place);
 // stores FF FF FF FF. Returns false, storing nothing, for a text with more than three integer
 // digits.
 bool SetCalibMHzText(std::string_view text, std::uint8_t* place);
+
+// --- codings of typed fields -----------------------------------------------------------------
+// The encodings above as codings of a Field (byte_view.h): get gives the text, set stores it.
+
+// A fixed-width GBK text of N bytes by the fixed-text rule.
+template <std::uint32_t N>
+struct GbkText {
+    using Value = std::string;
+    using Input = std::string_view;
+    static constexpr std::uint32_t kWidth = N;
+    static Value read(const std::uint8_t* at) { return GetFixedText(N, at); }
+    static void write(std::uint8_t* at, Input text) { SetFixedText(text, N, at); }
+};
+
+// What get gives for a text field, as a view of the record's bytes.
+template <std::uint32_t N>
+std::string_view view(const std::uint8_t* record, Field<GbkText<N>> f) {
+    return FixedTextView(N, record + f.offset);
+}
+
+// A FreqBcd as its text; empty when unset. Storing refuses what the frequency text rule
+// refuses.
+struct FreqBcd {
+    using Value = std::string;
+    using Input = std::string_view;
+    static constexpr std::uint32_t kWidth = 4;
+    static Value read(const std::uint8_t* at) { return FormatFreqBcd(at); }
+    static bool write(std::uint8_t* at, Input text) { return SetFreqText(text, at); }
+};
+
+// A FreqBcd that always shows its digits, unset or not (an offset frequency).
+struct FreqBcdDigits {
+    using Value = std::string;
+    using Input = std::string_view;
+    static constexpr std::uint32_t kWidth = 4;
+    static Value read(const std::uint8_t* at) { return FormatFreqBcdRaw(at); }
+    static bool write(std::uint8_t* at, Input text) { return SetFreqText(text, at); }
+};
+
+// A DTMF number of up to 16 digits, one per byte.
+struct DtmfCode {
+    using Value = std::string;
+    using Input = std::string_view;
+    static constexpr std::uint32_t kWidth = kDtmfCodeSize;
+    static Value read(const std::uint8_t* at) { return FormatDtmfCode(at); }
+    static void write(std::uint8_t* at, Input text) { ParseDtmfCode(text, at); }
+};
+
+// A 5-tone code in N bytes (at most N - 1 symbols). Storing refuses a text the parser refuses.
+template <std::uint32_t N>
+struct FiveToneCode {
+    using Value = std::string;
+    using Input = std::string_view;
+    static constexpr std::uint32_t kWidth = N;
+    static Value read(const std::uint8_t* at) { return Format5ToneCode(at, N); }
+    static bool write(std::uint8_t* at, Input text) { return Parse5ToneCode(text, at, N); }
+};
 
 }  // namespace cw

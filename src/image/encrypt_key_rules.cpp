@@ -48,11 +48,11 @@ int keyDigitCount(int type) {
 }
 
 int encryptKeyId(const CDMRDoc& doc, int i) {
-    return doc.listRecord(ListId::EncryptKeys, i)[R::KeyId];
+    return get(doc.listRecord(ListId::EncryptKeys, i), R::KeyId);
 }
 
 int encryptKeyType(const CDMRDoc& doc, int i) {
-    return doc.listRecord(ListId::EncryptKeys, i)[R::KeyType];
+    return get(doc.listRecord(ListId::EncryptKeys, i), R::KeyType);
 }
 
 std::string encryptKeyCellText(const CDMRDoc& doc, int i, bool revealed) {
@@ -67,7 +67,7 @@ CommitMessage commitEncryptKeyId(CDMRDoc& doc, int i, std::string_view text) {
     if (!v || *v < kKeyIdMin || *v > kKeyIdMax) return "IDS_KeyID_OutRange";
     const int id = static_cast<int>(*v);
     if (keyIdTaken(doc, doc.GetEncryptKeyCount(), i, id)) return "IDS_KeyID_Exist";
-    doc.listRecord(ListId::EncryptKeys, i)[R::KeyId] = static_cast<std::uint8_t>(id);
+    set(doc.listRecord(ListId::EncryptKeys, i), R::KeyId, static_cast<std::uint8_t>(id));
     return nullptr;
 }
 
@@ -84,7 +84,7 @@ CommitMessage commitEncryptKeyName(CDMRDoc& doc, int i, std::string_view text) {
 
 void commitEncryptKeyType(CDMRDoc& doc, int i, int position) {
     if (position < 0 || position >= kKeyTypeCount) return;
-    doc.listRecord(ListId::EncryptKeys, i)[R::KeyType] = static_cast<std::uint8_t>(position + 1);
+    set(doc.listRecord(ListId::EncryptKeys, i), R::KeyType, static_cast<std::uint8_t>(position + 1));
 }
 
 bool commitEncryptKeyDigits(CDMRDoc& doc, int i, std::string_view text) {
@@ -103,8 +103,8 @@ std::optional<int> addEncryptKey(CDMRDoc& doc) {
     int id = kKeyIdMin;
     while (keyIdTaken(doc, count, -1, id)) ++id;
     std::uint8_t* r = doc.listRecord(ListId::EncryptKeys, count);
-    r[R::KeyId] = static_cast<std::uint8_t>(id);
-    r[R::KeyType] = 1;
+    set(r, R::KeyId, static_cast<std::uint8_t>(id));
+    set(r, R::KeyType, 1);
     doc.SetEncryptKeyName(count, "");
     // The record may hold leftovers of a file: no digit of them stays behind the new key.
     std::fill_n(r + R::KeyDigits.offset, R::KeyDigits.width, std::uint8_t{0});
@@ -122,7 +122,7 @@ std::optional<int> deleteEncryptKey(CDMRDoc& doc, int current) {
         // No stored count: key ID 0 at the old last place ends the list there, and its key
         // bytes go too, so no copy of a key stays behind the list's end.
         std::uint8_t* r = doc.listRecord(ListId::EncryptKeys, last);
-        r[R::KeyId] = 0;
+        set(r, R::KeyId, 0);
         std::fill_n(r + R::KeyDigits.offset, R::KeyDigits.width, std::uint8_t{0});
     });
     return deleted == last ? last - 1 : deleted;

@@ -20,20 +20,18 @@ constexpr std::uint16_t kDefaultUserTones[five_tone::kToneDigits] = {
     815, 882, 954, 1032, 1117, 1209, 1308, 1415, 1531, 1657, 1930, 2270, 2098, 2457, 1792, 2750};
 constexpr std::uint8_t kDefaultToneDuration = 7;
 
-std::uint8_t* userToneAt(CDMRDoc& doc, int u, int k) {
-    return doc.listRecord(ListId::FiveToneUserSystems, u) + FiveToneUserSystemRecord::Tones +
-           2 * static_cast<std::uint32_t>(k);
+std::uint8_t* userSystem(CDMRDoc& doc, int u) {
+    return doc.listRecord(ListId::FiveToneUserSystems, u);
 }
 
 std::uint8_t* decodeSequence(CDMRDoc& doc, int d, int q) {
-    return doc.listRecord(ListId::FiveToneDecodes, d) + FiveToneDecodeRecord::Parts +
-           FiveToneDecodeRecord::kPartSize * static_cast<std::uint32_t>(q);
+    return doc.listRecord(ListId::FiveToneDecodes, d) + FiveToneDecodeRecord::Parts[q];
 }
 
 int decodeCodeSystemOf(CDMRDoc& doc, int d) {
     std::uint8_t* rec = doc.listRecord(ListId::FiveToneDecodes, d);
     showPick(rec, five_tone::kDecodeCodeSystem);
-    return rec[FiveToneDecodeRecord::CodeSystem];
+    return get(rec, FiveToneDecodeRecord::CodeSystem);
 }
 
 }  // namespace
@@ -52,32 +50,31 @@ void initFiveToneStatus(CDMRDoc& doc, int i) {
 
 void initFiveToneCodeSystem(CDMRDoc& doc, int i) {
     std::uint8_t* rec = doc.listRecord(ListId::FiveToneCodeSystems, i);
-    rec[FiveToneCodeSystemRecord::Type] = 0;
-    rec[FiveToneCodeSystemRecord::RepeatTone] = 14;
-    rec[FiveToneCodeSystemRecord::GroupTone] = 10;
+    set(rec, FiveToneCodeSystemRecord::Type, 0);
+    set(rec, FiveToneCodeSystemRecord::RepeatTone, 14);
+    set(rec, FiveToneCodeSystemRecord::GroupTone, 10);
 }
 
 void initFiveToneUserSystem(CDMRDoc& doc, int u) {
-    doc.listRecord(ListId::FiveToneUserSystems, u)[FiveToneUserSystemRecord::ToneDuration] =
-        kDefaultToneDuration;
+    set(doc.listRecord(ListId::FiveToneUserSystems, u), FiveToneUserSystemRecord::ToneDuration, kDefaultToneDuration);
     for (int k = 0; k < five_tone::kToneDigits; ++k)
-        setU16le(userToneAt(doc, u, k), kDefaultUserTones[k]);
+        set(userSystem(doc, u), FiveToneUserSystemRecord::Tones[k], kDefaultUserTones[k]);
 }
 
 void initFiveToneTelegram(CDMRDoc& doc, int t) {
     std::uint8_t* rec = doc.listRecord(ListId::FiveToneTelegrams, t);
-    rec[FiveToneTelegramRecord::FirstSequence] = 1;
-    rec[FiveToneTelegramRecord::SecondSequence] = 0;
-    rec[FiveToneTelegramRecord::ThirdSequence] = 0;
-    rec[FiveToneTelegramRecord::HoldTime] = 10;
+    set(rec, FiveToneTelegramRecord::FirstSequence, 1);
+    set(rec, FiveToneTelegramRecord::SecondSequence, 0);
+    set(rec, FiveToneTelegramRecord::ThirdSequence, 0);
+    set(rec, FiveToneTelegramRecord::HoldTime, 10);
     rec[0x04] = withBits(rec[0x04], 0, 4, 0);
-    rec[FiveToneTelegramRecord::CodeSystemType] = 0;
+    set(rec, FiveToneTelegramRecord::CodeSystemType, 0);
 }
 
 void initFiveToneAutoAck(CDMRDoc& doc, int a) {
     std::uint8_t* rec = doc.listRecord(ListId::FiveToneAutoAcks, a);
-    rec[FiveToneAutoAckRecord::Telegram] = 0;
-    rec[FiveToneAutoAckRecord::Delay] = 0;
+    set(rec, FiveToneAutoAckRecord::Telegram, 0);
+    set(rec, FiveToneAutoAckRecord::Delay, 0);
     storeBit(rec, five_tone::kAutoAckChannelFree, false);
 }
 
@@ -123,9 +120,10 @@ void showCodeSystemRepairs(CDMRDoc& doc) {
 }
 
 int showUserToneFrequency(CDMRDoc& doc, int u, int k) {
-    std::uint8_t* at = userToneAt(doc, u, k);
-    const int hz = std::clamp<int>(u16le(at), five_tone::kMinToneHz, five_tone::kMaxToneHz);
-    setU16le(at, static_cast<std::uint16_t>(hz));
+    const auto tone = FiveToneUserSystemRecord::Tones[k];
+    const int hz = std::clamp<int>(get(userSystem(doc, u), tone), five_tone::kMinToneHz,
+                                   five_tone::kMaxToneHz);
+    set(userSystem(doc, u), tone, static_cast<std::uint16_t>(hz));
     return hz;
 }
 
@@ -140,7 +138,7 @@ void storeUserToneFrequency(CDMRDoc& doc, int u, int k, std::string_view text) {
         v = std::min<long>(v * 10 + (text[i] - '0'), 100000);
     if (negative) v = -v;
     const long hz = std::clamp<long>(v, five_tone::kMinToneHz, five_tone::kMaxToneHz);
-    setU16le(userToneAt(doc, u, k), static_cast<std::uint16_t>(hz));
+    set(userSystem(doc, u), FiveToneUserSystemRecord::Tones[k], static_cast<std::uint16_t>(hz));
 }
 
 // --- codes ------------------------------------------------------------------------------------
@@ -159,25 +157,25 @@ std::uint8_t* decodeCodeField(CDMRDoc& doc, int d, int q) {
 }
 
 void storeDecodeGroupBit(CDMRDoc& doc, int d, int q, int i, bool on) {
-    std::uint8_t* mask = decodeSequence(doc, d, q) + FiveToneDecodeRecord::PartGroupMask;
-    unsigned v = u16le(mask);
+    std::uint8_t* part = decodeSequence(doc, d, q);
+    unsigned v = get(part, FiveToneDecodeRecord::PartGroupMask);
     v = on ? (v | (1u << i)) : (v & ~(1u << i));
-    setU16le(mask, static_cast<std::uint16_t>(v));
+    set(part, FiveToneDecodeRecord::PartGroupMask, static_cast<std::uint16_t>(v));
 }
 
 bool decodeGroupBit(CDMRDoc& doc, int d, int q, int i) {
-    return (u16le(decodeSequence(doc, d, q) + FiveToneDecodeRecord::PartGroupMask) >> i) & 1u;
+    return (get(decodeSequence(doc, d, q), FiveToneDecodeRecord::PartGroupMask) >> i) & 1u;
 }
 
 DecodeEnables decodeEnables(CDMRDoc& doc, int d) {
     DecodeEnables e;
     const std::uint8_t* rec = doc.listRecord(ListId::FiveToneDecodes, d);
-    const int type = rec[FiveToneDecodeRecord::DecodeType];
+    const int type = get(rec, FiveToneDecodeRecord::DecodeType);
     e.autoAck = type < 5;
     e.timers = type < 2;
     bool previousUsed = true;
     for (int q = 0; q < five_tone::kDecodeSequences; ++q) {
-        const bool used = decodeSequence(doc, d, q)[FiveToneDecodeRecord::PartType] == 1;
+        const bool used = get(decodeSequence(doc, d, q), FiveToneDecodeRecord::PartType) == 1;
         e.sequenceType[q] = previousUsed;
         e.code[q] = used;
         e.groupBoxes[q] =
@@ -191,8 +189,7 @@ DecodeEnables decodeEnables(CDMRDoc& doc, int d) {
 
 std::uint16_t personalityDecoderEnables(CDMRDoc& doc, int p) {
     const int d = doc.listCount(ListId::FiveToneDecodes);
-    const unsigned mask =
-        u16le(doc.listRecord(ListId::Personalities, p) + PersonalityRecord::DecoderBits);
+    const unsigned mask = get(doc.listRecord(ListId::Personalities, p), PersonalityRecord::DecoderBits);
     int first = -1;
     for (int j = 0; j < d && first < 0; ++j)
         if (mask & (1u << j)) first = j;
@@ -205,15 +202,14 @@ std::uint16_t personalityDecoderEnables(CDMRDoc& doc, int p) {
 }
 
 void storePersonalityDecoderBit(CDMRDoc& doc, int p, int d, bool on) {
-    std::uint8_t* at = doc.listRecord(ListId::Personalities, p) + PersonalityRecord::DecoderBits;
-    unsigned v = u16le(at);
+    std::uint8_t* rec = doc.listRecord(ListId::Personalities, p);
+    unsigned v = get(rec, PersonalityRecord::DecoderBits);
     v = on ? (v | (1u << d)) : (v & ~(1u << d));
-    setU16le(at, static_cast<std::uint16_t>(v));
+    set(rec, PersonalityRecord::DecoderBits, static_cast<std::uint16_t>(v));
 }
 
 bool personalityDecoderBit(CDMRDoc& doc, int p, int d) {
-    return (u16le(doc.listRecord(ListId::Personalities, p) + PersonalityRecord::DecoderBits) >> d) &
-           1u;
+    return (get(doc.listRecord(ListId::Personalities, p), PersonalityRecord::DecoderBits) >> d) & 1u;
 }
 
 // --- multicall --------------------------------------------------------------------------------

@@ -25,7 +25,7 @@ const std::uint8_t* record(const ConfigImage& image, int i) {
 }  // namespace
 
 std::uint16_t FmFrequency(const ConfigImage& image, int i) {
-    return u16le(record(image, i) + FmChannelRecord::Frequency);
+    return get(record(image, i), FmChannelRecord::Frequency);
 }
 
 std::string FmFrequencyText(std::uint16_t value) {
@@ -46,8 +46,7 @@ bool CommitFmFrequencyText(ConfigImage& image, int i, std::string_view opened,
     range.m_nMax = fm::kMaxKhz;
     range.m_nStep = 1;
     const int khz = spanStepMs(range, text);
-    setU16le(record(image, i) + FmChannelRecord::Frequency,
-             static_cast<std::uint16_t>(khz / kKhzPerUnit));
+    set(record(image, i), FmChannelRecord::Frequency, static_cast<std::uint16_t>(khz / kKhzPerUnit));
     return true;
 }
 

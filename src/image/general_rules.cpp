@@ -141,11 +141,11 @@ int repairedZoneCount(CDMRDoc& doc) {
 std::uint32_t radioIdAt(int control) {
     switch (control) {
         case kMinIdEdit:
-            return RS::MinRadioId;
+            return RS::MinRadioId.offset;
         case kMaxIdEdit:
-            return RS::MaxRadioId;
+            return RS::MaxRadioId.offset;
         default:
-            return RS::RadioDmrId;
+            return RS::RadioDmrId.offset;
     }
 }
 

@@ -35,7 +35,7 @@ const std::uint8_t* entry(const CDMRDoc& doc, int e) {
 
 int contactType(const CDMRDoc& doc, int word) {
     if (word < 1 || word > kMaxContactWord) return 0;
-    return doc.listRecord(ListId::DmrContacts, word - 1)[DmrContactRecord::CallType];
+    return get(doc.listRecord(ListId::DmrContacts, word - 1), DmrContactRecord::CallType);
 }
 
 // The count byte of a list the targets come from, never above 32.

@@ -7,20 +7,21 @@
 #include <cstdint>
 
 #include "image/byte_view.h"
+#include "image/encodings.h"
 
 namespace cw {
 
 // --- zones, scan lists, roaming ------------------------------------------------------------
 
 struct ZoneRecord {
-    static constexpr ByteField Name{0x00, 16};
+    static constexpr Field<GbkText<16>> Name{0x00};
     static constexpr Field<U8> MemberCount{0x10};   // 1..64
-    static constexpr std::uint32_t Members = 0x11;  // 64 x u16 channel numbers 1..1,024
-    static constexpr int kMaxMembers = 64;
+    static constexpr Array<U16le, 64> Members{0x11};  // channel numbers 1..1,024
+    static constexpr int kMaxMembers = Members.count;
 };
 
 struct ScanListRecord {
-    static constexpr ByteField Name{0x00, 10};
+    static constexpr Field<GbkText<10>> Name{0x00};
     static constexpr Field<U8> MemberCount{0x0B};  // 1..16, the fixed head included
     static constexpr BitField CtcssScanMode{0x0C, 0, 4};
     static constexpr BitField ScanTxMode{0x0C, 4, 4};
@@ -34,29 +35,29 @@ struct ScanListRecord {
     static constexpr BitField TalkBack{0x15, 1, 1};
     static constexpr BitField PrioritySweepTime{0x15, 2, 6};
     static constexpr Field<U16le> MemberFlags{0x16};  // bit j for member j
-    static constexpr std::uint32_t Members = 0x18;    // 16 x u16
-    static constexpr int kMaxMembers = 16;
+    static constexpr Array<U16le, 16> Members{0x18};
+    static constexpr int kMaxMembers = Members.count;
 };
 
 struct RoamChannelRecord {
-    static constexpr ByteField Name{0x00, 16};
-    static constexpr ByteField RxFreq{0x10, 4};  // FreqBcd
-    static constexpr ByteField TxFreq{0x14, 4};  // FreqBcd
+    static constexpr Field<GbkText<16>> Name{0x00};
+    static constexpr Field<FreqBcd> RxFreq{0x10};
+    static constexpr Field<FreqBcd> TxFreq{0x14};
     static constexpr BitField ColorCode{0x18, 0, 4};
     static constexpr BitField SlotOperation{0x19, 0, 4};
 };
 
 struct RoamZoneRecord {
-    static constexpr ByteField Name{0x00, 16};
+    static constexpr Field<GbkText<16>> Name{0x00};
     static constexpr Field<U8> MemberCount{0x10};   // 1..16
-    static constexpr std::uint32_t Members = 0x11;  // 16 bytes, roaming channels 1..150
-    static constexpr int kMaxMembers = 16;
+    static constexpr Array<U8, 16> Members{0x11};  // roaming channels 1..150
+    static constexpr int kMaxMembers = Members.count;
 };
 
 // --- DMR contacts and RX group lists ---------------------------------------------------------
 
 struct DmrContactRecord {
-    static constexpr ByteField Name{0x02, 12};
+    static constexpr Field<GbkText<12>> Name{0x02};
     static constexpr Field<U24le> CallId{0x13};
     static constexpr Field<U8> CallType{0x16};  // 3 private, 4 group, 5 all call
 };
@@ -73,40 +74,38 @@ struct DmrContactIndexEntry {
 };
 
 struct RxGroupRecord {
-    static constexpr ByteField Name{0x00, 10};
-    static constexpr std::uint32_t Members = 0x0B;  // 32 x u24 call IDs; 0 ends the list
-    static constexpr int kMaxMembers = 32;
+    static constexpr Field<GbkText<10>> Name{0x00};
+    static constexpr Array<U24le, 32> Members{0x0B};  // call IDs; 0 ends the list
+    static constexpr int kMaxMembers = Members.count;
 };
 
 // --- quick texts, keys, DMR IDs, local contacts ----------------------------------------------
 
 struct QuickTextRecord {
     static constexpr Field<U8> Length{0x00};  // above 128 reads as 128
-    static constexpr ByteField Text{0x01, 128};
+    static constexpr Field<GbkText<128>> Text{0x01};
 };
 
 struct EncryptKeyRecord {
     static constexpr Field<U8> KeyId{0x00};  // 1..255; 0 ends the list from record 1 on
-    static constexpr ByteField Name{0x01, 10};
+    static constexpr Field<GbkText<10>> Name{0x01};
     static constexpr Field<U8> KeyType{0x0B};        // 1..3
     static constexpr ByteField KeyDigits{0x0C, 32};  // up to 64 hex digits, high nibble first
 };
 
 struct DmrIdRecord {
     static constexpr Field<U24le> Id{0x00};
-    static constexpr ByteField Name{0x03, 12};
+    static constexpr Field<GbkText<12>> Name{0x03};
 };
 
 struct LocalContactRecord {
     static constexpr std::uint32_t kSize = 92;
-    static constexpr ByteField Name{0x00, 16};
+    static constexpr Field<GbkText<16>> Name{0x00};
     static constexpr Field<U24le> Id{0x10};  // the all call has 0xFFFFFF
     static constexpr BitField CallType{0x13, 0, 2};
     static constexpr BitField CallAlert{0x13, 2, 2};
-    static constexpr ByteField Column5Text{0x14, 8};
-    static constexpr std::uint32_t ColumnTexts = 0x1C;  // 4 x 16 bytes, grid columns 6 to 9
-    static constexpr std::uint32_t kColumnTextWidth = 16;
-    static constexpr int kColumnTextCount = 4;
+    static constexpr Field<GbkText<8>> Column5Text{0x14};
+    static constexpr Array<GbkText<16>, 4> ColumnTexts{0x1C};  // grid columns 6 to 9
 };
 
 inline constexpr std::uint32_t kAllCallId = 0xFFFFFF;
@@ -114,7 +113,7 @@ inline constexpr std::uint32_t kAllCallId = 0xFFFFFF;
 // --- DTMF, phone list, ZDC1200 ---------------------------------------------------------------
 
 struct DtmfSystemRecord {
-    static constexpr ByteField Name{0x00, 16};
+    static constexpr Field<GbkText<16>> Name{0x00};
     static constexpr Field<U8> DigitDuration{0x11};
     static constexpr Field<U8> DigitInterval{0x12};
     static constexpr Field<U8> PauseDigitDuration{0x13};
@@ -123,17 +122,17 @@ struct DtmfSystemRecord {
     static constexpr Field<U8> LiveDialDuration{0x16};
     static constexpr BitField PttIdMode{0x1A, 0, 4};
     static constexpr BitField DeAccessButton{0x1A, 4, 4};
-    static constexpr ByteField BotCode{0x1B, 16};  // DtmfCode
-    static constexpr ByteField EotCode{0x2B, 16};  // DtmfCode
+    static constexpr Field<DtmfCode> BotCode{0x1B};
+    static constexpr Field<DtmfCode> EotCode{0x2B};
 };
 
 struct PhoneListEntry {
-    static constexpr ByteField Name{0x00, 16};
-    static constexpr ByteField Number{0x11, 16};  // DtmfCode
+    static constexpr Field<GbkText<16>> Name{0x00};
+    static constexpr Field<DtmfCode> Number{0x11};
 };
 
 struct Zdc1200SystemRecord {
-    static constexpr ByteField Name{0x00, 16};
+    static constexpr Field<GbkText<16>> Name{0x00};
     static constexpr Field<U16le> PrimaryId{0x11};  // four digits A-E
     static constexpr Field<U16le> GroupId{0x13};    // 0xE then three digits
     static constexpr Field<U8> PreCarrierTime{0x15};
@@ -145,7 +144,7 @@ struct Zdc1200SystemRecord {
 };
 
 struct Zdc1200ContactRecord {
-    static constexpr ByteField Name{0x00, 12};
+    static constexpr Field<GbkText<12>> Name{0x00};
     static constexpr Field<U16le> ContactId{0x0D};  // four digits 0-F
     static constexpr Field<U8> CallType{0x10};      // 0..2
     static constexpr Field<U8> System{0x11};        // 1..4
@@ -154,21 +153,24 @@ struct Zdc1200ContactRecord {
 // --- 2-tone and 5-tone -------------------------------------------------------------------------
 
 struct TwoToneSystemRecord {
-    static constexpr ByteField Name{0x00, 32};
+    static constexpr Field<GbkText<32>> Name{0x00};
     static constexpr Field<U8> PreCarrierTime{0x21};  // 20 ms units
     static constexpr Field<U8> FirstToneDuration{0x22};
     static constexpr Field<U8> SecondToneDuration{0x23};
     static constexpr Field<U8> LongToneDuration{0x24};
     static constexpr Field<U8> IntervalTime{0x25};
     static constexpr Field<U8> PoliteWaitTime{0x26};
-    static constexpr std::uint32_t Tones = 0x27;  // 4 x u16, tenths of a hertz (A to D)
+    static constexpr Array<U16le, 4> Tones{0x27};  // tenths of a hertz (A to D)
     static constexpr BitField IdleReply{0x2F, 0, 1};
-    static constexpr std::uint32_t DecodeRows = 0x31;  // 4 x (format, call type, reply bit 0)
-    static constexpr std::uint32_t kDecodeRowSize = 3;
+    static constexpr Rows<3, 4> DecodeRows{0x31};
+    // Within a decode row.
+    static constexpr Field<U8> RowFormat{0x00};
+    static constexpr Field<U8> RowCallType{0x01};
+    static constexpr BitField RowReply{0x02, 0, 1};
 };
 
 struct TwoToneListEntry {
-    static constexpr ByteField Name{0x00, 32};
+    static constexpr Field<GbkText<32>> Name{0x00};
     static constexpr Field<U8> EncodeFormat{0x20};
     static constexpr Field<U8> System{0x21};    // 0-based
     static constexpr Field<U16le> ToneA{0x22};  // tenths of a hertz
@@ -180,7 +182,7 @@ struct FiveToneSequenceRecord {
     static constexpr Field<U8> CodeSystem{0x01};  // 0-based
     static constexpr Field<U8> Pretime{0x02};     // 10 ms units, 14..255
     static constexpr Field<U8> FirstToneExtension{0x03};
-    static constexpr ByteField Code{0x04, 16};  // FiveToneCode
+    static constexpr Field<FiveToneCode<16>> Code{0x04};
 };
 
 struct FiveToneTelegramRecord {
@@ -200,12 +202,10 @@ struct FiveToneDecodeRecord {
     static constexpr BitField AutoResetTimer{0x02, 0, 1};
     static constexpr BitField CallAnswerTimer{0x02, 1, 1};
     static constexpr Field<U8> CodeSystem{0x03};  // 0-based
-    static constexpr std::uint32_t Parts = 0x04;
-    static constexpr std::uint32_t kPartSize = 20;
-    static constexpr int kPartCount = 3;
+    static constexpr Rows<20, 3> Parts{0x04};
     // Within a part.
     static constexpr Field<U8> PartType{0x00};
-    static constexpr ByteField PartCode{0x01, 17};  // FiveToneCode
+    static constexpr Field<FiveToneCode<17>> PartCode{0x01};
     static constexpr Field<U16le> PartGroupMask{0x12};
 };
 
@@ -224,8 +224,7 @@ struct FiveToneCodeSystemRecord {
 struct FiveToneUserSystemRecord {
     static constexpr Field<U8> ToneDuration{0x00};  // 10 ms units, 2..255
     static constexpr Field<U8> Standard{0x01};
-    static constexpr std::uint32_t Tones = 0x04;  // 16 x u16 Hz, tones 0-9 then A-F
-    static constexpr int kToneCount = 16;
+    static constexpr Array<U16le, 16> Tones{0x04};  // Hz, tones 0-9 then A-F
 };
 
 struct PersonalityRecord {
@@ -238,13 +237,13 @@ struct PersonalityRecord {
 };
 
 struct FiveToneContactRecord {
-    static constexpr ByteField Name{0x00, 32};
-    static constexpr ByteField Code{0x20, 9};  // FiveToneCode
+    static constexpr Field<GbkText<32>> Name{0x00};
+    static constexpr Field<FiveToneCode<9>> Code{0x20};
 };
 
 struct FiveToneStatusRecord {
-    static constexpr ByteField Name{0x00, 32};
-    static constexpr ByteField Code{0x20, 4};  // FiveToneCode
+    static constexpr Field<GbkText<32>> Name{0x00};
+    static constexpr Field<FiveToneCode<4>> Code{0x20};
 };
 
 // Multicall: an address group and a status group of the same shape (image offsets).
@@ -262,6 +261,7 @@ struct MulticallSettings {
 // tone duration in 10 ms units. Standards 8 to 19 hold nothing.
 inline constexpr int kFiveToneStandardCount = 20;
 using FiveToneStandard = std::array<std::uint16_t, 17>;
+inline constexpr std::size_t kFiveToneStandardDuration = 16;  // the place of the duration
 inline constexpr std::array<FiveToneStandard, kFiveToneStandardCount> FiveToneStandardTable = {{
     {2400, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 2200, 2800, 810, 970, 885, 2600, 930, 7},
     {2400, 1060, 1160, 1270, 1400, 1530, 1670, 1830, 2000, 2200, 885, 810, 2800, 2600, 970, 930, 7},

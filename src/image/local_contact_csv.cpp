@@ -164,32 +164,29 @@ void SetLocalContactCellText(LocalContactCsvRecord& record, const LocalContactTe
             // An empty name takes the default name when the records are applied, whatever an
             // earlier cell of the line stored.
             record.defaultName = text.empty();
-            if (!text.empty()) SetFixedText(text, R::Name.width, rec + R::Name.offset);
+            if (!text.empty()) set(rec, R::Name, text);
             break;
         case 2: {
             const int type = entryNumber(texts.callTypes, texts.otherCallTypes, text);
-            setBits(rec, R::CallType, static_cast<unsigned>(type));
-            if (type == kLocalCallTypeAll) setU24le(rec + R::Id.offset, kAllCallId);
+            set(rec, R::CallType, static_cast<unsigned>(type));
+            if (type == kLocalCallTypeAll) set(rec, R::Id, kAllCallId);
             break;
         }
         case 3:
-            setU24le(rec + R::Id.offset,
-                     static_cast<std::uint32_t>(typedWholeNumber(text)) & kAllCallId);
+            set(rec, R::Id, static_cast<std::uint32_t>(typedWholeNumber(text)) & kAllCallId);
             break;
         case 4:
-            setBits(
-                rec, R::CallAlert,
+            set(rec, R::CallAlert,
                 static_cast<unsigned>(entryNumber(texts.callAlerts, texts.otherCallAlerts, text)));
             break;
         case 5:
-            SetFixedText(text, R::Column5Text.width, rec + R::Column5Text.offset);
+            set(rec, R::Column5Text, text);
             break;
         case 6:
         case 7:
         case 8:
         case 9:
-            SetFixedText(text, R::kColumnTextWidth,
-                         rec + R::ColumnTexts + R::kColumnTextWidth * (column - 6));
+            set(rec, R::ColumnTexts[column - 6], text);
             break;
         default:
             break;
@@ -228,7 +225,7 @@ CsvLineVerdict LocalContactCsvParser::line(const CsvLine& line) {
     for (int i = 0; i < kLocalContactCsvCells; ++i)
         SetLocalContactCellText(record, texts_.cells, map_[static_cast<std::size_t>(i)],
                                 upToZero(line.cell(i)));
-    const std::uint64_t id = u24le(record.bytes.data() + R::Id.offset);
+    const std::uint64_t id = get(record.bytes.data(), R::Id);
     order_.push_back(id << 32 | static_cast<std::uint64_t>(records_.size()) << 1 |
                      (record.defaultName ? 1u : 0u));
     records_.push_back(record);
@@ -266,7 +263,7 @@ void applyLocalContactCsv(CDMRDoc& doc, const LocalContactCsvParser& parser) {
         if (key & 1u) {
             name.assign(prefix);
             name += std::to_string(p + 1);
-            SetFixedText(name, R::Name.width, place + R::Name.offset);
+            set(place, R::Name, name);
         }
     }
     setU32le(doc.at(kLocalContactCountAt), static_cast<std::uint32_t>(n));

@@ -26,18 +26,11 @@ const std::uint8_t* recordAt(const CDMRDoc& doc, int k) {
 }
 
 std::uint32_t idOf(const std::uint8_t* record) {
-    return u24le(record + R::Id.offset);
+    return get(record, R::Id);
 }
 
 int callTypeOf(const std::uint8_t* record) {
-    return static_cast<int>(bits(record, R::CallType));
-}
-
-// A fixed text as GetFixedText reads it, without copying it.
-std::string_view fixedText(const std::uint8_t* place, std::size_t width) {
-    if (width == 0 || place[0] == 0x00 || place[0] == 0xFF) return {};
-    const auto* end = std::find(place, place + width, std::uint8_t{0});
-    return {reinterpret_cast<const char*>(place), static_cast<std::size_t>(end - place)};
+    return static_cast<int>(get(record, R::CallType));
 }
 
 std::string_view entryText(const std::vector<std::string>& list, int n) {
@@ -77,22 +70,21 @@ std::string GetLocalContactCellText(const CDMRDoc& doc, const LocalContactTexts&
         case 0:
             return std::to_string(k + 1);
         case 1:
-            return std::string(fixedText(rec + R::Name.offset, R::Name.width));
+            return std::string(view(rec, R::Name));
         case 2:
             return std::string(entryText(texts.callTypes, callTypeOf(rec)));
         case 3:
             return std::to_string(idOf(rec));
         case 4:
             return std::string(
-                entryText(texts.callAlerts, static_cast<int>(bits(rec, R::CallAlert))));
+                entryText(texts.callAlerts, static_cast<int>(get(rec, R::CallAlert))));
         case 5:
-            return std::string(fixedText(rec + R::Column5Text.offset, R::Column5Text.width));
+            return std::string(view(rec, R::Column5Text));
         case 6:
         case 7:
         case 8:
         case 9:
-            return std::string(fixedText(rec + R::ColumnTexts + R::kColumnTextWidth * (cell - 6),
-                                         R::kColumnTextWidth));
+            return std::string(view(rec, R::ColumnTexts[cell - 6]));
         default:
             return {};
     }
@@ -119,8 +111,8 @@ std::size_t longest(const std::vector<std::string>& list) {
 
 std::size_t localContactCellsBound(const LocalContactTexts& texts) {
     // Two numbers of at most 10 digits, the fixed texts, the two entry texts, ten commas.
-    return 2 * 10 + R::Name.width + R::Column5Text.width +
-           R::kColumnTextCount * R::kColumnTextWidth + longest(texts.callTypes) +
+    return 2 * 10 + R::Name.width + R::Column5Text.width + R::ColumnTexts.width +
+           longest(texts.callTypes) +
            longest(texts.callAlerts) + kLocalContactCells;
 }
 
@@ -128,19 +120,18 @@ char* writeLocalContactCells(char* out, const CDMRDoc& doc, const LocalContactTe
     const std::uint8_t* rec = recordAt(doc, k);
     out = putNumber(out, static_cast<std::uint32_t>(k) + 1);
     *out++ = ',';
-    out = put(out, fixedText(rec + R::Name.offset, R::Name.width));
+    out = put(out, view(rec, R::Name));
     *out++ = ',';
     out = put(out, entryText(texts.callTypes, callTypeOf(rec)));
     *out++ = ',';
     out = putNumber(out, idOf(rec));
     *out++ = ',';
-    out = put(out, entryText(texts.callAlerts, static_cast<int>(bits(rec, R::CallAlert))));
+    out = put(out, entryText(texts.callAlerts, static_cast<int>(get(rec, R::CallAlert))));
     *out++ = ',';
-    out = put(out, fixedText(rec + R::Column5Text.offset, R::Column5Text.width));
+    out = put(out, view(rec, R::Column5Text));
     *out++ = ',';
-    for (std::uint32_t t = 0; t < R::kColumnTextCount; ++t) {
-        out = put(out,
-                  fixedText(rec + R::ColumnTexts + R::kColumnTextWidth * t, R::kColumnTextWidth));
+    for (int t = 0; t < R::ColumnTexts.count; ++t) {
+        out = put(out, view(rec, R::ColumnTexts[t]));
         *out++ = ',';
     }
     return out;
@@ -190,7 +181,7 @@ bool localContactIdTaken(const CDMRDoc& doc, int count, std::uint32_t id, int ex
 bool localContactNameTaken(const CDMRDoc& doc, int except, std::string_view text) {
     const int count = const_cast<CDMRDoc&>(doc).GetLocalContactCount();
     for (int j = 0; j < count; ++j)
-        if (j != except && fixedText(recordAt(doc, j) + R::Name.offset, R::Name.width) == text)
+        if (j != except && view(recordAt(doc, j), R::Name) == text)
             return true;
     return false;
 }
@@ -202,9 +193,10 @@ std::optional<int> addLocalContact(CDMRDoc& doc, LocalContactIdFlags& flags) {
     if (n >= localContactCapacity()) return std::nullopt;
     doc.SetLocalContactName(n, "");
     std::uint8_t* rec = doc.at(localContactAddress(n));
-    rec[R::CallType.byte] = static_cast<std::uint8_t>((rec[R::CallType.byte] & 0xF0) | 1);
+    set(rec, R::CallType, 1);
+    set(rec, R::CallAlert, 0);
     doc.SetLocalContactColumn5Text(n, "");
-    for (int t = 0; t < R::kColumnTextCount; ++t) doc.SetLocalContactColumnText(n, t, "");
+    for (int t = 0; t < R::ColumnTexts.count; ++t) doc.SetLocalContactColumnText(n, t, "");
     const auto next = static_cast<std::uint32_t>(n) + 1;
     doc.SetLocalContactId(n, localContactIdTaken(doc, n, next) ? flags.lowestFreeId(doc, n) : next);
     setU32le(doc.at(kLocalContactCountAt), next);
@@ -256,7 +248,7 @@ LocalContactCommit commitLocalContactCallAlert(CDMRDoc& doc, int k, int position
     LocalContactCommit r;
     if (position < 0 || position >= static_cast<int>(kTwoBitEntries) || !isContact(doc, k))
         return r;
-    setBits(doc.at(localContactAddress(k)), R::CallAlert, static_cast<unsigned>(position));
+    set(doc.at(localContactAddress(k)), R::CallAlert, static_cast<unsigned>(position));
     r.stored = true;
     return r;
 }

@@ -20,14 +20,14 @@ const std::uint8_t* MemberList::record() const {
 }
 
 int MemberList::count() {
-    std::uint8_t& n = record()[layout_.countAt];
+    std::uint8_t& n = ref(record(), layout_.count);
     // A count outside the record's positions would let the moves write into the next record.
     if (n < 1 || n > layout_.maximum) n = 1;
     return n;
 }
 
 int MemberList::peekCount() const {
-    const int n = record()[layout_.countAt];
+    const int n = get(record(), layout_.count);
     return n < 1 || n > layout_.maximum ? 1 : n;
 }
 
@@ -36,17 +36,17 @@ int MemberList::peekValue(int p) const {
     return layout_.repairValues && (v < 1 || v > layout_.maxValue) ? 1 : v;
 }
 
+UintField MemberList::position(int p) const {
+    const UintField f = layout_.first;
+    return {f.offset + f.width * static_cast<std::uint32_t>(p), f.width};
+}
+
 int MemberList::rawValue(int p) const {
-    const std::uint8_t* at = record() + layout_.membersAt + layout_.valueBytes * p;
-    return layout_.valueBytes == 2 ? u16le(at) : at[0];
+    return static_cast<int>(get(record(), position(p)));
 }
 
 void MemberList::storeValue(int p, int v) {
-    std::uint8_t* at = record() + layout_.membersAt + layout_.valueBytes * p;
-    if (layout_.valueBytes == 2)
-        setU16le(at, static_cast<std::uint16_t>(v));
-    else
-        at[0] = static_cast<std::uint8_t>(v);
+    set(record(), position(p), static_cast<std::uint32_t>(v));
 }
 
 int MemberList::value(int p) {
@@ -59,16 +59,15 @@ int MemberList::value(int p) {
 }
 
 bool MemberList::flag(int p) const {
-    if (!layout_.flagsAt) return false;
-    return (u16le(record() + *layout_.flagsAt) >> p) & 1u;
+    if (!layout_.flags) return false;
+    return (get(record(), *layout_.flags) >> p) & 1u;
 }
 
 void MemberList::storeFlag(int p, bool on) {
-    if (!layout_.flagsAt) return;
-    std::uint8_t* at = record() + *layout_.flagsAt;
+    if (!layout_.flags) return;
     const auto bit = static_cast<std::uint16_t>(1u << p);
-    const std::uint16_t word = u16le(at);
-    setU16le(at, static_cast<std::uint16_t>(on ? (word | bit) : (word & ~bit)));
+    const std::uint16_t word = get(record(), *layout_.flags);
+    set(record(), *layout_.flags, static_cast<std::uint16_t>(on ? (word | bit) : (word & ~bit)));
 }
 
 void MemberList::exchange(int a, int b) {
@@ -100,7 +99,7 @@ bool MemberList::moveIn(int candidate) {
     if (candidate < 0 || n >= layout_.maximum) return false;
     int v = candidate + 1;
     if (v > layout_.maxValue) v = 1;
-    record()[layout_.countAt] = static_cast<std::uint8_t>(n + 1);
+    set(record(), layout_.count, static_cast<std::uint8_t>(n + 1));
     storeValue(n, v);
     return true;
 }
@@ -112,7 +111,7 @@ bool MemberList::moveOut(int s) {
         storeValue(p, value(p + 1));
         storeFlag(p, flag(p + 1));
     }
-    record()[layout_.countAt] = static_cast<std::uint8_t>(n - 1);
+    set(record(), layout_.count, static_cast<std::uint8_t>(n - 1));
     return true;
 }
 

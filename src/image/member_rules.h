@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/byte_view.h"
 #include "image/list_table.h"
 
 namespace cw {
@@ -18,16 +19,14 @@ class CDMRDoc;
 // How one kind of entry keeps its members inside its record.
 struct MemberLayout {
     ListId list;
-    std::uint32_t countAt;     // record offset of the member count byte
-    std::uint32_t membersAt;   // record offset of member position 0
-    std::uint32_t valueBytes;  // 2: little-endian word, 1: byte
-    int maximum;               // positions the record holds; "->" is refused at it
+    Field<U8> count;   // the member count
+    UintField first;   // member position 0 (a byte or a word); the others follow it
+    int maximum;       // positions the record holds; "->" is refused at it
     int fixedHead;      // leading positions that are not real members (never moved or removed)
     int minimum;        // "<-" is refused at or below it
     int maxValue;       // member values run 1..maxValue (channel or roaming channel numbers)
     bool repairValues;  // a value outside 1..maxValue reads as 1 and 1 is written back
-    std::optional<std::uint32_t>
-        flagsAt;  // record offset of a 16-bit flag word, bit j = position j
+    std::optional<Field<U16le>> flags;  // bit j = position j
 };
 
 // The member list of entry `entry`. Every read keeps inside the record: a count outside
@@ -62,6 +61,7 @@ class MemberList {
   private:
     std::uint8_t* record();
     const std::uint8_t* record() const;
+    UintField position(int p) const;
     int rawValue(int p) const;
     void storeValue(int p, int v);
     void storeFlag(int p, bool on);

@@ -98,7 +98,7 @@ std::uint32_t RadioIpFromEntry(const IpOctets& entered) {
 
 void StoreRadioIp(CDMRDoc& doc, const IpOctets& entered) {
     const std::uint32_t radio = RadioIpFromEntry(entered);
-    setU32le(doc.at(Net::ConsoleIp), radio);
+    set(doc.image().data(), Net::ConsoleIp, radio);
     setU32le(doc.at(Net::ServerIp), radio + 1);
 }
 
@@ -110,7 +110,7 @@ NetworkLoad LoadNetworkValues(CDMRDoc& doc) {
     if (subnet < kRadioSubnetMin || subnet > kRadioSubnetMax) subnet = kRadioSubnetDefault;
     load.radioSubnet = subnet;
     load.rrsIdEnabled = !IsForwardToPc(doc);
-    std::uint32_t id = u24le(doc.at(Net::ServiceRadioId));
+    std::uint32_t id = get(doc.image().data(), Net::ServiceRadioId);
     if (id == 0 || id > kMaxRadioId) {
         doc.SetServiceRadioId(1);
         id = 1;
@@ -121,7 +121,7 @@ NetworkLoad LoadNetworkValues(CDMRDoc& doc) {
 
 NetworkValues ShowNetworkValues(CDMRDoc& doc) {
     NetworkValues v;
-    v.radioIp = u32le(doc.at(Net::ConsoleIp));
+    v.radioIp = get(doc.image().data(), Net::ConsoleIp);
     v.serverIp = u32le(doc.at(Net::ServerIp));
     v.subnetMask = u32le(doc.at(Net::SubnetMask));
     v.forwardToPc = IsForwardToPc(doc);
@@ -130,10 +130,10 @@ NetworkValues ShowNetworkValues(CDMRDoc& doc) {
         if (u16le(at) < kPortMin) setU16le(at, static_cast<std::uint16_t>(kPortRepairBase + k));
         v.ports[static_cast<std::size_t>(k)] = u16le(at);
     }
-    std::uint8_t* interval = doc.at(Net::TestInterval);
-    if (u16le(interval) < kIntervalMin || u16le(interval) > kIntervalMax)
-        setU16le(interval, kIntervalRepair);
-    v.testInterval = u16le(interval);
+    std::uint8_t* image = doc.image().data();
+    if (get(image, Net::TestInterval) < kIntervalMin || get(image, Net::TestInterval) > kIntervalMax)
+        set(image, Net::TestInterval, kIntervalRepair);
+    v.testInterval = get(image, Net::TestInterval);
     v.rrsTimingsEnabled = !v.forwardToPc;
     v.rrsDelay = *doc.at(kRrsTimings[0].at) * kRrsTimings[0].unit;
     v.rrsCount = *doc.at(kRrsTimings[1].at) * kRrsTimings[1].unit;
@@ -203,8 +203,8 @@ void StoreNetworkSpin(CDMRDoc& doc, int edit, int value) {
     }
     if (edit == net::kTestInterval) {
         const bool ok = value >= kIntervalMin && value <= kIntervalMax;
-        setU16le(doc.at(Net::TestInterval),
-                 static_cast<std::uint16_t>(ok ? value : kIntervalRepair));
+        set(doc.image().data(), Net::TestInterval,
+            static_cast<std::uint16_t>(ok ? value : kIntervalRepair));
         return;
     }
     for (const RrsTiming& t : kRrsTimings) {

@@ -69,8 +69,7 @@ FreqCommit commitRoamChannelFreq(CDMRDoc& doc, int i, bool receive, std::string_
 const MemberLayout kRoamZoneMembers{
     ListId::RoamZones,
     RoamZoneRecord::MemberCount,
-    RoamZoneRecord::Members,
-    1,
+    RoamZoneRecord::Members[0],
     RoamZoneRecord::kMaxMembers,
     0,
     1,
@@ -114,8 +113,8 @@ void setRoamZone(CDMRDoc& doc, int selection) {
 void initRoamZone(CDMRDoc& doc, int index) {
     doc.SetRoamZoneName(index, {});
     std::uint8_t* record = doc.listRecord(ListId::RoamZones, index);
-    record[RoamZoneRecord::MemberCount] = 1;
-    record[RoamZoneRecord::Members] = 1;
+    set(record, RoamZoneRecord::MemberCount, 1);
+    set(record, RoamZoneRecord::Members[0], 1);
 }
 
 void roamZoneAfterDelete(CDMRDoc& doc, int deleted, int /*oldCount*/) {

@@ -61,7 +61,7 @@ std::vector<int> rxGroupCandidateSlots(CDMRDoc& doc) {
     for (int k = 0; k < contacts; ++k) {
         const std::optional<int> slot = peekDmrContactSlotOfRow(doc, k);
         if (slot &&
-            doc.listRecord(ListId::DmrContacts, *slot)[DmrContactRecord::CallType] == kDmrCallGroup)
+            get(doc.listRecord(ListId::DmrContacts, *slot), DmrContactRecord::CallType) == kDmrCallGroup)
             slots.push_back(*slot);
     }
     return slots;

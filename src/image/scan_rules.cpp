@@ -15,8 +15,7 @@ namespace cw {
 const MemberLayout kScanListMembers{
     ListId::ScanLists,
     ScanListRecord::MemberCount,
-    ScanListRecord::Members,
-    2,
+    ScanListRecord::Members[0],
     ScanListRecord::kMaxMembers,
     1,
     1,
@@ -39,7 +38,7 @@ namespace {
 
 struct PriorityField {
     BitField kind;
-    std::uint32_t channelAt;
+    Field<U16le> channel;
 };
 
 constexpr PriorityField kPriority[2] = {
@@ -48,8 +47,8 @@ constexpr PriorityField kPriority[2] = {
 };
 
 void storePriority(std::uint8_t* record, int k, PriorityEntry e) {
-    setBits(record, kPriority[k].kind, static_cast<unsigned>(e.kind));
-    setU16le(record + kPriority[k].channelAt, static_cast<std::uint16_t>(e.channel));
+    set(record, kPriority[k].kind, static_cast<unsigned>(e.kind));
+    set(record, kPriority[k].channel, static_cast<std::uint16_t>(e.channel));
 }
 
 // One priority list: "none", the selected channel unless the other priority has it, then every
@@ -79,9 +78,9 @@ PriorityLists LoadPriorityLists(CDMRDoc& doc, int list) {
     std::uint8_t* record = scanListRecord(doc, list);
     PriorityEntry p[2];
     for (int k = 0; k < 2; ++k) {
-        std::uint8_t* at = record + kPriority[k].channelAt;
-        if (u16le(at) > CHANNEL_CAPACITY) setU16le(at, 0);
-        p[k] = {static_cast<int>(bits(record, kPriority[k].kind)), u16le(at)};
+        const Field<U16le> channel = kPriority[k].channel;
+        if (get(record, channel) > CHANNEL_CAPACITY) set(record, channel, 0);
+        p[k] = {static_cast<int>(get(record, kPriority[k].kind)), get(record, channel)};
     }
     const int firstKindAsRead = p[0].kind;
 
@@ -123,8 +122,8 @@ void setPriority(CDMRDoc& doc, int list, int which, PriorityEntry entry) {
 
 void setDesignatedChannel(CDMRDoc& doc, int list, int selection) {
     if (selection < 0) return;
-    setU16le(scanListRecord(doc, list) + ScanListRecord::DesignatedChannel,
-             static_cast<std::uint16_t>(selection + 1));
+    set(scanListRecord(doc, list), ScanListRecord::DesignatedChannel,
+        static_cast<std::uint16_t>(selection + 1));
 }
 
 std::string dwellTimeText(int stored) {

@@ -20,7 +20,7 @@ constexpr int kUnitsPerTenth = 5;  // the bytes count 20 ms
 
 // clang-format off
 constexpr std::array<TwoToneTimingSpec, 6> kTimings = {{
-    // timing          offset                  base min max  limit
+    // timing          field                   base min max  limit
     {T::PreCarrier,    S::PreCarrierTime,      0,   0,  50,  3},
     {T::FirstTone,     S::FirstToneDuration,   0,   5,  40,  3},
     {T::SecondTone,    S::SecondToneDuration,  0,   5,  40,  3},
@@ -38,19 +38,12 @@ std::uint8_t* systemRecord(CDMRDoc& doc, int system) {
     return doc.listRecord(ListId::TwoToneSystems, system);
 }
 
-std::uint32_t rowOffset(int row) {
-    return S::DecodeRows + S::kDecodeRowSize * static_cast<std::uint32_t>(row);
-}
-// Format, call type and the byte whose bit 0 is the reply flag.
+// A decode row, whose fields are S::RowFormat, S::RowCallType and S::RowReply.
 const std::uint8_t* decodeRow(const CDMRDoc& doc, int system, int row) {
-    return systemRecord(doc, system) + rowOffset(row);
+    return systemRecord(doc, system) + S::DecodeRows[row];
 }
 std::uint8_t* decodeRow(CDMRDoc& doc, int system, int row) {
-    return systemRecord(doc, system) + rowOffset(row);
-}
-
-std::uint32_t toneOffset(int tone) {
-    return S::Tones + 2 * static_cast<std::uint32_t>(tone);
+    return systemRecord(doc, system) + S::DecodeRows[row];
 }
 
 std::uint16_t clampTone(int tenths) {
@@ -95,21 +88,21 @@ const TwoToneTimingSpec& twoToneTimingSpec(TwoToneTiming timing) {
 
 int twoToneTimingTenths(const CDMRDoc& doc, int system, TwoToneTiming timing) {
     const TwoToneTimingSpec& t = twoToneTimingSpec(timing);
-    return systemRecord(doc, system)[t.offset] / kUnitsPerTenth + t.base;
+    return get(systemRecord(doc, system), t.field) / kUnitsPerTenth + t.base;
 }
 
 void setTwoToneTimingTenths(CDMRDoc& doc, int system, TwoToneTiming timing, int tenths) {
     const TwoToneTimingSpec& t = twoToneTimingSpec(timing);
     const int v = std::clamp(tenths, t.min, t.max);
-    systemRecord(doc, system)[t.offset] = static_cast<std::uint8_t>((v - t.base) * kUnitsPerTenth);
+    set(systemRecord(doc, system), t.field, static_cast<std::uint8_t>((v - t.base) * kUnitsPerTenth));
 }
 
 int twoToneSystemTone(const CDMRDoc& doc, int system, int tone) {
-    return u16le(systemRecord(doc, system) + toneOffset(tone));
+    return get(systemRecord(doc, system), S::Tones[tone]);
 }
 
 void setTwoToneSystemTone(CDMRDoc& doc, int system, int tone, int tenths) {
-    setU16le(systemRecord(doc, system) + toneOffset(tone), clampTone(tenths));
+    set(systemRecord(doc, system), S::Tones[tone], clampTone(tenths));
 }
 
 SpanSettings twoToneTimingSpan(TwoToneTiming timing) {
@@ -126,40 +119,39 @@ std::string tenthsText(int tenths) {
 }
 
 bool twoToneIdleReply(const CDMRDoc& doc, int system) {
-    return bits(systemRecord(doc, system), S::IdleReply) != 0;
+    return get(systemRecord(doc, system), S::IdleReply) != 0;
 }
 
 void setTwoToneIdleReply(CDMRDoc& doc, int system, bool on) {
-    setBits(systemRecord(doc, system), S::IdleReply, on ? 1 : 0);
+    set(systemRecord(doc, system), S::IdleReply, on ? 1 : 0);
 }
 
 TwoToneDecodeRow twoToneDecodeRow(const CDMRDoc& doc, int system, int row) {
     const std::uint8_t* r = decodeRow(doc, system, row);
-    return {r[0], r[1], bits(r[2], 0, 1) != 0};
+    return {get(r, S::RowFormat), get(r, S::RowCallType), get(r, S::RowReply) != 0};
 }
 
 bool setTwoToneDecodeFormat(CDMRDoc& doc, int system, int row, int format) {
     if (format < 0 || format > 0xFF) return true;
     if (format != 0) {
         for (int k = 0; k < kTwoToneDecodeRowCount; ++k) {
-            if (k != row && decodeRow(doc, system, k)[0] == format) {
-                decodeRow(doc, system, row)[0] = 0;
+            if (k != row && get(decodeRow(doc, system, k), S::RowFormat) == format) {
+                set(decodeRow(doc, system, row), S::RowFormat, 0);
                 return false;
             }
         }
     }
-    decodeRow(doc, system, row)[0] = static_cast<std::uint8_t>(format);
+    set(decodeRow(doc, system, row), S::RowFormat, static_cast<std::uint8_t>(format));
     return true;
 }
 
 void setTwoToneDecodeCallType(CDMRDoc& doc, int system, int row, int callType) {
     if (callType < 0 || callType > 0xFF) return;
-    decodeRow(doc, system, row)[1] = static_cast<std::uint8_t>(callType);
+    set(decodeRow(doc, system, row), S::RowCallType, static_cast<std::uint8_t>(callType));
 }
 
 void setTwoToneDecodeReply(CDMRDoc& doc, int system, int row, bool on) {
-    std::uint8_t& b = decodeRow(doc, system, row)[2];
-    b = withBits(b, 0, 1, on ? 1 : 0);
+    set(decodeRow(doc, system, row), S::RowReply, on ? 1 : 0);
 }
 
 TwoToneSystemShown showTwoToneDecodeRows(CDMRDoc& doc, int system) {
@@ -167,10 +159,10 @@ TwoToneSystemShown showTwoToneDecodeRows(CDMRDoc& doc, int system) {
     for (int k = 0; k < kTwoToneDecodeRowCount; ++k) {
         std::uint8_t* r = decodeRow(doc, system, k);
         const auto ki = static_cast<std::size_t>(k);
-        shown.callTypeEnabled[ki] = r[0] != 0;
-        if (r[0] == 0) r[1] = 0;
-        shown.replyEnabled[ki] = r[1] != 0;
-        if (r[1] == 0) r[2] = withBits(r[2], 0, 1, 0);
+        shown.callTypeEnabled[ki] = get(r, S::RowFormat) != 0;
+        if (get(r, S::RowFormat) == 0) set(r, S::RowCallType, 0);
+        shown.replyEnabled[ki] = get(r, S::RowCallType) != 0;
+        if (get(r, S::RowCallType) == 0) set(r, S::RowReply, 0);
         shown.rows[ki] = twoToneDecodeRow(doc, system, k);
         shown.idleReplyEnabled = shown.idleReplyEnabled || shown.rows[ki].reply;
     }
@@ -180,12 +172,12 @@ TwoToneSystemShown showTwoToneDecodeRows(CDMRDoc& doc, int system) {
 // --- list ------------------------------------------------------------------------------------
 
 int twoToneListFormat(const CDMRDoc& doc, int entry) {
-    return listRecord(doc, entry)[L::EncodeFormat];
+    return get(listRecord(doc, entry), L::EncodeFormat);
 }
 
 void setTwoToneListFormat(CDMRDoc& doc, int entry, int format) {
     if (format < 0 || format > 0xFF) return;
-    listRecord(doc, entry)[L::EncodeFormat] = static_cast<std::uint8_t>(format);
+    set(listRecord(doc, entry), L::EncodeFormat, static_cast<std::uint8_t>(format));
 }
 
 bool twoToneListToneBEditable(const CDMRDoc& doc, int entry) {
@@ -193,12 +185,12 @@ bool twoToneListToneBEditable(const CDMRDoc& doc, int entry) {
 }
 
 int twoToneListSystem(const CDMRDoc& doc, int entry) {
-    return listRecord(doc, entry)[L::System];
+    return get(listRecord(doc, entry), L::System);
 }
 
 void setTwoToneListSystem(CDMRDoc& doc, int entry, int system) {
     if (system < 0 || system >= systemCount(doc)) return;
-    listRecord(doc, entry)[L::System] = static_cast<std::uint8_t>(system);
+    set(listRecord(doc, entry), L::System, static_cast<std::uint8_t>(system));
 }
 
 std::string twoToneListSystemText(const CDMRDoc& doc, int entry) {
@@ -207,11 +199,11 @@ std::string twoToneListSystemText(const CDMRDoc& doc, int entry) {
 }
 
 int twoToneListTone(const CDMRDoc& doc, int entry, bool toneB) {
-    return u16le(listRecord(doc, entry) + (toneB ? L::ToneB : L::ToneA));
+    return get(listRecord(doc, entry), toneB ? L::ToneB : L::ToneA);
 }
 
 void setTwoToneListTone(CDMRDoc& doc, int entry, bool toneB, int tenths) {
-    setU16le(listRecord(doc, entry) + (toneB ? L::ToneB : L::ToneA), clampTone(tenths));
+    set(listRecord(doc, entry), toneB ? L::ToneB : L::ToneA, clampTone(tenths));
 }
 
 }  // namespace cw

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "image/byte_view.h"
 #include "settings/span_step.h"
 
 namespace cw {
@@ -31,7 +32,7 @@ enum class TwoToneTiming : std::uint8_t {
 // and stores (tenths - base) x 5.
 struct TwoToneTimingSpec {
     TwoToneTiming timing;
-    std::uint32_t offset;
+    Field<U8> field;
     int base;  // tenths added to what the byte holds (the long tone counts from 5.0 s)
     int min;   // tenths
     int max;

@@ -55,17 +55,17 @@ std::uint8_t* systemRecord(CDMRDoc& doc, int i) {
 // --- contacts ----------------------------------------------------------------------------------
 
 int zdc1200ContactCallType(const CDMRDoc& doc, int i) {
-    return doc.listRecord(ListId::Zdc1200Contacts, i)[C::CallType];
+    return get(doc.listRecord(ListId::Zdc1200Contacts, i), C::CallType);
 }
 
 int zdc1200ContactSystem(const CDMRDoc& doc, int i) {
-    return doc.listRecord(ListId::Zdc1200Contacts, i)[C::System];
+    return get(doc.listRecord(ListId::Zdc1200Contacts, i), C::System);
 }
 
 void repairZdc1200ContactRow(CDMRDoc& doc, int i) {
     std::uint8_t* rec = doc.listRecord(ListId::Zdc1200Contacts, i);
-    if (rec[C::CallType] > kZdc1200AllCall) rec[C::CallType] = kZdc1200Group;
-    if (rec[C::System] < 1 || rec[C::System] > kZdc1200SystemCapacity) rec[C::System] = 1;
+    if (get(rec, C::CallType) > kZdc1200AllCall) set(rec, C::CallType, kZdc1200Group);
+    if (get(rec, C::System) < 1 || get(rec, C::System) > kZdc1200SystemCapacity) set(rec, C::System, 1);
 }
 
 const char* commitZdc1200ContactName(CDMRDoc& doc, int i, std::string_view text) {
@@ -80,7 +80,7 @@ const char* commitZdc1200ContactName(CDMRDoc& doc, int i, std::string_view text)
 
 void commitZdc1200ContactSystem(CDMRDoc& doc, int i, int position) {
     const int system = position >= 0 && position < kZdc1200SystemCapacity ? position + 1 : 1;
-    doc.listRecord(ListId::Zdc1200Contacts, i)[C::System] = static_cast<std::uint8_t>(system);
+    set(doc.listRecord(ListId::Zdc1200Contacts, i), C::System, static_cast<std::uint8_t>(system));
 }
 
 const char* commitZdc1200ContactCallType(CDMRDoc& doc, int i, int position) {
@@ -100,7 +100,7 @@ const char* commitZdc1200ContactCallType(CDMRDoc& doc, int i, int position) {
     doc.SetZdc1200ContactIdText(i, id);
     const int type =
         position >= kZdc1200Private && position <= kZdc1200AllCall ? position : kZdc1200Group;
-    doc.listRecord(ListId::Zdc1200Contacts, i)[C::CallType] = static_cast<std::uint8_t>(type);
+    set(doc.listRecord(ListId::Zdc1200Contacts, i), C::CallType, static_cast<std::uint8_t>(type));
     return nullptr;
 }
 
@@ -142,17 +142,17 @@ std::optional<int> deleteZdc1200Contact(CDMRDoc& doc, int current) {
 
 Zdc1200SystemValues showZdc1200System(CDMRDoc& doc, int i) {
     std::uint8_t* rec = systemRecord(doc, i);
-    if (rec[S::PreCarrierTime] > 250) rec[S::PreCarrierTime] = 20;
-    if (rec[S::BitSyncLength] > 96) rec[S::BitSyncLength] = 5;
+    if (get(rec, S::PreCarrierTime) > 250) set(rec, S::PreCarrierTime, 20);
+    if (get(rec, S::BitSyncLength) > 96) set(rec, S::BitSyncLength, 5);
     Zdc1200SystemValues v;
     v.primaryId = doc.GetZdc1200PrimaryIdText(i);
     v.groupId = doc.GetZdc1200GroupIdText(i);
     v.pttIdType = static_cast<int>(bits(rec, S::PttIdType));
     v.shortBeep = bits(rec, S::PttShortBeep) != 0;
     v.idDecode = bits(rec, S::PttIdDecode) != 0;
-    v.preCarrierMs = rec[S::PreCarrierTime] * 25;
-    v.bitSync = rec[S::BitSyncLength];
-    v.pauseSeconds = rec[S::PauseTime];
+    v.preCarrierMs = get(rec, S::PreCarrierTime) * 25;
+    v.bitSync = get(rec, S::BitSyncLength);
+    v.pauseSeconds = get(rec, S::PauseTime);
     return v;
 }
 
@@ -171,7 +171,7 @@ void commitZdc1200PttShortBeep(CDMRDoc& doc, int i, bool on) {
 
 void commitZdc1200BitSync(CDMRDoc& doc, int i, int position) {
     if (position < 0 || position > 96) return;
-    systemRecord(doc, i)[S::BitSyncLength] = static_cast<std::uint8_t>(position);
+    set(systemRecord(doc, i), S::BitSyncLength, static_cast<std::uint8_t>(position));
 }
 
 SpanSettings zdc1200PreCarrierSpin() {
@@ -197,12 +197,12 @@ SpanSettings zdc1200PauseSpin(std::string offText) {
 
 void storeZdc1200PreCarrier(CDMRDoc& doc, int i, int ms) {
     if (ms < 0 || ms > 5000) return;
-    systemRecord(doc, i)[S::PreCarrierTime] = static_cast<std::uint8_t>(ms / 25);
+    set(systemRecord(doc, i), S::PreCarrierTime, static_cast<std::uint8_t>(ms / 25));
 }
 
 void storeZdc1200Pause(CDMRDoc& doc, int i, int seconds) {
     if (seconds < 0 || seconds > 75) return;
-    systemRecord(doc, i)[S::PauseTime] = static_cast<std::uint8_t>(seconds);
+    set(systemRecord(doc, i), S::PauseTime, static_cast<std::uint8_t>(seconds));
 }
 
 const char* commitZdc1200SystemName(CDMRDoc& doc, int i, std::string_view text) {

@@ -12,8 +12,7 @@ namespace cw {
 const MemberLayout kZoneMembers{
     ListId::Zones,
     ZoneRecord::MemberCount,
-    ZoneRecord::Members,
-    2,
+    ZoneRecord::Members[0],
     ZoneRecord::kMaxMembers,
     0,
     1,

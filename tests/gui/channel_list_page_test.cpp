@@ -336,7 +336,7 @@ TEST_F(ChannelListPage, DeletingAMiddleChannelRenumbersEveryReference) {
     for (int j = 0; j < 4; ++j) doc_->SetZoneMember(0, j, zone[j]);
     // Scan list 1: the fixed head, then channels 2, 3 and 5.
     std::uint8_t* scan = doc_->at(scanListAddress(0));
-    scan[ScanListRecord::MemberCount] = 4;
+    set(scan, ScanListRecord::MemberCount, 4);
     const int members[] = {0, 2, 3, 5};
     for (int j = 0; j < 4; ++j) setU16le(scan + ScanListRecord::Members + 2 * j, members[j]);
     // Emergency systems reverting to channel 8 and to the deleted channel 3.
@@ -363,7 +363,7 @@ TEST_F(ChannelListPage, DeletingAMiddleChannelRenumbersEveryReference) {
     EXPECT_EQ(doc_->GetZoneMember(0, 1), 3);
     EXPECT_EQ(doc_->GetZoneMember(0, 2), 9);
 
-    EXPECT_EQ(scan[ScanListRecord::MemberCount], 3);
+    EXPECT_EQ(get(scan, ScanListRecord::MemberCount), 3);
     EXPECT_EQ(u16le(scan + ScanListRecord::Members), 0);
     EXPECT_EQ(u16le(scan + ScanListRecord::Members + 2), 2);
     EXPECT_EQ(u16le(scan + ScanListRecord::Members + 4), 4);

@@ -32,8 +32,8 @@ class EncryptViewTest : public ChannelPageTest {
         // Three keys, IDs 1..3; the second of type 3 with 32 bytes of 0x5A.
         for (int i = 0; i < 3; ++i) {
             std::uint8_t* r = key(i);
-            r[EncryptKeyRecord::KeyId] = static_cast<std::uint8_t>(i + 1);
-            r[EncryptKeyRecord::KeyType] = i == 1 ? 3 : 1;
+            set(r, EncryptKeyRecord::KeyId, static_cast<std::uint8_t>(i + 1));
+            set(r, EncryptKeyRecord::KeyType, i == 1 ? 3 : 1);
             doc->SetEncryptKeyName(i, "K" + std::to_string(i + 1));
         }
         std::fill_n(key(1) + EncryptKeyRecord::KeyDigits.offset, 32, std::uint8_t{0x5A});
@@ -88,7 +88,7 @@ TEST_F(EncryptViewTest, TheIdAndKeyEditorsTakeNoPaste) {
         EXPECT_EQ(edit->textBytes(), before) << col;
         page->list().commitOpenEditor();
     }
-    EXPECT_EQ(key(0)[EncryptKeyRecord::KeyId], 1);
+    EXPECT_EQ(get(key(0), EncryptKeyRecord::KeyId), 1);
 }
 
 TEST_F(EncryptViewTest, KeyIdMessagesAndTheTypeList) {
@@ -102,7 +102,7 @@ TEST_F(EncryptViewTest, KeyIdMessagesAndTheTypeList) {
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_KeyID_OutRange"));
     EXPECT_EQ(boxes.shown()[1].text, g_Setting.GetLangString("IDS_KeyID_Exist"));
-    EXPECT_EQ(key(0)[EncryptKeyRecord::KeyId], 1);
+    EXPECT_EQ(get(key(0), EncryptKeyRecord::KeyId), 1);
     EXPECT_TRUE(refreshed.empty());
 
     auto* type = item<CAddBox>(EV::kTypeList);
@@ -110,7 +110,7 @@ TEST_F(EncryptViewTest, KeyIdMessagesAndTheTypeList) {
     ASSERT_EQ(type->count(), 3);
     type->setCurrentIndex(1);
     page->list().commitOpenEditor();
-    EXPECT_EQ(key(0)[EncryptKeyRecord::KeyType], 2);
+    EXPECT_EQ(get(key(0), EncryptKeyRecord::KeyType), 2);
     EXPECT_EQ(cellText(grid(), 1, 3), g_Setting.GetLangItem("DMREncrypt_Type", 1));
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor}));
 }

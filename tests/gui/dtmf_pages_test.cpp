@@ -138,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DtmfPagesTest, ShowsTheStoredTimingsAndTheCaption) {
-    system(0)[D::DigitDuration] = 0;
-    system(0)[D::Pretime] = 0;
-    system(0)[D::PttIdPause] = 0;
-    system(0)[D::LiveDialDuration] = 3;
+    set(system(0), D::DigitDuration, 0);
+    set(system(0), D::Pretime, 0);
+    set(system(0), D::PttIdPause, 0);
+    set(system(0), D::LiveDialDuration, 3);
     openSystems();
     EXPECT_EQ(item<QWidget>(SV::kDetails)->property("title").toString(), "1: S1");
     EXPECT_EQ(item<CSpanEdit>(SV::kDigitDuration)->textBytes(), "20");

@@ -157,7 +157,7 @@ TEST_F(FiveTonePageTest, CodeSystemTypeNineFollowsTheUserSystems) {
     EXPECT_TRUE(refreshed.empty()) << "an edit refreshes no other page";
 
     *doc->at(kFiveToneSequenceCountAt) = 1;
-    rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem] = 1;
+    set(rec(ListId::FiveToneSequences, 0), FiveToneSequenceRecord::CodeSystem, 1);
     click(button(6702));
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneSequences, PageId::FiveToneTelegrams,
                                               PageId::FiveToneDecodes, PageId::Personalities}));
@@ -165,7 +165,7 @@ TEST_F(FiveTonePageTest, CodeSystemTypeNineFollowsTheUserSystems) {
               g_Setting.GetLangString("IDS_5T_CODE_SYSTEM") + " 2");
     click(button(6703));
     EXPECT_EQ(*doc->at(kFiveToneCodeSystemCountAt), 1);
-    EXPECT_EQ(rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem], 0)
+    EXPECT_EQ(get(rec(ListId::FiveToneSequences, 0), FiveToneSequenceRecord::CodeSystem), 0)
         << "a sequence on the deleted code system takes the first";
     EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::FiveToneCodeSystems], 8);
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneSequences, PageId::FiveToneTelegrams,

@@ -167,8 +167,7 @@ const std::vector<PageRow>& pageRows() {
          .nameColumn = 1,
          .ref = byteOfFirst(ListId::RoamZones, RoamZoneRecord::Members, 1,
                             [](CDMRDoc& doc) {
-                                doc.listRecord(ListId::RoamZones, 0)[RoamZoneRecord::MemberCount] =
-                                    1;
+                                set(doc.listRecord(ListId::RoamZones, 0), RoamZoneRecord::MemberCount, 1);
                             })},
         {.name = "RoamZones",
          .make = pageOn<CRoamZoneView>(),
@@ -287,8 +286,8 @@ const std::vector<PageRow>& pageRows() {
          .id = ListId::FiveToneAutoAcks,
          .ref = byteOfFirst(ListId::FiveToneDecodes, FiveToneDecodeRecord::AutoAck, 1,
                             [](CDMRDoc& doc) {
-                                doc.listRecord(ListId::FiveToneDecodes,
-                                               0)[FiveToneDecodeRecord::DecodeType] = 3;
+                                set(doc.listRecord(ListId::FiveToneDecodes,
+                                               0), FiveToneDecodeRecord::DecodeType, 3);
                             }),
          .stamp = stampByte(ListId::FiveToneAutoAcks, FiveToneAutoAckRecord::Delay, 10)},
         // Channels keep their personality numbers after a delete.
@@ -300,8 +299,7 @@ const std::vector<PageRow>& pageRows() {
          .id = ListId::Personalities,
          .stamp =
              [](CDMRDoc& doc, int r) {
-                 doc.listRecord(ListId::Personalities, r)[PersonalityRecord::KeyUpMode] =
-                     static_cast<std::uint8_t>(r % 2);
+                 set(doc.listRecord(ListId::Personalities, r), PersonalityRecord::KeyUpMode, static_cast<std::uint8_t>(r % 2));
              }},
         // Channels keep their DTMF system numbers after a delete.
         {.name = "DtmfSystems",
@@ -422,7 +420,7 @@ class ListPageContract : public ChannelPageTest, public testing::WithParamInterf
             while (count() < n) ASSERT_TRUE(addListEntry(*doc, *row().id));
         } else if (*row().id == ListId::EncryptKeys) {
             for (int r = 1; r < kEncryptKeyCapacity; ++r)
-                doc->listRecord(ListId::EncryptKeys, r)[EncryptKeyRecord::KeyId] = 0;
+                set(doc->listRecord(ListId::EncryptKeys, r), EncryptKeyRecord::KeyId, 0);
             while (count() < n) ASSERT_TRUE(addListEntry(*doc, *row().id));
         } else {
             doc->setListCount(*row().id, 1);
@@ -568,19 +566,19 @@ void damage(CDMRDoc& doc) {
     setU16le(doc.at(kChannelCountAt), 0);  // reads as 1
     doc.at(kZoneCountAt)[0] = 0;
     std::uint8_t* zone = doc.listRecord(ListId::Zones, 0);
-    zone[ZoneRecord::MemberCount] = 70;
+    set(zone, ZoneRecord::MemberCount, 70);
     setU16le(zone + ZoneRecord::Members, 0);
-    setU16le(zone + ZoneRecord::Members + 2, 2000);
+    set(zone, ZoneRecord::Members[1], 2000);
     doc.at(kScanListCountAt)[0] = 40;
     std::uint8_t* scan = doc.listRecord(ListId::ScanLists, 0);
-    scan[ScanListRecord::MemberCount] = 0;
-    setU16le(scan + ScanListRecord::Members + 2, 3000);
+    set(scan, ScanListRecord::MemberCount, 0);
+    set(scan, ScanListRecord::Members[1], 3000);
     doc.at(kRoamChannelCountAt)[0] = 0;
     doc.at(kRoamZoneCountAt)[0] = 200;
     std::uint8_t* roamZone = doc.listRecord(ListId::RoamZones, 0);
-    roamZone[RoamZoneRecord::MemberCount] = 0;
-    roamZone[RoamZoneRecord::Members] = 0;
-    roamZone[RoamZoneRecord::Members + 1] = 200;
+    set(roamZone, RoamZoneRecord::MemberCount, 0);
+    set(roamZone, RoamZoneRecord::Members[0], 0);
+    set(roamZone, RoamZoneRecord::Members[1], 200);
     // A damaged DMR contact index entry and a channel that names a contact.
     setU16le(doc.at(kDmrContactIndexAt), 0x0FFF);
     doc.SetChannelContact(0, 3);
@@ -601,15 +599,15 @@ void damage(CDMRDoc& doc) {
     doc.at(kPhoneListCountAt)[0] = 200;
     doc.at(kTwoToneSystemCountAt)[0] = 200;
     doc.at(kTwoToneListCountAt)[0] = 250;
-    doc.listRecord(ListId::TwoToneList, 0)[TwoToneListEntry::System] = 60;
-    doc.listRecord(ListId::TwoToneList, 1)[TwoToneListEntry::EncodeFormat] = 1;
+    set(doc.listRecord(ListId::TwoToneList, 0), TwoToneListEntry::System, 60);
+    set(doc.listRecord(ListId::TwoToneList, 1), TwoToneListEntry::EncodeFormat, 1);
     std::uint8_t* sequence = doc.listRecord(ListId::FiveToneSequences, 0);
-    sequence[FiveToneSequenceRecord::CodeSystem] = 40;
+    set(sequence, FiveToneSequenceRecord::CodeSystem, 40);
     std::uint8_t* telegram = doc.listRecord(ListId::FiveToneTelegrams, 0);
-    telegram[FiveToneTelegramRecord::FirstSequence] = 90;
+    set(telegram, FiveToneTelegramRecord::FirstSequence, 90);
     std::uint8_t* personality = doc.listRecord(ListId::Personalities, 0);
-    personality[PersonalityRecord::KeyUpTelegram] = 0;
-    personality[PersonalityRecord::CodeSystem] = 77;
+    set(personality, PersonalityRecord::KeyUpTelegram, 0);
+    set(personality, PersonalityRecord::CodeSystem, 77);
 }
 
 class ListPagePaint : public ChannelPageTest, public testing::WithParamInterface<PageRow> {};

@@ -78,7 +78,7 @@ TEST_F(QuickTextViewTest, ADoubleByteCharacterAtTheLimitIsKeptWholeOrNotAtAll) {
     page->list().commitOpenEditor();
 
     EXPECT_EQ(doc->GetQuickText(0), full);
-    EXPECT_EQ(doc->listRecord(ListId::QuickTexts, 0)[QuickTextRecord::Length], 128);
+    EXPECT_EQ(get(doc->listRecord(ListId::QuickTexts, 0), QuickTextRecord::Length), 128);
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::OneTouch})
         << "the keys page shows quick texts";
 }

@@ -82,14 +82,14 @@ TEST_F(RoamChViewTest, ColourCodeAndSlotKeepTheHighNibble) {
 TEST_F(RoamChViewTest, DeleteRenumbersZoneMembersAndRefreshesTheZonePage) {
     *doc->at(kRoamZoneCountAt) = 1;
     std::uint8_t* zone = doc->listRecord(ListId::RoamZones, 0);
-    zone[RoamZoneRecord::MemberCount] = 2;
-    zone[RoamZoneRecord::Members] = 2;
-    zone[RoamZoneRecord::Members + 1] = 3;
+    set(zone, RoamZoneRecord::MemberCount, 2);
+    set(zone, RoamZoneRecord::Members[0], 2);
+    set(zone, RoamZoneRecord::Members[1], 3);
     clickCell(grid(), 2, 0);
     click(page->form().item<QPushButton>(2505));
     EXPECT_EQ(*doc->at(kRoamChannelCountAt), 2);
-    EXPECT_EQ(zone[RoamZoneRecord::MemberCount], 1);
-    EXPECT_EQ(zone[RoamZoneRecord::Members], 2);
+    EXPECT_EQ(get(zone, RoamZoneRecord::MemberCount), 1);
+    EXPECT_EQ(get(zone, RoamZoneRecord::Members[0]), 2);
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::RoamZones}));
 }
 
@@ -113,8 +113,8 @@ TEST_F(RoamZoneViewTest, AnErasedAreaShowsOneZoneWithRoamingChannelOne) {
     EXPECT_EQ(*doc->at(kRoamZoneCountAt), 1);
     EXPECT_EQ(*doc->at(kRoamChannelCountAt), 1);
     const std::uint8_t* zone = doc->listRecord(ListId::RoamZones, 0);
-    EXPECT_EQ(zone[RoamZoneRecord::MemberCount], 1);
-    EXPECT_EQ(zone[RoamZoneRecord::Members], 1);
+    EXPECT_EQ(get(zone, RoamZoneRecord::MemberCount), 1);
+    EXPECT_EQ(get(zone, RoamZoneRecord::Members[0]), 1);
     EXPECT_EQ(combo(3920)->count(), 255);
     EXPECT_EQ(combo(3920)->currentIndex(), 0) << "a range of 0 shows the first entry";
     EXPECT_EQ(*doc->at(kRoamingRangeAt), 0) << "and stays 0";

@@ -104,11 +104,11 @@ TEST_F(ScanViewTest, DwellTimeIsRoundedAndStepsRound) {
     auto* dwell = page->form().item<CSpanEdit>(1826);
     dwell->setTextBytes("2.3");
     emit dwell->killFocus();
-    EXPECT_EQ(record()[ScanListRecord::DwellTime], 5);
+    EXPECT_EQ(get(record(), ScanListRecord::DwellTime), 5);
     EXPECT_EQ(gbkText(dwell->text()), "2.5");
     dwell->setTextBytes("10.0");
     emit page->form().item<CUpDown>(1827)->stepped(+1);
-    EXPECT_EQ(record()[ScanListRecord::DwellTime], 1);
+    EXPECT_EQ(get(record(), ScanListRecord::DwellTime), 1);
     EXPECT_EQ(gbkText(dwell->text()), "0.5");
 }
 

@@ -204,14 +204,14 @@ TEST_F(TwoTonePagesTest, CallTypeReplyAndIdleReplyEnables) {
 TEST_F(TwoTonePagesTest, DeleteMovesTheListEntriesAndReloadsBothPages) {
     prepare(4, 5);
     const int before[] = {0, 1, 2, 3, 1};
-    for (int e = 0; e < 5; ++e) entry(e)[L::System] = static_cast<std::uint8_t>(before[e]);
+    for (int e = 0; e < 5; ++e) set(entry(e), L::System, static_cast<std::uint8_t>(before[e]));
     openSystems();
     pickSystem(1);
     item<QPushButton>(SV::kDelete)->click();
     EXPECT_EQ(*doc->at(kTwoToneSystemCountAt), 3);
     EXPECT_EQ(doc->GetTwoToneSystemName(1), "T3");
     const int after[] = {0, 0, 1, 2, 0};
-    for (int e = 0; e < 5; ++e) EXPECT_EQ(entry(e)[L::System], after[e]) << e;
+    for (int e = 0; e < 5; ++e) EXPECT_EQ(get(entry(e), L::System), after[e]) << e;
     EXPECT_EQ(systems->current(), 1);
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::TwoToneList}));
 }
@@ -253,7 +253,7 @@ TEST_F(TwoTonePagesTest, ToneBIsGreyAndReadOnlyUnderTheSingleToneFormat) {
     prepare(2, 2);
     openList();
     pickInCell(1, LV::kFormatColumn, 1);
-    EXPECT_EQ(entry(0)[L::EncodeFormat], 1);
+    EXPECT_EQ(get(entry(0), L::EncodeFormat), 1);
     GridCell cell = listGrid()->cell(1, LV::kToneBColumn);
     EXPECT_TRUE(cell.readOnly);
     EXPECT_TRUE(cell.background.isValid());
@@ -294,7 +294,7 @@ TEST_F(TwoTonePagesTest, TonesAreRoundedAndClampedToTheirRange) {
 
 TEST_F(TwoTonePagesTest, SystemListOffersOnlyTheSystemsThatExist) {
     prepare(3, 2);
-    entry(1)[L::System] = 9;  // from elsewhere: no such system
+    set(entry(1), L::System, 9);  // from elsewhere: no such system
     openList();
     EXPECT_EQ(cellText(listGrid(), 1, LV::kSystemColumn), "T1");
     EXPECT_EQ(cellText(listGrid(), 2, LV::kSystemColumn), "") << "no name read past the list";
@@ -305,7 +305,7 @@ TEST_F(TwoTonePagesTest, SystemListOffersOnlyTheSystemsThatExist) {
     EXPECT_EQ(box->itemText(2), "T3");
     box->setCurrentIndex(2);
     list->list().commitOpenEditor();
-    EXPECT_EQ(entry(1)[L::System], 2);
+    EXPECT_EQ(get(entry(1), L::System), 2);
     EXPECT_EQ(cellText(listGrid(), 2, LV::kSystemColumn), "T3");
 }
 

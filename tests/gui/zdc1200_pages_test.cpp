@@ -38,8 +38,8 @@ class Zdc1200PagesTest : public ChannelPageTest {
         int i = 0;
         for (const auto& [type, id] : contacts) {
             doc->SetZdc1200ContactName(i, "C" + std::to_string(i + 1));
-            contact(i)[C::CallType] = static_cast<std::uint8_t>(type);
-            contact(i)[C::System] = 1;
+            set(contact(i), C::CallType, static_cast<std::uint8_t>(type));
+            set(contact(i), C::System, 1);
             doc->SetZdc1200ContactIdText(i, id);
             ++i;
         }
@@ -141,17 +141,17 @@ TEST_F(Zdc1200PagesTest, CallTypeAndSystemLists) {
     ASSERT_EQ(list->count(), 4);
     list->setCurrentIndex(3);
     contacts->list().commitOpenEditor();
-    EXPECT_EQ(contact(0)[C::System], 4);
+    EXPECT_EQ(get(contact(0), C::System), 4);
     EXPECT_EQ(cellText(contactGrid(), 1, 2), "Sys4");
 }
 
 TEST_F(Zdc1200PagesTest, ReloadWritesTheRowRepairs) {
     putContacts({{1, "E000"}, {0, "0001"}}, 2);
-    contact(0)[C::CallType] = 9;
-    contact(1)[C::System] = 0;
+    set(contact(0), C::CallType, 9);
+    set(contact(1), C::System, 0);
     openContacts();
-    EXPECT_EQ(contact(0)[C::CallType], 1);
-    EXPECT_EQ(contact(1)[C::System], 1);
+    EXPECT_EQ(get(contact(0), C::CallType), 1);
+    EXPECT_EQ(get(contact(1), C::System), 1);
     EXPECT_EQ(cellText(contactGrid(), 2, 2), "Sys1");
 }
 
@@ -187,24 +187,24 @@ TEST_F(Zdc1200PagesTest, SpinEditsStoreTheirUnits) {
     };
     leave(pre, "30");
     EXPECT_EQ(pre->textBytes(), "25");
-    EXPECT_EQ(system(0)[S::PreCarrierTime], 1);
+    EXPECT_EQ(get(system(0), S::PreCarrierTime), 1);
     leave(pre, "6000");
     EXPECT_EQ(pre->textBytes(), "5000");
-    EXPECT_EQ(system(0)[S::PreCarrierTime], 200);
+    EXPECT_EQ(get(system(0), S::PreCarrierTime), 200);
     emit preSpin->stepped(+1);
     EXPECT_EQ(pre->textBytes(), "0");
-    EXPECT_EQ(system(0)[S::PreCarrierTime], 0);
+    EXPECT_EQ(get(system(0), S::PreCarrierTime), 0);
 
     const std::string off = g_Setting.GetLangString("IDS_OFF");
     leave(pause, "5");
     emit pauseSpin->stepped(-1);
     EXPECT_EQ(pause->textBytes(), off);
-    EXPECT_EQ(system(0)[S::PauseTime], 0);
+    EXPECT_EQ(get(system(0), S::PauseTime), 0);
     emit pauseSpin->stepped(+1);
     EXPECT_EQ(pause->textBytes(), "5");
-    EXPECT_EQ(system(0)[S::PauseTime], 5);
+    EXPECT_EQ(get(system(0), S::PauseTime), 5);
     leave(pause, "");
-    EXPECT_EQ(system(0)[S::PauseTime], 0);
+    EXPECT_EQ(get(system(0), S::PauseTime), 0);
     EXPECT_EQ(pause->textBytes(), off);
 }
 
@@ -238,21 +238,21 @@ TEST_F(Zdc1200PagesTest, IdEditsAndFlagsKeepBits7To4) {
     ASSERT_EQ(bitSync->count(), 97);
     bitSync->setCurrentIndex(96);
     emit bitSync->activated(96);
-    EXPECT_EQ(system(0)[S::BitSyncLength], 96);
+    EXPECT_EQ(get(system(0), S::BitSyncLength), 96);
     EXPECT_EQ(system(0)[0x16] & 0xF0, 0xA0);
 }
 
 TEST_F(Zdc1200PagesTest, DeletingTheFirstOfThreeMovesTheContactsAndReloadsThem) {
     putContacts({{1, "E000"}, {1, "E001"}, {1, "E002"}}, 3);
-    for (int i = 0; i < 3; ++i) contact(i)[C::System] = static_cast<std::uint8_t>(i + 1);
+    for (int i = 0; i < 3; ++i) set(contact(i), C::System, static_cast<std::uint8_t>(i + 1));
     openSystems();
     clickCell(systemGrid(), 1, 0);
     click(systemItem<QPushButton>(SV::kDelete));
     EXPECT_EQ(*doc->at(kZdc1200SystemCountAt), 2);
     EXPECT_EQ(cellText(systemGrid(), 1, 1), "Sys2");
-    EXPECT_EQ(contact(0)[C::System], 1);
-    EXPECT_EQ(contact(1)[C::System], 1);
-    EXPECT_EQ(contact(2)[C::System], 2);
+    EXPECT_EQ(get(contact(0), C::System), 1);
+    EXPECT_EQ(get(contact(1), C::System), 1);
+    EXPECT_EQ(get(contact(2), C::System), 2);
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Zdc1200Contacts}));
 }
 

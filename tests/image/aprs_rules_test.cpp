@@ -65,7 +65,7 @@ TEST_F(AprsRules, CoordinatesFromTypedText) {
 }
 
 TEST_F(AprsRules, UploadId) {
-    setU24le(doc.at(Aprs::TargetId), 1234);
+    set(doc.image().data(), Aprs::TargetId, 1234);
     struct Case {
         const char* typed;
         bool stored;
@@ -74,17 +74,17 @@ TEST_F(AprsRules, UploadId) {
                           {"", false},        {"99999999999999999999999", false},
                           {"16776415", true}, {"1", true}};
     for (const Case& c : cases) {
-        const std::uint32_t before = u24le(doc.at(Aprs::TargetId));
+        const std::uint32_t before = get(doc.image().data(), Aprs::TargetId);
         EXPECT_EQ(StoreAprsUploadId(doc, c.typed), c.stored) << c.typed;
         if (c.stored) {
             EXPECT_EQ(AprsUploadIdText(doc), c.typed);
         } else {
-            EXPECT_EQ(u24le(doc.at(Aprs::TargetId)), before) << c.typed;
+            EXPECT_EQ(get(doc.image().data(), Aprs::TargetId), before) << c.typed;
         }
     }
-    setU24le(doc.at(Aprs::TargetId), 0);
+    set(doc.image().data(), Aprs::TargetId, 0);
     EXPECT_EQ(AprsUploadIdText(doc), "1");
-    EXPECT_EQ(u24le(doc.at(Aprs::TargetId)), 0u);  // shown, not written
+    EXPECT_EQ(get(doc.image().data(), Aprs::TargetId), 0u);  // shown, not written
 }
 
 TEST_F(AprsRules, ReportChannelPositions) {

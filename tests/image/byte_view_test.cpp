@@ -67,7 +67,7 @@ TEST(ByteView, TypedFieldsTouchOnlyTheirBytes) {
     EXPECT_EQ(rec[3], 0x12);
 
     // A field still names its place and width for code that walks bytes.
-    EXPECT_EQ(static_cast<std::uint32_t>(id), 3u);
+    EXPECT_EQ(id.offset, 3u);
     EXPECT_EQ(static_cast<ByteField>(id).width, 3u);
     constexpr BitField nibble{7, 4, 4};
     set(rec, nibble, 0x1F);

@@ -38,8 +38,7 @@ class DmrContactCsv : public ::testing::Test {
         doc.setDmrContactSlotUsed(slot, true);
         doc.SetDmrContactName(slot, name);
         doc.SetDmrContactId(slot, id);
-        doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(type);
+        set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
     }
     void rebuild() {
         doc.UpdateDmrContactCount();
@@ -86,7 +85,7 @@ TEST_F(DmrContactCsv, CellTexts) {
     SetDmrContactCellText(doc, texts, 4, 2, "16777216x");  // low 24 bits
     EXPECT_EQ(doc.GetDmrContactId(4), 0u);
     SetDmrContactCellText(doc, texts, 4, 3, "group call");  // case counts: private
-    EXPECT_EQ(doc.listRecord(ListId::DmrContacts, 4)[DmrContactRecord::CallType], 3);
+    EXPECT_EQ(get(doc.listRecord(ListId::DmrContacts, 4), DmrContactRecord::CallType), 3);
     SetDmrContactCellText(doc, texts, 4, 1, "A name far too long");
     EXPECT_EQ(doc.GetDmrContactName(4), "A name far t");
     SetDmrContactCellText(doc, texts, 4, 0, "99");  // stores nothing
@@ -122,8 +121,8 @@ TEST_F(DmrContactCsv, ExportThenImportGivesTheContactsBackInSlotsFromZero) {
         EXPECT_TRUE(back.isDmrContactSlotUsed(s));
         EXPECT_EQ(back.GetDmrContactName(s), doc.GetDmrContactName(from[s]));
         EXPECT_EQ(back.GetDmrContactId(s), doc.GetDmrContactId(from[s]));
-        EXPECT_EQ(back.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType],
-                  doc.listRecord(ListId::DmrContacts, from[s])[DmrContactRecord::CallType]);
+        EXPECT_EQ(get(back.listRecord(ListId::DmrContacts, s), DmrContactRecord::CallType),
+                  get(doc.listRecord(ListId::DmrContacts, from[s]), DmrContactRecord::CallType));
     }
     EXPECT_EQ(dmrContactCsvText(back, texts), file);
     EXPECT_EQ(u16le(back.at(kDmrGroupContactCountAt)), 1u);
@@ -168,7 +167,7 @@ TEST_P(DmrContactCsvParseTable, Parses) {
         const int slot = static_cast<int>(s);
         EXPECT_EQ(out.GetDmrContactName(slot), name);
         EXPECT_EQ(out.GetDmrContactId(slot), id);
-        EXPECT_EQ(out.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType], type);
+        EXPECT_EQ(get(out.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType), type);
     }
 }
 

@@ -45,11 +45,10 @@ class DmrContactRules : public ::testing::Test {
         setType(c.slot, c.type);
     }
     void setType(int slot, int type) {
-        doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(type);
+        set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
     }
     int type(int slot) const {
-        return doc.listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType];
+        return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
     }
     // Slots of the grid rows, in row order.
     std::vector<int> rows() {
@@ -307,8 +306,8 @@ TEST_F(DmrContactRules, DeleteClearsTheReferencesToItsSlotOnly) {
     setU16le(doc.at(oneTouchContactWordAddress(1)), 1);
     setU16le(doc.at(kOneTouchContactWords2At), 2);
     // Emergency systems revert to channel 0 (contact slot 1) and channel 1 (slot 0).
-    setU16le(doc.at(dmrEmergencyAddress(0) + DmrEmergencySystem::RevertChannel), 1);
-    setU16le(doc.at(dmrEmergencyAddress(1) + DmrEmergencySystem::RevertChannel), 2);
+    set(doc.at(dmrEmergencyAddress(0)), DmrEmergencySystem::RevertChannel, 1);
+    set(doc.at(dmrEmergencyAddress(1)), DmrEmergencySystem::RevertChannel, 2);
 
     ASSERT_TRUE(deleteDmrContact(doc, 1));
 
@@ -320,8 +319,8 @@ TEST_F(DmrContactRules, DeleteClearsTheReferencesToItsSlotOnly) {
     EXPECT_EQ(u16le(doc.at(oneTouchContactWordAddress(0))), 0u);
     EXPECT_EQ(u16le(doc.at(oneTouchContactWordAddress(1))), 1u);
     EXPECT_EQ(u16le(doc.at(kOneTouchContactWords2At)), 2u);  // list 2 keeps the freed slot
-    EXPECT_EQ(u16le(doc.at(dmrEmergencyAddress(0) + DmrEmergencySystem::RevertChannel)), 0u);
-    EXPECT_EQ(u16le(doc.at(dmrEmergencyAddress(1) + DmrEmergencySystem::RevertChannel)), 2u);
+    EXPECT_EQ(get(doc.at(dmrEmergencyAddress(0)), DmrEmergencySystem::RevertChannel), 0u);
+    EXPECT_EQ(get(doc.at(dmrEmergencyAddress(1)), DmrEmergencySystem::RevertChannel), 2u);
     EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::DmrContacts], 800);
 }
 

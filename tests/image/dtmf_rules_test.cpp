@@ -46,7 +46,7 @@ class DtmfTimingCases : public DtmfRulesTest, public ::testing::WithParamInterfa
 
 TEST_P(DtmfTimingCases, StoreAndShow) {
     const TimingCase& c = GetParam();
-    const std::uint32_t at = dtmfTimingSpec(c.timing).offset;
+    const std::uint32_t at = dtmfTimingSpec(c.timing).field.offset;
     dtmf(1)[at] = static_cast<std::uint8_t>(c.before);
     const SpanSettings span = dtmfTimingSpan(c.timing, "Off");
     setDtmfTimingValue(doc, 1, c.timing, spanStepInt(span, c.text, c.direction));
@@ -157,7 +157,7 @@ TEST_F(DtmfRulesTest, AddAndDeleteSystems) {
     EXPECT_EQ(addListEntry(doc, ListId::DtmfSystems), 3);
     EXPECT_EQ(byteAt(kDtmfSystemCountAt), 4);
     EXPECT_EQ(doc.GetDtmfSystemName(3), "DTMF System 1") << "the lowest number no system has";
-    for (const DtmfTimingSpec& t : dtmfTimings()) EXPECT_EQ(dtmf(3)[t.offset], 0);
+    for (const DtmfTimingSpec& t : dtmfTimings()) EXPECT_EQ(get(dtmf(3), t.field), 0);
     EXPECT_EQ(dtmf(3)[0x1A], 0);
     EXPECT_EQ(doc.GetDtmfBotCodeText(3), "1234");
     EXPECT_EQ(doc.GetDtmfEotCodeText(3), "5678");

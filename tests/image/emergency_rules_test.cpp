@@ -25,8 +25,8 @@ class EmergencyRulesTest : public ChannelGroupTest {
   protected:
     // Contact slot s with the given call type (3 private, 4 group, 5 all call).
     void putContact(int slot, int callType) {
-        *doc.at(dmrContactAddress(slot) + DmrContactRecord::CallType) =
-            static_cast<std::uint8_t>(callType);
+        set(doc.at(dmrContactAddress(slot)), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(callType));
     }
     // Channel i: type, receive-only flag and transmit contact (slot number, 0 none).
     void putChannel(int i, int type, bool rxOnly, int contact) {

@@ -33,8 +33,8 @@ class EncryptKeyRulesTest : public ChannelGroupTest {
     void putKeys(std::initializer_list<int> ids) {
         int i = 0;
         for (int id : ids) {
-            key(i)[EncryptKeyRecord::KeyId] = static_cast<std::uint8_t>(id);
-            key(i)[EncryptKeyRecord::KeyType] = 1;
+            set(key(i), EncryptKeyRecord::KeyId, static_cast<std::uint8_t>(id));
+            set(key(i), EncryptKeyRecord::KeyType, 1);
             doc.SetEncryptKeyName(i, "K" + std::to_string(i + 1));
             std::fill_n(key(i) + EncryptKeyRecord::KeyDigits.offset,
                         EncryptKeyRecord::KeyDigits.width,
@@ -50,7 +50,7 @@ class EncryptKeyRulesTest : public ChannelGroupTest {
 TEST_F(EncryptKeyRulesTest, AKeyIdOfZeroEndsTheList) {
     putKeys({7, 8, 9, 0, 5});
     EXPECT_EQ(doc.GetEncryptKeyCount(), 3);
-    key(0)[EncryptKeyRecord::KeyId] = 0;  // record 0 counts whatever its ID
+    set(key(0), EncryptKeyRecord::KeyId, 0);  // record 0 counts whatever its ID
     EXPECT_EQ(doc.GetEncryptKeyCount(), 3);
 }
 
@@ -143,7 +143,7 @@ TEST_F(EncryptKeyRulesTest, AddTakesTheLowestFreeIdAndTheDefaultKey) {
     g_Setting.sDefaultEncryptKey = kSettingKey;
     putKeys({1, 2, 4});
     std::fill_n(key(3), kEncryptKeyRecordSize, std::uint8_t{0x77});  // leftovers of a file
-    key(3)[EncryptKeyRecord::KeyId] = 0;
+    set(key(3), EncryptKeyRecord::KeyId, 0);
 
     ASSERT_EQ(addListEntry(doc, ListId::EncryptKeys), 3);
     EXPECT_EQ(doc.GetEncryptKeyCount(), 4);

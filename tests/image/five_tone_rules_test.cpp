@@ -214,7 +214,7 @@ TEST_F(FiveToneRulesTest, DeletingCodeSystemThreeOfFiveRenumbersEveryReference) 
     struct Referrer {
         ListId list;
         std::uint32_t countAt;
-        std::uint32_t field;
+        Field<U8> field;
     };
     const Referrer referrers[] = {
         {ListId::FiveToneSequences, kFiveToneSequenceCountAt, FiveToneSequenceRecord::CodeSystem},
@@ -225,7 +225,7 @@ TEST_F(FiveToneRulesTest, DeletingCodeSystemThreeOfFiveRenumbersEveryReference) 
     };
     for (const Referrer& r : referrers) {
         setCount(r.countAt, 5);
-        for (int i = 0; i < 5; ++i) rec(r.list, i)[r.field] = std::uint8_t(i);
+        for (int i = 0; i < 5; ++i) set(rec(r.list, i), r.field, std::uint8_t(i));
         rec(r.list, 0)[0x00] = 1;  // a telegram's first sequence, a personality's key-up mode
     }
     setCount(kFiveToneSequenceCountAt, 5);
@@ -234,18 +234,18 @@ TEST_F(FiveToneRulesTest, DeletingCodeSystemThreeOfFiveRenumbersEveryReference) 
     EXPECT_EQ(rec(ListId::FiveToneCodeSystems, 2)[1], 3) << "code system 4 moved down";
     for (const Referrer& r : referrers) {
         std::vector<int> got;
-        for (int i = 0; i < 5; ++i) got.push_back(rec(r.list, i)[r.field]);
+        for (int i = 0; i < 5; ++i) got.push_back(get(rec(r.list, i), r.field));
         EXPECT_EQ(got, (std::vector<int>{0, 1, 0, 2, 3})) << listSpec(r.list).name;
     }
     EXPECT_EQ(g_Setting.DeletedIndexMarker[MarkedList::FiveToneCodeSystems], 8) << "at rest";
 
     // With every marker at rest, repeated shows leave the references where they are; one
     // above the capacity becomes 0 once.
-    rec(ListId::FiveToneSequences, 4)[FiveToneSequenceRecord::CodeSystem] = 200;
+    set(rec(ListId::FiveToneSequences, 4), FiveToneSequenceRecord::CodeSystem, 200);
     for (int pass = 0; pass < 3; ++pass) doc.ValidateImage();
     std::vector<int> got;
     for (int i = 0; i < 5; ++i)
-        got.push_back(rec(ListId::FiveToneSequences, i)[FiveToneSequenceRecord::CodeSystem]);
+        got.push_back(get(rec(ListId::FiveToneSequences, i), FiveToneSequenceRecord::CodeSystem));
     EXPECT_EQ(got, (std::vector<int>{0, 1, 0, 2, 0}));
     const auto settled = imageCopy();
     doc.FixFiveToneSequenceCodeSystems();

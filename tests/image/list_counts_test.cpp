@@ -121,10 +121,10 @@ TEST(ListCounts, LocalContactCountAboveARadiosSmallerCapacityIsKept) {
 TEST(ListCounts, RepairingTheZdc1200ContactCountAlsoStoresTheTypeCount) {
     CDMRDoc doc;
     setU16le(doc.at(kZdc1200ContactCountAt), 0);
-    doc.listRecord(ListId::Zdc1200Contacts, 0)[Zdc1200ContactRecord::CallType] = 3;
+    set(doc.listRecord(ListId::Zdc1200Contacts, 0), Zdc1200ContactRecord::CallType, 3);
     setU16le(doc.at(kZdc1200Type1CountAt), 77);
     EXPECT_EQ(doc.listCount(ListId::Zdc1200Contacts), 1);
-    EXPECT_EQ(doc.listRecord(ListId::Zdc1200Contacts, 0)[Zdc1200ContactRecord::CallType], 1);
+    EXPECT_EQ(get(doc.listRecord(ListId::Zdc1200Contacts, 0), Zdc1200ContactRecord::CallType), 1);
     EXPECT_EQ(u16le(doc.at(kZdc1200Type1CountAt)), 1u);
 }
 
@@ -156,7 +156,7 @@ void useSlots(CDMRDoc& doc, std::initializer_list<int> slots) {
 
 void keyIds(CDMRDoc& doc, std::initializer_list<int> ids) {
     int r = 0;
-    for (int id : ids) doc.listRecord(ListId::EncryptKeys, r++)[EncryptKeyRecord::KeyId] = id;
+    for (int id : ids) set(doc.listRecord(ListId::EncryptKeys, r++), EncryptKeyRecord::KeyId, id);
 }
 
 TEST(ListCounts, CountsDerivedFromMapsAndRecords) {

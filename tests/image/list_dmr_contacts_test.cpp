@@ -29,8 +29,7 @@ class DmrContacts : public ::testing::Test {
             doc.setDmrContactSlotUsed(c.slot, true);
             doc.SetDmrContactName(c.slot, c.name);
             doc.SetDmrContactId(c.slot, c.id);
-            doc.listRecord(ListId::DmrContacts, c.slot)[DmrContactRecord::CallType] =
-                static_cast<std::uint8_t>(c.type);
+            set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(c.type));
         }
     }
     std::uint16_t entry(std::uint32_t indexAt, int k) const {
@@ -116,7 +115,7 @@ TEST_F(DmrContacts, AnIndexEntryAbove800IsReadAsEmptyAndRewritten) {
 }
 
 TEST_F(DmrContacts, SetIndexEntryTakesTheTypeOfTheSlotsContact) {
-    doc.listRecord(ListId::DmrContacts, 799)[DmrContactRecord::CallType] = 0x35;  // low nibble
+    set(doc.listRecord(ListId::DmrContacts, 799), DmrContactRecord::CallType, 0x35);  // low nibble
     doc.SetDmrContactIndexEntry(5, 800);
     EXPECT_EQ(entry(kDmrContactIndexAt, 5), 0x5320);
     doc.SetDmrContactIndexEntry(5, 801);  // out of range: an empty entry

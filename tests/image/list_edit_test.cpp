@@ -81,13 +81,13 @@ std::uint32_t probeByte(const ListSpec& spec) {
         case ListId::FiveToneSequences:
             return FiveToneSequenceRecord::Code.offset;
         case ListId::FiveToneTelegrams:
-            return FiveToneTelegramRecord::HoldTime;
+            return FiveToneTelegramRecord::HoldTime.offset;
         case ListId::FiveToneDecodes:
-            return FiveToneDecodeRecord::Parts + FiveToneDecodeRecord::PartCode.offset;
+            return FiveToneDecodeRecord::Parts[0] + FiveToneDecodeRecord::PartCode.offset;
         case ListId::FiveToneAutoAcks:
-            return FiveToneAutoAckRecord::Delay;
+            return FiveToneAutoAckRecord::Delay.offset;
         case ListId::FiveToneCodeSystems:
-            return FiveToneCodeSystemRecord::RepeatTone;
+            return FiveToneCodeSystemRecord::RepeatTone.offset;
         default:
             return 0;
     }

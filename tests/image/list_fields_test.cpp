@@ -86,25 +86,25 @@ TEST(Zones, MemberCountAndMembersOutOfRangeReadAsOneAndAreRepaired) {
     CDMRDoc doc;
     std::uint8_t* rec = doc.listRecord(ListId::Zones, 30);
     for (int stored : {0, 65, 255}) {
-        rec[ZoneRecord::MemberCount] = static_cast<std::uint8_t>(stored);
+        set(rec, ZoneRecord::MemberCount, static_cast<std::uint8_t>(stored));
         EXPECT_EQ(doc.GetZoneMemberCount(30), 1) << stored;
-        EXPECT_EQ(rec[ZoneRecord::MemberCount], 1) << stored;
+        EXPECT_EQ(get(rec, ZoneRecord::MemberCount), 1) << stored;
     }
-    rec[ZoneRecord::MemberCount] = 64;
+    set(rec, ZoneRecord::MemberCount, 64);
     EXPECT_EQ(doc.GetZoneMemberCount(30), 64);
     for (int stored : {0, 1025, 0xFFFF}) {
-        setU16le(rec + ZoneRecord::Members + 2 * 5, static_cast<std::uint16_t>(stored));
+        set(rec, ZoneRecord::Members[5], static_cast<std::uint16_t>(stored));
         EXPECT_EQ(doc.GetZoneMember(30, 5), 1) << stored;
-        EXPECT_EQ(u16le(rec + ZoneRecord::Members + 2 * 5), 1u) << stored;
+        EXPECT_EQ(get(rec, ZoneRecord::Members[5]), 1u) << stored;
     }
-    setU16le(rec + ZoneRecord::Members, 1024);
+    set(rec, ZoneRecord::Members[0], 1024);
     EXPECT_EQ(doc.GetZoneMember(30, 0), 1024);
     doc.SetZoneMember(30, 1, 2000);
-    EXPECT_EQ(u16le(rec + ZoneRecord::Members + 2), 1u);
+    EXPECT_EQ(get(rec, ZoneRecord::Members[1]), 1u);
     doc.SetZoneMemberCount(30, 0);
-    EXPECT_EQ(rec[ZoneRecord::MemberCount], 1);
+    EXPECT_EQ(get(rec, ZoneRecord::MemberCount), 1);
     doc.SetZoneMemberCount(30, 64);
-    EXPECT_EQ(rec[ZoneRecord::MemberCount], 64);
+    EXPECT_EQ(get(rec, ZoneRecord::MemberCount), 64);
 }
 
 TEST(ScanLists, MemberFlagBitsSpanTheFlagWord) {
@@ -132,7 +132,7 @@ TEST(RoamChannels, FrequencyTextsOfEitherDirection) {
 TEST(Zdc1200Contacts, SettingTheCountRepairsCallTypesAndCountsTypeOne) {
     CDMRDoc doc;
     const auto type = [&](int i) -> std::uint8_t& {
-        return doc.listRecord(ListId::Zdc1200Contacts, i)[Zdc1200ContactRecord::CallType];
+        return ref(doc.listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::CallType);
     };
     type(0) = 3;
     type(1) = 1;
@@ -158,12 +158,12 @@ TEST(FiveTone, StandardsCopyDurationAndClampedTones) {
     CDMRDoc doc;
     for (const auto& c : cases) {
         std::uint8_t* rec = doc.listRecord(ListId::FiveToneUserSystems, 1);
-        rec[FiveToneUserSystemRecord::Standard] = 0x42;
+        set(rec, FiveToneUserSystemRecord::Standard, 0x42);
         doc.ApplyFiveToneStandard(c.standard, 1);
         EXPECT_EQ(rec[0], c.duration) << c.standard;
         EXPECT_EQ(u16le(rec + 4 + 2 * 7), c.tone7) << c.standard;
         EXPECT_EQ(u16le(rec + 4 + 2 * 14), c.toneE) << c.standard;
-        EXPECT_EQ(rec[FiveToneUserSystemRecord::Standard], 0x42) << c.standard;
+        EXPECT_EQ(get(rec, FiveToneUserSystemRecord::Standard), 0x42) << c.standard;
         EXPECT_EQ(doc.listRecord(ListId::FiveToneUserSystems, 0)[0], 0) << c.standard;
     }
 }
@@ -224,14 +224,14 @@ TEST(RadioRecords, RadioIdRepairsTheSubnetAndWritesSubnetDotIdAsTheConsoleAddres
     for (int subnet : {0, 127, 255}) {
         *doc.at(NetworkSettings::RadioSubnet) = static_cast<std::uint8_t>(subnet);
         doc.SetRadioId(0xFF123456);
-        EXPECT_EQ(u32le(doc.at(RadioSettings::RadioDmrId)), 0x123456u);
+        EXPECT_EQ(get(doc.image().data(), RadioSettings::RadioDmrId), 0x123456u);
         EXPECT_EQ(*doc.at(NetworkSettings::RadioSubnet), 10) << subnet;
-        EXPECT_EQ(u32le(doc.at(NetworkSettings::ConsoleIp)), 0x0A123456u) << subnet;
+        EXPECT_EQ(get(doc.image().data(), NetworkSettings::ConsoleIp), 0x0A123456u) << subnet;
     }
     *doc.at(NetworkSettings::RadioSubnet) = 126;
     doc.SetRadioId(5);
     EXPECT_EQ(*doc.at(NetworkSettings::RadioSubnet), 126);
-    EXPECT_EQ(u32le(doc.at(NetworkSettings::ConsoleIp)), 0x7E000005u);
+    EXPECT_EQ(get(doc.image().data(), NetworkSettings::ConsoleIp), 0x7E000005u);
     // The server address is not the radio's to change.
     EXPECT_EQ(u32le(doc.at(NetworkSettings::ServerIp)), 0xC0A80A02u);
 }
@@ -242,13 +242,13 @@ TEST(RadioRecords, IdsOutsideTheRadiosRangeAreClamped) {
         {0, 1}, {-5, 1}, {16'777'215, 16'776'415}, {16'776'415, 16'776'415}, {4242, 4242}};
     for (const auto& [id, want] : service) {
         doc.SetServiceRadioId(id);
-        EXPECT_EQ(u24le(doc.at(NetworkSettings::ServiceRadioId)), want) << id;
+        EXPECT_EQ(get(doc.image().data(), NetworkSettings::ServiceRadioId), want) << id;
     }
     const std::pair<std::int64_t, std::uint32_t> target[] = {
         {0, 1}, {16'776'416, 1}, {16'776'415, 16'776'415}, {77, 77}};
     for (const auto& [id, want] : target) {
         doc.SetAprsTargetId(id);
-        EXPECT_EQ(u24le(doc.at(AprsRecord::TargetId)), want) << id;
+        EXPECT_EQ(get(doc.image().data(), AprsRecord::TargetId), want) << id;
     }
 }
 

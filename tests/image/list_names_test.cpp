@@ -194,7 +194,7 @@ TEST_F(DefaultNames, ThePhoneListComparesOnlyTheEntriesItsBlockHolds) {
 }
 
 TEST_F(DefaultNames, EncryptionKeysTryNumbersUpToTheKeyCount) {
-    doc.listRecord(ListId::EncryptKeys, 1)[EncryptKeyRecord::KeyId] = 9;
+    set(doc.listRecord(ListId::EncryptKeys, 1), EncryptKeyRecord::KeyId, 9);
     doc.SetEncryptKeyName(0, "Key 1");
     doc.SetEncryptKeyName(1, "Key 2");
     doc.SetEncryptKeyName(2, "");  // the key count is 2: candidates 1 and 2 only
@@ -231,13 +231,13 @@ TEST_F(DefaultNames, AnEmptiedQuickTextTakesADefaultTextAndItsLength) {
     *doc.at(kQuickTextCountAt) = 5;
     doc.SetQuickText(2, "");
     EXPECT_EQ(doc.GetQuickText(2), "Message 1");
-    EXPECT_EQ(doc.listRecord(ListId::QuickTexts, 2)[QuickTextRecord::Length], 9);
+    EXPECT_EQ(get(doc.listRecord(ListId::QuickTexts, 2), QuickTextRecord::Length), 9);
 }
 
 TEST_F(DefaultNames, QuickTextsCompareTheTextTheirLengthBytesShow) {
     *doc.at(kQuickTextCountAt) = 3;
     doc.SetQuickText(0, "Message 12");
-    doc.listRecord(ListId::QuickTexts, 0)[QuickTextRecord::Length] = 9;  // shows "Message 1"
+    set(doc.listRecord(ListId::QuickTexts, 0), QuickTextRecord::Length, 9);  // shows "Message 1"
     doc.SetQuickText(2, "");
     EXPECT_EQ(doc.GetQuickText(2), "Message 2");
 }
@@ -257,13 +257,13 @@ TEST(ListNames, ANameIsCutAfterTheLastWholeCharacterThatFits) {
 TEST(ListNames, AQuickTextStoresTheLengthItKept) {
     CDMRDoc doc;
     doc.SetQuickText(0, std::string(200, 'q'));
-    EXPECT_EQ(doc.listRecord(ListId::QuickTexts, 0)[QuickTextRecord::Length], 128);
+    EXPECT_EQ(get(doc.listRecord(ListId::QuickTexts, 0), QuickTextRecord::Length), 128);
     EXPECT_EQ(doc.GetQuickText(0), std::string(128, 'q'));
     EXPECT_EQ(doc.listRecord(ListId::QuickTexts, 1)[0], 0);  // the next record untouched
 
     // A double-byte character that would not fit whole is left out of text and length.
     doc.SetQuickText(0, std::string(127, 'q') + "\xC7\xF8");
-    EXPECT_EQ(doc.listRecord(ListId::QuickTexts, 0)[QuickTextRecord::Length], 127);
+    EXPECT_EQ(get(doc.listRecord(ListId::QuickTexts, 0), QuickTextRecord::Length), 127);
     EXPECT_EQ(doc.GetQuickText(0), std::string(127, 'q'));
 }
 

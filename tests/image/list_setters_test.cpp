@@ -173,7 +173,7 @@ std::vector<SetterCase> cases() {
         {"radio ID",
          0x5000,
          0x500,
-         {{0x5030, 4}, {NetworkSettings::ConsoleIp, 4}, {NetworkSettings::RadioSubnet, 1}},
+         {{0x5030, 4}, {NetworkSettings::ConsoleIp.offset, 4}, {NetworkSettings::RadioSubnet, 1}},
          [](CDMRDoc& d) { d.SetRadioId(0x00ABCDEF); }},
         {"service radio ID",
          0x5000,

@@ -43,12 +43,12 @@ TEST_F(NetworkRules, EnteredAddressKeepsItsOctetsInTheirRangesAndTheServerFollow
     };
     for (const Case& c : cases) {
         StoreRadioIp(doc, c.entered);
-        EXPECT_EQ(IpText(u32le(doc.at(Net::ConsoleIp))), c.radio);
+        EXPECT_EQ(IpText(get(doc.image().data(), Net::ConsoleIp)), c.radio);
         EXPECT_EQ(IpText(u32le(doc.at(Net::ServerIp))), c.server);
     }
     // The stored form keeps the first octet in the top byte.
-    EXPECT_EQ(*doc.at(Net::ConsoleIp + 3), 192);
-    EXPECT_EQ(*doc.at(Net::ConsoleIp), 253);
+    EXPECT_EQ(*doc.at(Net::ConsoleIp.offset + 3), 192);
+    EXPECT_EQ(*doc.at(Net::ConsoleIp.offset), 253);
 }
 
 // The value a spin edit gives after the user types `text` into it (its step rule), then what
@@ -84,8 +84,8 @@ TEST_F(NetworkRules, SpinFieldsStoreTheirValuesInTheirUnits) {
         {net::kRrsCount, "500", 0, 500, 0x5481, 1, 100},
         {net::kRrsInterval, "25", 0, 20, 0x5482, 1, 2},
         {net::kRrsInterval, "10", -1, 300, 0x5482, 1, 30},
-        {net::kTestInterval, "9", 0, 10, Net::TestInterval, 2, 10},
-        {net::kTestInterval, "600", +1, 10, Net::TestInterval, 2, 10},
+        {net::kTestInterval, "9", 0, 10, Net::TestInterval.offset, 2, 10},
+        {net::kTestInterval, "600", +1, 10, Net::TestInterval.offset, 2, 10},
         {net::kRadioSubnet, "127", 0, 126, Net::RadioSubnet, 1, 126},
         {net::kRadioSubnet, "1", -1, 126, Net::RadioSubnet, 1, 126},
     };
@@ -104,7 +104,7 @@ TEST_F(NetworkRules, AValueFailingTheFieldsOwnTestStoresItsRepairValue) {
     StoreNetworkSpin(doc, net::kPortEdits[3], 80);
     EXPECT_EQ(u16le(doc.at(portAt(3))), 3005);
     StoreNetworkSpin(doc, net::kTestInterval, 601);
-    EXPECT_EQ(u16le(doc.at(Net::TestInterval)), 60);
+    EXPECT_EQ(get(doc.image().data(), Net::TestInterval), 60);
     StoreNetworkSpin(doc, net::kRrsDelay, 5);
     EXPECT_EQ(*doc.at(0x5480), 6);
     StoreNetworkSpin(doc, net::kRrsCount, 505);
@@ -121,8 +121,8 @@ TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
     *doc.at(portAt(2) + 2) = 0;    // type of service 2
     *doc.at(portAt(6) + 2) = 128;  // type of service 6
     *doc.at(Net::RadioSubnet) = 0;
-    setU24le(doc.at(Net::ServiceRadioId), 0);
-    setU16le(doc.at(Net::TestInterval), 9);
+    set(doc.image().data(), Net::ServiceRadioId, 0);
+    set(doc.image().data(), Net::TestInterval, 9);
     // The RRS timings are shown as stored, without a test.
     *doc.at(0x5480) = 200;
 
@@ -130,7 +130,7 @@ TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
     EXPECT_EQ(load.radioSubnet, 10);
     EXPECT_EQ(*doc.at(Net::RadioSubnet), 10);
     EXPECT_EQ(load.rrsId, 1);
-    EXPECT_EQ(u24le(doc.at(Net::ServiceRadioId)), 1u);
+    EXPECT_EQ(get(doc.image().data(), Net::ServiceRadioId), 1u);
 
     const std::uint16_t port2 = u16le(doc.at(portAt(2)));
     const NetworkValues v = ShowNetworkValues(doc);
@@ -184,7 +184,7 @@ TEST_F(NetworkRules, RrsIdTextIsClampedAndNeverWraps) {
     };
     for (const auto& [text, want] : cases) {
         CommitRrsId(doc, text);
-        EXPECT_EQ(u24le(doc.at(Net::ServiceRadioId)), want) << text;
+        EXPECT_EQ(get(doc.image().data(), Net::ServiceRadioId), want) << text;
     }
     EXPECT_EQ(u16le(doc.at(portAt(0))), 4321);  // the RRS port beside the ID
 }

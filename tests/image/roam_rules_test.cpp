@@ -69,13 +69,13 @@ TEST_F(RoamRulesTest, ErasedZoneReadsAsOneMemberRoamingChannelOne) {
     EXPECT_EQ(m.value(0), 1);
     EXPECT_EQ(byteAt(kRoamZoneCountAt), 1);
     EXPECT_EQ(byteAt(kRoamChannelCountAt), 1);
-    EXPECT_EQ(roamZone(0)[RoamZoneRecord::MemberCount], 1);
-    EXPECT_EQ(roamZone(0)[RoamZoneRecord::Members], 1);
+    EXPECT_EQ(get(roamZone(0), RoamZoneRecord::MemberCount), 1);
+    EXPECT_EQ(get(roamZone(0), RoamZoneRecord::Members[0]), 1);
 
-    roamZone(0)[RoamZoneRecord::MemberCount] = 2;
-    roamZone(0)[RoamZoneRecord::Members + 1] = 151;
+    set(roamZone(0), RoamZoneRecord::MemberCount, 2);
+    set(roamZone(0), RoamZoneRecord::Members[1], 151);
     EXPECT_EQ(m.value(1), 1);
-    EXPECT_EQ(roamZone(0)[RoamZoneRecord::Members + 1], 1);
+    EXPECT_EQ(get(roamZone(0), RoamZoneRecord::Members[1]), 1);
 }
 
 TEST_F(RoamRulesTest, ZoneMembersUpToSixteen) {
@@ -93,13 +93,13 @@ TEST_F(RoamRulesTest, ZoneMembersUpToSixteen) {
 TEST_F(RoamRulesTest, AddZoneGivesDefaultNameAndChannelOne) {
     byteAt(kRoamZoneCountAt) = 2;
     doc.SetRoamZoneName(0, "Roam Zone 1");
-    roamZone(2)[RoamZoneRecord::Members + 1] = 9;
+    set(roamZone(2), RoamZoneRecord::Members[1], 9);
     ASSERT_EQ(addListEntry(doc, ListId::RoamZones), 2);
     EXPECT_EQ(byteAt(kRoamZoneCountAt), 3);
     EXPECT_EQ(doc.GetRoamZoneName(2), "Roam Zone 2");
-    EXPECT_EQ(roamZone(2)[RoamZoneRecord::MemberCount], 1);
-    EXPECT_EQ(roamZone(2)[RoamZoneRecord::Members], 1);
-    EXPECT_EQ(roamZone(2)[RoamZoneRecord::Members + 1], 9);
+    EXPECT_EQ(get(roamZone(2), RoamZoneRecord::MemberCount), 1);
+    EXPECT_EQ(get(roamZone(2), RoamZoneRecord::Members[0]), 1);
+    EXPECT_EQ(get(roamZone(2), RoamZoneRecord::Members[1]), 9);
 
     byteAt(kRoamZoneCountAt) = kRoamZoneCapacity;
     EXPECT_FALSE(addListEntry(doc, ListId::RoamZones));
@@ -175,22 +175,22 @@ TEST_F(RoamChannelTest, EmptyReceiveStartsTheChannelOver) {
 TEST_F(RoamChannelTest, DeleteRenumbersZoneMembers) {
     byteAt(kRoamZoneCountAt) = 2;
     std::uint8_t* z = roamZone(0);
-    z[RoamZoneRecord::MemberCount] = 4;
+    set(z, RoamZoneRecord::MemberCount, 4);
     const std::uint8_t members[] = {1, 3, 4, 5};
-    std::copy(std::begin(members), std::end(members), z + RoamZoneRecord::Members);
-    roamZone(1)[RoamZoneRecord::MemberCount] = 1;
-    roamZone(1)[RoamZoneRecord::Members] = 3;
+    std::copy(std::begin(members), std::end(members), z + RoamZoneRecord::Members.offset);
+    set(roamZone(1), RoamZoneRecord::MemberCount, 1);
+    set(roamZone(1), RoamZoneRecord::Members[0], 3);
 
     ASSERT_EQ(deleteListEntry(doc, ListId::RoamChannels, 2), 2);
 
     EXPECT_EQ(byteAt(kRoamChannelCountAt), 4);
     EXPECT_EQ(doc.GetRoamChannelName(2), "R4");
-    EXPECT_EQ(z[RoamZoneRecord::MemberCount], 3);
-    EXPECT_EQ(z[RoamZoneRecord::Members + 0], 1);
-    EXPECT_EQ(z[RoamZoneRecord::Members + 1], 3);
-    EXPECT_EQ(z[RoamZoneRecord::Members + 2], 4);
-    EXPECT_EQ(roamZone(1)[RoamZoneRecord::MemberCount], 1) << "a zone left empty keeps channel 1";
-    EXPECT_EQ(roamZone(1)[RoamZoneRecord::Members], 1);
+    EXPECT_EQ(get(z, RoamZoneRecord::MemberCount), 3);
+    EXPECT_EQ(get(z, RoamZoneRecord::Members[0]), 1);
+    EXPECT_EQ(get(z, RoamZoneRecord::Members[1]), 3);
+    EXPECT_EQ(get(z, RoamZoneRecord::Members[2]), 4);
+    EXPECT_EQ(get(roamZone(1), RoamZoneRecord::MemberCount), 1) << "a zone left empty keeps channel 1";
+    EXPECT_EQ(get(roamZone(1), RoamZoneRecord::Members[0]), 1);
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::RoamChannels));
 
     EXPECT_EQ(deleteListEntry(doc, ListId::RoamChannels, 3), 2) << "the last channel";

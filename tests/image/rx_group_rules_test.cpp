@@ -50,8 +50,7 @@ class RxGroupRules : public testing::Test {
         doc->setDmrContactSlotUsed(slot, true);
         doc->SetDmrContactName(slot, name);
         doc->SetDmrContactId(slot, id);
-        doc->listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(type);
+        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
     }
     void rebuildContacts() {
         doc->UpdateDmrContactCount();
@@ -80,7 +79,7 @@ TEST_F(RxGroupRules, AddWithNoListMakesListZeroAndTouchesOnlyItsBitNamePlaceAndF
     EXPECT_EQ(doc->GetRxGroupListName(0), doc->uniqueDefaultName(ListId::RxGroupLists, 0));
     // Nothing outside the map byte, list 0's name and its first member place changed.
     const std::uint32_t name = rxGroupAddress(0) + RxGroupRecord::Name.offset;
-    const std::uint32_t place0 = rxGroupAddress(0) + RxGroupRecord::Members;
+    const std::uint32_t place0 = rxGroupAddress(0) + RxGroupRecord::Members.offset;
     for (std::uint32_t a = 0; a < IMAGE_SIZE; ++a) {
         if (a == kRxGroupUsedMapAt || (a >= name && a < name + RxGroupRecord::Name.width) ||
             (a >= place0 && a < place0 + 3))

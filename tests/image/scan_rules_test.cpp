@@ -45,10 +45,10 @@ TEST_P(PriorityListTest, BuildsBothListsAndSettlesTheStoredChoices) {
     byteAt(kScanListCountAt) = 1;
     std::uint8_t* r = scanRecord(0);
     putScanList(0, {});
-    r[ScanListRecord::MemberCount] = static_cast<std::uint8_t>(c.members.size() + 1);
+    set(r, ScanListRecord::MemberCount, static_cast<std::uint8_t>(c.members.size() + 1));
     for (std::size_t j = 0; j < c.members.size(); ++j)
-        setU16le(r + ScanListRecord::Members + 2 * (j + 1),
-                 static_cast<std::uint16_t>(c.members[j]));
+        set(r, ScanListRecord::Members[static_cast<int>(j) + 1],
+            static_cast<std::uint16_t>(c.members[j]));
     r[0x0E] = static_cast<std::uint8_t>(c.p1.kind | (c.p2.kind << 4));
     set(r, ScanListRecord::Priority1Channel, static_cast<std::uint16_t>(c.p1.channel));
     set(r, ScanListRecord::Priority2Channel, static_cast<std::uint16_t>(c.p2.channel));
@@ -200,10 +200,11 @@ TEST_F(ScanRulesTest, FlagBitsFollowTheirMembers) {
     ASSERT_TRUE(m.moveOut(1));  // 10, 40, 30
     EXPECT_EQ(scanMember(0, 1), 10);
     EXPECT_EQ(scanMember(0, 3), 30);
-    EXPECT_EQ(scanRecord(0)[ScanListRecord::MemberCount], 4);
+    EXPECT_EQ(get(scanRecord(0), ScanListRecord::MemberCount), 4);
     EXPECT_EQ(scanFlags(0) & 0x0F, 0b1010);
 
-    scanRecord(0)[ScanListRecord::MemberFlags] |= 1u << 4;  // the freed position's bit
+    set(scanRecord(0), ScanListRecord::MemberFlags,
+        static_cast<std::uint16_t>(scanFlags(0) | 1u << 4));  // the freed position's bit
     ASSERT_TRUE(m.moveIn(49));
     EXPECT_EQ(scanMember(0, 4), 50);
     EXPECT_TRUE(m.flag(4)) << "a member moved in keeps its position's bit";
@@ -213,7 +214,7 @@ TEST_F(ScanRulesTest, FlagBitsFollowTheirMembers) {
 TEST_F(ScanRulesTest, TheFixedHeadNeverMoves) {
     byteAt(kScanListCountAt) = 1;
     putScanList(0, {1, 2}, 0b001);
-    scanRecord(0)[ScanListRecord::Members] = 3;
+    set(scanRecord(0), ScanListRecord::Members[0], 3);
     MemberList m = scanListMembers(doc, 0);
     EXPECT_FALSE(m.moveOut(0));
     EXPECT_FALSE(m.moveUp(1));
@@ -229,19 +230,19 @@ TEST_F(ScanRulesTest, AMemberCountOutsideTheRecordIsUsedAsTheHeadAlone) {
     putScanList(0, {10});
     putScanList(1, {10});
     for (int stored : {0, 17, 200}) {
-        scanRecord(0)[ScanListRecord::MemberCount] = static_cast<std::uint8_t>(stored);
+        set(scanRecord(0), ScanListRecord::MemberCount, static_cast<std::uint8_t>(stored));
         EXPECT_EQ(scanListMembers(doc, 0).count(), 1) << stored;
-        EXPECT_EQ(scanRecord(0)[ScanListRecord::MemberCount], 1) << stored;
+        EXPECT_EQ(get(scanRecord(0), ScanListRecord::MemberCount), 1) << stored;
     }
-    scanRecord(0)[ScanListRecord::MemberCount] = 0;
+    set(scanRecord(0), ScanListRecord::MemberCount, 0);
     ASSERT_TRUE(scanListMembers(doc, 0).moveIn(4));
     EXPECT_EQ(scanMember(0, 0), 0) << "\"->\" never writes over the head";
     EXPECT_EQ(scanMember(0, 1), 5);
 
-    scanRecord(0)[ScanListRecord::MemberCount] = 16;
+    set(scanRecord(0), ScanListRecord::MemberCount, 16);
     EXPECT_FALSE(scanListMembers(doc, 0).moveIn(7)) << "16 positions with the head";
     EXPECT_EQ(scanMember(1, 0), 0) << "the next list is untouched";
-    EXPECT_EQ(scanRecord(1)[ScanListRecord::MemberCount], 2);
+    EXPECT_EQ(get(scanRecord(1), ScanListRecord::MemberCount), 2);
 }
 
 // --- single fields -------------------------------------------------------------------------
@@ -382,8 +383,8 @@ TEST_F(ScanRulesTest, DeletingChannelOneKeepsEveryScanListsHead) {
     byteAt(kScanListCountAt) = 2;
     putScanList(0, {1, 2, 3}, 0b0001);
     putScanList(1, {1}, 0b0011);
-    setU16le(scanRecord(0) + ScanListRecord::Members, 7);  // whatever the head holds
-    setU16le(scanRecord(1) + ScanListRecord::Members, 1);
+    set(scanRecord(0), ScanListRecord::Members[0], 7);  // whatever the head holds
+    set(scanRecord(1), ScanListRecord::Members[0], 1);
 
     runDeleteProtocol(doc, MarkedList::Channels, 0, [&] { setChannelCount(4); });
 
@@ -391,10 +392,10 @@ TEST_F(ScanRulesTest, DeletingChannelOneKeepsEveryScanListsHead) {
     EXPECT_EQ(scanMember(1, 0), 1) << "a head naming channel 1 is no member";
     EXPECT_EQ(scanFlags(0) & 1, 1);
     EXPECT_EQ(scanFlags(1) & 1, 1);
-    EXPECT_EQ(scanRecord(0)[ScanListRecord::MemberCount], 3) << "channel 1 left, 2 and 3 moved";
+    EXPECT_EQ(get(scanRecord(0), ScanListRecord::MemberCount), 3) << "channel 1 left, 2 and 3 moved";
     EXPECT_EQ(scanMember(0, 1), 1);
     EXPECT_EQ(scanMember(0, 2), 2);
-    EXPECT_EQ(scanRecord(1)[ScanListRecord::MemberCount], 1) << "only the head is left";
+    EXPECT_EQ(get(scanRecord(1), ScanListRecord::MemberCount), 1) << "only the head is left";
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class TwoToneTimingCases : public TwoToneRulesTest,
 
 TEST_P(TwoToneTimingCases, ShowThenStore) {
     const TimingCase& c = GetParam();
-    const std::uint32_t at = twoToneTimingSpec(c.timing).offset;
+    const std::uint32_t at = twoToneTimingSpec(c.timing).field.offset;
     sys(1)[at] = static_cast<std::uint8_t>(c.before);
     const std::string shown = tenthsText(twoToneTimingTenths(doc, 1, c.timing));
     EXPECT_EQ(shown, c.shownBefore);

@@ -33,8 +33,8 @@ class Zdc1200RulesTest : public ChannelGroupTest {
         for (std::size_t k = 0; k < contacts.size(); ++k) {
             const int i = static_cast<int>(k);
             doc.SetZdc1200ContactName(i, contacts[k].name);
-            rec(i)[C::CallType] = static_cast<std::uint8_t>(contacts[k].callType);
-            rec(i)[C::System] = static_cast<std::uint8_t>(contacts[k].system);
+            set(rec(i), C::CallType, static_cast<std::uint8_t>(contacts[k].callType));
+            set(rec(i), C::System, static_cast<std::uint8_t>(contacts[k].system));
             doc.SetZdc1200ContactIdText(i, contacts[k].id);
         }
         doc.SetZdc1200ContactCount(static_cast<int>(contacts.size()));
@@ -189,14 +189,14 @@ TEST_F(Zdc1200RulesTest, SystemCommitStoresPositionPlusOne) {
 
 TEST_F(Zdc1200RulesTest, RowRepairsAreWrittenBack) {
     putContacts({{"A", 7, "E000", 0}, {"B", 2, "FFFF", 5}, {"C", 0, "0001", 4}});
-    rec(0)[C::CallType] = 7;  // the count setter had already repaired it
+    set(rec(0), C::CallType, 7);  // the count setter had already repaired it
     for (int i = 0; i < 3; ++i) repairZdc1200ContactRow(doc, i);
-    EXPECT_EQ(rec(0)[C::CallType], 1);
-    EXPECT_EQ(rec(0)[C::System], 1);
-    EXPECT_EQ(rec(1)[C::CallType], 2);
-    EXPECT_EQ(rec(1)[C::System], 1);
-    EXPECT_EQ(rec(2)[C::CallType], 0);
-    EXPECT_EQ(rec(2)[C::System], 4);
+    EXPECT_EQ(get(rec(0), C::CallType), 1);
+    EXPECT_EQ(get(rec(0), C::System), 1);
+    EXPECT_EQ(get(rec(1), C::CallType), 2);
+    EXPECT_EQ(get(rec(1), C::System), 1);
+    EXPECT_EQ(get(rec(2), C::CallType), 0);
+    EXPECT_EQ(get(rec(2), C::System), 4);
 }
 
 // --- systems -----------------------------------------------------------------------------------
@@ -216,7 +216,7 @@ TEST_F(Zdc1200RulesTest, PreCarrierSpinStoresUnitsOf25Ms) {
         const int ms = spanStepInt(zdc1200PreCarrierSpin(), c.text, c.direction);
         EXPECT_EQ(ms, c.shown) << c.text;
         storeZdc1200PreCarrier(doc, 0, ms);
-        EXPECT_EQ(sys(0)[S::PreCarrierTime], c.stored) << c.text;
+        EXPECT_EQ(get(sys(0), S::PreCarrierTime), c.stored) << c.text;
     }
 }
 
@@ -234,7 +234,7 @@ TEST_F(Zdc1200RulesTest, PauseSpinWrapsThroughOff) {
         const int seconds = spanStepInt(zdc1200PauseSpin("Off"), c.text, c.direction);
         EXPECT_EQ(seconds, c.stored) << c.text;
         storeZdc1200Pause(doc, 0, seconds);
-        EXPECT_EQ(sys(0)[S::PauseTime], c.stored) << c.text;
+        EXPECT_EQ(get(sys(0), S::PauseTime), c.stored) << c.text;
     }
 }
 
@@ -255,17 +255,17 @@ TEST_F(Zdc1200RulesTest, SystemIdsAreStoredAndShownInTheirRanges) {
 
 TEST_F(Zdc1200RulesTest, ShowRepairsPreCarrierAndBitSync) {
     putSystems(1);
-    sys(0)[S::PreCarrierTime] = 251;
-    sys(0)[S::BitSyncLength] = 97;
+    set(sys(0), S::PreCarrierTime, 251);
+    set(sys(0), S::BitSyncLength, 97);
     const Zdc1200SystemValues v = showZdc1200System(doc, 0);
     EXPECT_EQ(v.preCarrierMs, 500);
     EXPECT_EQ(v.bitSync, 5);
-    EXPECT_EQ(sys(0)[S::PreCarrierTime], 20);
-    EXPECT_EQ(sys(0)[S::BitSyncLength], 5);
-    sys(0)[S::PreCarrierTime] = 250;
-    sys(0)[S::BitSyncLength] = 96;
+    EXPECT_EQ(get(sys(0), S::PreCarrierTime), 20);
+    EXPECT_EQ(get(sys(0), S::BitSyncLength), 5);
+    set(sys(0), S::PreCarrierTime, 250);
+    set(sys(0), S::BitSyncLength, 96);
     EXPECT_EQ(showZdc1200System(doc, 0).preCarrierMs, 6250);
-    EXPECT_EQ(sys(0)[S::BitSyncLength], 96);
+    EXPECT_EQ(get(sys(0), S::BitSyncLength), 96);
 }
 
 TEST_F(Zdc1200RulesTest, FlagHandlersKeepBits7To4) {
@@ -305,9 +305,9 @@ TEST_F(Zdc1200RulesTest, FlagHandlersKeepBits7To4) {
 TEST_F(Zdc1200RulesTest, BitSyncListPositionIsTheByte) {
     putSystems(1);
     commitZdc1200BitSync(doc, 0, 96);
-    EXPECT_EQ(sys(0)[S::BitSyncLength], 96);
+    EXPECT_EQ(get(sys(0), S::BitSyncLength), 96);
     commitZdc1200BitSync(doc, 0, -1);  // no selection: nothing
-    EXPECT_EQ(sys(0)[S::BitSyncLength], 96);
+    EXPECT_EQ(get(sys(0), S::BitSyncLength), 96);
 }
 
 TEST_F(Zdc1200RulesTest, SystemNamesAreUnique) {

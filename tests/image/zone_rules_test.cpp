@@ -103,19 +103,19 @@ TEST_F(ZoneRulesTest, OutOfRangeCountsAndMembersAreRepairedAndWrittenBack) {
     putZones(2);
     std::uint8_t* r = doc.listRecord(ListId::Zones, 1);
     for (int stored : {0, 65, 255}) {
-        r[ZoneRecord::MemberCount] = static_cast<std::uint8_t>(stored);
+        set(r, ZoneRecord::MemberCount, static_cast<std::uint8_t>(stored));
         EXPECT_EQ(zoneMembers(doc, 1).count(), 1) << stored;
-        EXPECT_EQ(r[ZoneRecord::MemberCount], 1) << stored;
+        EXPECT_EQ(get(r, ZoneRecord::MemberCount), 1) << stored;
     }
-    r[ZoneRecord::MemberCount] = 3;
-    setU16le(r + ZoneRecord::Members, 0);
-    setU16le(r + ZoneRecord::Members + 2, 1025);
-    setU16le(r + ZoneRecord::Members + 4, 1024);
+    set(r, ZoneRecord::MemberCount, 3);
+    set(r, ZoneRecord::Members[0], 0);
+    set(r, ZoneRecord::Members[1], 1025);
+    set(r, ZoneRecord::Members[2], 1024);
     MemberList m = zoneMembers(doc, 1);
     EXPECT_EQ(m.available(3), (std::vector<int>{1, 2})) << "0 and 1,025 read as channel 1";
-    EXPECT_EQ(u16le(r + ZoneRecord::Members), 1);
-    EXPECT_EQ(u16le(r + ZoneRecord::Members + 2), 1);
-    EXPECT_EQ(u16le(r + ZoneRecord::Members + 4), 1024);
+    EXPECT_EQ(get(r, ZoneRecord::Members[0]), 1);
+    EXPECT_EQ(get(r, ZoneRecord::Members[1]), 1);
+    EXPECT_EQ(get(r, ZoneRecord::Members[2]), 1024);
 }
 
 TEST_F(ZoneRulesTest, CurrentZoneAndChannelReadRules) {

@@ -39,10 +39,10 @@ class ChannelGroupTest : public ::testing::Test {
     void putZone(int i, std::initializer_list<int> members) {
         std::uint8_t* r = doc.listRecord(ListId::Zones, i);
         doc.SetZoneName(i, "Z" + std::to_string(i + 1));
-        r[ZoneRecord::MemberCount] = static_cast<std::uint8_t>(members.size());
+        set(r, ZoneRecord::MemberCount, static_cast<std::uint8_t>(members.size()));
         int j = 0;
         for (int m : members)
-            setU16le(r + ZoneRecord::Members + 2 * j++, static_cast<std::uint16_t>(m));
+            set(r, ZoneRecord::Members[j++], static_cast<std::uint16_t>(m));
     }
     void putZones(int count) {
         byteAt(kZoneCountAt) = static_cast<std::uint8_t>(count);
@@ -53,16 +53,16 @@ class ChannelGroupTest : public ::testing::Test {
     void putScanList(int i, std::initializer_list<int> channels, std::uint16_t flags = 0) {
         std::uint8_t* r = doc.listRecord(ListId::ScanLists, i);
         doc.SetScanListName(i, "S" + std::to_string(i + 1));
-        r[ScanListRecord::MemberCount] = static_cast<std::uint8_t>(channels.size() + 1);
-        setU16le(r + ScanListRecord::Members, 0);
+        set(r, ScanListRecord::MemberCount, static_cast<std::uint8_t>(channels.size() + 1));
+        set(r, ScanListRecord::Members[0], 0);
         int j = 1;
         for (int c : channels)
-            setU16le(r + ScanListRecord::Members + 2 * j++, static_cast<std::uint16_t>(c));
-        setU16le(r + ScanListRecord::MemberFlags, flags);
+            set(r, ScanListRecord::Members[j++], static_cast<std::uint16_t>(c));
+        set(r, ScanListRecord::MemberFlags, flags);
     }
     std::uint8_t* scanRecord(int i) { return doc.listRecord(ListId::ScanLists, i); }
-    int scanMember(int i, int p) { return u16le(scanRecord(i) + ScanListRecord::Members + 2 * p); }
-    std::uint16_t scanFlags(int i) { return u16le(scanRecord(i) + ScanListRecord::MemberFlags); }
+    int scanMember(int i, int p) { return get(scanRecord(i), ScanListRecord::Members[p]); }
+    std::uint16_t scanFlags(int i) { return get(scanRecord(i), ScanListRecord::MemberFlags); }
 };
 
 }  // namespace cw::test

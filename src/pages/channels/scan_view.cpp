@@ -334,7 +334,7 @@ void CScanView::loadSettings() {
     LoadPriorityLists();
 
     dwell_->m_nKind = kSpanTenths;
-    dwell_->setTextBytes(dwellTimeText(r[ScanListRecord::DwellTime]));
+    dwell_->setTextBytes(dwellTimeText(get(r, ScanListRecord::DwellTime)));
     showEntry(backStatus_, scanBackStatusEntry(doc()));
 }
 
@@ -385,8 +385,7 @@ bool CScanView::OnPrioritySelChange(int control, const form::Value& v) {
 }
 
 bool CScanView::OnDwellTimeCommit(int, const form::Value& v) {
-    record()[ScanListRecord::DwellTime] =
-        static_cast<std::uint8_t>(dwellTimeFromText(v.text, v.number));
+    set(record(), ScanListRecord::DwellTime, static_cast<std::uint8_t>(dwellTimeFromText(v.text, v.number)));
     return true;
 }
 

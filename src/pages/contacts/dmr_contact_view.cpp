@@ -107,7 +107,7 @@ class DmrContactBinding : public DocListBinding {
 ListPageSpec CDMRContactView::listSpec() {
     const auto slotOf = [this](int row) { return binding_->recordOf(row).value_or(0); };
     const auto callType = [this](int slot) {
-        return doc().listRecord(ListId::DmrContacts, slot)[DmrContactRecord::CallType];
+        return get(doc().listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
     };
     // A commit works on the row's slot after the index is repaired; what it stored re-checks
     // the channel contacts.

@@ -83,7 +83,7 @@ void C5TEncoderTelegramsView::showRepairs() {
 }
 
 void C5TEncoderTelegramsView::showOwn(int) {
-    setEnabled(kThirdSequence, record()[FiveToneTelegramRecord::SecondSequence] != 0);
+    setEnabled(kThirdSequence, get(record(), FiveToneTelegramRecord::SecondSequence) != 0);
 }
 
 }  // namespace cw

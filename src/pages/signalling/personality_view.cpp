@@ -97,7 +97,7 @@ void CPersonalityView::showRepairs() {
 
 void CPersonalityView::showOwn(int index) {
     // The repairs of the key-up mode come from its pick rule, shown before this.
-    const bool keyUp = record()[PersonalityRecord::KeyUpMode] != 0;
+    const bool keyUp = get(record(), PersonalityRecord::KeyUpMode) != 0;
     setEnabled(kEncodeType, keyUp);
     setEnabled(kKeyUpTelegram, keyUp);
     const unsigned enabled = personalityDecoderEnables(doc(), index);
