@@ -73,18 +73,17 @@ class ContactShapeParser final : public CsvListParser {
         if (line.commaCells() == 0 || first.empty() || first[0] < '1' || first[0] > '9')
             return CsvLineVerdict::Skipped;
         Record r{};
-        SetFixedText(line.cell(1), L::Name.width, r.data() + L::Name.offset);
+        set(r.data(), L::Name, line.cell(1));
         int type = 0;
         for (int t = 0; t < 3; ++t)
             if (line.cell(2) == kTypes[t]) type = t;
         const std::uint32_t id =
             static_cast<std::uint32_t>(std::strtol(std::string(line.cell(3)).c_str(), nullptr, 10));
-        setU24le(r.data() + L::Id.offset, id);
-        setBits(r.data(), L::CallType, static_cast<unsigned>(type));
-        SetFixedText(line.cell(5), L::Column5Text.width, r.data() + L::Column5Text.offset);
-        for (int k = 0; k < L::kColumnTextCount; ++k)
-            SetFixedText(line.cell(6 + k), L::kColumnTextWidth,
-                         r.data() + L::ColumnTexts + L::kColumnTextWidth * k);
+        set(r.data(), L::Id, id);
+        set(r.data(), L::CallType, static_cast<unsigned>(type));
+        set(r.data(), L::Column5Text, line.cell(5));
+        for (int k = 0; k < L::ColumnTexts.count; ++k)
+            set(r.data(), L::ColumnTexts[k], line.cell(6 + k));
         staged.push_back(r);
         return staged.size() == 500000 ? CsvLineVerdict::StagedLast : CsvLineVerdict::Staged;
     }

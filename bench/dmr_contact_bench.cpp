@@ -56,8 +56,8 @@ std::unique_ptr<CDMRDoc> fullDoc() {
     for (int s = 0; s < kDmrContactCapacity; ++s) {
         d.SetDmrContactName(s, "Contact " + std::to_string(kDmrContactCapacity - s));
         d.SetDmrContactId(s, 1000u + static_cast<std::uint32_t>(s));
-        d.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(s % 2 ? kDmrCallGroup : kDmrCallPrivate);
+        set(d.listRecord(ListId::DmrContacts, s), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(s % 2 ? kDmrCallGroup : kDmrCallPrivate));
     }
     d.UpdateDmrContactCount();
     d.UpdateDmrContactTypeCounts();

@@ -55,8 +55,8 @@ std::unique_ptr<CDMRDoc> fullDoc() {
         d.SetDmrContactName(s, "Contact " + std::to_string(kDmrContactCapacity - s));
         d.SetDmrContactId(s, 1000u + static_cast<std::uint32_t>(s));
         const int type = s % 4 == 0 ? kDmrCallAll : s % 2 ? kDmrCallGroup : kDmrCallPrivate;
-        d.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(type);
+        set(d.listRecord(ListId::DmrContacts, s), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(type));
     }
     d.UpdateDmrContactCount();
     d.UpdateDmrContactTypeCounts();

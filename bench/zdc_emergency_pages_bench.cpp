@@ -40,7 +40,7 @@ std::unique_ptr<cw::CDMRDoc> documentWith180Contacts() {
 std::unique_ptr<cw::CDMRDoc> documentWith1024Channels() {
     auto doc = std::make_unique<cw::CDMRDoc>();
     doc->InitDefaults();
-    *doc->at(cw::dmrContactAddress(0) + cw::DmrContactRecord::CallType) = cw::kDmrCallGroup;
+    cw::set(doc->at(cw::dmrContactAddress(0)), cw::DmrContactRecord::CallType, cw::kDmrCallGroup);
     cw::setU16le(doc->at(cw::kChannelCountAt), 1024);
     for (int i = 0; i < 1024; ++i) {
         doc->setChannelBits(i, cw::ChannelRecord::ChannelType, 1);

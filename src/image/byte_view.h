@@ -149,11 +149,7 @@ struct Field {
     static constexpr std::uint32_t width = Coding::kWidth;
     std::uint32_t offset;
     constexpr operator ByteField() const { return {offset, width}; }
-    constexpr operator UintField() const
-        requires(width <= 4)
-    {
-        return {offset, width};
-    }
+    constexpr operator UintField() const requires(width <= 4) { return {offset, width}; }
 };
 
 template <class Coding>

@@ -75,8 +75,9 @@ std::string GetDmrContactCellText(const CDMRDoc& doc, const DmrContactCsvTexts& 
         case 2:
             return std::to_string(doc.GetDmrContactId(slot));
         case 3: {
-            const int p = get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType) -
-                          kDmrCallPrivate;
+            const int p =
+                get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType) -
+                kDmrCallPrivate;
             if (p < 0 || static_cast<std::size_t>(p) >= texts.callTypes.size()) return {};
             return texts.callTypes[static_cast<std::size_t>(p)];
         }
@@ -95,7 +96,8 @@ void SetDmrContactCellText(CDMRDoc& doc, const DmrContactCsvTexts& texts, int sl
             doc.SetDmrContactId(slot, callIdFromText(text));
             break;
         case 3:
-            set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, callTypeFromText(texts, text));
+            set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+                callTypeFromText(texts, text));
             break;
         default:
             break;

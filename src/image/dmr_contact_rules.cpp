@@ -16,7 +16,8 @@ int callTypeOf(const CDMRDoc& doc, int slot) {
 }
 
 void setCallType(CDMRDoc& doc, int slot, int type) {
-    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+        static_cast<std::uint8_t>(type));
 }
 
 // The slot number that name index entry k holds, as stored (no repair).

@@ -55,7 +55,8 @@ void CDMRDoc::SetZdc1200SystemName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetZdc1200PrimaryIdText(int i) const {
-    const std::uint16_t v = get(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::PrimaryId);
+    const std::uint16_t v =
+        get(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::PrimaryId);
     return limitIdText(nibbleText(v, 4, true));
 }
 
@@ -66,7 +67,8 @@ void CDMRDoc::SetZdc1200PrimaryIdText(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetZdc1200GroupIdText(int i) const {
-    const std::uint16_t v = get(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::GroupId);
+    const std::uint16_t v =
+        get(listRecord(ListId::Zdc1200Systems, i), Zdc1200SystemRecord::GroupId);
     return nibbleText(v, 3, true);
 }
 
@@ -84,7 +86,8 @@ void CDMRDoc::SetZdc1200ContactCount(int n) {
     setU16le(image_.at(kZdc1200ContactCountAt), static_cast<std::uint16_t>(n));
     int type1 = 0;
     for (int i = 0; i < n; ++i) {
-        std::uint8_t& type = ref(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::CallType);
+        std::uint8_t& type =
+            ref(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::CallType);
         if (type > 2) type = 1;
         type1 += type == 1;
     }
@@ -100,7 +103,8 @@ void CDMRDoc::SetZdc1200ContactName(int i, std::string_view text) {
 }
 
 std::string CDMRDoc::GetZdc1200ContactIdText(int i) const {
-    const std::uint16_t v = get(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::ContactId);
+    const std::uint16_t v =
+        get(listRecord(ListId::Zdc1200Contacts, i), Zdc1200ContactRecord::ContactId);
     return nibbleText(v, 4, false);
 }
 

@@ -82,7 +82,8 @@ void CDMRDoc::SetRadioId(std::uint32_t id) {
     if (subnet < kRadioSubnetMin || subnet > kRadioSubnetMax) subnet = kRadioSubnetDefault;
     // The console address becomes subnet.ID, as radios and files have always had it; the server
     // address keeps its value until the network page's address is next edited.
-    set(image_.data(), Net::ConsoleIp, (static_cast<std::uint32_t>(subnet) << 24) | (id & 0xFFFFFFu));
+    set(image_.data(), Net::ConsoleIp,
+        (static_cast<std::uint32_t>(subnet) << 24) | (id & 0xFFFFFFu));
 }
 
 void CDMRDoc::SetServiceRadioId(std::int64_t id) {

@@ -84,7 +84,8 @@ CommitMessage commitEncryptKeyName(CDMRDoc& doc, int i, std::string_view text) {
 
 void commitEncryptKeyType(CDMRDoc& doc, int i, int position) {
     if (position < 0 || position >= kKeyTypeCount) return;
-    set(doc.listRecord(ListId::EncryptKeys, i), R::KeyType, static_cast<std::uint8_t>(position + 1));
+    set(doc.listRecord(ListId::EncryptKeys, i), R::KeyType,
+        static_cast<std::uint8_t>(position + 1));
 }
 
 bool commitEncryptKeyDigits(CDMRDoc& doc, int i, std::string_view text) {

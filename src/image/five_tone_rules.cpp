@@ -56,7 +56,8 @@ void initFiveToneCodeSystem(CDMRDoc& doc, int i) {
 }
 
 void initFiveToneUserSystem(CDMRDoc& doc, int u) {
-    set(doc.listRecord(ListId::FiveToneUserSystems, u), FiveToneUserSystemRecord::ToneDuration, kDefaultToneDuration);
+    set(doc.listRecord(ListId::FiveToneUserSystems, u), FiveToneUserSystemRecord::ToneDuration,
+        kDefaultToneDuration);
     for (int k = 0; k < five_tone::kToneDigits; ++k)
         set(userSystem(doc, u), FiveToneUserSystemRecord::Tones[k], kDefaultUserTones[k]);
 }
@@ -189,7 +190,8 @@ DecodeEnables decodeEnables(CDMRDoc& doc, int d) {
 
 std::uint16_t personalityDecoderEnables(CDMRDoc& doc, int p) {
     const int d = doc.listCount(ListId::FiveToneDecodes);
-    const unsigned mask = get(doc.listRecord(ListId::Personalities, p), PersonalityRecord::DecoderBits);
+    const unsigned mask =
+        get(doc.listRecord(ListId::Personalities, p), PersonalityRecord::DecoderBits);
     int first = -1;
     for (int j = 0; j < d && first < 0; ++j)
         if (mask & (1u << j)) first = j;
@@ -209,7 +211,8 @@ void storePersonalityDecoderBit(CDMRDoc& doc, int p, int d, bool on) {
 }
 
 bool personalityDecoderBit(CDMRDoc& doc, int p, int d) {
-    return (get(doc.listRecord(ListId::Personalities, p), PersonalityRecord::DecoderBits) >> d) & 1u;
+    return (get(doc.listRecord(ListId::Personalities, p), PersonalityRecord::DecoderBits) >> d) &
+           1u;
 }
 
 // --- multicall --------------------------------------------------------------------------------

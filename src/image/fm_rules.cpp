@@ -46,7 +46,8 @@ bool CommitFmFrequencyText(ConfigImage& image, int i, std::string_view opened,
     range.m_nMax = fm::kMaxKhz;
     range.m_nStep = 1;
     const int khz = spanStepMs(range, text);
-    set(record(image, i), FmChannelRecord::Frequency, static_cast<std::uint16_t>(khz / kKhzPerUnit));
+    set(record(image, i), FmChannelRecord::Frequency,
+        static_cast<std::uint16_t>(khz / kKhzPerUnit));
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace cw {
 
 struct ZoneRecord {
     static constexpr Field<GbkText<16>> Name{0x00};
-    static constexpr Field<U8> MemberCount{0x10};   // 1..64
+    static constexpr Field<U8> MemberCount{0x10};     // 1..64
     static constexpr Array<U16le, 64> Members{0x11};  // channel numbers 1..1,024
     static constexpr int kMaxMembers = Members.count;
 };
@@ -49,7 +49,7 @@ struct RoamChannelRecord {
 
 struct RoamZoneRecord {
     static constexpr Field<GbkText<16>> Name{0x00};
-    static constexpr Field<U8> MemberCount{0x10};   // 1..16
+    static constexpr Field<U8> MemberCount{0x10};  // 1..16
     static constexpr Array<U8, 16> Members{0x11};  // roaming channels 1..150
     static constexpr int kMaxMembers = Members.count;
 };

@@ -112,8 +112,7 @@ std::size_t longest(const std::vector<std::string>& list) {
 std::size_t localContactCellsBound(const LocalContactTexts& texts) {
     // Two numbers of at most 10 digits, the fixed texts, the two entry texts, ten commas.
     return 2 * 10 + R::Name.width + R::Column5Text.width + R::ColumnTexts.width +
-           longest(texts.callTypes) +
-           longest(texts.callAlerts) + kLocalContactCells;
+           longest(texts.callTypes) + longest(texts.callAlerts) + kLocalContactCells;
 }
 
 char* writeLocalContactCells(char* out, const CDMRDoc& doc, const LocalContactTexts& texts, int k) {
@@ -181,8 +180,7 @@ bool localContactIdTaken(const CDMRDoc& doc, int count, std::uint32_t id, int ex
 bool localContactNameTaken(const CDMRDoc& doc, int except, std::string_view text) {
     const int count = const_cast<CDMRDoc&>(doc).GetLocalContactCount();
     for (int j = 0; j < count; ++j)
-        if (j != except && view(recordAt(doc, j), R::Name) == text)
-            return true;
+        if (j != except && view(recordAt(doc, j), R::Name) == text) return true;
     return false;
 }
 

@@ -19,9 +19,9 @@ class CDMRDoc;
 // How one kind of entry keeps its members inside its record.
 struct MemberLayout {
     ListId list;
-    Field<U8> count;   // the member count
-    UintField first;   // member position 0 (a byte or a word); the others follow it
-    int maximum;       // positions the record holds; "->" is refused at it
+    Field<U8> count;    // the member count
+    UintField first;    // member position 0 (a byte or a word); the others follow it
+    int maximum;        // positions the record holds; "->" is refused at it
     int fixedHead;      // leading positions that are not real members (never moved or removed)
     int minimum;        // "<-" is refused at or below it
     int maxValue;       // member values run 1..maxValue (channel or roaming channel numbers)

@@ -131,7 +131,8 @@ NetworkValues ShowNetworkValues(CDMRDoc& doc) {
         v.ports[static_cast<std::size_t>(k)] = u16le(at);
     }
     std::uint8_t* image = doc.image().data();
-    if (get(image, Net::TestInterval) < kIntervalMin || get(image, Net::TestInterval) > kIntervalMax)
+    if (get(image, Net::TestInterval) < kIntervalMin ||
+        get(image, Net::TestInterval) > kIntervalMax)
         set(image, Net::TestInterval, kIntervalRepair);
     v.testInterval = get(image, Net::TestInterval);
     v.rrsTimingsEnabled = !v.forwardToPc;

@@ -60,8 +60,8 @@ std::vector<int> rxGroupCandidateSlots(CDMRDoc& doc) {
     ensureDmrContactIndexes(doc);
     for (int k = 0; k < contacts; ++k) {
         const std::optional<int> slot = peekDmrContactSlotOfRow(doc, k);
-        if (slot &&
-            get(doc.listRecord(ListId::DmrContacts, *slot), DmrContactRecord::CallType) == kDmrCallGroup)
+        if (slot && get(doc.listRecord(ListId::DmrContacts, *slot), DmrContactRecord::CallType) ==
+                        kDmrCallGroup)
             slots.push_back(*slot);
     }
     return slots;

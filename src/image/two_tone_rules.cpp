@@ -94,7 +94,8 @@ int twoToneTimingTenths(const CDMRDoc& doc, int system, TwoToneTiming timing) {
 void setTwoToneTimingTenths(CDMRDoc& doc, int system, TwoToneTiming timing, int tenths) {
     const TwoToneTimingSpec& t = twoToneTimingSpec(timing);
     const int v = std::clamp(tenths, t.min, t.max);
-    set(systemRecord(doc, system), t.field, static_cast<std::uint8_t>((v - t.base) * kUnitsPerTenth));
+    set(systemRecord(doc, system), t.field,
+        static_cast<std::uint8_t>((v - t.base) * kUnitsPerTenth));
 }
 
 int twoToneSystemTone(const CDMRDoc& doc, int system, int tone) {

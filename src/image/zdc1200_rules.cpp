@@ -65,7 +65,8 @@ int zdc1200ContactSystem(const CDMRDoc& doc, int i) {
 void repairZdc1200ContactRow(CDMRDoc& doc, int i) {
     std::uint8_t* rec = doc.listRecord(ListId::Zdc1200Contacts, i);
     if (get(rec, C::CallType) > kZdc1200AllCall) set(rec, C::CallType, kZdc1200Group);
-    if (get(rec, C::System) < 1 || get(rec, C::System) > kZdc1200SystemCapacity) set(rec, C::System, 1);
+    if (get(rec, C::System) < 1 || get(rec, C::System) > kZdc1200SystemCapacity)
+        set(rec, C::System, 1);
 }
 
 const char* commitZdc1200ContactName(CDMRDoc& doc, int i, std::string_view text) {

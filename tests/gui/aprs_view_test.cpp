@@ -104,11 +104,11 @@ TEST_F(AprsPageTest, UploadIdOutOfRangeBringsBackTheLastText) {
         EXPECT_EQ(text(aprs::kUploadId), good) << bad;
         ASSERT_EQ(boxes.shown().size(), 1u) << bad;
         EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ID_OutRange"));
-        EXPECT_EQ(u24le(doc->at(Aprs::TargetId)), 1234u);
+        EXPECT_EQ(get(doc->image().data(), Aprs::TargetId), 1234u);
     }
     boxes.clear();
     typeAndLeave(at<QWidget>(aprs::kUploadId), "16776415");
-    EXPECT_EQ(u24le(doc->at(Aprs::TargetId)), 16776415u);
+    EXPECT_EQ(get(doc->image().data(), Aprs::TargetId), 16776415u);
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -49,8 +49,8 @@ class ChannelListPage : public ::testing::Test {
         doc_->InitDefaults();
         test::addChannelReferenceLists(*doc_);
         // Contact "Bob" (slot number 5) is a group call, "Al" (9) a private one.
-        *doc_->at(dmrContactAddress(4) + DmrContactRecord::CallType) = kDmrCallGroup;
-        *doc_->at(dmrContactAddress(8) + DmrContactRecord::CallType) = kDmrCallPrivate;
+        set(doc_->at(dmrContactAddress(4)), DmrContactRecord::CallType, kDmrCallGroup);
+        set(doc_->at(dmrContactAddress(8)), DmrContactRecord::CallType, kDmrCallPrivate);
         ctx_.doc = doc_.get();
         ctx_.onUpdateAllViews = [this] { view_->OnUpdate(); };
         view_ = std::make_unique<CDchView>(ctx_);
@@ -338,10 +338,10 @@ TEST_F(ChannelListPage, DeletingAMiddleChannelRenumbersEveryReference) {
     std::uint8_t* scan = doc_->at(scanListAddress(0));
     set(scan, ScanListRecord::MemberCount, 4);
     const int members[] = {0, 2, 3, 5};
-    for (int j = 0; j < 4; ++j) setU16le(scan + ScanListRecord::Members + 2 * j, members[j]);
+    for (int j = 0; j < 4; ++j) set(scan, ScanListRecord::Members[j], members[j]);
     // Emergency systems reverting to channel 8 and to the deleted channel 3.
-    setU16le(doc_->at(dmrEmergencyAddress(0) + DmrEmergencySystem::RevertChannel), 8);
-    setU16le(doc_->at(dmrEmergencyAddress(1) + DmrEmergencySystem::RevertChannel), 3);
+    set(doc_->at(dmrEmergencyAddress(0)), DmrEmergencySystem::RevertChannel, 8);
+    set(doc_->at(dmrEmergencyAddress(1)), DmrEmergencySystem::RevertChannel, 3);
     view_->LoadList();
 
     beginEdit(3, 1);  // channel 3 becomes current
@@ -364,12 +364,12 @@ TEST_F(ChannelListPage, DeletingAMiddleChannelRenumbersEveryReference) {
     EXPECT_EQ(doc_->GetZoneMember(0, 2), 9);
 
     EXPECT_EQ(get(scan, ScanListRecord::MemberCount), 3);
-    EXPECT_EQ(u16le(scan + ScanListRecord::Members), 0);
-    EXPECT_EQ(u16le(scan + ScanListRecord::Members + 2), 2);
-    EXPECT_EQ(u16le(scan + ScanListRecord::Members + 4), 4);
+    EXPECT_EQ(get(scan, ScanListRecord::Members[0]), 0);
+    EXPECT_EQ(get(scan, ScanListRecord::Members[1]), 2);
+    EXPECT_EQ(get(scan, ScanListRecord::Members[2]), 4);
 
-    EXPECT_EQ(u16le(doc_->at(dmrEmergencyAddress(0) + DmrEmergencySystem::RevertChannel)), 7);
-    EXPECT_EQ(u16le(doc_->at(dmrEmergencyAddress(1) + DmrEmergencySystem::RevertChannel)), 0);
+    EXPECT_EQ(get(doc_->at(dmrEmergencyAddress(0)), DmrEmergencySystem::RevertChannel), 7);
+    EXPECT_EQ(get(doc_->at(dmrEmergencyAddress(1)), DmrEmergencySystem::RevertChannel), 0);
 
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::Channels));
     EXPECT_EQ(refreshed_,

@@ -50,7 +50,8 @@ class DmrContactViewTest : public ChannelPageTest {
         doc->setDmrContactSlotUsed(slot, true);
         doc->SetDmrContactName(slot, name);
         doc->SetDmrContactId(slot, id);
-        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(type));
     }
     CGridCtrl* grid() const { return page->form().item<CGridCtrl>(V::kGrid); }
     QPushButton* button(int id) const { return page->form().item<QPushButton>(id); }

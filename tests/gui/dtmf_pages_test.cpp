@@ -125,16 +125,19 @@ TEST_P(DtmfTimingEditTest, StoresItsOwnByteAndShowsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, DtmfTimingEditTest,
     ::testing::Values(
-        TimingEdit{"Digit35", SV::kDigitDuration, D::DigitDuration, 9, "35", 0, "20"},
-        TimingEdit{"Digit3000", SV::kDigitDuration, D::DigitDuration, 0, "3000", 149, "3000"},
-        TimingEdit{"IntervalUp", SV::kDigitInterval, D::DigitInterval, 0, nullptr, 1, "40"},
-        TimingEdit{"PauseDigit", SV::kPauseDigit, D::PauseDigitDuration, 0, "100", 4, "100"},
-        TimingEdit{"PretimeZero", SV::kPretime, D::Pretime, 7, "0", 0, "0"},
-        TimingEdit{"LiveDial2500", SV::kLiveDial, D::LiveDialDuration, 0, "2500", 99, "2500"},
-        TimingEdit{"LiveDial25", SV::kLiveDial, D::LiveDialDuration, 9, "25", 0, "25"},
-        TimingEdit{"PauseEmptyIsOff", SV::kPttIdPause, D::PttIdPause, 30, "", 0, "Off"},
-        TimingEdit{"PauseUpFrom75IsOff", SV::kPttIdPause, D::PttIdPause, 75, nullptr, 0, "Off"},
-        TimingEdit{"PauseUpFromOff", SV::kPttIdPause, D::PttIdPause, 0, nullptr, 5, "5"}),
+        TimingEdit{"Digit35", SV::kDigitDuration, D::DigitDuration.offset, 9, "35", 0, "20"},
+        TimingEdit{"Digit3000", SV::kDigitDuration, D::DigitDuration.offset, 0, "3000", 149,
+                   "3000"},
+        TimingEdit{"IntervalUp", SV::kDigitInterval, D::DigitInterval.offset, 0, nullptr, 1, "40"},
+        TimingEdit{"PauseDigit", SV::kPauseDigit, D::PauseDigitDuration.offset, 0, "100", 4, "100"},
+        TimingEdit{"PretimeZero", SV::kPretime, D::Pretime.offset, 7, "0", 0, "0"},
+        TimingEdit{"LiveDial2500", SV::kLiveDial, D::LiveDialDuration.offset, 0, "2500", 99,
+                   "2500"},
+        TimingEdit{"LiveDial25", SV::kLiveDial, D::LiveDialDuration.offset, 9, "25", 0, "25"},
+        TimingEdit{"PauseEmptyIsOff", SV::kPttIdPause, D::PttIdPause.offset, 30, "", 0, "Off"},
+        TimingEdit{"PauseUpFrom75IsOff", SV::kPttIdPause, D::PttIdPause.offset, 75, nullptr, 0,
+                   "Off"},
+        TimingEdit{"PauseUpFromOff", SV::kPttIdPause, D::PttIdPause.offset, 0, nullptr, 5, "5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DtmfPagesTest, ShowsTheStoredTimingsAndTheCaption) {

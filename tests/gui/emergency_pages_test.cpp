@@ -35,7 +35,7 @@ class EmergencyPagesTest : public ChannelPageTest {
   protected:
     // `n` channels, digital, transmitting on the group contact in slot 0.
     void putChannels(int n) {
-        *doc->at(dmrContactAddress(0) + DmrContactRecord::CallType) = 4;
+        set(doc->at(dmrContactAddress(0)), DmrContactRecord::CallType, 4);
         setU16le(doc->at(kChannelCountAt), static_cast<std::uint16_t>(n));
         for (int i = 0; i < n; ++i) {
             doc->setChannelBits(i, ChannelRecord::ChannelType, 1);
@@ -130,7 +130,7 @@ TEST_F(EmergencyPagesTest, RevertChannelsFollowTheChannelsAtEachReload) {
 
     // Channel 3's contact becomes a private call: gone at the next reload, and the system
     // goes back to none.
-    *doc->at(dmrContactAddress(1) + DmrContactRecord::CallType) = 3;
+    set(doc->at(dmrContactAddress(1)), DmrContactRecord::CallType, 3);
     doc->SetChannelContact(2, 2);
     dmrPage->LoadChannelList();
     EXPECT_EQ(revert->count(), 3);

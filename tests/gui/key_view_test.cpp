@@ -37,7 +37,8 @@ void contact(CDMRDoc& doc, int slot, const char* name, std::uint32_t id, int typ
     doc.setDmrContactSlotUsed(slot, true);
     doc.SetDmrContactName(slot, name);
     doc.SetDmrContactId(slot, id);
-    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+        static_cast<std::uint8_t>(type));
 }
 
 // Contacts: slot 0 private "Pat", 1 group "Grp", 2 all call "All", 3 private "Abe".

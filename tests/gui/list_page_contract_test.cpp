@@ -103,22 +103,22 @@ std::function<ListPage&(CPageView&)> listOf() {
 }
 
 // A byte of record r of a list.
-std::function<void(CDMRDoc&, int)> stampByte(ListId list, std::uint32_t at, int base) {
+std::function<void(CDMRDoc&, int)> stampByte(ListId list, Field<U8> at, int base) {
     return [list, at, base](CDMRDoc& doc, int r) {
-        doc.listRecord(list, r)[at] = static_cast<std::uint8_t>(base + r);
+        set(doc.listRecord(list, r), at, static_cast<std::uint8_t>(base + r));
     };
 }
 
 // A byte of the first record of another list that names the list's records from `base`
 // (1: numbers, 0: indexes); that list keeps at least one entry.
-Reference byteOfFirst(ListId other, std::uint32_t at, int base,
+Reference byteOfFirst(ListId other, Field<U8> at, int base,
                       std::function<void(CDMRDoc&)> prepare = {}) {
     return {[=](CDMRDoc& doc, int r) {
                 if (doc.listCount(other) < 1) doc.setListCount(other, 1);
                 if (prepare) prepare(doc);
-                doc.listRecord(other, 0)[at] = static_cast<std::uint8_t>(r + base);
+                set(doc.listRecord(other, 0), at, static_cast<std::uint8_t>(r + base));
             },
-            [=](CDMRDoc& doc) { return doc.listRecord(other, 0)[at] - base; }};
+            [=](CDMRDoc& doc) { return get(doc.listRecord(other, 0), at) - base; }};
 }
 
 // The call mode of a one-touch call that calls a 2-tone list entry.
@@ -165,9 +165,10 @@ const std::vector<PageRow>& pageRows() {
          .del = 2505,
          .id = ListId::RoamChannels,
          .nameColumn = 1,
-         .ref = byteOfFirst(ListId::RoamZones, RoamZoneRecord::Members, 1,
+         .ref = byteOfFirst(ListId::RoamZones, RoamZoneRecord::Members[0], 1,
                             [](CDMRDoc& doc) {
-                                set(doc.listRecord(ListId::RoamZones, 0), RoamZoneRecord::MemberCount, 1);
+                                set(doc.listRecord(ListId::RoamZones, 0),
+                                    RoamZoneRecord::MemberCount, 1);
                             })},
         {.name = "RoamZones",
          .make = pageOn<CRoamZoneView>(),
@@ -275,9 +276,10 @@ const std::vector<PageRow>& pageRows() {
          .add = 6502,
          .del = 6503,
          .id = ListId::FiveToneDecodes,
-         .stamp =
-             stampByte(ListId::FiveToneDecodes,
-                       FiveToneDecodeRecord::Parts + FiveToneDecodeRecord::PartCode.offset, 1)},
+         .stamp = stampByte(
+             ListId::FiveToneDecodes,
+             // the first byte of the first part's code
+             Field<U8>{FiveToneDecodeRecord::Parts[0] + FiveToneDecodeRecord::PartCode.offset}, 1)},
         {.name = "FiveToneAutoAcks",
          .make = pageOn<C5TAutoAcknowledgeView>(),
          .list = listOf<C5TAutoAcknowledgeView>(),
@@ -286,8 +288,8 @@ const std::vector<PageRow>& pageRows() {
          .id = ListId::FiveToneAutoAcks,
          .ref = byteOfFirst(ListId::FiveToneDecodes, FiveToneDecodeRecord::AutoAck, 1,
                             [](CDMRDoc& doc) {
-                                set(doc.listRecord(ListId::FiveToneDecodes,
-                                               0), FiveToneDecodeRecord::DecodeType, 3);
+                                set(doc.listRecord(ListId::FiveToneDecodes, 0),
+                                    FiveToneDecodeRecord::DecodeType, 3);
                             }),
          .stamp = stampByte(ListId::FiveToneAutoAcks, FiveToneAutoAckRecord::Delay, 10)},
         // Channels keep their personality numbers after a delete.
@@ -299,7 +301,8 @@ const std::vector<PageRow>& pageRows() {
          .id = ListId::Personalities,
          .stamp =
              [](CDMRDoc& doc, int r) {
-                 set(doc.listRecord(ListId::Personalities, r), PersonalityRecord::KeyUpMode, static_cast<std::uint8_t>(r % 2));
+                 set(doc.listRecord(ListId::Personalities, r), PersonalityRecord::KeyUpMode,
+                     static_cast<std::uint8_t>(r % 2));
              }},
         // Channels keep their DTMF system numbers after a delete.
         {.name = "DtmfSystems",
@@ -567,7 +570,7 @@ void damage(CDMRDoc& doc) {
     doc.at(kZoneCountAt)[0] = 0;
     std::uint8_t* zone = doc.listRecord(ListId::Zones, 0);
     set(zone, ZoneRecord::MemberCount, 70);
-    setU16le(zone + ZoneRecord::Members, 0);
+    set(zone, ZoneRecord::Members[0], 0);
     set(zone, ZoneRecord::Members[1], 2000);
     doc.at(kScanListCountAt)[0] = 40;
     std::uint8_t* scan = doc.listRecord(ListId::ScanLists, 0);

@@ -51,7 +51,8 @@ void useContacts(CDMRDoc& doc, const std::vector<Contact>& contacts) {
         doc.setDmrContactSlotUsed(c.slot, true);
         doc.SetDmrContactName(c.slot, c.name);
         doc.SetDmrContactId(c.slot, c.id);
-        set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(c.type));
+        set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(c.type));
     }
     doc.UpdateDmrContactCount();
     doc.UpdateDmrContactTypeCounts();

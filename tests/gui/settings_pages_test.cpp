@@ -124,7 +124,7 @@ TEST_F(NetworkPageTest, TypedAddressKeepsItsOctetRulesAndTheServerFollows) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 4; ++i) typeAndLeave(ip->field(i), c.octets[i], elsewhere());
-        EXPECT_EQ(IpText(u32le(doc->at(Net::ConsoleIp))), c.radio);
+        EXPECT_EQ(IpText(get(doc->image().data(), Net::ConsoleIp)), c.radio);
         EXPECT_EQ(IpText(u32le(doc->at(Net::ServerIp))), c.server);
         EXPECT_EQ(IpText(ip->address()), c.radio);  // the corrected address is shown back
         EXPECT_EQ(at<QLabel>(net::kServerIp)->text().toStdString(), c.server);
@@ -191,14 +191,14 @@ TEST_F(NetworkPageTest, RrsIdTextIsClampedAndShownAgain) {
         typeAndLeave(id, typed, elsewhere());
         EXPECT_EQ(text(id), shown) << typed;
     }
-    EXPECT_EQ(u24le(doc->at(Net::ServiceRadioId)), 4242u);
+    EXPECT_EQ(get(doc->image().data(), Net::ServiceRadioId), 4242u);
 }
 
 TEST_F(NetworkPageTest, ReloadRepairsWhatTheImageHoldsAndTypeListsStorePositions) {
     setU16le(doc->at(portAt(2)), 0);
     *doc->at(portAt(5) + 2) = 0;
     *doc->at(Net::RadioSubnet) = 0;
-    setU24le(doc->at(Net::ServiceRadioId), 0);
+    set(doc->image().data(), Net::ServiceRadioId, 0);
     page->LoadPage();
     EXPECT_EQ(at<CSpanEdit>(net::kPortEdits[2])->text(), "3004");
     EXPECT_EQ(u16le(doc->at(portAt(2))), 3004);
@@ -315,7 +315,7 @@ TEST_F(ParameterPageTest, RadioIdAcceptedRefreshesTheNetworkPageAndRefusedPutsTh
     auto* id = at<CRadioEdit>(param::kRadioId);
     typeAndLeave(id, "16776415", elsewhere());
     EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(u24le(doc->at(RadioSettings::RadioDmrId)), 16'776'415u);
+    EXPECT_EQ(get(doc->image().data(), RadioSettings::RadioDmrId), 16'776'415u);
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::Network});
     EXPECT_EQ(IpText(item<CIpAddressCtrl>(network.get(), net::kRadioIp)->address()),
               "10.255.252.223");
@@ -326,7 +326,7 @@ TEST_F(ParameterPageTest, RadioIdAcceptedRefreshesTheNetworkPageAndRefusedPutsTh
     }
     ASSERT_EQ(boxes.shown().size(), 3u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ID_OutRange"));
-    EXPECT_EQ(u24le(doc->at(RadioSettings::RadioDmrId)), 16'776'415u);
+    EXPECT_EQ(get(doc->image().data(), RadioSettings::RadioDmrId), 16'776'415u);
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::Network});
     // Digits only, at most eight.
     id->setFocus();

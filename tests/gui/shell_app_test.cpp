@@ -367,11 +367,11 @@ TEST_F(ShellApp, RefreshPageReloadsOnlyOpenPagesWithAReloadOperation) {
     registerProbe(PageId::Zones);  // closed
     // A zone whose member count is out of range: the zone page's repair fixes it, open or not.
     std::uint8_t* zone = cw::GetDoc()->at(cw::zoneAddress(0));
-    zone[cw::ZoneRecord::MemberCount] = 0;
+    set(zone, cw::ZoneRecord::MemberCount, 0);
     for (PageId page :
          {PageId::Zones, PageId::Parameters, PageId::Alert, PageId::RoamZones, PageId::DmrIds})
         cw::RefreshPage(page);
-    EXPECT_EQ(zone[cw::ZoneRecord::MemberCount], 1);
+    EXPECT_EQ(get(zone, cw::ZoneRecord::MemberCount), 1);
     EXPECT_EQ(pageFrame(PageId::Zones), nullptr);
     EXPECT_EQ(g_probe.reloads[PageId::Zones], 0);  // closed: nothing reloads
     EXPECT_EQ(g_probe.reloads[PageId::Parameters], 1);

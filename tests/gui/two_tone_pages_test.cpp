@@ -60,7 +60,7 @@ class TwoTonePagesTest : public ChannelPageTest {
     }
     std::uint8_t* system(int i) { return doc->listRecord(ListId::TwoToneSystems, i); }
     std::uint8_t* entry(int i) { return doc->listRecord(ListId::TwoToneList, i); }
-    std::uint8_t* decodeRow(int s, int k) { return system(s) + S::DecodeRows + 3 * k; }
+    std::uint8_t* decodeRow(int s, int k) { return system(s) + S::DecodeRows[k]; }
     void pickSystem(int i) { clickCell(item<CGridCtrl>(SV::kGrid), i + 1, 0); }
     void choose(int id, int position) {
         auto* box = item<QComboBox>(id);
@@ -133,20 +133,22 @@ TEST_P(TwoToneSystemEditTest, ShowsAndStoresInTenths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, TwoToneSystemEditTest,
-    ::testing::Values(
-        SystemEdit{"PreCarrier27", SV::kPreCarrier, S::PreCarrierTime, false, 27, "0.5", nullptr,
-                   25},
-        SystemEdit{"LongToneZero", SV::kLongTone, S::LongToneDuration, false, 0, "5.0", "7.5", 125},
-        SystemEdit{"LongToneTop", SV::kLongTone, S::LongToneDuration, false, 250, "10.0", nullptr,
-                   250},
-        SystemEdit{"IntervalOwnByte", SV::kInterval, S::IntervalTime, false, 0, "0.0", "2", 100},
-        SystemEdit{"PoliteWaitOwnByte", SV::kPoliteWait, S::PoliteWaitTime, false, 0, "0.0", "5",
-                   250},
-        SystemEdit{"ToneAAboveTheTop", SV::kToneA, S::Tones, true, 3217, "321.7", "3200", 31068},
-        SystemEdit{"ToneBRoundsDown", SV::kToneB, S::Tones + 2, true, 9281, "928.1", "321.74",
-                   3217},
-        SystemEdit{"ToneDRoundsUp", SV::kToneD, S::Tones + 6, true, 20438, "2043.8", "321.76",
-                   3218}),
+    ::testing::Values(SystemEdit{"PreCarrier27", SV::kPreCarrier, S::PreCarrierTime.offset, false,
+                                 27, "0.5", nullptr, 25},
+                      SystemEdit{"LongToneZero", SV::kLongTone, S::LongToneDuration.offset, false,
+                                 0, "5.0", "7.5", 125},
+                      SystemEdit{"LongToneTop", SV::kLongTone, S::LongToneDuration.offset, false,
+                                 250, "10.0", nullptr, 250},
+                      SystemEdit{"IntervalOwnByte", SV::kInterval, S::IntervalTime.offset, false, 0,
+                                 "0.0", "2", 100},
+                      SystemEdit{"PoliteWaitOwnByte", SV::kPoliteWait, S::PoliteWaitTime.offset,
+                                 false, 0, "0.0", "5", 250},
+                      SystemEdit{"ToneAAboveTheTop", SV::kToneA, S::Tones[0].offset, true, 3217,
+                                 "321.7", "3200", 31068},
+                      SystemEdit{"ToneBRoundsDown", SV::kToneB, S::Tones[1].offset, true, 9281,
+                                 "928.1", "321.74", 3217},
+                      SystemEdit{"ToneDRoundsUp", SV::kToneD, S::Tones[3].offset, true, 20438,
+                                 "2043.8", "321.76", 3218}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoTonePagesTest, EachDecodeFormatStandsInOneRow) {
@@ -285,7 +287,7 @@ TEST_F(TwoTonePagesTest, TonesAreRoundedAndClampedToTheirRange) {
     };
     for (const auto& c : cases) {
         typeTone(1, c.col, c.typed);
-        const std::uint32_t at = c.col == LV::kToneAColumn ? 0x22 : L::ToneB;
+        const std::uint32_t at = c.col == LV::kToneAColumn ? 0x22 : L::ToneB.offset;
         EXPECT_EQ(u16le(entry(0) + at), c.stored) << c.typed;
         EXPECT_EQ(cellText(listGrid(), 1, c.col), c.shown) << c.typed;
     }

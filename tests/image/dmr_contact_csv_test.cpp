@@ -38,7 +38,8 @@ class DmrContactCsv : public ::testing::Test {
         doc.setDmrContactSlotUsed(slot, true);
         doc.SetDmrContactName(slot, name);
         doc.SetDmrContactId(slot, id);
-        set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+        set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(type));
     }
     void rebuild() {
         doc.UpdateDmrContactCount();

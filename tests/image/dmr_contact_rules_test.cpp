@@ -45,7 +45,8 @@ class DmrContactRules : public ::testing::Test {
         setType(c.slot, c.type);
     }
     void setType(int slot, int type) {
-        set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+        set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(type));
     }
     int type(int slot) const {
         return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);

@@ -48,7 +48,8 @@ class KeyRules : public testing::Test {
         doc->setDmrContactSlotUsed(slot, true);
         doc->SetDmrContactName(slot, name);
         doc->SetDmrContactId(slot, id);
-        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(type));
     }
     std::uint8_t* entry(int e) { return doc->at(oneTouchAddress(e)); }
     int word(int e) { return u16le(doc->at(oneTouchContactWordAddress(e))); }

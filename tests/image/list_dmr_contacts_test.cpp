@@ -29,7 +29,8 @@ class DmrContacts : public ::testing::Test {
             doc.setDmrContactSlotUsed(c.slot, true);
             doc.SetDmrContactName(c.slot, c.name);
             doc.SetDmrContactId(c.slot, c.id);
-            set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(c.type));
+            set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType,
+                static_cast<std::uint8_t>(c.type));
         }
     }
     std::uint16_t entry(std::uint32_t indexAt, int k) const {

@@ -189,7 +189,8 @@ TEST_F(RoamChannelTest, DeleteRenumbersZoneMembers) {
     EXPECT_EQ(get(z, RoamZoneRecord::Members[0]), 1);
     EXPECT_EQ(get(z, RoamZoneRecord::Members[1]), 3);
     EXPECT_EQ(get(z, RoamZoneRecord::Members[2]), 4);
-    EXPECT_EQ(get(roamZone(1), RoamZoneRecord::MemberCount), 1) << "a zone left empty keeps channel 1";
+    EXPECT_EQ(get(roamZone(1), RoamZoneRecord::MemberCount), 1)
+        << "a zone left empty keeps channel 1";
     EXPECT_EQ(get(roamZone(1), RoamZoneRecord::Members[0]), 1);
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::RoamChannels));
 

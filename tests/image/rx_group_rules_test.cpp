@@ -50,7 +50,8 @@ class RxGroupRules : public testing::Test {
         doc->setDmrContactSlotUsed(slot, true);
         doc->SetDmrContactName(slot, name);
         doc->SetDmrContactId(slot, id);
-        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType, static_cast<std::uint8_t>(type));
+        set(doc->listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+            static_cast<std::uint8_t>(type));
     }
     void rebuildContacts() {
         doc->UpdateDmrContactCount();

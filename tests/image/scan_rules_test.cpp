@@ -392,7 +392,8 @@ TEST_F(ScanRulesTest, DeletingChannelOneKeepsEveryScanListsHead) {
     EXPECT_EQ(scanMember(1, 0), 1) << "a head naming channel 1 is no member";
     EXPECT_EQ(scanFlags(0) & 1, 1);
     EXPECT_EQ(scanFlags(1) & 1, 1);
-    EXPECT_EQ(get(scanRecord(0), ScanListRecord::MemberCount), 3) << "channel 1 left, 2 and 3 moved";
+    EXPECT_EQ(get(scanRecord(0), ScanListRecord::MemberCount), 3)
+        << "channel 1 left, 2 and 3 moved";
     EXPECT_EQ(scanMember(0, 1), 1);
     EXPECT_EQ(scanMember(0, 2), 2);
     EXPECT_EQ(get(scanRecord(1), ScanListRecord::MemberCount), 1) << "only the head is left";

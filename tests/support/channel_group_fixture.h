@@ -41,8 +41,7 @@ class ChannelGroupTest : public ::testing::Test {
         doc.SetZoneName(i, "Z" + std::to_string(i + 1));
         set(r, ZoneRecord::MemberCount, static_cast<std::uint8_t>(members.size()));
         int j = 0;
-        for (int m : members)
-            set(r, ZoneRecord::Members[j++], static_cast<std::uint16_t>(m));
+        for (int m : members) set(r, ZoneRecord::Members[j++], static_cast<std::uint16_t>(m));
     }
     void putZones(int count) {
         byteAt(kZoneCountAt) = static_cast<std::uint8_t>(count);
@@ -56,8 +55,7 @@ class ChannelGroupTest : public ::testing::Test {
         set(r, ScanListRecord::MemberCount, static_cast<std::uint8_t>(channels.size() + 1));
         set(r, ScanListRecord::Members[0], 0);
         int j = 1;
-        for (int c : channels)
-            set(r, ScanListRecord::Members[j++], static_cast<std::uint16_t>(c));
+        for (int c : channels) set(r, ScanListRecord::Members[j++], static_cast<std::uint16_t>(c));
         set(r, ScanListRecord::MemberFlags, flags);
     }
     std::uint8_t* scanRecord(int i) { return doc.listRecord(ListId::ScanLists, i); }

@@ -385,7 +385,8 @@ bool CScanView::OnPrioritySelChange(int control, const form::Value& v) {
 }
 
 bool CScanView::OnDwellTimeCommit(int, const form::Value& v) {
-    set(record(), ScanListRecord::DwellTime, static_cast<std::uint8_t>(dwellTimeFromText(v.text, v.number)));
+    set(record(), ScanListRecord::DwellTime,
+        static_cast<std::uint8_t>(dwellTimeFromText(v.text, v.number)));
     return true;
 }
 
