@@ -138,27 +138,17 @@ int repairedZoneCount(CDMRDoc& doc) {
     return count;
 }
 
-std::uint32_t radioIdAt(int control) {
-    switch (control) {
-        case kMinIdEdit:
-            return RS::MinRadioId;
-        case kMaxIdEdit:
-            return RS::MaxRadioId;
-        default:
-            return RS::RadioDmrId;
-    }
-}
-
-std::uint32_t aliasAt(int control) {
-    switch (control) {
-        case kAlias2:
-            return RS::RadioAlias2;
-        case kRadioAlias:
-            return RS::RadioAlias;
-        default:
-            return RS::RadioAlias1;
-    }
-}
+// The document's setter of each radio ID edit: the radio ID's also writes the radio's IP
+// address.
+struct RadioIdEdit {
+    int control;
+    void (CDMRDoc::*set)(std::uint32_t);
+};
+constexpr RadioIdEdit kRadioIdEdits[] = {
+    {kRadioId, &CDMRDoc::SetRadioId},
+    {kMinIdEdit, &CDMRDoc::SetMinRadioId},
+    {kMaxIdEdit, &CDMRDoc::SetMaxRadioId},
+};
 
 }  // namespace
 
@@ -245,16 +235,8 @@ void RepairParameterValues(CDMRDoc& doc) {
 
 std::optional<int> ParameterValue(const CDMRDoc& doc, int control) {
     const SettingsField* f = findSettingsField(kParameterDialog, control);
-    if (!f) return std::nullopt;
-    const int v = readSettingsField(doc.image(), *f);
-    switch (control) {
-        case kDataServer:  // 0, 1 or 3: anything above 1 is the third entry
-            return std::min(v, 2);
-        case kBootScreen:
-            return std::min(v, 1);
-        default:
-            return v;
-    }
+    if (!f || f->holdsText()) return std::nullopt;
+    return readSettingsField(doc.image(), *f);
 }
 
 std::vector<ControlState> ParameterEnables(const CDMRDoc& doc) {
@@ -277,56 +259,30 @@ bool HasAliasCapability(const CDMRDoc& doc) {
 
 bool CommitParameterValue(CDMRDoc& doc, int control, int value) {
     const SettingsField* f = findSettingsField(kParameterDialog, control);
-    if (!f) return false;
+    if (!f || f->holdsText()) return false;
     if (value < 0 && f->coding != FieldCoding::Scaled) return false;  // no selection
-    switch (control) {
-        case kBacklightMode:
-            value = std::min(value, 2);
-            break;
-        case kDataServer:
-            value = value >= 2 ? 3 : value;
-            break;
-        case kBootScreen:
-            value = std::min(value, 1);
-            break;
-        case kCurrentZone: {
-            const int zone = value + 1;
-            *doc.at(f->offset) = static_cast<std::uint8_t>(zone <= kZoneCapacity ? zone : 1);
-            return true;
-        }
-        default:
-            break;
-    }
     return writeSettingsField(doc.image(), *f, value);
 }
 
-void CommitAliasText(CDMRDoc& doc, int control, std::string_view text) {
-    SetFixedText(text, RS::kAliasWidth, doc.at(aliasAt(control)));
+std::string ParameterText(const CDMRDoc& doc, int control) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    return f && f->holdsText() ? readField(doc.image().data(), *f).text : std::string();
 }
 
-std::string AliasText(const CDMRDoc& doc, int control) {
-    return GetFixedText(RS::kAliasWidth, doc.at(aliasAt(control)));
-}
-
-std::string RadioIdText(const CDMRDoc& doc, int control) {
-    return std::to_string(u24le(doc.at(radioIdAt(control))));
+bool CommitParameterText(CDMRDoc& doc, int control, std::string_view text) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    return f && f->holdsText() && writeField(doc.image().data(), *f, {-1, std::string(text)});
 }
 
 bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    const auto edit =
+        std::find_if(std::begin(kRadioIdEdits), std::end(kRadioIdEdits),
+                     [control](const RadioIdEdit& e) { return e.control == control; });
+    if (!f || edit == std::end(kRadioIdEdits)) return false;
     const std::int64_t id = ReadDecimalSaturated(text);
-    if (id < 1 || id > kMaxRadioId) return false;
-    const auto value = static_cast<std::uint32_t>(id);
-    switch (control) {
-        case kMinIdEdit:
-            doc.SetMinRadioId(value);
-            break;
-        case kMaxIdEdit:
-            doc.SetMaxRadioId(value);
-            break;
-        default:
-            doc.SetRadioId(value);
-            break;
-    }
+    if (id < 1 || id > f->limit) return false;
+    (doc.*edit->set)(static_cast<std::uint32_t>(id));
     return true;
 }
 
@@ -349,16 +305,16 @@ const PasswordLock* FindLockByEdit(int edit) {
 }
 
 bool IsLockOn(const CDMRDoc& doc, const PasswordLock& lock) {
-    return *doc.at(lock.flag) == kLockOn;
+    return get(doc.image().data(), lock.flag) == kLockOn;
 }
 
 std::string LockPassword(const CDMRDoc& doc, const PasswordLock& lock) {
-    return GetFixedText(RS::kPasswordWidth, doc.at(lock.password));
+    return GetFixedText(lock.password.width, doc.at(lock.password.offset));
 }
 
 void ClickLock(CDMRDoc& doc, const PasswordLock& lock, bool on) {
-    *doc.at(lock.flag) = on ? kLockOn : 0;
-    SetFixedText("", RS::kPasswordWidth, doc.at(lock.password));
+    set(doc.image().data(), lock.flag, on ? kLockOn : 0);
+    SetFixedText("", lock.password.width, doc.at(lock.password.offset));
 }
 
 bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock,
@@ -367,7 +323,7 @@ bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock,
 }
 
 void StorePassword(CDMRDoc& doc, const PasswordLock& lock, std::string_view text) {
-    SetFixedText(text, RS::kPasswordWidth, doc.at(lock.password));
+    SetFixedText(text, lock.password.width, doc.at(lock.password.offset));
 }
 
 bool IsPasswordText(std::string_view text) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "image/byte_view.h"
+
 namespace cw {
 
 class CDMRDoc;
@@ -129,20 +131,19 @@ inline constexpr int kCapabilityControls[] = {param::kBootScreen, param::kAlias1
 // --- storing ---------------------------------------------------------------------------------
 
 // Stores a list position, a check box state or a spin edit's value into the control's field by
-// its encoding and the page's rules (backlight mode above 2 as 2, data transmit server 2 and
-// above as 3, boot screen above 1 as 1, current zone outside 1..250 as 1). A list without a
-// selection stores nothing. Returns whether anything was stored.
+// its coding (backlight mode above 2 as 2, data transmit server 2 and above as 3, boot screen
+// above 1 as 1, current zone outside 1..250 as 1). A list without a selection stores nothing.
+// Returns whether anything was stored.
 bool CommitParameterValue(CDMRDoc& doc, int control, int value);
 
-// Alias edits: the text as a 16-byte fixed text.
-void CommitAliasText(CDMRDoc& doc, int control, std::string_view text);
-std::string AliasText(const CDMRDoc& doc, int control);
+// The edits' texts: the aliases and passwords (fixed texts) and the three radio IDs.
+std::string ParameterText(const CDMRDoc& doc, int control);
+// Stores an edit's text by its field's coding; returns whether anything was stored.
+bool CommitParameterText(CDMRDoc& doc, int control, std::string_view text);
 
-// The three radio ID edits (4401, 4406, 4417).
-std::string RadioIdText(const CDMRDoc& doc, int control);
-// Reads the text's leading digits (none: 0; too many digits are simply too large) and stores
-// a number within 1..16,776,415 through the document's setter; refuses any other, storing
-// nothing.
+// The three radio ID edits (4401, 4406, 4417): reads the text's leading digits (none: 0; too
+// many digits are simply too large) and stores a number within 1..16,776,415 through the
+// document's setter; refuses any other, storing nothing.
 bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text);
 
 // --- password locks ----------------------------------------------------------------------------
@@ -150,8 +151,8 @@ bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text);
 struct PasswordLock {
     int check;
     int edit;
-    std::uint32_t flag;      // 0xA5 on, 0 off, anything else reads as off
-    std::uint32_t password;  // 8-byte fixed text
+    Field<U8> flag;      // 0xA5 on, 0 off, anything else reads as off
+    ByteField password;  // fixed text
 };
 std::span<const PasswordLock> PasswordLocks();
 const PasswordLock* FindLockByCheck(int check);

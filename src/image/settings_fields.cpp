@@ -55,6 +55,29 @@ constexpr SettingsField positionOr(std::uint16_t dialog, std::uint16_t control, 
     return f;
 }
 
+constexpr SettingsField capped(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
+                               std::uint8_t shift, std::uint8_t width, std::int16_t limit) {
+    SettingsField f = bitField(dialog, control, at, shift, width, F::Capped);
+    f.limit = limit;
+    f.fallback = limit;
+    return f;
+}
+
+constexpr SettingsField text(std::uint16_t dialog, std::uint16_t control, ByteField at) {
+    SettingsField f = byteField(dialog, control, at.offset, F::Text);
+    f.size = static_cast<std::uint16_t>(at.width);
+    return f;
+}
+
+constexpr SettingsField radioId(std::uint16_t dialog, std::uint16_t control, std::uint32_t at) {
+    SettingsField f = byteField(dialog, control, at, F::Id24);
+    f.limit = static_cast<std::int32_t>(kMaxRadioId);
+    return f;
+}
+
+// The data transmit server: entries 0, 1 and 2 store 0, 1 and 3.
+constexpr std::uint8_t kDataServerValues[] = {0, 1, 3};
+
 struct Builder {
     std::array<SettingsField, 200> rows{};
     std::size_t n = 0;
@@ -68,6 +91,16 @@ constexpr Builder buildTable() {
 
     // General parameters.
     constexpr std::uint16_t P = kParameterDialog;
+    using RS = RadioSettings;
+    t.add(radioId(P, 4401, RS::RadioDmrId));
+    t.add(radioId(P, 4406, RS::MinRadioId));
+    t.add(radioId(P, 4417, RS::MaxRadioId));
+    t.add(text(P, 1301, RS::RadioAlias1));
+    t.add(text(P, 1304, RS::RadioAlias2));
+    t.add(text(P, 1314, RS::RadioAlias));
+    t.add(text(P, 1349, RS::WritePassword));
+    t.add(text(P, 1382, RS::ReadPassword));
+    t.add(text(P, 1383, RS::RadioPassword));
     t.add(byteField(P, 1312, 0x5000, F::ZoneNumber));
     t.add(flag(P, 2137, 0x5002, 0));
     t.add(bitField(P, 1307, 0x5002, 2, 2, F::Position));  // tail reversal
@@ -95,7 +128,11 @@ constexpr Builder buildTable() {
     t.add(flag(P, 4424, 0x5041, 7));                          // remote monitor decode
     t.add(byteField(P, 4421, 0x5042));                        // remote monitor time
     t.add(scaled(P, 4403, 4404, 0x5043, 60, 2));              // transmit preamble, ms
-    t.add(byteField(P, 1621, 0x5044));                        // short message format
+    {
+        SettingsField server = byteField(P, 1621, 0x5044, F::Mapped);  // data transmit server
+        server.values = kDataServerValues;
+        t.add(server);
+    }
     t.add(bitField(P, 4461, 0x5059, 0, 2, F::Position));      // speaker selection
     t.add(bitField(P, 4463, 0x5059, 2, 2, F::Position));      // fan control
     t.add(bitField(P, 4465, 0x5059, 4, 4, F::Position));      // pilot frequency
@@ -105,22 +142,22 @@ constexpr Builder buildTable() {
     t.add(flag(P, 4473, 0x505B, 2));
     t.add(bitField(P, 4475, 0x505B, 3, 1, F::SetAboveZero));  // main band mode
     t.add(bitField(P, 4477, 0x505B, 4, 1, F::SetAboveZero));
-    t.add(flag(P, 4479, 0x505C, 0));       // screen colour red
-    t.add(flag(P, 4481, 0x505C, 1));       // green
-    t.add(flag(P, 4483, 0x505C, 2));       // blue
-    t.add(byteField(P, 1438, 0x5070));     // backlight
-    t.add(scaled(P, 1440, 1441, 0x5071));  // backlight time, seconds
-    t.add(byteField(P, 1643, 0x5072));     // VOX level
-    t.add(scaled(P, 1640, 1641, 0x5073));  // VOX delay, tenths
-    t.add(flag(P, 1632, 0x5074, 0));       // VOX on
-    t.add(byteField(P, 5048, 0x5075));     // transmit time-out
-    t.add(scaled(P, 5050, 5051, 0x5076));  // time-out pre-alert, seconds
-    t.add(scaled(P, 5053, 5054, 0x5077));  // time-out re-key, seconds
-    t.add(scaled(P, 5056, 5057, 0x5078));  // time-out reset, seconds
-    t.add(byteField(P, 1352, RadioSettings::RadioPasswordLock, F::FlagA5));
-    t.add(byteField(P, 1347, RadioSettings::WritePasswordLock, F::FlagA5));
-    t.add(byteField(P, 1351, RadioSettings::ReadPasswordLock, F::FlagA5));
-    t.add(bitField(P, 1336, 0x51AB, 0, 2, F::Position));  // power-on display
+    t.add(flag(P, 4479, 0x505C, 0));          // screen colour red
+    t.add(flag(P, 4481, 0x505C, 1));          // green
+    t.add(flag(P, 4483, 0x505C, 2));          // blue
+    t.add(capped(P, 1438, 0x5070, 0, 8, 2));  // backlight mode
+    t.add(scaled(P, 1440, 1441, 0x5071));     // backlight time, seconds
+    t.add(byteField(P, 1643, 0x5072));        // VOX level
+    t.add(scaled(P, 1640, 1641, 0x5073));     // VOX delay, tenths
+    t.add(flag(P, 1632, 0x5074, 0));          // VOX on
+    t.add(byteField(P, 5048, 0x5075));        // transmit time-out
+    t.add(scaled(P, 5050, 5051, 0x5076));     // time-out pre-alert, seconds
+    t.add(scaled(P, 5053, 5054, 0x5077));     // time-out re-key, seconds
+    t.add(scaled(P, 5056, 5057, 0x5078));     // time-out reset, seconds
+    t.add(byteField(P, 1352, RS::RadioPasswordLock, F::FlagA5));
+    t.add(byteField(P, 1347, RS::WritePasswordLock, F::FlagA5));
+    t.add(byteField(P, 1351, RS::ReadPasswordLock, F::FlagA5));
+    t.add(capped(P, 1336, 0x51AB, 0, 2, 1));  // boot screen
     t.add(bitField(P, 1320, 0x51AB, 2, 1, F::SetForOne));
     t.add(flag(P, 1316, 0x51AB, 3));
     t.add(bitField(P, 1322, 0x51AB, 4, 4, F::Position));

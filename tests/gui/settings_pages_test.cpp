@@ -50,7 +50,7 @@ namespace {
 using Net = NetworkSettings;
 
 std::uint32_t portAt(int k) {
-    return Net::ServicePorts + 3u * static_cast<std::uint32_t>(k);
+    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
 }
 
 class SettingsPageTest : public ChannelPageTest {
@@ -164,7 +164,7 @@ TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChann
     const int rrs[] = {net::kRrsId,        net::kRrsDelay,    net::kRrsDelaySpin,   net::kRrsCount,
                        net::kRrsCountSpin, net::kRrsInterval, net::kRrsIntervalSpin};
     click(at<QCheckBox>(net::kForwardToPc));
-    EXPECT_EQ(*doc->at(Net::ForwardToPcAt) & 3, 2);
+    EXPECT_EQ(*doc->at(Net::ForwardToPc.byte) & 3, 2);
     for (int id : rrs) EXPECT_FALSE(at<QWidget>(id)->isEnabled()) << id;
     for (int k = 0; k < net::kServiceCount; ++k) {
         EXPECT_TRUE(at<QWidget>(net::kPortEdits[static_cast<std::size_t>(k)])->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChann
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::ChannelEditor});
 
     click(at<QCheckBox>(net::kForwardToPc));
-    EXPECT_EQ(*doc->at(Net::ForwardToPcAt) & 3, 0);
+    EXPECT_EQ(*doc->at(Net::ForwardToPc.byte) & 3, 0);
     for (int id : rrs) EXPECT_TRUE(at<QWidget>(id)->isEnabled()) << id;
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));
 }
@@ -405,6 +405,8 @@ TEST_F(ParameterPageTest, PasswordChangesAreConfirmedInTheDialog) {
     EXPECT_EQ(dialogs, 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ConfirmPasswordErr"));
+    EXPECT_EQ(ctx.messages, std::vector{g_Setting.GetLangString("IDS_ConfirmPasswordErr")})
+        << "the dialog asks the page context";
     EXPECT_EQ(LockPassword(*doc, lock), "2468");
 
     // Leaving without a change opens nothing.
@@ -434,7 +436,7 @@ TEST_F(ParameterPageTest, PasswordChangesAreConfirmedInTheDialog) {
     edit->selectAll();
     QTest::keyClicks(edit, "1a2345678 9");
     EXPECT_EQ(edit->text(), "12345678");
-    CPasswordAffirmDlg dlg("x");
+    CPasswordAffirmDlg dlg(ctx, "x");
     QTest::keyClicks(dlg.edit(), "9b87654321");
     EXPECT_EQ(dlg.edit()->text(), "98765432");
 }

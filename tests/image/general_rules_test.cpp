@@ -45,11 +45,13 @@ std::vector<int> valuesFor(const SettingsField& f) {
     }
     switch (f.coding) {
         case FieldCoding::Position: {
-            if (f.control == kDataServer || f.control == kBacklightMode) return {0, 1, 2};
-            if (f.control == kBootScreen) return {0, 1};
             const int top = f.width >= 8 ? 9 : (1 << f.width) - 1;
             return {0, 1, top};
         }
+        case FieldCoding::Capped:
+            return {0, f.limit};
+        case FieldCoding::Mapped:
+            return {0, 1, 2};
         case FieldCoding::ZoneNumber:
             return {0};
         default:
@@ -68,6 +70,7 @@ TEST_F(GeneralRules, EveryBoundFieldShowsWhatItStoresAndKeepsItsNeighbours) {
     int checked = 0;
     for (const SettingsField& f : settingsFieldsOf(kParameterDialog)) {
         if (isLockFlag(f.control)) continue;  // the locks have their own rule
+        if (f.holdsText()) continue;          // the edits: the alias and radio ID tests
         for (std::uint8_t pattern : {std::uint8_t{0xA5}, std::uint8_t{0x5A}}) {
             for (int value : valuesFor(f)) {
                 std::memset(doc.at(kBlock), pattern, kBlockSize);
@@ -264,7 +267,7 @@ TEST_F(GeneralRules, RadioIdsInsideTheRangeAreStoredAndOthersRefused) {
         EXPECT_EQ(u32le(doc.at(RadioSettings::RadioDmrId)), before) << text;
     }
     ASSERT_TRUE(CommitRadioIdText(doc, kRadioId, "16776415"));
-    EXPECT_EQ(RadioIdText(doc, kRadioId), "16776415");
+    EXPECT_EQ(ParameterText(doc, kRadioId), "16776415");
     EXPECT_EQ(*doc.at(RadioSettings::RadioDmrId + 3), 0);
     // The network page then shows the radio subnet and the ID's three bytes.
     EXPECT_EQ(IpText(ShowNetworkValues(doc).radioIp), "10.255.252.223");
@@ -272,9 +275,9 @@ TEST_F(GeneralRules, RadioIdsInsideTheRangeAreStoredAndOthersRefused) {
     ASSERT_TRUE(CommitRadioIdText(doc, kMinIdEdit, "77"));
     EXPECT_EQ(u24le(doc.at(RadioSettings::MinRadioId)), 77u);
     ASSERT_TRUE(CommitRadioIdText(doc, kMaxIdEdit, "5"));  // not compared with the minimum
-    EXPECT_EQ(RadioIdText(doc, kMaxIdEdit), "5");
+    EXPECT_EQ(ParameterText(doc, kMaxIdEdit), "5");
     EXPECT_FALSE(CommitRadioIdText(doc, kMaxIdEdit, "0"));
-    EXPECT_EQ(RadioIdText(doc, kMaxIdEdit), "5");
+    EXPECT_EQ(ParameterText(doc, kMaxIdEdit), "5");
 }
 
 TEST_F(GeneralRules, ListsOfBitGroupsOfferOnlyWhatTheirBitsHold) {
@@ -362,15 +365,15 @@ TEST_F(GeneralRules, LocksEmptyTheirPasswordWhenSwitchedEitherWay) {
 }
 
 TEST_F(GeneralRules, AliasesAreSixteenByteFixedTexts) {
-    std::memset(doc.at(RadioSettings::RadioAlias2), 0xFF, 16);
-    EXPECT_EQ(AliasText(doc, kAlias2), "");
-    CommitAliasText(doc, kAlias2, "ABCDEFGHIJKLMNOPQR");
-    EXPECT_EQ(AliasText(doc, kAlias2), "ABCDEFGHIJKLMNOP");
+    std::memset(doc.at(RadioSettings::RadioAlias2.offset), 0xFF, 16);
+    EXPECT_EQ(ParameterText(doc, kAlias2), "");
+    CommitParameterText(doc, kAlias2, "ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(ParameterText(doc, kAlias2), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(doc.GetRadioAlias2Text(), "ABCDEFGHIJKLMNOP");
-    CommitAliasText(doc, kAlias2, "");
-    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2), 0);
-    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2 + 1), 'B');
-    CommitAliasText(doc, kRadioAlias, "Base");
+    CommitParameterText(doc, kAlias2, "");
+    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2.offset), 0);
+    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2.offset + 1), 'B');
+    CommitParameterText(doc, kRadioAlias, "Base");
     EXPECT_EQ(doc.GetRadioAliasText(), "Base");
 }
 

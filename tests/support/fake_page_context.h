@@ -6,6 +6,7 @@
 // widgets show.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/page_context.h"
@@ -34,6 +35,7 @@ class FakePageContext : public PageContext {
     }
     MsgResult messageBox(QWidget* parent, std::string_view text, std::string_view caption,
                          MsgButtons buttons, MsgIcon icon) override {
+        messages.emplace_back(text);
         return MessageBoxText(parent, text, caption, buttons, icon);
     }
 
@@ -43,6 +45,7 @@ class FakePageContext : public PageContext {
     std::vector<int> synced;
     std::vector<QObject*> syncSenders;
     int updates = 0;
+    std::vector<std::string> messages;  // the texts of the message boxes asked for
     // What a refresh does beyond being recorded (for example another page's reload).
     std::function<void(PageId)> onRefresh;
     // What an update of all views does beyond counting (for example the page's OnUpdate).

@@ -11,6 +11,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/general_rules.h"
+#include "image/settings_fields.h"
 #include "pages/settings/password_affirm_dlg.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
@@ -202,7 +203,10 @@ const std::vector<form::Row<CParameterView>>& rows() {
     static const auto table = [] {
         std::vector<form::Row<CParameterView>> r;
         forEachLine([&](const Line& l) {
-            form::Row<CParameterView> row{.control = l.control, .upDown = l.upDown, .after = kShow};
+            form::Row<CParameterView> row{.control = l.control,
+                                          .upDown = l.upDown,
+                                          .field = findSettingsField(kParameterDialog, l.control),
+                                          .after = kShow};
             switch (l.kind) {
                 case Kind::Drop:
                     row.coding = Coding::Index;
@@ -220,7 +224,6 @@ const std::vector<form::Row<CParameterView>>& rows() {
                     break;
                 case Kind::Alias:
                     row.coding = Coding::Text;
-                    row.special = &CParameterView::OnAliasKillFocus;
                     break;
                 case Kind::RadioId:
                     row.coding = Coding::Text;
@@ -294,24 +297,8 @@ void CParameterView::ShowValues() {
     preamble->m_nMin = TxPreambleMin(d);
     preamble->m_nMax = FindParameterSpin(kTxPreamble)->max;
 
-    for (const auto& row : binder_.rows()) {
-        switch (row.coding) {
-            case Coding::Text: {
-                std::string text;
-                if (const PasswordLock* lock = FindLockByEdit(row.control))
-                    text = LockPassword(d, *lock);
-                else if (row.special == &CParameterView::OnRadioIdKillFocus)
-                    text = lastShown_[row.control] = RadioIdText(d, row.control);
-                else
-                    text = AliasText(d, row.control);
-                binder_.show(row.control, text);
-                break;
-            }
-            default:
-                if (const auto v = ParameterValue(d, row.control)) binder_.show(row.control, *v);
-                break;
-        }
-    }
+    binder_.showFields();
+    for (const int id : {kRadioId, kMinIdEdit, kMaxIdEdit}) lastShown_[id] = ParameterText(d, id);
     for (const ControlState& s : ParameterEnables(d)) form_.item(s.id)->setEnabled(s.enabled);
 }
 
@@ -326,10 +313,6 @@ void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
     if (control == kRadioId) ctx().refreshPage(PageId::Network);
 }
 
-void CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
-    CommitAliasText(doc(), control, v.text);
-}
-
 void CParameterView::OnLockClicked(int control, const form::Value& v) {
     ClickLock(doc(), *FindLockByCheck(control), v.number != 0);
 }
@@ -341,7 +324,7 @@ void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
     bool confirmed = false;
     {
         affirming_ = true;
-        CPasswordAffirmDlg dlg(v.text, this);
+        CPasswordAffirmDlg dlg(ctx(), v.text, this);
         confirmed = dlg.exec() == QDialog::Accepted;
         affirming_ = false;
     }
@@ -352,8 +335,8 @@ void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
     ShowValues();
 }
 
-void CParameterView::store(int control, const form::Value& v) {
-    CommitParameterValue(doc(), control, v.number);
+std::uint8_t* CParameterView::fieldBase() {
+    return doc().image().data();
 }
 
 void CParameterView::runAfter(unsigned steps) {
