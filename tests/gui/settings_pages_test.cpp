@@ -405,7 +405,7 @@ TEST_F(ParameterPageTest, PasswordChangesAreConfirmedInTheDialog) {
     EXPECT_EQ(dialogs, 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ConfirmPasswordErr"));
-    EXPECT_EQ(ctx.messages, std::vector{g_Setting.GetLangString("IDS_ConfirmPasswordErr")})
+    EXPECT_EQ(ctx.boxes, std::vector{g_Setting.GetLangString("IDS_ConfirmPasswordErr")})
         << "the dialog asks the page context";
     EXPECT_EQ(LockPassword(*doc, lock), "2468");
 
