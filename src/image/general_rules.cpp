@@ -66,32 +66,32 @@ struct ParamList {
 
 // In the order the set-up fills them.
 constexpr ParamList kLists[] = {
-    {1332, "VoiceBeepTone", {}},
-    {5203, "BatterySaveMode", {}},
-    {1621, "DataTransmitServer", {}},
-    {1643, nullptr, {nullptr, 1, 9, 1, plain}},
-    {1438, "Backlight", {}},
-    {1307, "TailReversal", {}},
-    {5048, nullptr, {"IDS_Infinite", 15, 495, 5, plain}},
-    {2174, "CarrierSquelchLevel", {}},
-    {4421, nullptr, {nullptr, 10, 120, 10, plain}},
-    {1333, "DoubleHomeChannelMode", {}},
-    {1337, "DoubleHomeChannelMode", {}},
-    {1335, nullptr, {nullptr, 0, 6500, 500, milliseconds}},
-    {1336, "BootScreen", {}},
-    {1339, "ChannelDisplayMode", {}},
-    {4461, "SpeakerSelect", {}},
-    {4463, "FANControl", {}},
-    {4465, "BurstTone", {}},
-    {4467, nullptr, {"IDS_OFF", 1, 24, 1, halfHours}},
-    {4469, "SingleMode", {}},
-    {4475, "MainBand", {}},
-    {4477, "PanelKeyLocked", {}},
-    {1320, "AliasShowPriority", {}},
-    {1322, "AliasDataFormat", {}},
-    {5123, "GPSTimeZone", {}},
-    {4489, "Record Select", {}},
-    {4490, nullptr, {nullptr, 0, 50, 2, tenthsText}},
+    {kVoiceOrBeep, "VoiceBeepTone", {}},
+    {kBatterySave, "BatterySaveMode", {}},
+    {kDataServer, "DataTransmitServer", {}},
+    {kVoxLevel, nullptr, {nullptr, 1, 9, 1, plain}},
+    {kBacklightMode, "Backlight", {}},
+    {kTailReversal, "TailReversal", {}},
+    {kTxTimeout, nullptr, {"IDS_Infinite", 15, 495, 5, plain}},
+    {kSquelchLevel, "CarrierSquelchLevel", {}},
+    {kRemoteMonitorTime, nullptr, {nullptr, 10, 120, 10, plain}},
+    {kBandAMode, "DoubleHomeChannelMode", {}},
+    {kBandBMode, "DoubleHomeChannelMode", {}},
+    {kDualWatchHangTime, nullptr, {nullptr, 0, 6500, 500, milliseconds}},
+    {kBootScreen, "BootScreen", {}},
+    {kChannelDisplayMode, "ChannelDisplayMode", {}},
+    {kSpeakerSelect, "SpeakerSelect", {}},
+    {kFanControl, "FANControl", {}},
+    {kBurstTone, "BurstTone", {}},
+    {kAutoPowerOff, nullptr, {"IDS_OFF", 1, 24, 1, halfHours}},
+    {kSingleBandMode, "SingleMode", {}},
+    {kMainBand, "MainBand", {}},
+    {kPanelKeyLock, "PanelKeyLocked", {}},
+    {kAliasPriority, "AliasShowPriority", {}},
+    {kAliasDataFormat, "AliasDataFormat", {}},
+    {kTimeZone, "GPSTimeZone", {}},
+    {kRecordSelect, "Record Select", {}},
+    {kRecordDelay, nullptr, {nullptr, 0, 50, 2, tenthsText}},
 };
 
 constexpr std::array<int, std::size(kLists)> kListControls = [] {
@@ -108,16 +108,18 @@ int entryLimit(int control) {
 }
 
 constexpr ParameterSpin kSpins[] = {
-    {5210, 5211, 5, 300, 5, 3, false},      // keypad auto-lock delay, seconds
-    {4403, 4404, 120, 8640, 60, 4, false},  // TX preamble, ms (lower bound by battery save)
-    {4409, 4410, 0, 600, 5, 4, true},       // call hang time, tenths
-    {4412, 4413, 300, 4800, 30, 4, false},  // activation wait time, ms
-    {4415, 4416, 1, 8, 1, 1, false},        // activation retransmissions
-    {1440, 1441, 3, 60, 1, 2, false},       // backlight time, seconds
-    {1640, 1641, 3, 50, 1, 3, true},        // VOX delay, tenths
-    {5050, 5051, 0, 10, 1, 2, false},       // time-out pre-alert, seconds
-    {5053, 5054, 0, 60, 1, 2, false},       // time-out re-key, seconds
-    {5056, 5057, 0, 255, 1, 3, false},      // time-out reset, seconds
+    {kKeypadLockDelay, kKeypadLockDelaySpin, 5, 300, 5, 3,
+     false},  // keypad auto-lock delay, seconds
+    {kTxPreamble, kTxPreambleSpin, 120, 8640, 60, 4,
+     false},  // TX preamble, ms (lower bound by battery save)
+    {kCallHangTime, kCallHangTimeSpin, 0, 600, 5, 4, true},           // call hang time, tenths
+    {kActivationWait, kActivationWaitSpin, 300, 4800, 30, 4, false},  // activation wait time, ms
+    {kActivationRetries, kActivationRetriesSpin, 1, 8, 1, 1, false},  // activation retransmissions
+    {kBacklightTime, kBacklightTimeSpin, 3, 60, 1, 2, false},         // backlight time, seconds
+    {kVoxDelay, kVoxDelaySpin, 3, 50, 1, 3, true},                    // VOX delay, tenths
+    {kTimeoutPreAlert, kTimeoutPreAlertSpin, 0, 10, 1, 2, false},     // time-out pre-alert, seconds
+    {kTimeoutRekey, kTimeoutRekeySpin, 0, 60, 1, 2, false},           // time-out re-key, seconds
+    {kTimeoutReset, kTimeoutResetSpin, 0, 255, 1, 3, false},          // time-out reset, seconds
 };
 
 constexpr PasswordLock kLocks[] = {

@@ -262,20 +262,37 @@ class ParameterPageTest : public SettingsPageTest {
 };
 
 TEST_F(ParameterPageTest, HiddenControlsAreBuiltHiddenAndStillLoaded) {
-    const int hidden[] = {5203, 2137, 1632, 1640, 1641, 1643, 5050, 5053, 5056, 2174,
-                          1312, 4453, 4455, 4406, 4417, 4471, 4473, 4477, 1339};
+    const int hidden[] = {param::kBatterySave,
+                          param::kScrambler,
+                          param::kVox,
+                          param::kVoxDelay,
+                          param::kVoxDelaySpin,
+                          param::kVoxLevel,
+                          param::kTimeoutPreAlert,
+                          param::kTimeoutRekey,
+                          param::kTimeoutReset,
+                          param::kSquelchLevel,
+                          param::kCurrentZone,
+                          param::kUserAssignedId,
+                          param::kPowerOnIdInput,
+                          param::kMinIdEdit,
+                          param::kMaxIdEdit,
+                          param::kSecondPrivateCallMatch,
+                          param::kSecondGroupCallMatch,
+                          param::kPanelKeyLock,
+                          param::kChannelDisplayMode};
     for (int id : hidden) {
         ASSERT_NE(at<QWidget>(id), nullptr) << id;
         EXPECT_FALSE(at<QWidget>(id)->isVisibleTo(page.get())) << id;
     }
-    EXPECT_EQ(at<CSpanEdit>(1640)->text(), "3.0");  // VOX delay of a new image
-    EXPECT_EQ(at<QComboBox>(1312)->count(), 1);
-    EXPECT_EQ(at<QComboBox>(1312)->currentIndex(), 0);
+    EXPECT_EQ(at<CSpanEdit>(param::kVoxDelay)->text(), "3.0");  // VOX delay of a new image
+    EXPECT_EQ(at<QComboBox>(param::kCurrentZone)->count(), 1);
+    EXPECT_EQ(at<QComboBox>(param::kCurrentZone)->currentIndex(), 0);
     EXPECT_EQ(at<CRadioEdit>(param::kMaxIdEdit)->text(), "16776415");
-    EXPECT_TRUE(at<QWidget>(4401)->isVisibleTo(page.get()));
+    EXPECT_TRUE(at<QWidget>(param::kRadioId)->isVisibleTo(page.get()));
     EXPECT_EQ(at<QLabel>(4400)->text(), "Radio ID");
-    EXPECT_EQ(at<QComboBox>(1438)->currentIndex(), 1);
-    EXPECT_EQ(at<QComboBox>(5048)->count(), 98);
+    EXPECT_EQ(at<QComboBox>(param::kBacklightMode)->currentIndex(), 1);
+    EXPECT_EQ(at<QComboBox>(param::kTxTimeout)->count(), 98);
 }
 
 TEST_F(ParameterPageTest, ShowingRepairsWhatTheImageHolds) {
@@ -299,14 +316,14 @@ TEST_F(ParameterPageTest, ShowingRepairsWhatTheImageHolds) {
 }
 
 TEST_F(ParameterPageTest, SpinEditsStoreInTheirEncodings) {
-    typeAndLeave(at<CSpanEdit>(5210), "7", elsewhere());
-    EXPECT_EQ(at<CSpanEdit>(5210)->text(), "5");
+    typeAndLeave(at<CSpanEdit>(param::kKeypadLockDelay), "7", elsewhere());
+    EXPECT_EQ(at<CSpanEdit>(param::kKeypadLockDelay)->text(), "5");
     EXPECT_EQ(*doc->at(0x5020), 0);
-    typeAndLeave(at<CSpanEdit>(5210), "300", elsewhere());
-    arrow(page.get(), 5211, true);
-    EXPECT_EQ(at<CSpanEdit>(5210)->text(), "5");
-    typeAndLeave(at<CSpanEdit>(4409), "61", elsewhere());
-    EXPECT_EQ(at<CSpanEdit>(4409)->text(), "60.0");
+    typeAndLeave(at<CSpanEdit>(param::kKeypadLockDelay), "300", elsewhere());
+    arrow(page.get(), param::kKeypadLockDelaySpin, true);
+    EXPECT_EQ(at<CSpanEdit>(param::kKeypadLockDelay)->text(), "5");
+    typeAndLeave(at<CSpanEdit>(param::kCallHangTime), "61", elsewhere());
+    EXPECT_EQ(at<CSpanEdit>(param::kCallHangTime)->text(), "60.0");
     EXPECT_EQ(*doc->at(0x5039), 120);
 }
 
