@@ -1,8 +1,8 @@
 #include "pages/digital/encrypt_view.h"
 
-#include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "image/dmr_doc.h"
@@ -12,12 +12,9 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "shell/page_table.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 
 namespace cw {
 
@@ -48,16 +45,9 @@ constexpr DialogTemplate kEncryptTemplate{225, "Encryption Key", 868, 468, kEncr
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     switch (c.id) {
-        case C::kGrid:
-            return new CGridCtrl(host);
         case C::kKeyIdEdit: {
             auto* e = new CHyEdit(host);
             e->setTextLimit(kKeyIdChars);
-            return e;
-        }
-        case C::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
             return e;
         }
         case C::kTypeList:
@@ -97,17 +87,12 @@ class EncryptKeyBinding : public DocListBinding {
 
 // The columns: the number, then key ID, name, type and key digits.
 ListPageSpec CDMREncryptView::listSpec() {
-    // Shows a refused commit's message; true when there was none.
-    const auto shown = [this](const char* message) {
-        if (message) ctx().messageBoxKey(this, message);
-        return message == nullptr;
-    };
     const auto type = [this](int i) { return encryptKeyType(doc(), i); };
     return {
         .headerSection = "DMREncrypt_List",
         .columns =
             {
-                {.width = 40, .align = Qt::AlignCenter},
+                numberColumn(),
                 {.width = 55,
                  .align = Qt::AlignCenter,
                  .text = [this](int i) { return std::to_string(encryptKeyId(doc(), i)); },
@@ -115,19 +100,17 @@ ListPageSpec CDMREncryptView::listSpec() {
                  .control = form_.item<CHyEdit>(C::kKeyIdEdit),
                  // An empty text changes nothing.
                  .commit =
-                     [this, shown](int i, const EditValue& v) {
-                         return shown(commitEncryptKeyId(doc(), i, v.text)) && !v.text.empty();
+                     [this](int i, const EditValue& v) {
+                         return accepted(commitEncryptKeyId(doc(), i, v.text)) && !v.text.empty();
                      }},
-                {.width = 150,
-                 .align = Qt::AlignCenter,
-                 .text = [this](int i) { return doc().GetEncryptKeyName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(C::kNameEdit),
-                 .commit =
-                     [this, shown](int i, const EditValue& v) {
-                         return shown(commitEncryptKeyName(doc(), i, v.text));
-                     },
-                 .refresh = {PageId::ChannelEditor}},
+                nameColumn({.width = 150,
+                            .align = Qt::AlignCenter,
+                            .text = [this](int i) { return doc().GetEncryptKeyName(i); },
+                            .commit =
+                                [this](int i, const EditValue& v) {
+                                    return accepted(commitEncryptKeyName(doc(), i, v.text));
+                                },
+                            .refresh = {PageId::ChannelEditor}}),
                 {.width = 110,
                  .align = Qt::AlignCenter,
                  .text = [type](int i) { return g_Setting.GetLangItem(kTypeSection, type(i) - 1); },
@@ -145,7 +128,7 @@ ListPageSpec CDMREncryptView::listSpec() {
                  .text =
                      [this](int i) {
                          return encryptKeyCellText(doc(), i,
-                                                   binding_->revealed[static_cast<std::size_t>(i)]);
+                                                   keys_->revealed[static_cast<std::size_t>(i)]);
                      },
                  .editor = CellEditor::Text,
                  .control = form_.item<CRadioEdit>(C::kKeyEdit),
@@ -157,7 +140,7 @@ ListPageSpec CDMREncryptView::listSpec() {
                  .commit =
                      [this](int i, const EditValue& v) {
                          if (!commitEncryptKeyDigits(doc(), i, v.text)) return false;
-                         binding_->revealed[static_cast<std::size_t>(i)] = true;
+                         keys_->revealed[static_cast<std::size_t>(i)] = true;
                          return true;
                      }},
             },
@@ -165,33 +148,26 @@ ListPageSpec CDMREncryptView::listSpec() {
     };
 }
 
-CDMREncryptView::CDMREncryptView(PageContext& ctx) : CPageView(ctx, kEncryptTemplate, makeControl) {
-    binding_ = std::make_unique<EncryptKeyBinding>(ctx);
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kGroup));
-    form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
+CDMREncryptView::CDMREncryptView(PageContext& ctx)
+    : CListPageView(ctx, kEncryptTemplate,
+                    {.background = kGroup,
+                     .grid = kGrid,
+                     .nameEdit = kNameEdit,
+                     .nameBytes = kNameBytes,
+                     .add = kAdd,
+                     .del = kDelete},
+                    makeControl) {
+    auto keys = std::make_unique<EncryptKeyBinding>(ctx);
+    keys_ = keys.get();
+    bindList(std::move(keys), listSpec());
     // Nothing is pasted into the key ID and key editors (the key editor takes none anyway).
-    list_->blockPaste({form_.item(kKeyIdEdit), form_.item(kKeyEdit)});
-    // Enter and Escape in an editor hand the focus to the grid.
-    form_.item<CHyEdit>(kKeyIdEdit)->setFocusOwner(grid);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
-    form_.item<CAddBox>(kTypeList)->setFocusOwner(grid);
-    form_.item<CRadioEdit>(kKeyEdit)->setFocusOwner(grid);
+    list().blockPaste({form_.item(kKeyIdEdit), form_.item(kKeyEdit)});
 }
 
 CDMREncryptView::~CDMREncryptView() = default;
 
-void CDMREncryptView::OnUpdate() {
-    CPageView::OnUpdate();
-    binding_->revealed.fill(false);  // every set-up hides the type-3 keys again
-    LoadList();
-}
-
-void CDMREncryptView::LoadList() {
-    list_->LoadList();
+void CDMREncryptView::fillLists() {
+    keys_->revealed.fill(false);
 }
 
 }  // namespace cw
