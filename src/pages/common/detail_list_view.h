@@ -3,24 +3,39 @@
 // controls beside it (the emergency, 2-tone, DTMF and ZDC1200 systems). Beyond the list page it
 // shows the current entry (ShowValues) whenever another becomes current, after a stored name and
 // after every commit of the page's form binder (runAfter), and captions the detail frame with
-// the entry's number and name.
+// the entry's number and name. A page whose list is a number and a name describes it in one
+// DetailList row:
 //
-//   class CDtmfEncodeSystemView : public CDetailListView {
-//     public:
-//       void ShowValues() override;              // the detail controls of current()
-//     private:
-//       form::Binder<CDtmfEncodeSystemView> binder_{*this};
-//   };
-//   bindList(ListId::DtmfSystems, {.headerSection = "Phone_System_List",
-//                                  .columns = {numberColumn(), nameColumn({...})}, ...});
+//   bindList({.list = ListId::DtmfSystems,
+//             .headerSection = "Phone_System_List",
+//             .nameWidth = 140,
+//             .uniqueName = true,
+//             .refresh = {PageId::ChannelEditor}});
+//
+// and keeps its detail controls: a form binder (form::Binder<Page> binder_{*this}) whose rows
+// commit into current(), and ShowValues.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "image/list_table.h"
 #include "pages/common/list_page_view.h"
 
 namespace cw {
+
+// A list of numbered, named entries of the document: each name edited in place.
+struct DetailList {
+    ListId list = ListId::DmrEmergencySystems;
+    const char* headerSection = "";  // the grid's header texts
+    int nameWidth = 125;
+    // Stores an edited name and answers the message key of a refused one (null: stored); none:
+    // the list's name setter stores it (an empty text becoming the default name).
+    std::function<const char*(int index, const std::string& text)> storeName = {};
+    bool uniqueName = false;  // a name another entry has is refused (ListColumn::uniqueName)
+    // Pages refreshed after a name is stored and after Add and Delete.
+    std::vector<PageId> refresh = {};
+};
 
 class CDetailListView : public CListPageView {
     Q_OBJECT
@@ -37,19 +52,16 @@ class CDetailListView : public CListPageView {
                     int details, const ControlFactory& own = {});
 
     using CListPageView::bindList;
-    // The document's list `list`, shown in the details whenever another entry becomes current.
-    void bindList(ListId list, ListPageSpec spec);
-
-    // A name commit that stores through `store`, which answers the message key of a refused
-    // name (null: stored); a stored name shows the entry again, whose caption holds it.
-    std::function<bool(int, const EditValue&)> nameCommit(
-        std::function<const char*(int index, const std::string& text)> store);
+    // Once, in the page's constructor: the list of numbers and names, Add and Delete as the
+    // list's row has them; an entry made current is shown.
+    void bindList(const DetailList& list);
 
     // "%d: %s" of entry `index` (from 0) and its name on the detail frame.
-    void captionDetails(int index, const std::string& name) const;
+    void captionDetails(int index) const;
 
   private:
     int details_;
+    ListId list_ = ListId::DmrEmergencySystems;
 };
 
 }  // namespace cw

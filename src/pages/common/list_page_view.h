@@ -7,10 +7,7 @@
 // to the grid) and reloads the list at every set-up. The page keeps only its own rules.
 //
 //   CPhoneListView::CPhoneListView(PageContext& ctx)
-//       : CListPageView(ctx, kTemplate,
-//                       {.background = kFrame, .grid = kGrid, .nameEdit = kNameEdit,
-//                        .nameBytes = 16, .add = kAdd, .del = kDelete},
-//                       makeNumberEdit) {
+//       : CListPageView(ctx, kTemplate, namedListControls<CPhoneListView>(16), makeNumberEdit) {
 //       bindList(std::make_unique<DocListBinding>(ListId::PhoneList, ctx), listSpec());
 //   }
 
@@ -35,6 +32,18 @@ struct ListControls {
     int add = 0;  // without them the list has a fixed number of entries
     int del = 0;
 };
+
+// The controls of a page that names them kFrame (the list's frame, the background target),
+// kGrid, kNameEdit, kAdd and kDelete.
+template <class Page>
+constexpr ListControls namedListControls(int nameBytes) {
+    return {.background = Page::kFrame,
+            .grid = Page::kGrid,
+            .nameEdit = Page::kNameEdit,
+            .nameBytes = nameBytes,
+            .add = Page::kAdd,
+            .del = Page::kDelete};
+}
 
 class CListPageView : public CPageView {
     Q_OBJECT

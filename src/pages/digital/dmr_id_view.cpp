@@ -32,12 +32,12 @@ using K = ControlKind;
 
 // clang-format off
 constexpr ControlSpec kDmrIdControls[] = {
-    {C::kGroup, K::GroupBox, kNoText, 0, {8, 8, 380, 452}, ""},
-    {C::kGrid, K::Custom, kNoText, C::kGroup, {16, 24, 364, 384}},
-    {C::kIdEdit, K::Custom, kNoText, C::kGroup, {16, 24, 100, 18}, "", true},
-    {C::kNameEdit, K::Custom, kNoText, C::kGroup, {16, 24, 200, 18}, "", true},
-    {C::kAdd, K::Button, 0, C::kGroup, {16, 420, 100, 28}, "Add"},
-    {C::kDelete, K::Button, 0, C::kGroup, {130, 420, 100, 28}, "Delete"},
+    {C::kFrame, K::GroupBox, kNoText, 0, {8, 8, 380, 452}, ""},
+    {C::kGrid, K::Custom, kNoText, C::kFrame, {16, 24, 364, 384}},
+    {C::kIdEdit, K::Custom, kNoText, C::kFrame, {16, 24, 100, 18}, "", true},
+    {C::kNameEdit, K::Custom, kNoText, C::kFrame, {16, 24, 200, 18}, "", true},
+    {C::kAdd, K::Button, 0, C::kFrame, {16, 420, 100, 28}, "Add"},
+    {C::kDelete, K::Button, 0, C::kFrame, {130, 420, 100, 28}, "Delete"},
 };
 // clang-format on
 constexpr DialogTemplate kDmrIdTemplate{296, "DMR ID", 396, 468, kDmrIdControls};
@@ -53,14 +53,7 @@ QWidget* makeIdEdit(const ControlSpec& c, QWidget* host) {
 
 // The columns: the number, then the ID and the name.
 CDMRIDView::CDMRIDView(PageContext& ctx)
-    : CListPageView(ctx, kDmrIdTemplate,
-                    {.background = kGroup,
-                     .grid = kGrid,
-                     .nameEdit = kNameEdit,
-                     .nameBytes = kNameBytes,
-                     .add = kAdd,
-                     .del = kDelete},
-                    makeIdEdit) {
+    : CListPageView(ctx, kDmrIdTemplate, namedListControls<CDMRIDView>(kNameBytes), makeIdEdit) {
     bindList(std::make_unique<DocListBinding>(ListId::DmrIds, ctx),
              {
                  .headerSection = "DMRID_List",

@@ -19,7 +19,7 @@ class CDMRIDView : public CListPageView {
         kDelete = 7222,
         kIdEdit = 7223,
         kNameEdit = 7224,
-        kGroup = 7225,
+        kFrame = 7225,
     };
 
     explicit CDMRIDView(PageContext& ctx);

@@ -31,14 +31,14 @@ using K = ControlKind;
 
 // clang-format off
 constexpr ControlSpec kEncryptControls[] = {
-    {C::kGroup, K::GroupBox, kNoText, 0, {8, 8, 852, 452}, ""},
-    {C::kGrid, K::Custom, kNoText, C::kGroup, {16, 24, 836, 384}},
-    {C::kKeyIdEdit, K::Custom, kNoText, C::kGroup, {16, 24, 55, 20}, "", true},
-    {C::kNameEdit, K::Custom, kNoText, C::kGroup, {16, 24, 150, 20}, "", true},
-    {C::kTypeList, K::Custom, kNoText, C::kGroup, {16, 24, 110, 20}, "", true},
-    {C::kKeyEdit, K::Custom, kNoText, C::kGroup, {16, 24, 470, 20}, "", true},
-    {C::kAdd, K::Button, 0, C::kGroup, {16, 420, 100, 28}, "Add"},
-    {C::kDelete, K::Button, 0, C::kGroup, {130, 420, 100, 28}, "Delete"},
+    {C::kFrame, K::GroupBox, kNoText, 0, {8, 8, 852, 452}, ""},
+    {C::kGrid, K::Custom, kNoText, C::kFrame, {16, 24, 836, 384}},
+    {C::kKeyIdEdit, K::Custom, kNoText, C::kFrame, {16, 24, 55, 20}, "", true},
+    {C::kNameEdit, K::Custom, kNoText, C::kFrame, {16, 24, 150, 20}, "", true},
+    {C::kTypeList, K::Custom, kNoText, C::kFrame, {16, 24, 110, 20}, "", true},
+    {C::kKeyEdit, K::Custom, kNoText, C::kFrame, {16, 24, 470, 20}, "", true},
+    {C::kAdd, K::Button, 0, C::kFrame, {16, 420, 100, 28}, "Add"},
+    {C::kDelete, K::Button, 0, C::kFrame, {130, 420, 100, 28}, "Delete"},
 };
 // clang-format on
 constexpr DialogTemplate kEncryptTemplate{225, "Encryption Key", 868, 468, kEncryptControls};
@@ -149,13 +149,7 @@ ListPageSpec CDMREncryptView::listSpec() {
 }
 
 CDMREncryptView::CDMREncryptView(PageContext& ctx)
-    : CListPageView(ctx, kEncryptTemplate,
-                    {.background = kGroup,
-                     .grid = kGrid,
-                     .nameEdit = kNameEdit,
-                     .nameBytes = kNameBytes,
-                     .add = kAdd,
-                     .del = kDelete},
+    : CListPageView(ctx, kEncryptTemplate, namedListControls<CDMREncryptView>(kNameBytes),
                     makeControl) {
     auto keys = std::make_unique<EncryptKeyBinding>(ctx);
     keys_ = keys.get();

@@ -24,7 +24,7 @@ class CDMREncryptView : public CListPageView {
         kKeyIdEdit = 4509,
         kKeyEdit = 4510,
         kTypeList = 1491,
-        kGroup = 4511,
+        kFrame = 4511,
     };
 
     explicit CDMREncryptView(PageContext& ctx);

@@ -94,28 +94,15 @@ constexpr Row kRows[] = {
 }  // namespace
 
 CDMREmergencyView::CDMREmergencyView(PageContext& ctx)
-    : CDetailListView(ctx, kTemplate,
-                      {.background = kFrame,
-                       .grid = kGrid,
-                       .nameEdit = kNameEdit,
-                       .nameBytes = kNameBytes,
-                       .add = kAdd,
-                       .del = kDelete},
-                      kDetails) {
+    : CDetailListView(ctx, kTemplate, namedListControls<CDMREmergencyView>(kNameBytes), kDetails) {
     // Add and Delete as the list's row has them (the channels' renumbering).
     bindList(
-        ListId::DmrEmergencySystems,
-        {
-            .headerSection = "DMREmergency_List",
-            .columns = {numberColumn(),
-                        nameColumn({.width = 125,
-                                    .text = [this](int i) { return doc().GetDmrEmergencyName(i); },
-                                    .commit = nameCommit([this](int i, const std::string& t) {
-                                        return commitDmrEmergencyName(doc(), i, t);
-                                    }),
-                                    .refresh = {PageId::ChannelEditor}})},
-            .refreshOnAddDelete = {PageId::ChannelEditor},
-        });
+        {.list = ListId::DmrEmergencySystems,
+         .headerSection = "DMREmergency_List",
+         .nameWidth = 125,
+         .storeName = [this](int i,
+                             const std::string& t) { return commitDmrEmergencyName(doc(), i, t); },
+         .refresh = {PageId::ChannelEditor}});
     binder_.connect(form_, kRows);
 }
 
@@ -153,7 +140,7 @@ void CDMREmergencyView::ShowValues() {
     if (i < 0) return;
     form::Binder<V>::Filling filling(binder_);
     const DmrEmergencyValues v = showDmrEmergencySystem(doc(), i, qualifying_);
-    captionDetails(i, doc().GetDmrEmergencyName(i));
+    captionDetails(i);
     for (const ListControl& l : kLists) {
         binder_.show(l.control, v.*l.value);
         form_.item(l.control)->setEnabled(!l.enabled || v.enables.*l.enabled);

@@ -134,30 +134,13 @@ constexpr Row kRows[] = {
 }  // namespace
 
 CDtmfEncodeSystemView::CDtmfEncodeSystemView(PageContext& ctx)
-    : CDetailListView(ctx, kTemplate,
-                      {.background = kFrame,
-                       .grid = kGrid,
-                       .nameEdit = kNameEdit,
-                       .nameBytes = kNameBytes,
-                       .add = kAdd,
-                       .del = kDelete},
+    : CDetailListView(ctx, kTemplate, namedListControls<CDtmfEncodeSystemView>(kNameBytes),
                       kDetails, makeControl) {
-    bindList(
-        ListId::DtmfSystems,
-        {
-            .headerSection = "Phone_System_List",
-            .columns = {numberColumn(),
-                        nameColumn({.width = 140,
-                                    .text = [this](int i) { return doc().GetDtmfSystemName(i); },
-                                    .commit = nameCommit(
-                                        [this](int i, const std::string& t) -> const char* {
-                                            doc().SetDtmfSystemName(i, t);
-                                            return nullptr;
-                                        }),
-                                    .uniqueName = true,
-                                    .refresh = {PageId::ChannelEditor}})},
-            .refreshOnAddDelete = {PageId::ChannelEditor},
-        });
+    bindList({.list = ListId::DtmfSystems,
+              .headerSection = "Phone_System_List",
+              .nameWidth = 140,
+              .uniqueName = true,
+              .refresh = {PageId::ChannelEditor}});
     binder_.connect(form_, kRows);
 }
 
@@ -179,7 +162,7 @@ void CDtmfEncodeSystemView::ShowValues() {
     if (i < 0) return;
     form::Binder<V>::Filling filling(binder_);
     CDMRDoc& d = doc();
-    captionDetails(i, d.GetDtmfSystemName(i));
+    captionDetails(i);
     for (const TimingControl& t : kTimingControls)
         form_.item<CSpanEdit>(t.edit)->SetInt(dtmfTimingSpec(t.timing).offAtZero ? 1 : 0,
                                               dtmfTimingValue(d, i, t.timing));

@@ -41,14 +41,7 @@ QWidget* makeNumberEdit(const ControlSpec& c, QWidget* host) {
 }  // namespace
 
 CPhoneListView::CPhoneListView(PageContext& ctx)
-    : CListPageView(ctx, kTemplate,
-                    {.background = kFrame,
-                     .grid = kGrid,
-                     .nameEdit = kNameEdit,
-                     .nameBytes = kNameBytes,
-                     .add = kAdd,
-                     .del = kDelete},
-                    makeNumberEdit) {
+    : CListPageView(ctx, kTemplate, namedListControls<CPhoneListView>(kNameBytes), makeNumberEdit) {
     bindList(std::make_unique<DocListBinding>(ListId::PhoneList, ctx),
              {
                  .headerSection = "Phone_List",

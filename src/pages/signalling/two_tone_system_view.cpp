@@ -194,32 +194,15 @@ constexpr std::array<Row, kRowCount> kRows = rows();
 }  // namespace
 
 C2TSystemView::C2TSystemView(PageContext& ctx)
-    : CDetailListView(ctx, kTemplate,
-                      {.background = kFrame,
-                       .grid = kGrid,
-                       .nameEdit = kNameEdit,
-                       .nameBytes = kNameBytes,
-                       .add = kAdd,
-                       .del = kDelete},
-                      kDetails, makeControl) {
+    : CDetailListView(ctx, kTemplate, namedListControls<C2TSystemView>(kNameBytes), kDetails,
+                      makeControl) {
     // Add and Delete as the list's row has them (the channels' repair and the 2-tone list entries'
     // systems).
-    bindList(
-        ListId::TwoToneSystems,
-        {
-            .headerSection = "2TSystem_List",
-            .columns = {numberColumn(),
-                        nameColumn({.width = 125,
-                                    .text = [this](int i) { return doc().GetTwoToneSystemName(i); },
-                                    .commit = nameCommit(
-                                        [this](int i, const std::string& t) -> const char* {
-                                            doc().SetTwoToneSystemName(i, t);
-                                            return nullptr;
-                                        }),
-                                    .uniqueName = true,
-                                    .refresh = {PageId::ChannelEditor, PageId::TwoToneList}})},
-            .refreshOnAddDelete = {PageId::ChannelEditor, PageId::TwoToneList},
-        });
+    bindList({.list = ListId::TwoToneSystems,
+              .headerSection = "2TSystem_List",
+              .nameWidth = 125,
+              .uniqueName = true,
+              .refresh = {PageId::ChannelEditor, PageId::TwoToneList}});
     binder_.connect(form_, kRows);
 }
 
@@ -258,7 +241,7 @@ void C2TSystemView::ShowValues() {
         return;
     }
     CDMRDoc& d = doc();
-    captionDetails(i, d.GetTwoToneSystemName(i));
+    captionDetails(i);
     for (const TimingControl& t : kTimingControls)
         binder_.show(t.c.edit, twoToneTimingTenths(d, i, t.timing));
     for (int k = 0; k < kTwoToneSystemTones; ++k)

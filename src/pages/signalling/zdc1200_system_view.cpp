@@ -99,28 +99,16 @@ constexpr Row kRows[] = {
 }  // namespace
 
 CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx)
-    : CDetailListView(ctx, kTemplate,
-                      {.background = kFrame,
-                       .grid = kGrid,
-                       .nameEdit = kNameEdit,
-                       .nameBytes = kNameBytes,
-                       .add = kAdd,
-                       .del = kDelete},
-                      kDetails, makeControl) {
+    : CDetailListView(ctx, kTemplate, namedListControls<CZdc1200SystemView>(kNameBytes), kDetails,
+                      makeControl) {
     // Add and Delete as the list's row has them (the contacts' renumbering).
     bindList(
-        ListId::Zdc1200Systems,
-        {
-            .headerSection = "MDC1200System_List",
-            .columns = {numberColumn(),
-                        nameColumn({.width = 125,
-                                    .text = [this](int i) { return doc().GetZdc1200SystemName(i); },
-                                    .commit = nameCommit([this](int i, const std::string& t) {
-                                        return commitZdc1200SystemName(doc(), i, t);
-                                    }),
-                                    .refresh = {PageId::Zdc1200Contacts}})},
-            .refreshOnAddDelete = {PageId::Zdc1200Contacts},
-        });
+        {.list = ListId::Zdc1200Systems,
+         .headerSection = "MDC1200System_List",
+         .nameWidth = 125,
+         .storeName = [this](int i,
+                             const std::string& t) { return commitZdc1200SystemName(doc(), i, t); },
+         .refresh = {PageId::Zdc1200Contacts}});
 
     static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPreCarrier)) = zdc1200PreCarrierSpin();
     form_.item<CSpanEdit>(kPreCarrier)->setTextLimit(4);
@@ -150,7 +138,7 @@ void CZdc1200SystemView::ShowValues() {
     if (i < 0) return;
     form::Binder<V>::Filling filling(binder_);
     const Zdc1200SystemValues v = showZdc1200System(doc(), i);
-    captionDetails(i, doc().GetZdc1200SystemName(i));
+    captionDetails(i);
     form_.item<CRadioEdit>(kPrimaryId)->SetMode(kIdMode, kPrimaryIdDigits, v.primaryId);
     form_.item<CRadioEdit>(kGroupId)->SetMode(kIdMode, kGroupIdDigits, v.groupId);
     binder_.show(kPttIdType, v.pttIdType);
