@@ -16,26 +16,12 @@ CDetailListView::CDetailListView(PageContext& ctx, const DialogTemplate& tmpl,
 
 void CDetailListView::bindList(const DetailList& d) {
     list_ = d.list;
-    const auto commit = [this, list = d.list, store = d.storeName](int i, const EditValue& v) {
-        if (!store)
-            doc().setListName(list, i, v.text);
-        else if (!accepted(store(i, v.text)))
-            return false;
-        // The caption holds the name.
-        ShowValues();
-        return true;
-    };
     bindList(std::make_unique<ShowingListBinding>(d.list, ctx(), [this] { ShowValues(); }),
              {
                  .headerSection = d.headerSection,
-                 .columns = {numberColumn(),
-                             nameColumn({.width = d.nameWidth,
-                                         .text = [this, list = d.list](
-                                                     int i) { return doc().listName(list, i); },
-                                         .commit = commit,
-                                         .uniqueName = d.uniqueName,
-                                         .refresh = d.refresh})},
-                 .refreshOnAddDelete = d.refresh,
+                 // A stored name shows the entry again: the caption holds it.
+                 .columns = {numberColumn(), nameColumn(d.list, d.name, [this] { ShowValues(); })},
+                 .refreshOnAddDelete = d.name.refresh,
              });
 }
 

@@ -8,33 +8,22 @@
 //
 //   bindList({.list = ListId::DtmfSystems,
 //             .headerSection = "Phone_System_List",
-//             .nameWidth = 140,
-//             .uniqueName = true,
-//             .refresh = {PageId::ChannelEditor}});
+//             .name = {.width = 140, .uniqueName = true, .refresh = {PageId::ChannelEditor}}});
 //
 // and keeps its detail controls: a form binder (form::Binder<Page> binder_{*this}) whose rows
 // commit into current(), and ShowValues.
-
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "image/list_table.h"
 #include "pages/common/list_page_view.h"
 
 namespace cw {
 
-// A list of numbered, named entries of the document: each name edited in place.
+// A list of numbered, named entries of the document: the pages its names refresh are also
+// refreshed after Add and Delete.
 struct DetailList {
     ListId list = ListId::DmrEmergencySystems;
     const char* headerSection = "";  // the grid's header texts
-    int nameWidth = 125;
-    // Stores an edited name and answers the message key of a refused one (null: stored); none:
-    // the list's name setter stores it (an empty text becoming the default name).
-    std::function<const char*(int index, const std::string& text)> storeName = {};
-    bool uniqueName = false;  // a name another entry has is refused (ListColumn::uniqueName)
-    // Pages refreshed after a name is stored and after Add and Delete.
-    std::vector<PageId> refresh = {};
+    NameColumn name = {};
 };
 
 class CDetailListView : public CListPageView {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <utility>
 
+#include "image/dmr_doc.h"
+#include "pages/common/list_page_doc.h"
 #include "widgets/edit_base.h"
 #include "widgets/edit_hy.h"
 #include "widgets/grid_ctrl.h"
@@ -49,6 +51,10 @@ void CListPageView::bindList(std::unique_ptr<ListBinding> binding, ListPageSpec 
         if (c.control) c.control->setFocusOwner(grid);
 }
 
+void CListPageView::bindList(ListId list, ListPageSpec spec) {
+    bindList(std::make_unique<DocListBinding>(list, ctx()), std::move(spec));
+}
+
 void CListPageView::OnUpdate() {
     CPageView::OnUpdate();
     fillLists();
@@ -74,6 +80,38 @@ ListColumn CListPageView::nameColumn(ListColumn column) const {
     column.editor = CellEditor::Text;
     column.control = form_.item<CHyEdit>(controls_.nameEdit);
     return column;
+}
+
+ListColumn CListPageView::nameColumn(ListId list, const NameColumn& name,
+                                     std::function<void()> stored) {
+    return nameColumn({.width = name.width,
+                       .align = name.align,
+                       .text = [this, list](int i) { return doc().listName(list, i); },
+                       .commit =
+                           [this, list, store = name.store, stored = std::move(stored)](
+                               int i, const EditValue& v) {
+                               if (!store)
+                                   doc().setListName(list, i, v.text);
+                               else if (!accepted(store(doc(), i, v.text)))
+                                   return false;
+                               if (stored) stored();
+                               return true;
+                           },
+                       .uniqueName = name.uniqueName,
+                       .refresh = name.refresh});
+}
+
+ListColumn CListPageView::numberEditColumn(int width, int control, std::function<int(int)> value,
+                                           TextCommit store) {
+    return {.width = width,
+            .align = Qt::AlignCenter,
+            .text = [value = std::move(value)](int i) { return std::to_string(value(i)); },
+            .editor = CellEditor::Text,
+            .control = dynamic_cast<InPlaceEditor*>(form_.item(control)),
+            .commit =
+                [this, store](int i, const EditValue& v) {
+                    return accepted(store(doc(), i, v.text)) && !v.text.empty();
+                }};
 }
 
 }  // namespace cw

@@ -8,19 +8,41 @@
 //
 //   CPhoneListView::CPhoneListView(PageContext& ctx)
 //       : CListPageView(ctx, kTemplate, namedListControls<CPhoneListView>(16), makeNumberEdit) {
-//       bindList(std::make_unique<DocListBinding>(ListId::PhoneList, ctx), listSpec());
+//       bindList(ListId::PhoneList,
+//                {.headerSection = "Phone_List",
+//                 .columns = {numberColumn(),
+//                             nameColumn(ListId::PhoneList, {.width = 140, .uniqueName = true}),
+//                             {.width = 140, .text = ..., .editor = CellEditor::Text, ...}}});
 //   }
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "image/list_table.h"
 #include "shell/page_view.h"
 #include "widgets/list_page.h"
 
-class QComboBox;
-
 namespace cw {
+
+class CDMRDoc;
+
+// A rule that stores an edited text into entry `index` and answers the message key of a
+// refused text (null: stored).
+using TextCommit = const char* (*)(CDMRDoc& doc, int index, std::string_view text);
+
+// The column of the entries' names, edited in place by the page's name editor.
+struct NameColumn {
+    int width = 125;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    // The list's own name rule; none: the list's name setter stores the text (an empty one
+    // becoming the default name).
+    TextCommit store = nullptr;
+    bool uniqueName = false;  // a name another entry has is refused (ListColumn::uniqueName)
+    std::vector<PageId> refresh = {};  // pages refreshed after a name is stored
+};
 
 // The controls the base looks after. The grid is made here (a CGridCtrl), and the name editor
 // (a CHyEdit holding at most `nameBytes`) when the page has one; 0 is none.
@@ -66,6 +88,8 @@ class CListPageView : public CPageView {
 
     // Once, in the page's constructor: the list and its binding (kept as long as the page).
     void bindList(std::unique_ptr<ListBinding> binding, ListPageSpec spec);
+    // The same for a document list with the common rules (DocListBinding).
+    void bindList(ListId list, ListPageSpec spec);
 
     // What OnUpdate fills before the list is loaded (the drop-downs of the page's own
     // controls); nothing by default.
@@ -80,6 +104,12 @@ class CListPageView : public CPageView {
     static ListColumn numberColumn() { return {.width = 40, .align = Qt::AlignCenter}; }
     // The column of the entries' names: edited in place by the page's name editor.
     ListColumn nameColumn(ListColumn column) const;
+    // The names of document list `list`; `stored` runs after a name was stored.
+    ListColumn nameColumn(ListId list, const NameColumn& name, std::function<void()> stored = {});
+    // A column of whole numbers edited as text in `control`, centred: `value` is entry i's
+    // number, `store` its rule; an empty text changes nothing.
+    ListColumn numberEditColumn(int width, int control, std::function<int(int index)> value,
+                                TextCommit store);
 
     const ListControls& controls() const { return controls_; }
 

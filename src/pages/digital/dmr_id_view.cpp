@@ -5,7 +5,6 @@
 
 #include "image/dmr_doc.h"
 #include "image/dmr_id_rules.h"
-#include "pages/common/list_page_doc.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_line.h"
@@ -54,29 +53,19 @@ QWidget* makeIdEdit(const ControlSpec& c, QWidget* host) {
 // The columns: the number, then the ID and the name.
 CDMRIDView::CDMRIDView(PageContext& ctx)
     : CListPageView(ctx, kDmrIdTemplate, namedListControls<CDMRIDView>(kNameBytes), makeIdEdit) {
-    bindList(std::make_unique<DocListBinding>(ListId::DmrIds, ctx),
+    bindList(ListId::DmrIds,
              {
                  .headerSection = "DMRID_List",
                  .columns =
                      {
                          numberColumn(),
-                         {.width = 100,
-                          .align = Qt::AlignCenter,
-                          .text = [this](int i) { return std::to_string(dmrIdValue(doc(), i)); },
-                          .editor = CellEditor::Text,
-                          .control = form_.item<CLineEditBase>(kIdEdit),
-                          // An empty text changes nothing.
-                          .commit =
-                              [this](int i, const EditValue& v) {
-                                  return accepted(commitDmrId(doc(), i, v.text)) && !v.text.empty();
-                              }},
-                         nameColumn({.width = 200,
-                                     .text = [this](int i) { return doc().GetDmrIdName(i); },
-                                     .commit =
-                                         [this](int i, const EditValue& v) {
-                                             return accepted(commitDmrIdName(doc(), i, v.text));
-                                         },
-                                     .refresh = {PageId::ChannelEditor}}),
+                         numberEditColumn(
+                             100, kIdEdit,
+                             [this](int i) { return static_cast<int>(dmrIdValue(doc(), i)); },
+                             commitDmrId),
+                         nameColumn(ListId::DmrIds, {.width = 200,
+                                                     .store = commitDmrIdName,
+                                                     .refresh = {PageId::ChannelEditor}}),
                      },
                  .headerHeight = 36,
                  .refreshOnAddDelete = {PageId::ChannelEditor},

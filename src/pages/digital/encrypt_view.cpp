@@ -93,24 +93,13 @@ ListPageSpec CDMREncryptView::listSpec() {
         .columns =
             {
                 numberColumn(),
-                {.width = 55,
-                 .align = Qt::AlignCenter,
-                 .text = [this](int i) { return std::to_string(encryptKeyId(doc(), i)); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(C::kKeyIdEdit),
-                 // An empty text changes nothing.
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         return accepted(commitEncryptKeyId(doc(), i, v.text)) && !v.text.empty();
-                     }},
-                nameColumn({.width = 150,
-                            .align = Qt::AlignCenter,
-                            .text = [this](int i) { return doc().GetEncryptKeyName(i); },
-                            .commit =
-                                [this](int i, const EditValue& v) {
-                                    return accepted(commitEncryptKeyName(doc(), i, v.text));
-                                },
-                            .refresh = {PageId::ChannelEditor}}),
+                numberEditColumn(
+                    55, kKeyIdEdit, [this](int i) { return encryptKeyId(doc(), i); },
+                    commitEncryptKeyId),
+                nameColumn(ListId::EncryptKeys, {.width = 150,
+                                                 .align = Qt::AlignCenter,
+                                                 .store = commitEncryptKeyName,
+                                                 .refresh = {PageId::ChannelEditor}}),
                 {.width = 110,
                  .align = Qt::AlignCenter,
                  .text = [type](int i) { return g_Setting.GetLangItem(kTypeSection, type(i) - 1); },

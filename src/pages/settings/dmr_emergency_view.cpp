@@ -96,13 +96,9 @@ constexpr Row kRows[] = {
 CDMREmergencyView::CDMREmergencyView(PageContext& ctx)
     : CDetailListView(ctx, kTemplate, namedListControls<CDMREmergencyView>(kNameBytes), kDetails) {
     // Add and Delete as the list's row has them (the channels' renumbering).
-    bindList(
-        {.list = ListId::DmrEmergencySystems,
-         .headerSection = "DMREmergency_List",
-         .nameWidth = 125,
-         .storeName = [this](int i,
-                             const std::string& t) { return commitDmrEmergencyName(doc(), i, t); },
-         .refresh = {PageId::ChannelEditor}});
+    bindList({.list = ListId::DmrEmergencySystems,
+              .headerSection = "DMREmergency_List",
+              .name = {.store = commitDmrEmergencyName, .refresh = {PageId::ChannelEditor}}});
     binder_.connect(form_, kRows);
 }
 

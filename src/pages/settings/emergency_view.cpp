@@ -167,18 +167,8 @@ CEmergencyView::CEmergencyView(PageContext& ctx)
                  .headerSection = "Emergency_List",
                  .columns = {numberColumn(),
                              // Names may repeat; an empty one becomes the system's default name.
-                             nameColumn({.width = 110,
-                                         .text =
-                                             [this](int i) {
-                                                 return doc().listName(
-                                                     ListId::AnalogEmergencySystems, i);
-                                             },
-                                         .commit =
-                                             [this](int i, const EditValue& v) {
-                                                 doc().SetEmergencyName(i, v.text);
-                                                 return true;
-                                             },
-                                         .refresh = {PageId::ChannelEditor}})},
+                             nameColumn(ListId::AnalogEmergencySystems,
+                                        {.width = 110, .refresh = {PageId::ChannelEditor}})},
              });
     binder_.connect(form_, kRows);
 }

@@ -138,9 +138,7 @@ CDtmfEncodeSystemView::CDtmfEncodeSystemView(PageContext& ctx)
                       kDetails, makeControl) {
     bindList({.list = ListId::DtmfSystems,
               .headerSection = "Phone_System_List",
-              .nameWidth = 140,
-              .uniqueName = true,
-              .refresh = {PageId::ChannelEditor}});
+              .name = {.width = 140, .uniqueName = true, .refresh = {PageId::ChannelEditor}}});
     binder_.connect(form_, kRows);
 }
 

@@ -1,10 +1,7 @@
 #include "pages/signalling/phone_list_view.h"
 
-#include <memory>
-
 #include "image/dmr_doc.h"
 #include "image/dtmf_rules.h"
-#include "pages/common/list_page_doc.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_radio.h"
 
@@ -42,20 +39,13 @@ QWidget* makeNumberEdit(const ControlSpec& c, QWidget* host) {
 
 CPhoneListView::CPhoneListView(PageContext& ctx)
     : CListPageView(ctx, kTemplate, namedListControls<CPhoneListView>(kNameBytes), makeNumberEdit) {
-    bindList(std::make_unique<DocListBinding>(ListId::PhoneList, ctx),
+    bindList(ListId::PhoneList,
              {
                  .headerSection = "Phone_List",
                  .columns =
                      {
                          numberColumn(),
-                         nameColumn({.width = 140,
-                                     .text = [this](int i) { return doc().GetPhoneEntryName(i); },
-                                     .commit =
-                                         [this](int i, const EditValue& v) {
-                                             doc().SetPhoneEntryName(i, v.text);
-                                             return true;
-                                         },
-                                     .uniqueName = true}),
+                         nameColumn(ListId::PhoneList, {.width = 140, .uniqueName = true}),
                          {.width = 140,
                           .text = [this](int i) { return doc().GetPhoneNumberText(i); },
                           .editor = CellEditor::Text,

@@ -86,15 +86,8 @@ ListPageSpec C2TListView::listSpec() {
         .columns =
             {
                 numberColumn(),
-                nameColumn({.width = 125,
-                            .text = [this](int i) { return doc().GetTwoToneListName(i); },
-                            .commit =
-                                [this](int i, const EditValue& v) {
-                                    doc().SetTwoToneListName(i, v.text);
-                                    return true;
-                                },
-                            .uniqueName = true,
-                            .refresh = {PageId::OneTouch}}),
+                nameColumn(ListId::TwoToneList,
+                           {.uniqueName = true, .refresh = {PageId::OneTouch}}),
                 {.width = 60,
                  .text =
                      [this](int i) {

@@ -198,11 +198,10 @@ C2TSystemView::C2TSystemView(PageContext& ctx)
                       makeControl) {
     // Add and Delete as the list's row has them (the channels' repair and the 2-tone list entries'
     // systems).
-    bindList({.list = ListId::TwoToneSystems,
-              .headerSection = "2TSystem_List",
-              .nameWidth = 125,
-              .uniqueName = true,
-              .refresh = {PageId::ChannelEditor, PageId::TwoToneList}});
+    bindList(
+        {.list = ListId::TwoToneSystems,
+         .headerSection = "2TSystem_List",
+         .name = {.uniqueName = true, .refresh = {PageId::ChannelEditor, PageId::TwoToneList}}});
     binder_.connect(form_, kRows);
 }
 

@@ -102,13 +102,9 @@ CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx)
     : CDetailListView(ctx, kTemplate, namedListControls<CZdc1200SystemView>(kNameBytes), kDetails,
                       makeControl) {
     // Add and Delete as the list's row has them (the contacts' renumbering).
-    bindList(
-        {.list = ListId::Zdc1200Systems,
-         .headerSection = "MDC1200System_List",
-         .nameWidth = 125,
-         .storeName = [this](int i,
-                             const std::string& t) { return commitZdc1200SystemName(doc(), i, t); },
-         .refresh = {PageId::Zdc1200Contacts}});
+    bindList({.list = ListId::Zdc1200Systems,
+              .headerSection = "MDC1200System_List",
+              .name = {.store = commitZdc1200SystemName, .refresh = {PageId::Zdc1200Contacts}}});
 
     static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPreCarrier)) = zdc1200PreCarrierSpin();
     form_.item<CSpanEdit>(kPreCarrier)->setTextLimit(4);
