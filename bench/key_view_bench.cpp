@@ -62,7 +62,7 @@ std::unique_ptr<CDMRDoc> fullDoc() {
     d.UpdateDmrContactTypeCounts();
     d.RebuildDmrContactIndex();
     d.RebuildDmrContactIdIndex();
-    d.at(oneTouchAddress(0))[OneTouchEntry::CallMode] = 1;
+    set(d.at(oneTouchAddress(0)), OneTouchEntry::CallMode, 1);
     return doc;
 }
 

@@ -148,6 +148,8 @@ struct Field {
     using Value = typename Coding::Value;
     static constexpr std::uint32_t width = Coding::kWidth;
     std::uint32_t offset;
+    // The plain offset, for code that still walks the settings block's bytes itself.
+    constexpr operator std::uint32_t() const { return offset; }
     constexpr operator ByteField() const { return {offset, width}; }
     constexpr operator UintField() const requires(width <= 4) { return {offset, width}; }
 };

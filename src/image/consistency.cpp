@@ -372,7 +372,8 @@ void CDMRDoc::FixDmrEmergencyChannels() {
             if (r > 0 && !usable[static_cast<std::size_t>(r - 1)]) r = 0;
         }
         set(rec, DmrEmergencySystem::RevertChannel, static_cast<std::uint16_t>(r));
-        if (rec[DmrEmergencySystem::AlarmType] == 3 && rec[DmrEmergencySystem::AlarmMode] == 3)
+        if (get(rec, DmrEmergencySystem::AlarmType) == 3 &&
+            get(rec, DmrEmergencySystem::AlarmMode) == 3)
             setBits(rec, DmrEmergencySystem::AutoEmergencyCall, 1);
     }
 }
@@ -420,18 +421,20 @@ void CDMRDoc::FixOneTouchReferences() {
     const int dmrMarker = markerOf(MarkedList::DmrContacts);
     for (int e = 0; e < kOneTouchCapacity; ++e) {
         std::uint8_t* entry = at(oneTouchAddress(e));
-        switch (static_cast<OneTouchCallMode>(entry[OneTouchEntry::CallMode])) {
+        switch (static_cast<OneTouchCallMode>(get(entry, OneTouchEntry::CallMode))) {
             case OneTouchCallMode::TwoTone:
                 if (isDeleting(MarkedList::TwoToneList))
-                    entry[OneTouchEntry::Target] = static_cast<std::uint8_t>(renumberZeroBased(
-                        entry[OneTouchEntry::Target], markerOf(MarkedList::TwoToneList),
-                        capacityOf(MarkedList::TwoToneList)));
+                    set(entry, OneTouchEntry::Target,
+                        static_cast<std::uint8_t>(renumberZeroBased(
+                            entry[OneTouchEntry::Target], markerOf(MarkedList::TwoToneList),
+                            capacityOf(MarkedList::TwoToneList))));
                 break;
             case OneTouchCallMode::FiveTone:
                 if (isDeleting(MarkedList::FiveToneTelegrams))
-                    entry[OneTouchEntry::Target] = static_cast<std::uint8_t>(renumberZeroBased(
-                        entry[OneTouchEntry::Target], markerOf(MarkedList::FiveToneTelegrams),
-                        capacityOf(MarkedList::FiveToneTelegrams)));
+                    set(entry, OneTouchEntry::Target,
+                        static_cast<std::uint8_t>(renumberZeroBased(
+                            entry[OneTouchEntry::Target], markerOf(MarkedList::FiveToneTelegrams),
+                            capacityOf(MarkedList::FiveToneTelegrams))));
                 break;
             case OneTouchCallMode::Dmr: {
                 std::uint8_t* word = at(oneTouchContactWordAddress(e));
@@ -440,9 +443,10 @@ void CDMRDoc::FixOneTouchReferences() {
                     (w >= 1 &&
                      get(at(dmrContactAddress(w - 1)), DmrContactRecord::CallType) == kDmrCallAll))
                     setU16le(word, 0);
-                entry[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(renumberOneBased(
-                    entry[OneTouchEntry::QuickText], markerOf(MarkedList::QuickTexts),
-                    capacityOf(MarkedList::QuickTexts)));
+                set(entry, OneTouchEntry::QuickText,
+                    static_cast<std::uint8_t>(renumberOneBased(
+                        entry[OneTouchEntry::QuickText], markerOf(MarkedList::QuickTexts),
+                        capacityOf(MarkedList::QuickTexts))));
                 break;
             }
             default:

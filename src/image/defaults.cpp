@@ -482,15 +482,15 @@ void CDMRDoc::InitDmrEmergencySystem(int i) {
     using E = DmrEmergencySystem;
     std::uint8_t* rec = at(dmrEmergencyAddress(i));
     SetDmrEmergencyName(i, "");
-    rec[E::AlarmType] = 0;
-    rec[E::AlarmMode] = 1;
+    set(rec, E::AlarmType, 0);
+    set(rec, E::AlarmMode, 1);
     set(rec, E::RevertChannel, 0);
-    rec[E::ImpoliteCount] = 15;
-    rec[E::PoliteCount] = 5;
-    rec[E::HotMicDuration] = 1;
+    set(rec, E::ImpoliteCount, 15);
+    set(rec, E::PoliteCount, 5);
+    set(rec, E::HotMicDuration, 1);
     setBits(rec, E::AutoEmergencyCall, 0);
-    rec[E::EmergencyCallCount] = 1;
-    rec[E::RxDuration] = 1;
+    set(rec, E::EmergencyCallCount, 1);
+    set(rec, E::RxDuration, 1);
 }
 
 void CDMRDoc::InitScanList(int i) {

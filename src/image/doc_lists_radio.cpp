@@ -208,7 +208,7 @@ std::string CDMRDoc::GetEmergencyName(int i) {
         SetEmergencyName(i, {});
         return listName(ListId::AnalogEmergencySystems, i);
     }
-    record[A::NameEnd] = 0;  // a full 16-byte name ends there
+    set(record, A::NameEnd, 0);  // a full 16-byte name ends there
     return listName(ListId::AnalogEmergencySystems, i);
 }
 

@@ -127,7 +127,7 @@ DmrEmergencyValues showDmrEmergencySystem(CDMRDoc& doc, int i, const std::vector
     doc.FixDmrEmergencyChannels();
     std::uint8_t* rec = dmrRecord(doc, i);
     DmrEmergencyValues v;
-    v.alarmType = rec[E::AlarmType];
+    v.alarmType = get(rec, E::AlarmType);
     v.alarmMode = shownPosition(rec, dmrField(DmrEmergencyList::AlarmMode));
 
     v.revertChannel = 0;
@@ -145,13 +145,13 @@ DmrEmergencyValues showDmrEmergencySystem(CDMRDoc& doc, int i, const std::vector
     v.impoliteRetries = shownPosition(rec, dmrField(DmrEmergencyList::ImpoliteRetries));
     v.politeRetries = shownPosition(rec, dmrField(DmrEmergencyList::PoliteRetries));
     const int t = v.alarmType;
-    const int m = rec[E::AlarmMode];
+    const int m = get(rec, E::AlarmMode);
     if (t == 3 && m == 3) setBits(rec, E::AutoEmergencyCall, 1);
     v.autoCall = bits(rec, E::AutoEmergencyCall) != 0;
     v.callCount = shownPosition(rec, dmrField(DmrEmergencyList::CallCount));
     v.hotMicDuration = shownPosition(rec, dmrField(DmrEmergencyList::HotMicDuration));
     v.rxDuration = shownPosition(rec, dmrField(DmrEmergencyList::RxDuration));
-    v.enables = dmrEmergencyEnables(t, m, v.autoCall, rec[E::EmergencyCallCount]);
+    v.enables = dmrEmergencyEnables(t, m, v.autoCall, get(rec, E::EmergencyCallCount));
     return v;
 }
 

@@ -122,14 +122,15 @@ int oneTouchWord(CDMRDoc& doc, int e) {
 void fillOneTouchRow(CDMRDoc& doc, int e) {
     const int w = oneTouchWord(doc, e);
     std::uint8_t* rec = entry(doc, e);
-    if (rec[OneTouchEntry::CallMode] == static_cast<int>(OneTouchCallMode::Dmr))
-        rec[OneTouchEntry::CallType] = static_cast<std::uint8_t>(
-            fittingCallType(w, contactType(doc, w), rec[OneTouchEntry::CallType]));
+    if (get(rec, OneTouchEntry::CallMode) == static_cast<int>(OneTouchCallMode::Dmr))
+        set(rec, OneTouchEntry::CallType,
+            static_cast<std::uint8_t>(
+                fittingCallType(w, contactType(doc, w), rec[OneTouchEntry::CallType])));
 }
 
 bool oneTouchCellEditable(const CDMRDoc& doc, int e, int column) {
     const std::uint8_t* rec = entry(doc, e);
-    const int m = rec[OneTouchEntry::CallMode];
+    const int m = get(rec, OneTouchEntry::CallMode);
     const bool dmrWithContact =
         m == static_cast<int>(OneTouchCallMode::Dmr) && peekOneTouchWord(doc, e) != 0;
     switch (column) {
@@ -140,7 +141,7 @@ bool oneTouchCellEditable(const CDMRDoc& doc, int e, int column) {
         case kOneTouchCallType:
             return dmrWithContact;
         case kOneTouchQuickText:
-            return dmrWithContact && rec[OneTouchEntry::CallType] == kCallTypeWithText;
+            return dmrWithContact && get(rec, OneTouchEntry::CallType) == kCallTypeWithText;
         default:
             return false;
     }
@@ -148,7 +149,7 @@ bool oneTouchCellEditable(const CDMRDoc& doc, int e, int column) {
 
 std::string oneTouchCellText(const CDMRDoc& doc, int e, int column) {
     const std::uint8_t* rec = entry(doc, e);
-    const int m = rec[OneTouchEntry::CallMode];
+    const int m = get(rec, OneTouchEntry::CallMode);
     const int w = peekOneTouchWord(doc, e);
     switch (column) {
         case kOneTouchLabel:
@@ -161,22 +162,22 @@ std::string oneTouchCellText(const CDMRDoc& doc, int e, int column) {
                 case OneTouchCallMode::None:
                     return none();
                 case OneTouchCallMode::TwoTone:
-                    return rec[OneTouchEntry::Target] < kTwoToneListCapacity
-                               ? doc.GetTwoToneListName(rec[OneTouchEntry::Target])
+                    return get(rec, OneTouchEntry::Target) < kTwoToneListCapacity
+                               ? doc.GetTwoToneListName(get(rec, OneTouchEntry::Target))
                                : std::string();
                 case OneTouchCallMode::FiveTone:
-                    return telegramText(rec[OneTouchEntry::Target]);
+                    return telegramText(get(rec, OneTouchEntry::Target));
                 default:
                     return w == 0 ? none() : doc.GetDmrContactName(w - 1);
             }
         case kOneTouchCallType: {
-            int t = rec[OneTouchEntry::CallType];
+            int t = get(rec, OneTouchEntry::CallType);
             if (m == static_cast<int>(OneTouchCallMode::Dmr))
                 t = fittingCallType(w, contactType(doc, w), t);
             return g_Setting.GetLangItem("CallType", t);
         }
         case kOneTouchQuickText: {
-            const int q = rec[OneTouchEntry::QuickText];
+            const int q = get(rec, OneTouchEntry::QuickText);
             if (q == 0) return none();
             return q <= kQuickTextCapacity ? doc.GetQuickText(q - 1) : std::string();
         }
@@ -217,7 +218,7 @@ OneTouchChoices oneTouchChoices(CDMRDoc& doc, int e, int column) {
             }
             break;
         case kOneTouchTarget:
-            switch (static_cast<OneTouchCallMode>(rec[OneTouchEntry::CallMode])) {
+            switch (static_cast<OneTouchCallMode>(get(rec, OneTouchEntry::CallMode))) {
                 case OneTouchCallMode::TwoTone:
                     for (int p = 0, n = targetCount(doc, kTwoToneListCountAt); p < n; ++p)
                         add(doc.GetTwoToneListName(p), p);
@@ -256,9 +257,9 @@ void commitOneTouch(CDMRDoc& doc, int e, int column, int p, const OneTouchChoice
     std::uint8_t* rec = entry(doc, e);
     const auto clearRow = [&] {
         doc.SetOneTouchContact(e, 0);
-        rec[OneTouchEntry::Target] = 0;
-        rec[OneTouchEntry::CallType] = 0;
-        rec[OneTouchEntry::QuickText] = 0;
+        set(rec, OneTouchEntry::Target, 0);
+        set(rec, OneTouchEntry::CallType, 0);
+        set(rec, OneTouchEntry::QuickText, 0);
     };
     const int value = p < static_cast<int>(choices.values.size())
                           ? choices.values[static_cast<std::size_t>(p)]
@@ -267,18 +268,18 @@ void commitOneTouch(CDMRDoc& doc, int e, int column, int p, const OneTouchChoice
         case kOneTouchMode:
             // Only the list's own modes are stored.
             if (p >= kOneTouchCallModeCount) return;
-            if (p == 0 || p != rec[OneTouchEntry::CallMode]) clearRow();
-            rec[OneTouchEntry::CallMode] = static_cast<std::uint8_t>(p);
+            if (p == 0 || p != get(rec, OneTouchEntry::CallMode)) clearRow();
+            set(rec, OneTouchEntry::CallMode, static_cast<std::uint8_t>(p));
             break;
         case kOneTouchTarget: {
-            const int m = rec[OneTouchEntry::CallMode];
+            const int m = get(rec, OneTouchEntry::CallMode);
             if (p == 0) {
                 clearRow();
             } else if (m == static_cast<int>(OneTouchCallMode::Dmr)) {
                 doc.SetOneTouchContact(e, value);
             } else if (m == static_cast<int>(OneTouchCallMode::TwoTone) ||
                        m == static_cast<int>(OneTouchCallMode::FiveTone)) {
-                rec[OneTouchEntry::Target] = static_cast<std::uint8_t>(value);
+                set(rec, OneTouchEntry::Target, static_cast<std::uint8_t>(value));
             }
             // Another mode (a damaged row) offers contacts, whose slot numbers the target byte
             // cannot hold: nothing is stored.
@@ -288,13 +289,13 @@ void commitOneTouch(CDMRDoc& doc, int e, int column, int p, const OneTouchChoice
             int t = p;
             if (w != 0) {
                 t = value;
-                rec[OneTouchEntry::CallType] = static_cast<std::uint8_t>(t);
+                set(rec, OneTouchEntry::CallType, static_cast<std::uint8_t>(t));
             }
-            if (t != kCallTypeWithText) rec[OneTouchEntry::QuickText] = 0;
+            if (t != kCallTypeWithText) set(rec, OneTouchEntry::QuickText, 0);
             break;
         }
         case kOneTouchQuickText:
-            rec[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(value);
+            set(rec, OneTouchEntry::QuickText, static_cast<std::uint8_t>(value));
             break;
         default:
             break;

@@ -100,10 +100,10 @@ TEST_F(EmergencyPagesTest, DmrControlsFollowTheMatrix) {
     const int ids[] = {DV::kAlarmMode, DV::kRevertChannel,  DV::kImpoliteRetries, DV::kAutoCall,
                        DV::kCallCount, DV::kHotMicDuration, DV::kRxDuration};
     for (const auto& c : cases) {
-        dmr(0)[E::AlarmType] = static_cast<std::uint8_t>(c.type);
-        dmr(0)[E::AlarmMode] = static_cast<std::uint8_t>(c.mode);
+        set(dmr(0), E::AlarmType, static_cast<std::uint8_t>(c.type));
+        set(dmr(0), E::AlarmMode, static_cast<std::uint8_t>(c.mode));
         dmr(0)[E::AutoEmergencyCall.byte] = c.autoCall ? 1 : 0;
-        dmr(0)[E::EmergencyCallCount] = static_cast<std::uint8_t>(c.callCount);
+        set(dmr(0), E::EmergencyCallCount, static_cast<std::uint8_t>(c.callCount));
         dmrPage->ShowValues();
         for (std::size_t k = 0; k < 7; ++k)
             EXPECT_EQ(dmrItem<QWidget>(ids[k])->isEnabled(), c.on[k])
@@ -259,7 +259,7 @@ TEST_F(EmergencyPagesTest, AnalogControlsFollowTheMatrix) {
     for (const auto& c : cases) {
         choose(analogItem<QComboBox>(AV::kAlarmType), c.type);
         choose(analogItem<QComboBox>(AV::kIdType), c.idType);
-        analog(0)[A::AlarmMode] = static_cast<std::uint8_t>(c.mode);
+        set(analog(0), A::AlarmMode, static_cast<std::uint8_t>(c.mode));
         analogPage->ShowValues();
         for (std::size_t k = 0; k < 9; ++k)
             EXPECT_EQ(analogItem<QWidget>(ids[k])->isEnabled(), c.on[k])

@@ -139,7 +139,7 @@ TEST_F(KeyViewTest, OneTouchRowsOfferAndStoreByModeAndContact) {
     // Mode DMR, then a private contact, its call types and a quick text.
     EXPECT_EQ(openCell(0, 1).size(), 4u);
     choose(1);
-    EXPECT_EQ(entry(0)[OneTouchEntry::CallMode], 1);
+    EXPECT_EQ(get(entry(0), OneTouchEntry::CallMode), 1);
     EXPECT_FALSE(g->cell(1, 2).readOnly);
     EXPECT_TRUE(g->cell(1, 3).readOnly) << "no contact yet";
     EXPECT_EQ(openCell(0, 2), (std::vector<std::string>{"None", "Abe", "Grp", "Pat"}))
@@ -150,16 +150,16 @@ TEST_F(KeyViewTest, OneTouchRowsOfferAndStoreByModeAndContact) {
     ASSERT_EQ(types.size(), 8u);
     EXPECT_EQ(types[2], g_Setting.GetLangItem("CallType", 3)) << "a private contact lacks 2";
     choose(2);
-    EXPECT_EQ(entry(0)[OneTouchEntry::CallType], 3);
+    EXPECT_EQ(get(entry(0), OneTouchEntry::CallType), 3);
     EXPECT_EQ(openCell(0, 4).size(), 2u) << "None and the one quick text";
     EXPECT_EQ(doc->at(kQuickTextCountAt)[0], 1) << "the count is repaired";
     choose(1);
-    EXPECT_EQ(entry(0)[OneTouchEntry::QuickText], 1);
+    EXPECT_EQ(get(entry(0), OneTouchEntry::QuickText), 1);
     EXPECT_EQ(g->cell(1, 4).text, doc->GetQuickText(0));
 
     openCell(0, 3);
     choose(1);  // call type 1: the text goes
-    EXPECT_EQ(entry(0)[OneTouchEntry::QuickText], 0);
+    EXPECT_EQ(get(entry(0), OneTouchEntry::QuickText), 0);
     EXPECT_TRUE(g->cell(1, 4).readOnly);
 
     // The same mode again keeps the row; another clears it.
@@ -169,24 +169,24 @@ TEST_F(KeyViewTest, OneTouchRowsOfferAndStoreByModeAndContact) {
     openCell(0, 1);
     choose(2);
     EXPECT_EQ(word(0), 0);
-    EXPECT_EQ(entry(0)[OneTouchEntry::CallType], 0);
+    EXPECT_EQ(get(entry(0), OneTouchEntry::CallType), 0);
 }
 
 TEST_F(KeyViewTest, StoredValuesOutOfRangeAreRepairedByTheFill) {
-    entry(1)[OneTouchEntry::CallMode] = 1;
+    set(entry(1), OneTouchEntry::CallMode, 1);
     setU16le(doc->at(oneTouchContactWordAddress(1)), 900);
-    entry(1)[OneTouchEntry::CallType] = 3;
-    entry(2)[OneTouchEntry::CallMode] = 1;
+    set(entry(1), OneTouchEntry::CallType, 3);
+    set(entry(2), OneTouchEntry::CallMode, 1);
     setU16le(doc->at(oneTouchContactWordAddress(2)), 2);  // the group contact
-    entry(2)[OneTouchEntry::CallType] = 1;
-    entry(3)[OneTouchEntry::CallMode] = 2;
+    set(entry(2), OneTouchEntry::CallType, 1);
+    set(entry(3), OneTouchEntry::CallMode, 2);
     doc->at(kTwoToneListCountAt)[0] = 200;
     openPage();
     CGridCtrl* g = grid(V::kOneTouchGrid);
     EXPECT_EQ(g->cell(2, 2).text, "None");
     EXPECT_EQ(word(1), 0) << "a word above 800 reads back as 0";
-    EXPECT_EQ(entry(1)[OneTouchEntry::CallType], 0);
-    EXPECT_EQ(entry(2)[OneTouchEntry::CallType], 0) << "a group contact takes no type 1";
+    EXPECT_EQ(get(entry(1), OneTouchEntry::CallType), 0);
+    EXPECT_EQ(get(entry(2), OneTouchEntry::CallType), 0) << "a group contact takes no type 1";
     EXPECT_EQ(openCell(3, 2).size(), 32u) << "at most 32 2-tone entries";
 }
 
@@ -250,17 +250,17 @@ TEST_F(KeyRefreshTest, DeletesInTheNamedListsLeaveTheRowsRightAfterTheRefresh) {
     // entry 2: telegram 3.
     d.at(kQuickTextCountAt)[0] = 3;
     for (int q = 0; q < 3; ++q) d.SetQuickText(q, "Q" + std::to_string(q + 1));
-    entry(0)[OneTouchEntry::CallMode] = 1;
+    set(entry(0), OneTouchEntry::CallMode, 1);
     d.SetOneTouchContact(0, 4);
-    entry(0)[OneTouchEntry::CallType] = 3;
-    entry(0)[OneTouchEntry::QuickText] = 3;
+    set(entry(0), OneTouchEntry::CallType, 3);
+    set(entry(0), OneTouchEntry::QuickText, 3);
     d.at(kTwoToneListCountAt)[0] = 3;
     for (int t = 0; t < 3; ++t) d.SetTwoToneListName(t, "T" + std::to_string(t + 1));
-    entry(1)[OneTouchEntry::CallMode] = 2;
-    entry(1)[OneTouchEntry::Target] = 2;
+    set(entry(1), OneTouchEntry::CallMode, 2);
+    set(entry(1), OneTouchEntry::Target, 2);
     d.at(kFiveToneTelegramCountAt)[0] = 3;
-    entry(2)[OneTouchEntry::CallMode] = 3;
-    entry(2)[OneTouchEntry::Target] = 2;
+    set(entry(2), OneTouchEntry::CallMode, 3);
+    set(entry(2), OneTouchEntry::Target, 2);
     V* page = openKeys();
     ASSERT_NE(page, nullptr);
     CGridCtrl* g = page->form().item<CGridCtrl>(V::kOneTouchGrid);
@@ -272,9 +272,9 @@ TEST_F(KeyRefreshTest, DeletesInTheNamedListsLeaveTheRowsRightAfterTheRefresh) {
     ASSERT_TRUE(deleteListEntry(d, ListId::FiveToneTelegrams, 1));
     RefreshPage(PageId::OneTouch);
     EXPECT_EQ(g->cell(1, 4).text, "Q3") << "quick text 3 is now number 2";
-    EXPECT_EQ(entry(0)[OneTouchEntry::QuickText], 2);
+    EXPECT_EQ(get(entry(0), OneTouchEntry::QuickText), 2);
     EXPECT_EQ(g->cell(2, 2).text, "T3");
-    EXPECT_EQ(entry(1)[OneTouchEntry::Target], 1);
+    EXPECT_EQ(get(entry(1), OneTouchEntry::Target), 1);
     EXPECT_EQ(g->cell(3, 2).text, g_Setting.GetLangString("ISDC_Telegram") + " 2");
 
     ASSERT_TRUE(deleteListEntry(d, ListId::DmrContacts, 3));  // Abe

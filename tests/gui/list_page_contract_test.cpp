@@ -215,14 +215,16 @@ const std::vector<PageRow>& pageRows() {
          .add = CDMRQuickTextView::kAdd,
          .del = CDMRQuickTextView::kDelete,
          .id = ListId::QuickTexts,
-         .ref = Reference{
-             [](CDMRDoc& doc, int r) {
-                 std::uint8_t* entry = doc.at(oneTouchAddress(0));
-                 entry[OneTouchEntry::CallMode] = 1;
-                 entry[OneTouchEntry::CallType] = 3;
-                 entry[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(r + 1);
-             },
-             [](CDMRDoc& doc) { return doc.at(oneTouchAddress(0))[OneTouchEntry::QuickText] - 1; }},
+         .ref = Reference{[](CDMRDoc& doc, int r) {
+                              std::uint8_t* entry = doc.at(oneTouchAddress(0));
+                              set(entry, OneTouchEntry::CallMode, 1);
+                              set(entry, OneTouchEntry::CallType, 3);
+                              set(entry, OneTouchEntry::QuickText,
+                                  static_cast<std::uint8_t>(r + 1));
+                          },
+                          [](CDMRDoc& doc) {
+                              return get(doc.at(oneTouchAddress(0)), OneTouchEntry::QuickText) - 1;
+                          }},
          .stamp = [](CDMRDoc& doc, int r) { doc.SetQuickText(r, "T" + std::to_string(r)); }},
         {.name = "EncryptKeys",
          .make = pageOn<CDMREncryptView>(),
@@ -343,10 +345,10 @@ const std::vector<PageRow>& pageRows() {
          .ref = Reference{
              [](CDMRDoc& doc, int r) {
                  std::uint8_t* call = doc.at(oneTouchAddress(0));
-                 call[OneTouchEntry::CallMode] = kTwoToneCall;
-                 call[OneTouchEntry::Target] = static_cast<std::uint8_t>(r);
+                 set(call, OneTouchEntry::CallMode, kTwoToneCall);
+                 set(call, OneTouchEntry::Target, static_cast<std::uint8_t>(r));
              },
-             [](CDMRDoc& doc) { return doc.at(oneTouchAddress(0))[OneTouchEntry::Target]; }}},
+             [](CDMRDoc& doc) { return get(doc.at(oneTouchAddress(0)), OneTouchEntry::Target); }}},
         // Channels and analog emergency systems keep their ZDC1200 system numbers; the
         // contacts follow.
         {.name = "Zdc1200Systems",

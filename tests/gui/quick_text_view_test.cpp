@@ -106,9 +106,9 @@ TEST_F(QuickTextViewTest, DeletingATextRenumbersTheOneTouchCalls) {
     // One-touch DMR calls with call type 3 using texts 4 and 2 (numbers from 1).
     for (int e : {0, 1}) {
         std::uint8_t* entry = doc->at(oneTouchAddress(e));
-        entry[OneTouchEntry::CallMode] = 1;
-        entry[OneTouchEntry::CallType] = 3;
-        entry[OneTouchEntry::QuickText] = e == 0 ? 4 : 2;
+        set(entry, OneTouchEntry::CallMode, 1);
+        set(entry, OneTouchEntry::CallType, 3);
+        set(entry, OneTouchEntry::QuickText, e == 0 ? 4 : 2);
     }
     openPage();
     emit grid()->beginEdit(2, 0, grid()->cellRect(2, 0));
@@ -117,8 +117,8 @@ TEST_F(QuickTextViewTest, DeletingATextRenumbersTheOneTouchCalls) {
 
     EXPECT_EQ(doc->at(kQuickTextCountAt)[0], 4);
     EXPECT_EQ(doc->GetQuickText(1), "Text3");
-    EXPECT_EQ(doc->at(oneTouchAddress(0))[OneTouchEntry::QuickText], 3);
-    EXPECT_EQ(doc->at(oneTouchAddress(1))[OneTouchEntry::QuickText], 0) << "its text is gone";
+    EXPECT_EQ(get(doc->at(oneTouchAddress(0)), OneTouchEntry::QuickText), 3);
+    EXPECT_EQ(get(doc->at(oneTouchAddress(1)), OneTouchEntry::QuickText), 0) << "its text is gone";
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::OneTouch});
     EXPECT_TRUE(g_Setting.DeletedIndexMarker.atRest(MarkedList::QuickTexts));
 

@@ -315,8 +315,8 @@ TEST_F(TwoTonePagesTest, DeleteRenumbersTheOneTouchCalls) {
     prepare(1, 5);
     for (int e = 0; e < 5; ++e) {
         std::uint8_t* call = doc->at(oneTouchAddress(e));
-        call[OneTouchEntry::CallMode] = 2;  // a 2-tone call
-        call[OneTouchEntry::Target] = static_cast<std::uint8_t>(e);
+        set(call, OneTouchEntry::CallMode, 2);  // a 2-tone call
+        set(call, OneTouchEntry::Target, static_cast<std::uint8_t>(e));
     }
     openList();
     openCell(2, 0);
@@ -324,7 +324,7 @@ TEST_F(TwoTonePagesTest, DeleteRenumbersTheOneTouchCalls) {
     list->form().item<QPushButton>(LV::kDelete)->click();
     const int targets[] = {0, 0, 1, 2, 3};
     for (int e = 0; e < 5; ++e)
-        EXPECT_EQ(doc->at(oneTouchAddress(e))[OneTouchEntry::Target], targets[e]) << e;
+        EXPECT_EQ(get(doc->at(oneTouchAddress(e)), OneTouchEntry::Target), targets[e]) << e;
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::OneTouch});
 }
 

@@ -302,7 +302,7 @@ TEST_F(DmrContactRules, DeleteClearsTheReferencesToItsSlotOnly) {
     doc.SetRxGroupMember(0, 1, 100);
     doc.SetRxGroupMember(0, 2, 0);
     // One-touch list 1: entry 0 calls slot 1, entry 1 slot 0; list 2 entry 0 names slot 1.
-    for (int e = 0; e < 2; ++e) doc.at(oneTouchAddress(e))[OneTouchEntry::CallMode] = 1;
+    for (int e = 0; e < 2; ++e) set(doc.at(oneTouchAddress(e)), OneTouchEntry::CallMode, 1);
     setU16le(doc.at(oneTouchContactWordAddress(0)), 2);
     setU16le(doc.at(oneTouchContactWordAddress(1)), 1);
     setU16le(doc.at(kOneTouchContactWords2At), 2);

@@ -255,9 +255,9 @@ TEST_F(EmergencyRulesTest, AddGivesDefaultsUpToEight) {
     for (int n = 2; n < 8; ++n) ASSERT_EQ(addListEntry(doc, ListId::DmrEmergencySystems), n);
     EXPECT_EQ(addListEntry(doc, ListId::DmrEmergencySystems), std::nullopt);
     EXPECT_EQ(byteAt(kDmrEmergencyCountAt), 8);
-    EXPECT_EQ(dmr(7)[E::AlarmMode], 1);
-    EXPECT_EQ(dmr(7)[E::ImpoliteCount], 15);
-    EXPECT_EQ(dmr(7)[E::PoliteCount], 5);
+    EXPECT_EQ(get(dmr(7), E::AlarmMode), 1);
+    EXPECT_EQ(get(dmr(7), E::ImpoliteCount), 15);
+    EXPECT_EQ(get(dmr(7), E::PoliteCount), 5);
     EXPECT_EQ(doc.GetDmrEmergencyName(7), "Alarm 7");
     EXPECT_EQ(doc.GetDmrEmergencyName(3), "Alarm 1");  // freed by its own old name
     EXPECT_EQ(commitDmrEmergencyName(doc, 0, ""), nullptr);

@@ -377,11 +377,11 @@ TEST_F(FiveToneRulesTest, DeletingTelegramThreeOfFiveRenumbersItsReferrers) {
         rec(ListId::Personalities, p)[3] = std::uint8_t(deKey[p]);
     }
     std::uint8_t* touch = doc.at(oneTouchAddress(0));
-    touch[OneTouchEntry::CallMode] = 3;
-    touch[OneTouchEntry::Target] = 4;
+    set(touch, OneTouchEntry::CallMode, 3);
+    set(touch, OneTouchEntry::Target, 4);
     std::uint8_t* touch2 = doc.at(oneTouchAddress(1));
-    touch2[OneTouchEntry::CallMode] = 3;
-    touch2[OneTouchEntry::Target] = 2;
+    set(touch2, OneTouchEntry::CallMode, 3);
+    set(touch2, OneTouchEntry::Target, 2);
 
     EXPECT_EQ(deleteListEntry(doc, ListId::FiveToneTelegrams, 2), 2);
     EXPECT_EQ(rec(ListId::FiveToneAutoAcks, 0)[0], 0);
@@ -393,8 +393,8 @@ TEST_F(FiveToneRulesTest, DeletingTelegramThreeOfFiveRenumbersItsReferrers) {
         EXPECT_EQ(rec(ListId::Personalities, p)[2], keyUpAfter[p]) << p;
         EXPECT_EQ(rec(ListId::Personalities, p)[3], deKeyAfter[p]) << p;
     }
-    EXPECT_EQ(touch[OneTouchEntry::Target], 3);
-    EXPECT_EQ(touch2[OneTouchEntry::Target], 0);
+    EXPECT_EQ(get(touch, OneTouchEntry::Target), 3);
+    EXPECT_EQ(get(touch2, OneTouchEntry::Target), 0);
 }
 
 TEST_F(FiveToneRulesTest, AutoAckTelegramBeyondTheCountStays) {

@@ -55,10 +55,10 @@ class KeyRules : public testing::Test {
     int word(int e) { return u16le(doc->at(oneTouchContactWordAddress(e))); }
     // Entry e as a DMR call naming slot number w with call type t and quick text q.
     void dmrCall(int e, int w, int t, int q) {
-        entry(e)[OneTouchEntry::CallMode] = 1;
+        set(entry(e), OneTouchEntry::CallMode, 1);
         setU16le(doc->at(oneTouchContactWordAddress(e)), static_cast<std::uint16_t>(w));
-        entry(e)[OneTouchEntry::CallType] = static_cast<std::uint8_t>(t);
-        entry(e)[OneTouchEntry::QuickText] = static_cast<std::uint8_t>(q);
+        set(entry(e), OneTouchEntry::CallType, static_cast<std::uint8_t>(t));
+        set(entry(e), OneTouchEntry::QuickText, static_cast<std::uint8_t>(q));
     }
     void commit(int e, int column, int p) {
         commitOneTouch(*doc, e, column, p, oneTouchChoices(*doc, e, column));
@@ -155,7 +155,7 @@ TEST_F(KeyRules, CellStatesFollowModeContactAndCallType) {
     };
     for (const CellCase& c : cases) {
         dmrCall(0, c.word, c.callType, c.quickText);
-        entry(0)[OneTouchEntry::CallMode] = static_cast<std::uint8_t>(c.mode);
+        set(entry(0), OneTouchEntry::CallMode, static_cast<std::uint8_t>(c.mode));
         for (int col = 2; col <= 4; ++col)
             EXPECT_EQ(oneTouchCellEditable(*doc, 0, col),
                       c.editable[static_cast<std::size_t>(col - 2)])
@@ -187,7 +187,7 @@ TEST_F(KeyRules, EachCellOffersItsEntries) {
     };
     for (const OfferCase& c : cases) {
         dmrCall(0, c.word, 0, 0);
-        entry(0)[OneTouchEntry::CallMode] = static_cast<std::uint8_t>(c.mode);
+        set(entry(0), OneTouchEntry::CallMode, static_cast<std::uint8_t>(c.mode));
         const OneTouchChoices ch = oneTouchChoices(*doc, 0, c.column);
         EXPECT_EQ(ch.values, c.values) << c.name;
         EXPECT_EQ(ch.texts.size(), ch.values.size()) << c.name;
@@ -198,12 +198,12 @@ TEST_F(KeyRules, EachCellOffersItsEntries) {
 }
 
 TEST_F(KeyRules, TargetCountsAreClampedAndTheQuickTextCountRepaired) {
-    entry(0)[OneTouchEntry::CallMode] = 2;
+    set(entry(0), OneTouchEntry::CallMode, 2);
     doc->at(kTwoToneListCountAt)[0] = 0;
     EXPECT_TRUE(oneTouchChoices(*doc, 0, 2).values.empty());
     doc->at(kTwoToneListCountAt)[0] = 200;
     EXPECT_EQ(oneTouchChoices(*doc, 0, 2).values.size(), 32u);
-    entry(0)[OneTouchEntry::CallMode] = 3;
+    set(entry(0), OneTouchEntry::CallMode, 3);
     doc->at(kFiveToneTelegramCountAt)[0] = 99;
     EXPECT_EQ(oneTouchChoices(*doc, 0, 2).values.size(), 32u);
 
@@ -240,14 +240,14 @@ TEST_F(KeyRules, CommitsStoreWhatThePositionStandsFor) {
     };
     for (const CommitCase& c : cases) {
         dmrCall(0, c.word, c.callType, c.quickText);
-        entry(0)[OneTouchEntry::CallMode] = static_cast<std::uint8_t>(c.mode);
-        entry(0)[OneTouchEntry::Target] = static_cast<std::uint8_t>(c.target);
+        set(entry(0), OneTouchEntry::CallMode, static_cast<std::uint8_t>(c.mode));
+        set(entry(0), OneTouchEntry::Target, static_cast<std::uint8_t>(c.target));
         commit(0, c.column, c.position);
-        EXPECT_EQ(entry(0)[OneTouchEntry::CallMode], c.wantMode) << c.name;
+        EXPECT_EQ(get(entry(0), OneTouchEntry::CallMode), c.wantMode) << c.name;
         EXPECT_EQ(word(0), c.wantWord) << c.name;
-        EXPECT_EQ(entry(0)[OneTouchEntry::CallType], c.wantCallType) << c.name;
-        EXPECT_EQ(entry(0)[OneTouchEntry::QuickText], c.wantQuickText) << c.name;
-        EXPECT_EQ(entry(0)[OneTouchEntry::Target], c.wantTarget) << c.name;
+        EXPECT_EQ(get(entry(0), OneTouchEntry::CallType), c.wantCallType) << c.name;
+        EXPECT_EQ(get(entry(0), OneTouchEntry::QuickText), c.wantQuickText) << c.name;
+        EXPECT_EQ(get(entry(0), OneTouchEntry::Target), c.wantTarget) << c.name;
     }
 }
 
@@ -257,23 +257,23 @@ TEST_F(KeyRules, TheRowFillRepairsWordAndCallTypeAndTheCellsShowIt) {
     EXPECT_EQ(word(0), 900) << "painting writes nothing";
     fillOneTouchRow(*doc, 0);
     EXPECT_EQ(word(0), 0);
-    EXPECT_EQ(entry(0)[OneTouchEntry::CallType], 0) << "no contact: call type 0";
+    EXPECT_EQ(get(entry(0), OneTouchEntry::CallType), 0) << "no contact: call type 0";
 
     dmrCall(1, 1, 2, 0);  // private contact with call type 2
     dmrCall(2, 2, 5, 0);  // group contact with call type 5
     EXPECT_EQ(oneTouchCellText(*doc, 1, 3), g_Setting.GetLangItem("CallType", 0));
     fillOneTouchRow(*doc, 1);
     fillOneTouchRow(*doc, 2);
-    EXPECT_EQ(entry(1)[OneTouchEntry::CallType], 0);
-    EXPECT_EQ(entry(2)[OneTouchEntry::CallType], 0);
+    EXPECT_EQ(get(entry(1), OneTouchEntry::CallType), 0);
+    EXPECT_EQ(get(entry(2), OneTouchEntry::CallType), 0);
     dmrCall(3, 2, 3, 2);
     fillOneTouchRow(*doc, 3);
-    EXPECT_EQ(entry(3)[OneTouchEntry::CallType], 3) << "a fitting type stays";
+    EXPECT_EQ(get(entry(3), OneTouchEntry::CallType), 3) << "a fitting type stays";
 
-    entry(4)[OneTouchEntry::CallMode] = 3;
-    entry(4)[OneTouchEntry::Target] = 1;
+    set(entry(4), OneTouchEntry::CallMode, 3);
+    set(entry(4), OneTouchEntry::Target, 1);
     EXPECT_EQ(oneTouchCellText(*doc, 4, 2), g_Setting.GetLangString("ISDC_Telegram") + " 2");
-    entry(4)[OneTouchEntry::CallMode] = 4;
+    set(entry(4), OneTouchEntry::CallMode, 4);
     EXPECT_EQ(oneTouchCellText(*doc, 4, 1), "") << "a mode the list lacks shows nothing";
 }
 

@@ -220,11 +220,11 @@ TEST_F(DefaultNames, GettingAnEmptyAnalogEmergencyNameStoresTheDefault) {
     std::memset(rec, 0xFF, 17);
     EXPECT_EQ(doc.GetEmergencyName(1), "Emergency 2");
     EXPECT_EQ(GetFixedText(16, rec), "Emergency 2");
-    EXPECT_EQ(rec[AnalogEmergencySystem::NameEnd], 0xFF);  // not touched on that path
+    EXPECT_EQ(get(rec, AnalogEmergencySystem::NameEnd), 0xFF);  // not touched on that path
 
     std::memset(rec, 'N', 17);  // a full 16-byte name: the byte after it ends it
     EXPECT_EQ(doc.GetEmergencyName(1), std::string(16, 'N'));
-    EXPECT_EQ(rec[AnalogEmergencySystem::NameEnd], 0);
+    EXPECT_EQ(get(rec, AnalogEmergencySystem::NameEnd), 0);
 }
 
 TEST_F(DefaultNames, AnEmptiedQuickTextTakesADefaultTextAndItsLength) {
