@@ -24,6 +24,7 @@
 #include "platform/gbk.h"
 #include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
+#include "support/csv_page_run.h"
 #include "support/fake_page_context.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
@@ -407,11 +408,8 @@ TEST_F(ChannelListPage, AGoodImportReplacesTheChannels) {
 
     FileDialogAnswerer files;
     MessageBoxRecorder boxes;
-    files.queueAnswer(good);
-    view_->OnImportCsv();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view_->importRunning(); }, 10000));
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ImportComplete"));
+    EXPECT_EQ(test::runCsvImport(*view_, good, files, boxes),
+              g_Setting.GetLangString("IDS_ImportComplete"));
     EXPECT_EQ(doc_->channelCount(), 4);
     EXPECT_EQ(updates_, 1);
     EXPECT_EQ(view_->grid()->rowCount(), 5);

@@ -14,6 +14,7 @@
 #include "image/dmr_contact_rules.h"
 #include "image/list_records.h"
 #include "support/channel_page_fixture.h"
+#include "support/csv_page_run.h"
 #include "support/test_support.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
@@ -182,13 +183,7 @@ TEST_F(DmrContactViewTest, ImportAppliesOnlyACompleteFile) {
     FileDialogAnswerer files;
     MessageBoxRecorder boxes;
     auto runImport = [&](const std::string& path) {
-        boxes.clear();
-        files.queueAnswer(path);
-        page->OnImportCsv();
-        EXPECT_FALSE(page->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importRunning(); }, 10000));
-        EXPECT_TRUE(page->isEnabled());
-        return boxes.shown().empty() ? std::string() : boxes.shown()[0].text;
+        return runCsvImport(*page, path, files, boxes);
     };
     refreshed.clear();
     EXPECT_EQ(runImport(good), g_Setting.GetLangString("IDS_ImportComplete"));

@@ -17,6 +17,7 @@
 #include "image/local_contact_csv.h"
 #include "image/local_contact_rules.h"
 #include "support/channel_page_fixture.h"
+#include "support/csv_page_run.h"
 #include "support/doc_fixture.h"
 #include "support/test_support.h"
 #include "widgets/edit_combo.h"
@@ -283,13 +284,7 @@ class LContactImportTest : public LContactViewTest {
   protected:
     // Runs an import of `path` to its end; the first message shown.
     std::string runImport(const std::string& path) {
-        boxes.clear();
-        files.queueAnswer(path);
-        page->OnImportCsv();
-        EXPECT_FALSE(page->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importRunning(); }, 10000));
-        EXPECT_TRUE(page->isEnabled());
-        return boxes.shown().empty() ? std::string() : boxes.shown()[0].text;
+        return runCsvImport(*page, path, files, boxes);
     }
 
     TempDir dir;
