@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct CsvPageCase {
     const char* namePrefix;  // of the default file name
     bool cancelReportsComplete;
 };
+
+void PrintTo(const CsvPageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 template <class Page>
 CsvPageCase pageCase(const char* name, void (*fill)(CDMRDoc&), std::string (*fileText)(CDMRDoc&),

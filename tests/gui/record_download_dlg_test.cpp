@@ -435,10 +435,6 @@ TEST_F(RecordPortDlgTest, OkWithNoPortKeepsThePort) {
 
 // --- end to end ----------------------------------------------------------------------------
 
-std::thread thread_;
-bool ok_ = false;
-};
-
 TEST(RecordEndToEnd, DownloadsFromThePtyRadioAndListsTheCalls) {
     test::shellQtApp();
     const LinkSettings saved = linkSettings();

@@ -41,10 +41,6 @@ namespace {
 
 using namespace cw;
 
-std::thread thread_;
-bool ok_ = false;
-};
-
 // Acts on the modal dialogs that come up while a command runs: every few milliseconds the
 // handler of the active modal dialog's type is called with it.
 class ModalDriver {
