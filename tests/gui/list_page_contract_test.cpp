@@ -39,10 +39,13 @@
 #include "pages/channels/scan_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/dmr_contact_view.h"
+#include "pages/contacts/lcontact_view.h"
 #include "pages/contacts/quick_text_view.h"
 #include "pages/contacts/rx_group_view.h"
+#include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "pages/settings/dmr_emergency_view.h"
 #include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
 #include "pages/signalling/five_tone_code_list_view.h"
@@ -55,6 +58,7 @@
 #include "pages/signalling/phone_list_view.h"
 #include "pages/signalling/two_tone_list_view.h"
 #include "pages/signalling/two_tone_system_view.h"
+#include "pages/signalling/zdc1200_system_view.h"
 #include "platform/gbk.h"
 #include "support/channel_doc_fixture.h"
 #include "support/channel_page_fixture.h"
@@ -85,6 +89,7 @@ struct PageRow {
     std::optional<Reference> ref = {};  // none: no reference is renumbered by a delete
     // Makes record r tell itself apart from the others (lists without names).
     std::function<void(CDMRDoc&, int r)> stamp = {};
+    int radioCapacity = 0;  // a list sized by the radio: the size the row runs with
 };
 
 // Failure messages name the page instead of dumping the row's bytes.
@@ -341,6 +346,45 @@ const std::vector<PageRow>& pageRows() {
                  call[OneTouchEntry::Target] = static_cast<std::uint8_t>(r);
              },
              [](CDMRDoc& doc) { return doc.at(oneTouchAddress(0))[OneTouchEntry::Target]; }}},
+        // Channels and analog emergency systems keep their ZDC1200 system numbers; the
+        // contacts follow.
+        {.name = "Zdc1200Systems",
+         .make = pageOn<CZdc1200SystemView>(),
+         .list = listOf<CZdc1200SystemView>(),
+         .add = CZdc1200SystemView::kAdd,
+         .del = CZdc1200SystemView::kDelete,
+         .id = ListId::Zdc1200Systems,
+         .nameColumn = 1,
+         .ref = byteOfFirst(ListId::Zdc1200Contacts, Zdc1200ContactRecord::System, 1)},
+        // Nothing in the image names a ZDC1200 contact by its place.
+        {.name = "Zdc1200Contacts",
+         .make = pageOn<CZDC1200ContactView>(),
+         .list = listOf<CZDC1200ContactView>(),
+         .add = CZDC1200ContactView::kAdd,
+         .del = CZDC1200ContactView::kDelete,
+         .id = ListId::Zdc1200Contacts,
+         .nameColumn = 1},
+        {.name = "DmrEmergencySystems",
+         .make = pageOn<CDMREmergencyView>(),
+         .list = listOf<CDMREmergencyView>(),
+         .add = CDMREmergencyView::kAdd,
+         .del = CDMREmergencyView::kDelete,
+         .id = ListId::DmrEmergencySystems,
+         .nameColumn = 1,
+         .ref = Reference{
+             [](CDMRDoc& doc, int r) { doc.setChannelBits(0, R::EmergencySystem, r + 1); },
+             [](CDMRDoc& doc) { return doc.channelBits(0, R::EmergencySystem) - 1; }}},
+        // Nothing names a local contact by its place; the list may be emptied. Its size is the
+        // radio's: a small radio keeps the full-list case short (the page shows it on three pages).
+        {.name = "LocalContacts",
+         .make = pageOn<CLContactView>(),
+         .list = listOf<CLContactView>(),
+         .add = CLContactView::kAdd,
+         .del = CLContactView::kDelete,
+         .id = ListId::LocalContacts,
+         .nameColumn = 1,
+         .mayBeEmpty = true,
+         .radioCapacity = 120},
         {.name = "FiveToneContacts",
          .make = pageOn<C5TContactListView>(),
          .list = listOf<C5TContactListView>(),
@@ -407,6 +451,7 @@ class ListPageContract : public ChannelPageTest, public testing::WithParamInterf
     // from the others, and the page opened on it.
     void prepare(int n) {
         page.reset();
+        if (row().radioCapacity) g_Setting.nLContactCapacity = row().radioCapacity;
         doc = std::make_unique<CDMRDoc>();
         doc->InitDefaults();
         g_Setting.DeletedIndexMarker.resetAll();
@@ -610,6 +655,13 @@ void damage(CDMRDoc& doc) {
     std::uint8_t* personality = doc.listRecord(ListId::Personalities, 0);
     personality[PersonalityRecord::KeyUpTelegram] = 0;
     personality[PersonalityRecord::CodeSystem] = 77;
+    doc.at(kZdc1200SystemCountAt)[0] = 0;
+    setU16le(doc.at(kZdc1200ContactCountAt), 900);
+    doc.listRecord(ListId::Zdc1200Contacts, 0)[Zdc1200ContactRecord::System] = 60;
+    doc.listRecord(ListId::Zdc1200Contacts, 1)[Zdc1200ContactRecord::CallType] = 9;
+    doc.at(kDmrEmergencyCountAt)[0] = 0;
+    doc.setChannelBits(0, ChannelRecord::EmergencySystem, 31);
+    setU32le(doc.at(kLocalContactCountAt), 0xFFFFFFFF);
 }
 
 class ListPagePaint : public ChannelPageTest, public testing::WithParamInterface<PageRow> {};
