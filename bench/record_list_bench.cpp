@@ -75,18 +75,19 @@ StoreFolder& folder() {
     return f;
 }
 
-// The program, started once, its window shown.
+// The program, started once, its window shown; it ends before the QApplication does.
+std::unique_ptr<cw::CRecordApp> gProgram;
+
 cw::CRecordApp& program() {
-    static std::unique_ptr<cw::CRecordApp> app = [] {
-        auto a = std::make_unique<cw::CRecordApp>(folder().options());
-        if (a->InitInstance()) {
-            a->dialog()->resize(1000, 700);
-            a->dialog()->show();
+    if (!gProgram) {
+        gProgram = std::make_unique<cw::CRecordApp>(folder().options());
+        if (gProgram->InitInstance()) {
+            gProgram->dialog()->resize(1000, 700);
+            gProgram->dialog()->show();
             QCoreApplication::processEvents();
         }
-        return a;
-    }();
-    return *app;
+    }
+    return *gProgram;
 }
 
 void BM_ScanAllRowsBaseline(benchmark::State& state) {
@@ -147,5 +148,5 @@ BENCHMARK(BM_FilteredQuery)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return cw::bench::runWidgetBenchmarks(argc, argv);
+    return cw::bench::runWidgetBenchmarks(argc, argv, {}, [] { gProgram.reset(); });
 }

@@ -36,11 +36,14 @@ int runBenchmarks(int argc, char** argv) {
     return 0;
 }
 
-int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp) {
+int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
+                        const std::function<void()>& tearDown) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (setUp) setUp();
-    return runBenchmarks(argc, argv);
+    const int status = runBenchmarks(argc, argv);
+    if (tearDown) tearDown();
+    return status;
 }
 
 ScratchDir::ScratchDir(std::string_view name) {

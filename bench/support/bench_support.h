@@ -18,9 +18,11 @@ namespace cw::bench {
 
 // The main() of a benchmark program: the benchmarks the command line selects (an unknown
 // argument is refused). The widget form first makes a QApplication, on the offscreen platform
-// unless QT_QPA_PLATFORM names another, and runs `setUp` once it exists.
+// unless QT_QPA_PLATFORM names another, runs `setUp` once it exists and `tearDown` before it
+// goes (widgets the benchmarks kept must not outlive it).
 int runBenchmarks(int argc, char** argv);
-int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {});
+int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {},
+                        const std::function<void()>& tearDown = {});
 
 // A fresh folder under the system's temporary folder, <name>-<pid>-<n>; removed when it goes.
 class ScratchDir {
