@@ -100,8 +100,8 @@ void RegisterWindowClasses() {
     RegisterPage<CZdc1200SystemView>(PageId::Zdc1200Systems);
     RegisterPage<CZDC1200ContactView>(PageId::Zdc1200Contacts, &CZDC1200ContactView::LoadList);
     // Read, Write, Port and the password prompts; the service dialogs.
-    RegisterSessionDialogs();
-    RegisterServiceDialogs();
+    RegisterSessionDialogs(programContext());
+    RegisterServiceDialogs(programContext());
 }
 
 }  // namespace cw

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "settings/setting.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
 #include "shell/page_ops.h"
 
 namespace cw {
@@ -15,22 +17,54 @@ MsgResult PageContext::messageBoxKey(QWidget* parent, std::string_view textKey,
     return messageBox(parent, g_Setting.GetLangString(textKey), caption, buttons, icon);
 }
 
-namespace {
+CDMRDoc* ProgramContext::document() {
+    return GetDoc();
+}
 
-class ProgramContext final : public PageContext {
-  public:
-    CDMRDoc* document() override { return GetDoc(); }
-    void refreshPage(PageId page) override { RefreshPage(page); }
-    void openPage(PageId page) override { PostOpenPage(page); }
-    void syncChannel(QObject* sender, int channel) override { PostSyncChannel(sender, channel); }
-    void updateAllViews() override { UpdateAllViews(); }
-    MsgResult messageBox(QWidget* parent, std::string_view text, std::string_view caption,
-                         MsgButtons buttons, MsgIcon icon) override {
-        return MessageBoxText(parent, text, caption, buttons, icon);
-    }
-};
+void ProgramContext::refreshPage(PageId page) {
+    RefreshPage(page);
+}
 
-}  // namespace
+void ProgramContext::openPage(PageId page) {
+    PostOpenPage(page);
+}
+
+void ProgramContext::syncChannel(QObject* sender, int channel) {
+    PostSyncChannel(sender, channel);
+}
+
+void ProgramContext::updateAllViews() {
+    UpdateAllViews();
+}
+
+MsgResult ProgramContext::messageBox(QWidget* parent, std::string_view text,
+                                     std::string_view caption, MsgButtons buttons, MsgIcon icon) {
+    return MessageBoxText(parent, text, caption, buttons, icon);
+}
+
+void ProgramContext::showDataTree() {
+    if (CMainFrame* frame = theApp.mainFrame()) frame->ShowDataTree();
+}
+
+void ProgramContext::hidePageFrames() {
+    if (CMainFrame* frame = theApp.mainFrame()) HidePageFrames(frame);
+}
+
+void ProgramContext::applyFrameLanguage() {
+    if (CMainFrame* frame = theApp.mainFrame()) frame->ApplyFrameLanguage();
+}
+
+void ProgramContext::setStatusText(std::string_view text) {
+    if (CMainFrame* frame = theApp.mainFrame()) frame->SetStatusText(text);
+}
+
+void ProgramContext::markDocumentClean() {
+    theApp.MarkDocumentClean();
+}
+
+void ProgramContext::updateCommandUI() {
+    if (CMainFrame* frame = theApp.mainFrame()) frame->UpdateCommandUI();
+}
 
 PageContext& programContext() {
     static ProgramContext context;

@@ -14,6 +14,8 @@
 // The program makes its pages with programContext() (page_registry.h); tests hand in a
 // FakePageContext (tests/support/fake_page_context.h), which records what a page asks for.
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "image/page_id.h"
@@ -24,7 +26,17 @@ class QWidget;
 
 namespace cw {
 
+class ByteLink;
 class CDMRDoc;
+class Clock;
+struct LinkRequest;
+
+// Where read/write sessions and the service dialogs' own exchanges reach the radio. An empty
+// factory opens the devices of the link settings; no clock is the real one.
+struct RadioAccess {
+    std::function<std::unique_ptr<ByteLink>(const LinkRequest&)> linkFactory;
+    Clock* clock = nullptr;
+};
 
 class PageContext {
   public:
@@ -47,6 +59,20 @@ class PageContext {
                                  MsgButtons buttons = MsgButtons::Ok,
                                  MsgIcon icon = MsgIcon::None) = 0;
 
+    // The radio the dialogs that exchange with it reach.
+    virtual RadioAccess radioAccess() = 0;
+
+    // The main frame after the document's data came from the radio: the tree shows the data
+    // pages (ShowTreeBar), every page window is hidden (HidePageFrames), the frame's texts
+    // are applied again (ApplyFrameLanguage), the status bar text, the document counts as
+    // saved, and the commands' availability follows.
+    virtual void showDataTree() = 0;
+    virtual void hidePageFrames() = 0;
+    virtual void applyFrameLanguage() = 0;
+    virtual void setStatusText(std::string_view text) = 0;
+    virtual void markDocumentClean() = 0;
+    virtual void updateCommandUI() = 0;
+
     // The same with the text and caption looked up by key ("String" section; an empty
     // caption key gives the settings file's title), as MessageBoxKey does.
     MsgResult messageBoxKey(QWidget* parent, std::string_view textKey,
@@ -56,8 +82,30 @@ class PageContext {
     CDMRDoc& doc() { return *document(); }
 };
 
-// The program's context: GetDoc, RefreshPage, PostOpenPage, PostSyncChannel, UpdateAllViews
-// and MessageBoxText (page_ops.h, message_box.h).
+// The program's context: GetDoc, RefreshPage, PostOpenPage, PostSyncChannel, UpdateAllViews,
+// MessageBoxText (page_ops.h, message_box.h) and the main frame; the radio is `radio`. The
+// program registers its dialogs with programContext(), which reaches the real devices; a test
+// of the running program that talks to a simulated radio registers them with one of its own.
+class ProgramContext : public PageContext {
+  public:
+    CDMRDoc* document() override;
+    void refreshPage(PageId page) override;
+    void openPage(PageId page) override;
+    void syncChannel(QObject* sender, int channel) override;
+    void updateAllViews() override;
+    MsgResult messageBox(QWidget* parent, std::string_view text, std::string_view caption,
+                         MsgButtons buttons, MsgIcon icon) override;
+    RadioAccess radioAccess() override { return radio; }
+    void showDataTree() override;
+    void hidePageFrames() override;
+    void applyFrameLanguage() override;
+    void setStatusText(std::string_view text) override;
+    void markDocumentClean() override;
+    void updateCommandUI() override;
+
+    RadioAccess radio;
+};
+
 PageContext& programContext();
 
 }  // namespace cw

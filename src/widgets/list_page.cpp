@@ -30,6 +30,10 @@ bool ListBinding::nameTaken(int index, std::string_view text) {
     return false;
 }
 
+void ListBinding::refuseTakenName(QWidget* page) {
+    MessageBoxKey(page, "IDS_NAME_EXIST");
+}
+
 ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)
     : QObject(page),
       page_w_(page),
@@ -261,7 +265,7 @@ void ListPage::commitOpenEditor() {
         // Nothing chosen: nothing is stored.
     } else if (column && column->uniqueName && !value.text.empty() &&
                binding_->nameTaken(o.index, value.text)) {
-        MessageBoxKey(page_w_, "IDS_NAME_EXIST");
+        binding_->refuseTakenName(page_w_);
     } else {
         stored = column && column->commit ? column->commit(o.index, value)
                                           : binding_->commit(o.index, o.col, value);

@@ -148,6 +148,9 @@ class ListBinding {
     // taken by another entry than `index` (all entries 0 to count - 1 by default).
     virtual std::string name(int /*index*/) { return {}; }
     virtual bool nameTaken(int index, std::string_view text);
+    // The rule refused a text: the page says so ("IDS_NAME_EXIST"). The pages' bindings show
+    // the box through their page context; a binding without one shows it directly.
+    virtual void refuseTakenName(QWidget* page);
 
     // Add: a new entry joins the list with its defaults; returns its index, which becomes
     // current, or nothing when the list is full.

@@ -34,6 +34,15 @@
 namespace cw::test {
 namespace {
 
+using AA = C5TAutoAcknowledgeView;
+using CS = C5TCodeSystemView;
+using DD = C5TDecodeDefinitionView;
+using PV = CPersonalityView;
+using SC = CSignalingConfigurationView;
+using SQ = C5TEncoderSequencesView;
+using TG = C5TEncoderTelegramsView;
+using US = C5TUserSystemView;
+
 class FiveTonePageTest : public ChannelPageTest {
   public:
     template <class View>
@@ -121,19 +130,19 @@ std::function<FiveToneListView*(FiveTonePageTest&)> opener() {
 INSTANTIATE_TEST_SUITE_P(
     Pages, FiveToneSelectorTest,
     ::testing::Values(
-        SelectorCase{"codeSystems", kFiveToneCodeSystemCountAt, 8, 6701, 6702, 6703, 6706,
+        SelectorCase{"codeSystems", kFiveToneCodeSystemCountAt, 8, CS::kGrid, CS::kAdd, CS::kDelete, CS::kType,
                      opener<C5TCodeSystemView>()},
-        SelectorCase{"userSystems", kFiveToneUserSystemCountAt, 2, 6801, 6802, 6803, 6825,
+        SelectorCase{"userSystems", kFiveToneUserSystemCountAt, 2, US::kGrid, US::kAdd, US::kDelete, US::kFirstTone,
                      opener<C5TUserSystemView>()},
-        SelectorCase{"sequences", kFiveToneSequenceCountAt, 32, 6201, 6202, 6203, 6214,
+        SelectorCase{"sequences", kFiveToneSequenceCountAt, 32, SQ::kGrid, SQ::kAdd, SQ::kDelete, SQ::kCode,
                      opener<C5TEncoderSequencesView>()},
-        SelectorCase{"telegrams", kFiveToneTelegramCountAt, 32, 6301, 6302, 6303, 6306,
+        SelectorCase{"telegrams", kFiveToneTelegramCountAt, 32, TG::kGrid, TG::kAdd, TG::kDelete, TG::kFirstSequence,
                      opener<C5TEncoderTelegramsView>()},
-        SelectorCase{"decodes", kFiveToneDecodeCountAt, 16, 6501, 6502, 6503, 6507,
+        SelectorCase{"decodes", kFiveToneDecodeCountAt, 16, DD::kGrid, DD::kAdd, DD::kDelete, DD::kDecodeType,
                      opener<C5TDecodeDefinitionView>()},
-        SelectorCase{"autoAcks", kFiveToneAutoAckCountAt, 16, 6601, 6602, 6603, 6606,
+        SelectorCase{"autoAcks", kFiveToneAutoAckCountAt, 16, AA::kGrid, AA::kAdd, AA::kDelete, AA::kTelegram,
                      opener<C5TAutoAcknowledgeView>()},
-        SelectorCase{"personalities", kPersonalityCountAt, 64, 6001, 6002, 6003, 6007,
+        SelectorCase{"personalities", kPersonalityCountAt, 64, PV::kGrid, PV::kAdd, PV::kDelete, PV::kKeyUpMode,
                      opener<CPersonalityView>()}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
@@ -145,25 +154,25 @@ TEST_F(FiveTonePageTest, CodeSystemTypeNineFollowsTheUserSystems) {
     *doc->at(kFiveToneUserSystemCountAt) = 1;
     rec(ListId::FiveToneCodeSystems, 0)[0] = 9;
     auto* v = openView<C5TCodeSystemView>();
-    EXPECT_EQ(combo(6706)->count(), 9);
-    EXPECT_EQ(combo(6706)->currentIndex(), 0);
+    EXPECT_EQ(combo(CS::kType)->count(), 9);
+    EXPECT_EQ(combo(CS::kType)->currentIndex(), 0);
     EXPECT_EQ(rec(ListId::FiveToneCodeSystems, 0)[0], 0);
 
     *doc->at(kFiveToneUserSystemCountAt) = 2;
     v->LoadTypeList();
-    EXPECT_EQ(combo(6706)->count(), 10);
-    choose(6706, 9);
+    EXPECT_EQ(combo(CS::kType)->count(), 10);
+    choose(CS::kType, 9);
     EXPECT_EQ(rec(ListId::FiveToneCodeSystems, 0)[0], 9);
     EXPECT_TRUE(refreshed.empty()) << "an edit refreshes no other page";
 
     *doc->at(kFiveToneSequenceCountAt) = 1;
     rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem] = 1;
-    click(button(6702));
+    click(button(CS::kAdd));
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneSequences, PageId::FiveToneTelegrams,
                                               PageId::FiveToneDecodes, PageId::Personalities}));
-    EXPECT_EQ(page->form().item(6704)->property("title").toString().toStdString(),
+    EXPECT_EQ(page->form().item(CS::kCaption)->property("title").toString().toStdString(),
               g_Setting.GetLangString("IDS_5T_CODE_SYSTEM") + " 2");
-    click(button(6703));
+    click(button(CS::kDelete));
     EXPECT_EQ(*doc->at(kFiveToneCodeSystemCountAt), 1);
     EXPECT_EQ(rec(ListId::FiveToneSequences, 0)[FiveToneSequenceRecord::CodeSystem], 0)
         << "a sequence on the deleted code system takes the first";
@@ -178,7 +187,7 @@ TEST_F(FiveTonePageTest, UserSystemFrequencyEditsAndStandards) {
     *doc->at(kFiveToneUserSystemCountAt) = 1;
     initFiveToneUserSystem(*doc, 0);
     openView<C5TUserSystemView>();
-    auto* edit = page->form().item<CHyDigitEdit>(6825 + 3);
+    auto* edit = page->form().item<CHyDigitEdit>(US::kFirstTone + 3);
     edit->clear();
     typeInto(edit, "5000");
     EXPECT_EQ(edit->text().toStdString(), "3000") << "four characters, clamped";
@@ -187,11 +196,11 @@ TEST_F(FiveTonePageTest, UserSystemFrequencyEditsAndStandards) {
     EXPECT_EQ(edit->text().toStdString(), "310") << "letters cannot be typed; 12 is 310";
     EXPECT_EQ(u16le(rec(ListId::FiveToneUserSystems, 0) + 4 + 6), 310);
 
-    choose(6808, 0);
-    EXPECT_EQ(combo(6806)->currentText().toStdString(), "70");
-    EXPECT_EQ(page->form().item<CHyDigitEdit>(6825)->text().toStdString(), "2400");
+    choose(US::kStandard, 0);
+    EXPECT_EQ(combo(US::kDuration)->currentText().toStdString(), "70");
+    EXPECT_EQ(page->form().item<CHyDigitEdit>(US::kFirstTone)->text().toStdString(), "2400");
 
-    click(button(6802));
+    click(button(US::kAdd));
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneCodeSystems}));
 }
 
@@ -201,11 +210,11 @@ TEST_F(FiveTonePageTest, SequenceCodeEditFiltersAndStores) {
     *doc->at(kFiveToneSequenceCountAt) = 1;
     doc->Init5ToneSequence(0);
     openView<C5TEncoderSequencesView>();
-    EXPECT_EQ(combo(6210)->currentText().toStdString(), "140");
-    choose(6212, 3);
+    EXPECT_EQ(combo(SQ::kPretime)->currentText().toStdString(), "140");
+    choose(SQ::kFirstTone, 3);
     EXPECT_EQ(rec(ListId::FiveToneSequences, 0)[3], 3);
 
-    auto* code = page->form().item<CRadioEdit>(6214);
+    auto* code = page->form().item<CRadioEdit>(SQ::kCode);
     code->clear();
     typeInto(code, "1axH");
     EXPECT_EQ(code->text().toStdString(), "1A")
@@ -228,20 +237,20 @@ TEST_F(FiveTonePageTest, TelegramThirdSequenceFollowsTheSecond) {
     t[1] = 2;
     t[2] = 3;
     openView<C5TEncoderTelegramsView>();
-    EXPECT_EQ(combo(6306)->count(), 3) << "the first sequence has no none";
-    EXPECT_EQ(combo(6308)->count(), 4);
-    EXPECT_TRUE(combo(6310)->isEnabled());
-    choose(6308, 0);
+    EXPECT_EQ(combo(TG::kFirstSequence)->count(), 3) << "the first sequence has no none";
+    EXPECT_EQ(combo(TG::kSecondSequence)->count(), 4);
+    EXPECT_TRUE(combo(TG::kThirdSequence)->isEnabled());
+    choose(TG::kSecondSequence, 0);
     EXPECT_EQ(t[1], 0);
     EXPECT_EQ(t[2], 0);
-    EXPECT_FALSE(combo(6310)->isEnabled());
+    EXPECT_FALSE(combo(TG::kThirdSequence)->isEnabled());
 
     t[4] = 0xF0;
-    toggle(6316);
-    choose(6314, 1);
+    toggle(TG::kRepeat);
+    choose(TG::kAckExpected, 1);
     EXPECT_EQ(t[4], 0xF9);
-    EXPECT_LE(combo(6314)->count(), 8);
-    choose(6312, 255);
+    EXPECT_LE(combo(TG::kAckExpected)->count(), 8);
+    choose(TG::kHoldTime, 255);
     EXPECT_EQ(t[3], 255);
 }
 
@@ -251,26 +260,26 @@ TEST_F(FiveTonePageTest, DecodeDefinitionEnablesAndGroupBoxes) {
     *doc->at(kFiveToneDecodeCountAt) = 1;
     doc->Init5ToneDecodeDefinition(0);
     openView<C5TDecodeDefinitionView>();
-    EXPECT_TRUE(check(6511)->isEnabled());
-    choose(6507, 2);
-    EXPECT_FALSE(check(6511)->isEnabled());
-    EXPECT_FALSE(check(6511)->isChecked());
+    EXPECT_TRUE(check(DD::kAutoResetTimer)->isEnabled());
+    choose(DD::kDecodeType, 2);
+    EXPECT_FALSE(check(DD::kAutoResetTimer)->isEnabled());
+    EXPECT_FALSE(check(DD::kAutoResetTimer)->isChecked());
     EXPECT_EQ(rec(ListId::FiveToneDecodes, 0)[2] & 3, 0);
 
-    EXPECT_TRUE(check(6522 + 4)->isEnabled()) << "five codes: boxes 1 to 5";
-    EXPECT_FALSE(check(6522 + 5)->isEnabled());
-    auto* code = page->form().item<CRadioEdit>(6520);
+    EXPECT_TRUE(check(DD::kFirstGroupBox[0] + 4)->isEnabled()) << "five codes: boxes 1 to 5";
+    EXPECT_FALSE(check(DD::kFirstGroupBox[0] + 5)->isEnabled());
+    auto* code = page->form().item<CRadioEdit>(DD::kSequenceCode[0]);
     code->clear();
     typeInto(code, "123456789");
-    toggle(6530);
-    EXPECT_EQ(rec(ListId::FiveToneDecodes, 0)[4 + 19], 0x01) << "box 6530 is bit 8";
+    toggle(DD::kFirstGroupBox[0] + 8);
+    EXPECT_EQ(rec(ListId::FiveToneDecodes, 0)[4 + 19], 0x01) << "the ninth box is bit 8";
 
-    choose(6518, 0);
-    EXPECT_FALSE(combo(6539)->isEnabled());
-    EXPECT_FALSE(combo(6560)->isEnabled());
-    EXPECT_FALSE(check(6530)->isChecked());
+    choose(DD::kSequenceType[0], 0);
+    EXPECT_FALSE(combo(DD::kSequenceType[1])->isEnabled());
+    EXPECT_FALSE(combo(DD::kSequenceType[2])->isEnabled());
+    EXPECT_FALSE(check(DD::kFirstGroupBox[0] + 8)->isChecked());
 
-    choose(6516, 0);
+    choose(DD::kCodeSystem, 0);
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::Personalities}))
         << "the code system refreshes personalities";
 }
@@ -280,12 +289,12 @@ TEST_F(FiveTonePageTest, AutoAckDelayAndChannelFree) {
     std::uint8_t* a = rec(ListId::FiveToneAutoAcks, 0);
     a[2] = 0xF0;
     openView<C5TAutoAcknowledgeView>();
-    choose(6608, 5);
+    choose(AA::kDelay, 5);
     EXPECT_EQ(a[1], 5);
-    EXPECT_EQ(combo(6608)->currentText().toStdString(), "100");
-    toggle(6610);
+    EXPECT_EQ(combo(AA::kDelay)->currentText().toStdString(), "100");
+    toggle(AA::kChannelFree);
     EXPECT_EQ(a[2], 0xF1);
-    click(button(6602));
+    click(button(AA::kAdd));
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::FiveToneDecodes}));
 }
 
@@ -297,18 +306,18 @@ TEST_F(FiveTonePageTest, PersonalityKeyUpModeAndDecoderBoxes) {
     rec(ListId::FiveToneDecodes, 1)[3] = 1;
     rec(ListId::FiveToneDecodes, 2)[3] = 0;
     openView<CPersonalityView>();
-    EXPECT_TRUE(check(6035 + 1)->isEnabled());
-    EXPECT_FALSE(check(6035 + 3)->isEnabled()) << "beyond the decode count";
-    toggle(6035);
-    EXPECT_FALSE(check(6035 + 1)->isEnabled()) << "another code system";
-    EXPECT_TRUE(check(6035 + 2)->isEnabled());
+    EXPECT_TRUE(check(PV::kFirstDecoder + 1)->isEnabled());
+    EXPECT_FALSE(check(PV::kFirstDecoder + 3)->isEnabled()) << "beyond the decode count";
+    toggle(PV::kFirstDecoder);
+    EXPECT_FALSE(check(PV::kFirstDecoder + 1)->isEnabled()) << "another code system";
+    EXPECT_TRUE(check(PV::kFirstDecoder + 2)->isEnabled());
 
-    choose(6007, 0);
-    EXPECT_FALSE(combo(6009)->isEnabled());
-    EXPECT_FALSE(combo(6011)->isEnabled());
-    EXPECT_TRUE(combo(6013)->isEnabled());
+    choose(PV::kKeyUpMode, 0);
+    EXPECT_FALSE(combo(PV::kEncodeType)->isEnabled());
+    EXPECT_FALSE(combo(PV::kKeyUpTelegram)->isEnabled());
+    EXPECT_TRUE(combo(PV::kDeKeyTelegram)->isEnabled());
 
-    click(button(6002));
+    click(button(PV::kAdd));
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor}));
 }
 
@@ -319,16 +328,16 @@ TEST_F(FiveTonePageTest, SignalingConfigurationStoresWithoutRepairs) {
     auto* v = new CSignalingConfigurationView(ctx);
     page.reset(v);
     open(v);
-    EXPECT_EQ(combo(6102)->currentIndex(), -1);
+    EXPECT_EQ(combo(SC::kSequenceTimeout)->currentIndex(), -1);
     EXPECT_EQ(*doc->at(0x25010), 0);
-    choose(6102, 254);
+    choose(SC::kSequenceTimeout, 254);
     EXPECT_EQ(*doc->at(0x25010), 255);
-    choose(6108, 0);
+    choose(SC::kCarrierDetectWait, 0);
     EXPECT_EQ(*doc->at(0x25013), 0);
-    choose(6108, 1);
+    choose(SC::kCarrierDetectWait, 1);
     EXPECT_EQ(*doc->at(0x25013), 1);
-    choose(6104, 0);
-    choose(6106, 0);
+    choose(SC::kAckExpectedDuration, 0);
+    choose(SC::kTelegramRepeatTimes, 0);
     EXPECT_EQ(*doc->at(0x25011), 1);
     EXPECT_EQ(*doc->at(0x25012), 1);
 }
@@ -376,6 +385,7 @@ TEST_P(FiveToneCodeListTest, NamesAndCodesInPlace) {
     list().commitOpenEditor();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_NAME_EXIST"));
+    EXPECT_EQ(ctx.boxes.size(), 1u) << "through the page's context";
 
     auto* code = page->form().item<CRadioEdit>(c.codeEdit);
     clickCell(grid(c.grid), 2, 2);
@@ -392,10 +402,14 @@ TEST_P(FiveToneCodeListTest, NamesAndCodesInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, FiveToneCodeListTest,
     ::testing::Values(
-        CodeListCase{"contacts", kFiveToneContactCountAt, 6903, 6901, 6902, 6904, 6905, "12345",
+        CodeListCase{"contacts", kFiveToneContactCountAt, C5TContactListView::kGrid,
+                     C5TContactListView::kNameEdit, C5TContactListView::kCodeEdit,
+                     C5TContactListView::kAdd, C5TContactListView::kDelete, "12345",
                      [](FiveTonePageTest& t) -> CPageView* {
                          return t.openView<C5TContactListView>(); }},
-        CodeListCase{"status", kFiveToneStatusCountAt, 7003, 7001, 7002, 7004, 7005, "123",
+        CodeListCase{"status", kFiveToneStatusCountAt, C5TStatusListView::kGrid,
+                     C5TStatusListView::kNameEdit, C5TStatusListView::kCodeEdit,
+                     C5TStatusListView::kAdd, C5TStatusListView::kDelete, "123",
                      [](FiveTonePageTest& t) -> CPageView* {
                          return t.openView<C5TStatusListView>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -407,29 +421,32 @@ TEST_F(FiveTonePageTest, MulticallKeypadCascadeAndGroupPositions) {
     *doc->at(0x25430) = 0x03;  // keypad and general lockout on
     *doc->at(0x25431) = 12;
     *doc->at(0x25473) = 5;
+    const MulticallControls& address = CMuticallView::kAddress;
+    const MulticallControls& status = CMuticallView::kStatus;
     auto* v = new CMuticallView(ctx);
     page.reset(v);
     open(v);
-    EXPECT_EQ(combo(6406)->currentIndex(), 0);
+    EXPECT_EQ(combo(address.generalDigit)->currentIndex(), 0);
     EXPECT_EQ(*doc->at(0x25431), 0);
-    EXPECT_EQ(combo(6452)->currentIndex(), 0);
+    EXPECT_EQ(combo(status.position)->currentIndex(), 0);
     EXPECT_EQ(*doc->at(0x25473), 1);
-    EXPECT_TRUE(combo(6406)->isEnabled());
-    EXPECT_FALSE(combo(6410)->isEnabled()) << "position lockout off";
+    EXPECT_TRUE(combo(address.generalDigit)->isEnabled());
+    EXPECT_FALSE(combo(address.positionDigit)->isEnabled()) << "position lockout off";
 
     *doc->at(0x25435) = 0;
-    toggle(6417);
+    toggle(address.firstGroupPosition + 3);
     EXPECT_EQ(*doc->at(0x25435), 0x08);
 
-    toggle(6402);
+    toggle(address.keypad);
     EXPECT_EQ(*doc->at(0x25430), 0x02) << "the other bits keep their values";
-    for (int id : {6404, 6406, 6408, 6414, 6423, 6425})
+    for (int id : {address.generalEnable, address.generalDigit, address.positionEnable,
+                   address.firstGroupPosition, address.rangeEnable[0], address.rangeMin[0]})
         EXPECT_FALSE(page->form().item(id)->isEnabled()) << id;
 
-    toggle(6402);
-    toggle(6423);
-    auto* min = page->form().item<CRadioEdit>(6425);
-    auto* max = page->form().item<CRadioEdit>(6427);
+    toggle(address.keypad);
+    toggle(address.rangeEnable[0]);
+    auto* min = page->form().item<CRadioEdit>(address.rangeMin[0]);
+    auto* max = page->form().item<CRadioEdit>(address.rangeMax[0]);
     ASSERT_TRUE(min->isEnabled());
     typeInto(min, "123");
     EXPECT_EQ(min->text().toStdString(), "123");

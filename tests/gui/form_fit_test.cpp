@@ -106,7 +106,7 @@ TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
     QWidget* main = theApp.mainFrame();
     const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogs = {
         {"about", [&] { return new cw::CAboutDlg(main); }},
-        {"password", [&] { return new cw::CPasswordDlg(main); }},
+        {"password", [&] { return new cw::CPasswordDlg(cw::programContext(), main); }},
         {"radio password", [&] { return new cw::CInputPasswordDlg(main); }},
         {"port", [&] { return new cw::CPortDlg(main); }},
         {"read", [&] { return new cw::CRWDlg(cw::programContext(), main, 0); }},
@@ -114,7 +114,7 @@ TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
         {"factory", [&] { return new cw::CFactoryDlg(main, 0, 0); }},
         {"embedded", [&] { return new cw::CEmbeddedDlg(cw::programContext(), main); }},
         {"calibration", [&] { return new cw::CTestDlg(cw::programContext(), main); }},
-        {"test values", [&] { return new cw::CTest2Dlg(main); }},
+        {"test values", [&] { return new cw::CTest2Dlg(cw::programContext(), main); }},
     };
     std::vector<std::string> clipped;
     for (const auto& [name, make] : dialogs) {
@@ -174,15 +174,25 @@ INSTANTIATE_TEST_SUITE_P(Languages, InLanguage, testing::Values("lang_en", "lang
                          });
 
 // A small form: two columns of label and list, a group box around them, a button below.
+enum SmallId : int {
+    kGroup = 10,
+    kShortLabel,
+    kShortList,
+    kOtherLabel,
+    kOtherList,
+    kSecondLabel,
+    kOk,
+    kCellEditor,  // an in-cell editor
+};
 constexpr cw::ControlSpec kSmallControls[] = {
-    {10, cw::ControlKind::GroupBox, 0, 0, {4, 4, 412, 84}, "Group"},
-    {11, cw::ControlKind::Label, 0, 10, {12, 24, 80, 20}, "Short"},
-    {12, cw::ControlKind::DropList, cw::kNoText, 10, {96, 22, 100, 24}},
-    {13, cw::ControlKind::Label, 0, 10, {212, 24, 80, 20}, "Other"},
-    {14, cw::ControlKind::DropList, cw::kNoText, 10, {296, 22, 100, 24}},
-    {15, cw::ControlKind::Label, 0, 10, {12, 54, 80, 20}, "Second row"},
-    {16, cw::ControlKind::Button, 0, 0, {12, 96, 80, 26}, "OK"},
-    {17, cw::ControlKind::Edit, cw::kNoText, 0, {0, 0, 60, 20}, "", true},  // an in-cell editor
+    {kGroup, cw::ControlKind::GroupBox, 0, 0, {4, 4, 412, 84}, "Group"},
+    {kShortLabel, cw::ControlKind::Label, 0, kGroup, {12, 24, 80, 20}, "Short"},
+    {kShortList, cw::ControlKind::DropList, cw::kNoText, kGroup, {96, 22, 100, 24}},
+    {kOtherLabel, cw::ControlKind::Label, 0, kGroup, {212, 24, 80, 20}, "Other"},
+    {kOtherList, cw::ControlKind::DropList, cw::kNoText, kGroup, {296, 22, 100, 24}},
+    {kSecondLabel, cw::ControlKind::Label, 0, kGroup, {12, 54, 80, 20}, "Second row"},
+    {kOk, cw::ControlKind::Button, 0, 0, {12, 96, 80, 26}, "OK"},
+    {kCellEditor, cw::ControlKind::Edit, cw::kNoText, 0, {0, 0, 60, 20}, "", true},
 };
 constexpr cw::DialogTemplate kSmallTemplate{900, "", 420, 130, kSmallControls};
 
@@ -190,9 +200,9 @@ TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts)
     cw::test::shellQtApp();
     QWidget host;
     cw::Form form = cw::buildForm(&host, kSmallTemplate);
-    auto* label = form.item<QLabel>(11);
-    auto* list = form.item<QComboBox>(12);
-    QWidget* editor = form.item(17);
+    auto* label = form.item<QLabel>(kShortLabel);
+    auto* list = form.item<QComboBox>(kShortList);
+    QWidget* editor = form.item(kCellEditor);
     editor->setGeometry(300, 100, 60, 20);  // where the page put it: the fit leaves it there
 
     label->setText(QStringLiteral("A caption long enough to need three or four lines"));
@@ -204,12 +214,12 @@ TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts)
     EXPECT_GT(list->width(), 100);
     // The next column moved right by what the list lacked, the next row and the button down
     // by what the label lacked; the group box grew around them; so did the form.
-    EXPECT_GE(form.item(13)->x(), list->geometry().right());
-    EXPECT_GE(form.item(14)->x(), form.item(13)->geometry().right());
-    EXPECT_GE(form.item(15)->y(), label->geometry().bottom());
-    EXPECT_TRUE(form.item(10)->geometry().contains(form.item(14)->geometry()));
-    EXPECT_TRUE(form.item(10)->geometry().contains(form.item(15)->geometry()));
-    EXPECT_GE(form.item(16)->y(), form.item(10)->geometry().bottom());
+    EXPECT_GE(form.item(kOtherLabel)->x(), list->geometry().right());
+    EXPECT_GE(form.item(kOtherList)->x(), form.item(kOtherLabel)->geometry().right());
+    EXPECT_GE(form.item(kSecondLabel)->y(), label->geometry().bottom());
+    EXPECT_TRUE(form.item(kGroup)->geometry().contains(form.item(kOtherList)->geometry()));
+    EXPECT_TRUE(form.item(kGroup)->geometry().contains(form.item(kSecondLabel)->geometry()));
+    EXPECT_GE(form.item(kOk)->y(), form.item(kGroup)->geometry().bottom());
     EXPECT_GT(host.minimumWidth(), 420);
     EXPECT_GT(host.minimumHeight(), 130);
     EXPECT_EQ(editor->geometry(), QRect(300, 100, 60, 20));
@@ -231,11 +241,11 @@ TEST(FormFitRule, AControlItsPagePlacedStaysWhereThePagePutIt) {
     cw::test::shellQtApp();
     QWidget host;
     cw::Form form = cw::buildForm(&host, kSmallTemplate);
-    QWidget* button = form.item(16);
+    QWidget* button = form.item(kOk);
     button->setGeometry(300, 100, 100, 26);  // the page follows the window's edge with it
-    form.item<QComboBox>(12)->addItem(QStringLiteral("An entry far longer than the list"));
+    form.item<QComboBox>(kShortList)->addItem(QStringLiteral("An entry far longer than the list"));
     cw::fitForm(form);
-    EXPECT_GT(form.item(12)->width(), 100);
+    EXPECT_GT(form.item(kShortList)->width(), 100);
     EXPECT_EQ(button->geometry(), QRect(300, 100, 100, 26));
 }
 
@@ -243,12 +253,12 @@ TEST(FormFitRule, TheStretchControlTakesTheRoomOfALargerHost) {
     cw::test::shellQtApp();
     QWidget host;
     cw::Form form = cw::buildForm(&host, kSmallTemplate);
-    cw::setStretchControl(form.item(10));
+    cw::setStretchControl(form.item(kGroup));
     host.resize(520, 180);
     cw::fitForm(form);
-    EXPECT_EQ(form.item(10)->size(), QSize(512, 134));
-    EXPECT_EQ(form.item(16)->y(), 96 + 50);  // below the grown control: moved down with it
-    EXPECT_EQ(form.item(11)->geometry(), kSmallControls[1].geometry);
+    EXPECT_EQ(form.item(kGroup)->size(), QSize(512, 134));
+    EXPECT_EQ(form.item(kOk)->y(), 96 + 50);  // below the grown control: moved down with it
+    EXPECT_EQ(form.item(kShortLabel)->geometry(), kSmallControls[1].geometry);
 }
 
 // The page windows in the main window.

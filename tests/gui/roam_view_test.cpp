@@ -30,7 +30,7 @@ class RoamChViewTest : public ChannelPageTest {
         page = std::make_unique<CRoamChView>(ctx);
         open(page.get());
     }
-    CGridCtrl* grid() const { return page->form().item<CGridCtrl>(2500); }
+    CGridCtrl* grid() const { return page->form().item<CGridCtrl>(CRoamChView::kGrid); }
     std::uint8_t* record(int i) { return doc->listRecord(ListId::RoamChannels, i); }
 
     std::unique_ptr<CRoamChView> page;
@@ -38,7 +38,7 @@ class RoamChViewTest : public ChannelPageTest {
 
 TEST_F(RoamChViewTest, EqualFrequenciesAreRefusedWithAMessage) {
     MessageBoxRecorder boxes;
-    auto* freq = page->form().item<CFreqEdit>(2502);
+    auto* freq = page->form().item<CFreqEdit>(CRoamChView::kFreqEdit);
     const std::string tx = doc->GetRoamChannelFreqText(1, 0);
 
     clickCell(grid(), 2, 2);
@@ -58,7 +58,7 @@ TEST_F(RoamChViewTest, EqualFrequenciesAreRefusedWithAMessage) {
 
 TEST_F(RoamChViewTest, ColourCodeAndSlotKeepTheHighNibble) {
     record(0)[0x18] = 0x90;
-    auto* box = page->form().item<CAddBox>(2503);
+    auto* box = page->form().item<CAddBox>(CRoamChView::kListEdit);
     clickCell(grid(), 1, 4);
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->count(), 16);
@@ -86,7 +86,7 @@ TEST_F(RoamChViewTest, DeleteRenumbersZoneMembersAndRefreshesTheZonePage) {
     zone[RoamZoneRecord::Members] = 2;
     zone[RoamZoneRecord::Members + 1] = 3;
     clickCell(grid(), 2, 0);
-    click(page->form().item<QPushButton>(2505));
+    click(page->form().item<QPushButton>(CRoamChView::kDelete));
     EXPECT_EQ(*doc->at(kRoamChannelCountAt), 2);
     EXPECT_EQ(zone[RoamZoneRecord::MemberCount], 1);
     EXPECT_EQ(zone[RoamZoneRecord::Members], 2);

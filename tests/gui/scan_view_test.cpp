@@ -21,6 +21,8 @@
 namespace cw::test {
 namespace {
 
+using V = CScanView;
+
 class ScanViewTest : public ChannelPageTest {
   protected:
     void SetUp() override {
@@ -35,20 +37,21 @@ class ScanViewTest : public ChannelPageTest {
 
     // Moves available row `row` (1-based grid row) in with "->".
     void moveIn(int row) {
-        clickCell(grid(1808), row, 0);
-        click(button(1811));
+        clickCell(grid(V::kAvailGrid), row, 0);
+        click(button(V::kMoveIn));
     }
 
     std::unique_ptr<CScanView> page;
 };
 
 TEST_F(ScanViewTest, ANewListHasOnlyItsHead) {
-    ASSERT_EQ(grid(1810)->rowCount(), 2);
-    EXPECT_EQ(cellText(grid(1810), 1, 0), g_Setting.GetLangString("IDS_SelectedChannel"));
-    clickCell(grid(1810), 1, 0);
-    for (int id : {1812, 1813, 1814}) EXPECT_FALSE(button(id)->isEnabled()) << id;
-    EXPECT_FALSE(button(1811)->isEnabled()) << "no candidate selected";
-    EXPECT_EQ(grid(1808)->rowCount(), 6) << "all five channels are available";
+    ASSERT_EQ(grid(V::kMemberGrid)->rowCount(), 2);
+    EXPECT_EQ(cellText(grid(V::kMemberGrid), 1, 0), g_Setting.GetLangString("IDS_SelectedChannel"));
+    clickCell(grid(V::kMemberGrid), 1, 0);
+    for (int id : {V::kMoveOut, V::kMoveUp, V::kMoveDown})
+        EXPECT_FALSE(button(id)->isEnabled()) << id;
+    EXPECT_FALSE(button(V::kMoveIn)->isEnabled()) << "no candidate selected";
+    EXPECT_EQ(grid(V::kAvailGrid)->rowCount(), 6) << "all five channels are available";
 }
 
 TEST_F(ScanViewTest, PriorityListsFollowTheMembers) {
@@ -57,57 +60,57 @@ TEST_F(ScanViewTest, PriorityListsFollowTheMembers) {
     ASSERT_EQ(scanListMembers(*doc, 0).count(), 3);
     EXPECT_EQ(scanListMembers(*doc, 0).value(1), 2);
     EXPECT_EQ(scanListMembers(*doc, 0).value(2), 3);
-    ASSERT_EQ(combo(1822)->count(), 4) << "none, the selected channel and both members";
-    EXPECT_FALSE(combo(1824)->isEnabled());
+    ASSERT_EQ(combo(V::kPriority1)->count(), 4) << "none, the selected channel and both members";
+    EXPECT_FALSE(combo(V::kPriority2)->isEnabled());
 
-    emit combo(1822)->activated(2);  // channel 2
+    emit combo(V::kPriority1)->activated(2);  // channel 2
     EXPECT_EQ(record()[0x0E] & 0x0F, kPriorityMember);
     EXPECT_EQ(get(record(), ScanListRecord::Priority1Channel), 2);
-    EXPECT_TRUE(combo(1824)->isEnabled());
+    EXPECT_TRUE(combo(V::kPriority2)->isEnabled());
     ASSERT_EQ(page->m_Priority2Items.size(), 3u) << "channel 2 is not offered twice";
-    emit combo(1824)->activated(1);  // the selected channel
+    emit combo(V::kPriority2)->activated(1);  // the selected channel
     EXPECT_EQ(record()[0x0E] >> 4, kPrioritySelected);
-    EXPECT_EQ(combo(1822)->count(), 3) << "the selected channel left priority 1's list";
+    EXPECT_EQ(combo(V::kPriority1)->count(), 3) << "the selected channel left priority 1's list";
 
     // Removing priority 1's channel clears both priorities.
-    clickCell(grid(1810), 2, 0);
-    click(button(1812));
+    clickCell(grid(V::kMemberGrid), 2, 0);
+    click(button(V::kMoveOut));
     EXPECT_EQ(record()[0x0E], 0);
-    EXPECT_EQ(combo(1822)->currentIndex(), 0);
-    EXPECT_EQ(combo(1824)->currentIndex(), 0);
-    EXPECT_FALSE(combo(1824)->isEnabled());
+    EXPECT_EQ(combo(V::kPriority1)->currentIndex(), 0);
+    EXPECT_EQ(combo(V::kPriority2)->currentIndex(), 0);
+    EXPECT_FALSE(combo(V::kPriority2)->isEnabled());
 }
 
 TEST_F(ScanViewTest, FlagBitsMoveWithTheirMembersThroughTheButtons) {
     moveIn(1);
     moveIn(1);  // members: head, 1, 2
     set(record(), ScanListRecord::MemberFlags, 0b010);
-    clickCell(grid(1810), 2, 0);
-    click(button(1814));  // "v"
+    clickCell(grid(V::kMemberGrid), 2, 0);
+    click(button(V::kMoveDown));  // "v"
     EXPECT_EQ(get(record(), ScanListRecord::MemberFlags), 0b100);
     EXPECT_EQ(scanListMembers(*doc, 0).value(2), 1);
 }
 
 TEST_F(ScanViewTest, TxModeTwoEnablesTheDesignatedChannel) {
-    emit combo(1818)->activated(1);
-    EXPECT_FALSE(combo(1820)->isEnabled());
-    emit combo(1818)->activated(2);
-    EXPECT_TRUE(combo(1820)->isEnabled());
-    EXPECT_EQ(combo(1820)->count(), 5);
-    emit combo(1820)->activated(3);
+    emit combo(V::kTxMode)->activated(1);
+    EXPECT_FALSE(combo(V::kDesignated)->isEnabled());
+    emit combo(V::kTxMode)->activated(2);
+    EXPECT_TRUE(combo(V::kDesignated)->isEnabled());
+    EXPECT_EQ(combo(V::kDesignated)->count(), 5);
+    emit combo(V::kDesignated)->activated(3);
     EXPECT_EQ(get(record(), ScanListRecord::DesignatedChannel), 4);
-    emit combo(1820)->activated(-1);
+    emit combo(V::kDesignated)->activated(-1);
     EXPECT_EQ(get(record(), ScanListRecord::DesignatedChannel), 4);
 }
 
 TEST_F(ScanViewTest, DwellTimeIsRoundedAndStepsRound) {
-    auto* dwell = page->form().item<CSpanEdit>(1826);
+    auto* dwell = page->form().item<CSpanEdit>(V::kDwell);
     dwell->setTextBytes("2.3");
     emit dwell->killFocus();
     EXPECT_EQ(record()[ScanListRecord::DwellTime], 5);
     EXPECT_EQ(gbkText(dwell->text()), "2.5");
     dwell->setTextBytes("10.0");
-    emit page->form().item<CUpDown>(1827)->stepped(+1);
+    emit page->form().item<CUpDown>(V::kDwellUpDown)->stepped(+1);
     EXPECT_EQ(record()[ScanListRecord::DwellTime], 1);
     EXPECT_EQ(gbkText(dwell->text()), "0.5");
 }
@@ -116,8 +119,8 @@ TEST_F(ScanViewTest, VfoLimitsAreCorrectedWhenTheEditLosesTheFocus) {
     commitVfoLimit(*doc, VfoLimit::VhfLow, "150");
     commitVfoLimit(*doc, VfoLimit::UhfHigh, "470");
     page->ShowGlobalScanSettings();
-    auto* vhfLow = page->form().item<QLineEdit>(1843);
-    auto* uhfHigh = page->form().item<QLineEdit>(1846);
+    auto* vhfLow = page->form().item<QLineEdit>(V::kVhfLow);
+    auto* uhfHigh = page->form().item<QLineEdit>(V::kUhfHigh);
     vhfLow->setFocus();
     vhfLow->selectAll();
     QTest::keyClicks(vhfLow, "100");
@@ -134,11 +137,11 @@ TEST_F(ScanViewTest, VfoLimitsAreCorrectedWhenTheEditLosesTheFocus) {
 }
 
 TEST_F(ScanViewTest, AddAndDeleteRefreshTheChannelEditor) {
-    click(button(1803));
+    click(button(V::kAdd));
     EXPECT_EQ(*doc->at(kScanListCountAt), 2);
-    EXPECT_EQ(grid(1802)->rowCount(), 3);
+    EXPECT_EQ(grid(V::kListGrid)->rowCount(), 3);
     doc->SetChannelScanList(0, 2);
-    click(button(1804));
+    click(button(V::kDelete));
     EXPECT_EQ(*doc->at(kScanListCountAt), 1);
     EXPECT_EQ(doc->GetChannelScanList(0), 0) << "its list is gone";
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));

@@ -51,7 +51,7 @@ TEST_F(CalibrationDlgTest, ShowsTheDocumentsBlock) {
     const std::uint8_t freq[] = {0x00, 0x25, 0x01, 0x45};
     std::copy(std::begin(freq), std::end(freq), block() + 48);
     cw::setU16le(block() + 39, 1023);
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     EXPECT_EQ(edit(dlg, 3500)->text(), QStringLiteral("400.0"));
     EXPECT_EQ(list(dlg, 3512)->currentText(), QStringLiteral("5"));
     EXPECT_EQ(list(dlg, cw::kCalibCrystalListId)->currentText(), QStringLiteral("26M"));
@@ -63,7 +63,7 @@ TEST_F(CalibrationDlgTest, ShowsTheDocumentsBlock) {
 
 TEST_F(CalibrationDlgTest, EditsStoreWhenTheyAreLeft) {
     start();
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     commit(dlg, 3500, "700");
     EXPECT_EQ(cw::u16le(block() + 0), 0x1000);
     EXPECT_EQ(edit(dlg, 3500)->text(), QStringLiteral("100.0"));
@@ -85,7 +85,7 @@ TEST_F(CalibrationDlgTest, ListsWithoutASelectionKeepTheirBytes) {
     block()[12] = 0;   // no division ratio entry
     cw::setU16le(block() + 256, 0xFFFF);
     block()[22] = 3;
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     EXPECT_EQ(list(dlg, cw::kCalibCrystalListId)->currentIndex(), -1);
     EXPECT_EQ(list(dlg, 3512)->currentIndex(), -1);
     list(dlg, 3522)->setCurrentIndex(77);  // the user picks a value
@@ -102,7 +102,7 @@ TEST_F(CalibrationDlgTest, ReadReplacesTheBlockWithTheRadios) {
     for (std::size_t i = 0; i < radioBlock.size(); ++i)
         radioBlock[i] = static_cast<std::uint8_t>(i * 5 + 1);
     useRadio(Scenario{}.calibration(radioBlock));
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     click(dlg, CTestDlg::kReadId);
     EXPECT_EQ(blockBytes(), radioBlock);
     ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -125,7 +125,7 @@ TEST_P(CalibrationReadFailure, LeavesTheImageUnchanged) {
     start();
     useRadio(GetParam().scenario);
     const Bytes before = blockBytes();
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     click(dlg, CTestDlg::kReadId);
     EXPECT_EQ(blockBytes(), before);
     ASSERT_EQ(boxes_.shown().size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(CalibrationDlgTest, WriteSendsTheCollectedBlock) {
     start();
     const Scenario scenario;
     useRadio(scenario);
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     list(dlg, 3522)->setCurrentIndex(9);
     click(dlg, CTestDlg::kWriteId);
     EXPECT_EQ(block()[22], 9);
@@ -168,7 +168,7 @@ TEST_F(CalibrationDlgTest, WriteSendsTheCollectedBlock) {
 TEST_F(CalibrationDlgTest, MicrophoneGainsKeepTheOtherBits) {
     start();
     *doc()->at(cw::kMicGainAt) = 0xC5;
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     auto* updown = dlg.form().item<cw::CUpDown>(CTestDlg::kInternalMicUpDownId);
     updown->upButton()->click();
     EXPECT_EQ(*doc()->at(cw::kMicGainAt), 0xC6);
@@ -185,7 +185,7 @@ TEST_F(CalibrationDlgTest, MicrophoneGainsKeepTheOtherBits) {
 
 TEST_F(CalibrationDlgTest, EnterDoesNotCloseTheDialog) {
     start();
-    CTestDlg dlg(cw::programContext());
+    CTestDlg dlg(ctx_);
     dlg.show();
     QTest::keyClick(edit(dlg, 3500), Qt::Key_Return);
     QTest::keyClick(&dlg, Qt::Key_Enter);
@@ -195,12 +195,12 @@ TEST_F(CalibrationDlgTest, EnterDoesNotCloseTheDialog) {
 TEST_F(CalibrationDlgTest, WriteCalibrationChoiceLastsUntilTheDocumentIsReplaced) {
     start();
     {
-        CTestDlg dlg(cw::programContext());
+        CTestDlg dlg(ctx_);
         click(dlg, CTestDlg::kWriteCalibrationId);
         EXPECT_EQ(cw::g_Setting.bWriteCalibration, 1);
     }
     {
-        CTestDlg dlg(cw::programContext());
+        CTestDlg dlg(ctx_);
         EXPECT_TRUE(dlg.form().item<QCheckBox>(CTestDlg::kWriteCalibrationId)->isChecked());
     }
     // File New replaces the document (the changed image is not saved): the choice was made

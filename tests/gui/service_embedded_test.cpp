@@ -57,7 +57,7 @@ class EmbeddedDlgTest : public cw::test::ServiceApp {
 TEST_F(EmbeddedDlgTest, FieldsAreStoredInTheRecordAtOnce) {
     start();
     doc()->SetSerialText("SN-OLD");
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     EXPECT_EQ(edit(dlg, CEmbeddedDlg::kSerialId)->text(), QStringLiteral("SN-OLD"));
     EXPECT_TRUE(dlg.form().item<QCheckBox>(CEmbeddedDlg::kUploadIdentityId)->isChecked());
 
@@ -88,7 +88,7 @@ TEST_F(EmbeddedDlgTest, EnterRebuildsTheTreeAndKeepsTheDialogOpen) {
     cw::theApp.mainFrame()->ShowDataTree();
     cw::CMyTree* tree = cw::theApp.mainFrame()->treeBar()->tree();
     ASSERT_NE(tree->itemOf({7, -1}), nullptr);
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     dlg.show();
     click(dlg, cw::kHasTwoTone.control);
     EXPECT_NE(tree->itemOf({7, -1}), nullptr) << "a bit alone does not rebuild the tree";
@@ -102,7 +102,7 @@ TEST_F(EmbeddedDlgTest, ReadFetchesTheRecordFromTheRadio) {
     std::copy_n("SN-RADIO\0", 9, radioRecord.begin() + 0x40);
     start();
     useRadio(Scenario{}.identity(radioRecord));
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     click(dlg, CEmbeddedDlg::kReadId);
     EXPECT_EQ(record(), radioRecord);
     EXPECT_EQ(edit(dlg, CEmbeddedDlg::kSerialId)->text(), QStringLiteral("SN-RADIO"));
@@ -117,7 +117,7 @@ TEST_F(EmbeddedDlgTest, FailedReadLeavesTheRecordAndTheControls) {
     useRadio(Scenario{}.fault(
         cw::test::simFault(FrameKind::ReadIdentity, 1, cw::radiosim::FaultType::NoReply, 0)));
     const Bytes before = record();
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     const QString serial = edit(dlg, CEmbeddedDlg::kSerialId)->text();
     click(dlg, CEmbeddedDlg::kReadId);
     EXPECT_EQ(record(), before);
@@ -130,7 +130,7 @@ TEST_F(EmbeddedDlgTest, FailedReadLeavesTheRecordAndTheControls) {
 TEST_F(EmbeddedDlgTest, ReadWhileAnUploadRunsSaysSoAndSendsNothing) {
     start();
     useRadio(Scenario{});
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     cw::g_Setting.bLinkBusy.store(1);
     click(dlg, CEmbeddedDlg::kReadId);
     EXPECT_TRUE(sim_->frames().empty());
@@ -141,7 +141,7 @@ TEST_F(EmbeddedDlgTest, ReadWhileAnUploadRunsSaysSoAndSendsNothing) {
 TEST_F(EmbeddedDlgTest, WriteWithNothingChosenSaysSo) {
     start();  // no upload files: every file list shows only "None"
     useRadio(Scenario{});
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     auto* voices = dlg.form().item<QComboBox>(CEmbeddedDlg::kVoiceListId);
     ASSERT_EQ(voices->count(), 1);
     EXPECT_EQ(voices->currentIndex(), 0);
@@ -160,7 +160,7 @@ TEST_F(EmbeddedDlgTest, WriteClickedTwiceUploadsOnceAndReportsTheEnd) {
     uploadFile("Voice", "a.enc", asText(voice));
     start();
     useRadio(Scenario{});
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     auto* voices = dlg.form().item<QComboBox>(CEmbeddedDlg::kVoiceListId);
     ASSERT_EQ(voices->count(), 2);
     EXPECT_EQ(voices->currentIndex(), 1) << "the first file is chosen";
@@ -189,7 +189,7 @@ TEST_F(EmbeddedDlgTest, RefusedUploadNamesItsReason) {
     uploadFile("EnglishFont", "big.font", std::string(0x10001, 'x'));
     start();
     useRadio(Scenario{});  // English font area: 64 KB
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     click(dlg, CEmbeddedDlg::kUploadIdentityId);  // clear: only the font
     click(dlg, CEmbeddedDlg::kUploadVoiceId + 3);
     click(dlg, CEmbeddedDlg::kWriteId);
@@ -209,7 +209,7 @@ TEST_F(EmbeddedDlgTest, FailedWakeEndsTheWriteAtOnce) {
     start();
     useRadio(
         Scenario{}.fault(cw::test::simFault(FrameKind::SysInfo, 1, cw::radiosim::FaultType::Nak)));
-    CEmbeddedDlg dlg(cw::programContext());
+    CEmbeddedDlg dlg(ctx_);
     click(dlg, CEmbeddedDlg::kWriteId);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text, text("IDS_ERR_GMode"));
@@ -221,7 +221,7 @@ TEST_F(EmbeddedDlgTest, CancelReturnsOnlyAfterTheUploadStopped) {
     uploadFile("Voice", "big.enc", asText(pattern(4096 + 0x100000, 2)));
     start();
     useRadio(Scenario{});
-    auto dlg = std::make_unique<CEmbeddedDlg>(cw::programContext());
+    auto dlg = std::make_unique<CEmbeddedDlg>(ctx_);
     click(*dlg, CEmbeddedDlg::kUploadVoiceId);
     click(*dlg, CEmbeddedDlg::kWriteId);
     ASSERT_NE(dlg->upload(), nullptr);

@@ -74,7 +74,7 @@ TEST_F(FactoryDlgTest, WithoutACodeInTheSettingsNothingUnlocks) {
 
 // Runs the registered factory command's dialog, acting on it once it shows.
 bool runFactory(int& option1, int& option2, std::function<void(CFactoryDlg&)> act) {
-    cw::RegisterServiceDialogs();
+    cw::RegisterServiceDialogs(cw::programContext());
     QTimer::singleShot(0, [act] {
         auto* dlg = qobject_cast<CFactoryDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);

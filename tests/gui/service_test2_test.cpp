@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 #include "support/service_sim.h"
 #include "support/shell_gui_env.h"
 #include "widgets/message_box.h"
@@ -21,7 +21,7 @@ using cw::CTest2Dlg;
 using cw::radiosim::FrameKind;
 using cw::radiosim::Scenario;
 
-// One simulated radio reached through the dialogs' link environment.
+// One simulated radio, the radio of the context the dialog is made on.
 class Test2DlgTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -30,14 +30,10 @@ class Test2DlgTest : public testing::Test {
                       (cw::test::sourceDir() / "data" / "lang_en.lng").string()),
                   1);
     }
-    void TearDown() override {
-        cw::CRWDlg::environment() = {};
-        cw::g_Setting.LangReader.Close();
-    }
+    void TearDown() override { cw::g_Setting.LangReader.Close(); }
     void useRadio(const Scenario& s) {
         sim_ = std::make_unique<cw::test::ServiceSim>(s);
-        cw::CRWDlg::environment().linkFactory = sim_->factory();
-        cw::CRWDlg::environment().clock = &sim_->link.clock();
+        ctx_.radio = {sim_->factory(), &sim_->link.clock()};
     }
     static QString shown(const CTest2Dlg& dlg) {
         return dlg.form().item<QLabel>(CTest2Dlg::kValueId)->text();
@@ -47,12 +43,13 @@ class Test2DlgTest : public testing::Test {
     }
 
     std::unique_ptr<cw::test::ServiceSim> sim_;
+    cw::test::FakePageContext ctx_;
     cw::MessageBoxRecorder boxes_;
 };
 
 TEST_F(Test2DlgTest, ListsTheTuningItemsAndShowsNothingYet) {
     useRadio(Scenario{});
-    CTest2Dlg dlg;
+    CTest2Dlg dlg(ctx_);
     auto* list = dlg.form().item<QComboBox>(CTest2Dlg::kItemListId);
     EXPECT_EQ(list->count(), 55);
     EXPECT_EQ(list->currentIndex(), 0);
@@ -62,7 +59,7 @@ TEST_F(Test2DlgTest, ListsTheTuningItemsAndShowsNothingYet) {
 
 TEST_F(Test2DlgTest, ButtonsReadStepAndStore) {
     useRadio(Scenario{}.testItem(1, 700, 700));
-    CTest2Dlg dlg;
+    CTest2Dlg dlg(ctx_);
     dlg.form().item<QPushButton>(CTest2Dlg::kReadId)->click();
     EXPECT_EQ(shown(dlg), QStringLiteral("700"));
     dlg.form().item<QPushButton>(CTest2Dlg::kIncreaseId)->click();
@@ -76,7 +73,7 @@ TEST_F(Test2DlgTest, ButtonsReadStepAndStore) {
 
 TEST_F(Test2DlgTest, ArrowKeysStepAndMoveBetweenItems) {
     useRadio(Scenario{}.testItem(1, 10, 10).testItem(2, 20, 20));
-    CTest2Dlg dlg;
+    CTest2Dlg dlg(ctx_);
     dlg.show();
     press(dlg, Qt::Key_Right);  // steps item 1 from the value it holds (none read yet: 0)
     EXPECT_EQ(shown(dlg), QStringLiteral("1"));
@@ -95,7 +92,7 @@ TEST_F(Test2DlgTest, ArrowKeysStepAndMoveBetweenItems) {
 TEST_F(Test2DlgTest, ConnectionErrorsAreShown) {
     useRadio(
         Scenario{}.fault(cw::test::simFault(FrameKind::TestMode, 1, cw::radiosim::FaultType::Nak)));
-    CTest2Dlg dlg;
+    CTest2Dlg dlg(ctx_);
     dlg.form().item<QPushButton>(CTest2Dlg::kReadId)->click();
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text, cw::g_Setting.GetLangString("IDS_ERR_TMode"));
@@ -106,11 +103,12 @@ TEST_F(Test2DlgTest, ConnectionErrorsAreShown) {
     dlg.form().item<QPushButton>(CTest2Dlg::kReadId)->click();
     ASSERT_EQ(boxes_.shown().size(), 2u);
     EXPECT_EQ(boxes_.shown()[1].text, cw::g_Setting.GetLangString("IDS_ERR_PORTCONN"));
+    EXPECT_EQ(ctx_.boxes.size(), 2u) << "both through the dialog's context";
 }
 
 TEST_F(Test2DlgTest, TheLinkIsClosedWhenTheDialogEnds) {
     useRadio(Scenario{});
-    CTest2Dlg dlg;
+    CTest2Dlg dlg(ctx_);
     dlg.show();
     dlg.form().item<QPushButton>(CTest2Dlg::kReadId)->click();
     ASSERT_TRUE(sim_->link.isOpen());

@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
+#include "support/fake_page_context.h"
 #include "support/pty_pair.h"
 #include "support/shell_gui_env.h"
 #include "widgets/message_box.h"
@@ -44,12 +45,14 @@ class ServicePasswordTest : public ::testing::Test {
 
     // Types `code` into the prompt of `service` and presses OK: whether the prompt accepted.
     bool tryCode(int service, const QString& code, MessageBoxRecorder& boxes) {
-        CPasswordDlg dlg;
+        cw::test::FakePageContext ctx;
+        CPasswordDlg dlg(ctx);
         dlg.m_nService = service;
         dlg.form().item<QLineEdit>(CPasswordDlg::kEditId)->setText(code);
         dlg.OnOK();
         const bool accepted = dlg.result() == QDialog::Accepted;
         EXPECT_EQ(boxes.shown().empty(), accepted);
+        EXPECT_EQ(ctx.boxes.size(), boxes.shown().size()) << "through the dialog's context";
         return accepted;
     }
 };
@@ -87,7 +90,8 @@ TEST_F(ServicePasswordTest, EachServiceTakesOnlyItsOwnCodeExactly) {
 
 TEST_F(ServicePasswordTest, WrongCodeKeepsThePromptForAnotherTry) {
     MessageBoxRecorder boxes;
-    CPasswordDlg dlg;
+    cw::test::FakePageContext ctx;
+    CPasswordDlg dlg(ctx);
     dlg.m_nService = CPasswordDlg::kServiceTest;
     auto* edit = dlg.form().item<QLineEdit>(CPasswordDlg::kEditId);
     edit->setText("nope");
@@ -114,7 +118,8 @@ TEST_F(ServicePasswordTest, MissingSettingRefusesEveryCode) {
 }
 
 TEST_F(ServicePasswordTest, CodeFieldHidesItsCharactersAndStopsAt8) {
-    CPasswordDlg dlg;
+    cw::test::FakePageContext ctx;
+    CPasswordDlg dlg(ctx);
     auto* edit = dlg.form().item<QLineEdit>(CPasswordDlg::kEditId);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
     QTest::keyClicks(edit, "ABCDEFGHIJ");

@@ -29,9 +29,11 @@
 #include "shell/child_frame.h"
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
+#include "shell/page_context.h"
 #include "shell/page_table.h"
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
+#include "support/fake_page_context.h"
 #include "support/pty_radio.h"
 #include "support/rw_session_harness.h"
 #include "support/shell_gui_env.h"
@@ -79,14 +81,13 @@ class SessionGuiTest : public ::testing::Test {
         folder_ = std::make_unique<cw::test::ProgramFolder>();
         savedLink_ = linkSettings();
         ASSERT_TRUE(theApp.InitInstance({}));
-        RegisterSessionDialogs();
+        RegisterSessionDialogs(ctx_);
         g_Setting.bIncludeLocalContacts = 0;
         g_Setting.bDataLoaded = 0;
         g_Setting.bSaveAsNeeded = 0;
-        CRWDlg::environment() = {};
     }
     void TearDown() override {
-        CRWDlg::environment() = {};
+        RegisterSessionDialogs(programContext());  // the dialogs outlive this fixture's context
         theApp.ExitInstance();
         linkSettings() = savedLink_;
         folder_.reset();
@@ -99,8 +100,7 @@ class SessionGuiTest : public ::testing::Test {
     }
     // Sessions go to the in-process simulated radio.
     void useSimRadio(cw::test::SimRadio& radio) {
-        CRWDlg::environment().linkFactory = radio.setup(false).linkFactory;
-        CRWDlg::environment().clock = &radio.link.clock();
+        ctx_.radio = {radio.setup(false).linkFactory, &radio.link.clock()};
     }
     CMainFrame* frame() const { return theApp.mainFrame(); }
     CDMRDoc& doc() const { return *theApp.document(); }
@@ -113,6 +113,9 @@ class SessionGuiTest : public ::testing::Test {
 
     std::unique_ptr<cw::test::ProgramFolder> folder_;
     LinkSettings savedLink_;
+    // The program's context, with the radio the test chose (the link settings' devices unless
+    // it is the simulated radio).
+    ProgramContext ctx_;
 };
 
 TEST_F(SessionGuiTest, ReadFromThePtyRadioEndsOnTheInformationPage) {
@@ -346,10 +349,28 @@ TEST_F(SessionGuiTest, AReadFromTheRadioDropsTheCalibrationChoice) {
     EXPECT_EQ(g_Setting.bWriteCalibration, 0);
 }
 
+// The dialog reaches the main frame only through its context: a fake one sees the steps of a
+// finished read in their order, and the document holds what the radio sent.
+TEST_F(SessionGuiTest, AFinishedReadTakesItsMainFrameStepsThroughTheContext) {
+    cw::test::SimRadio radio{radiosim::Scenario{}};
+    cw::test::FakePageContext fake(&doc());
+    fake.radio = {radio.setup(false).linkFactory, &radio.link.clock()};
+    CRWDlg dlg(fake, frame(), 0);
+    dlg.OnOK();
+    dlg.session()->join();
+    dlg.OnTimer();
+    EXPECT_EQ(fake.steps,
+              (std::vector<std::string>{"showDataTree", "markDocumentClean", "updateAllViews",
+                                        "hidePageFrames", "openPage 1", "applyFrameLanguage",
+                                        "setStatusText DMR", "updateCommandUI"}));
+    EXPECT_EQ(doc().GetModelText(), "SIM-MODEL");
+    EXPECT_FALSE(frame()->treeBar()->isVisible()) << "the program's frame was not touched";
+}
+
 TEST_F(SessionGuiTest, ProgressShowsPercentAndTheBarOutOf1024) {
     cw::test::SimRadio radio{radiosim::Scenario{}};
     useSimRadio(radio);
-    CRWDlg dlg(programContext(), frame(), 0);
+    CRWDlg dlg(ctx_, frame(), 0);
     dlg.OnOK();
     dlg.session()->join();  // the worker is done; make the dialog see 50 %
     dlg.session()->param().nStatus = kRWReading;

@@ -78,9 +78,15 @@ TEST_F(MenuPageTest, ANewImageAndTheHiddenEntries) {
     }
     EXPECT_EQ(at<QComboBox>(menu::kResetTime)->count(), 61);
     EXPECT_EQ(at<QComboBox>(menu::kResetTime)->currentIndex(), 5);
-    for (int id : {1906, 1934, 1967, 1968, 2200, 2228, 2261, 2262, 7101, 7103, 7106, 7113, 7114})
-        EXPECT_FALSE(at<QWidget>(id)->isVisibleTo(page.get())) << id;
-    for (int id : {1907, 1966, 2201, 7100, 7112})
+    for (int k : {0, 28, 61, 62}) {
+        EXPECT_FALSE(at<QWidget>(menu::kFirstEntry + k)->isVisibleTo(page.get())) << "entry " << k;
+        EXPECT_FALSE(at<QWidget>(menu::kFirstLabel + k)->isVisibleTo(page.get())) << "label " << k;
+    }
+    for (int h : {1, 3, 6, 13, 14})
+        EXPECT_FALSE(at<QWidget>(menu::kFirstHeading + h)->isVisibleTo(page.get()))
+            << "heading " << h;
+    for (int id : {menu::kFirstEntry + 1, menu::kFirstEntry + 60, menu::kFirstLabel + 1,
+                   menu::kFirstHeading, menu::kFirstHeading + 12})
         EXPECT_TRUE(at<QWidget>(id)->isVisibleTo(page.get())) << id;
 }
 
@@ -120,7 +126,9 @@ TEST_F(MenuPageTest, ResetTimeStoresItsPositionAndAStrangeByteSelectsNothing) {
 using AlertPageTest = FormTest<CAlertView>;
 
 TEST_F(AlertPageTest, ANewImage) {
-    for (int id : {1407, 1408, 1409, 1410, 1412, 1413, 1445, 1520, 1521, 1523})
+    for (int id : {alert::kSideTone, alert::kKeyTone, alert::kPrivateCallTone, alert::kMessageTone,
+                   alert::kGroupCallTone, alert::kCallOutTone, alert::kCallEndTone,
+                   alert::kVoiceAnnouncement, alert::kPowerOnTone, alert::kLowBatteryAlarm})
         EXPECT_TRUE(at<QCheckBox>(id)->isChecked()) << id;
     for (int j = 0; j < alert::kPairCount; ++j) {
         EXPECT_EQ(at<QComboBox>(alert::kFirstVolume + 2 * j)->currentIndex(), 3) << j;
@@ -160,7 +168,7 @@ TEST_F(AlertPageTest, PairsAreRepairedWhenShownAndEachListKeepsTheOtherNibble) {
 }
 
 TEST_F(AlertPageTest, SwitchesVolumeLevelAndVibration) {
-    at<QCheckBox>(1409)->click();  // private call tone: bit 3
+    at<QCheckBox>(alert::kPrivateCallTone)->click();  // bit 3
     EXPECT_EQ(byte(0x5050) & 0x08, 0);
     EXPECT_EQ(byte(0x5050) & 0xF6, 0xF6);
 
@@ -293,19 +301,19 @@ TEST_F(ManDownPageTest, ExitDelayListAndTheSwitch) {
 using BluetoothPageTest = FormTest<CBluetoothView>;
 
 TEST_F(BluetoothPageTest, GainsSpeakerAndTheOnBit) {
-    EXPECT_FALSE(at<QCheckBox>(2031)->isChecked());
-    EXPECT_EQ(at<QComboBox>(2033)->currentIndex(), 2);
-    EXPECT_EQ(at<QComboBox>(2035)->currentIndex(), 2);
-    EXPECT_EQ(at<QComboBox>(2037)->currentIndex(), 0);
-    EXPECT_GT(at<QComboBox>(2037)->count(), 0);
-    choose(at<QComboBox>(2035), 4);
+    EXPECT_FALSE(at<QCheckBox>(bluetooth::kOn)->isChecked());
+    EXPECT_EQ(at<QComboBox>(bluetooth::kGain1)->currentIndex(), 2);
+    EXPECT_EQ(at<QComboBox>(bluetooth::kGain2)->currentIndex(), 2);
+    EXPECT_EQ(at<QComboBox>(bluetooth::kSpeaker)->currentIndex(), 0);
+    EXPECT_GT(at<QComboBox>(bluetooth::kSpeaker)->count(), 0);
+    choose(at<QComboBox>(bluetooth::kGain2), 4);
     EXPECT_EQ(byte(0x5172), 4);
     byte(0x5170) = 0xF0;
-    at<QCheckBox>(2031)->click();
+    at<QCheckBox>(bluetooth::kOn)->click();
     EXPECT_EQ(byte(0x5170), 0xF1);
     byte(0x5171) = 9;
     page->LoadPage();
-    EXPECT_EQ(at<QComboBox>(2033)->currentIndex(), -1);
+    EXPECT_EQ(at<QComboBox>(bluetooth::kGain1)->currentIndex(), -1);
     EXPECT_EQ(byte(0x5171), 9);
 }
 

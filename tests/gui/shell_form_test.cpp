@@ -30,20 +30,36 @@ using cw::DialogTemplate;
 using cw::kNoId;
 using cw::kNoText;
 
-constexpr ControlSpec kControls[] = {
-    {500, ControlKind::GroupBox, 0, 0, {4, 4, 200, 100}, "Box"},
-    {501, ControlKind::Label, 0, 500, {8, 20, 80, 20}, "Name"},
-    {502, ControlKind::Edit, 0, 500, {90, 20, 100, 20}},
-    {kNoId, ControlKind::Label, 0, 0, {8, 110, 80, 20}, "Fixed"},
-    {503, ControlKind::RadioButton, 0, 500, {8, 44, 60, 20}, "A"},
-    {504, ControlKind::RadioButton, 0, 500, {70, 44, 60, 20}, "B"},
-    {505, ControlKind::CheckBox, 600, 0, {8, 130, 100, 20}, "Shared text"},
-    {506, ControlKind::DropList, 0, 0, {8, 150, 100, 20}},
-    {507, ControlKind::Custom, 0, 0, {8, 175, 100, 40}},
-    {508, ControlKind::Button, 0, 0, {120, 130, 60, 24}, "Go", true},
-    {509, ControlKind::Custom, 0, 0, {8, 220, 10, 10}},
+// The template's ids; the language file below has texts under some of them.
+enum Id : int {
+    kTemplateId = 400,
+    kBox = 500,
+    kNameLabel = 501,
+    kNameEdit = 502,
+    kRadioA = 503,
+    kRadioB = 504,
+    kCheck = 505,
+    kList = 506,
+    kOwnWidget = 507,
+    kHiddenButton = 508,
+    kPlaceholder = 509,
+    kCheckText = 600,  // the check box's text: a label id of its own
 };
-constexpr DialogTemplate kTemplate{400, "Template caption", 260, 240, kControls};
+
+constexpr ControlSpec kControls[] = {
+    {kBox, ControlKind::GroupBox, 0, 0, {4, 4, 200, 100}, "Box"},
+    {kNameLabel, ControlKind::Label, 0, kBox, {8, 20, 80, 20}, "Name"},
+    {kNameEdit, ControlKind::Edit, 0, kBox, {90, 20, 100, 20}},
+    {kNoId, ControlKind::Label, 0, 0, {8, 110, 80, 20}, "Fixed"},
+    {kRadioA, ControlKind::RadioButton, 0, kBox, {8, 44, 60, 20}, "A"},
+    {kRadioB, ControlKind::RadioButton, 0, kBox, {70, 44, 60, 20}, "B"},
+    {kCheck, ControlKind::CheckBox, kCheckText, 0, {8, 130, 100, 20}, "Shared text"},
+    {kList, ControlKind::DropList, 0, 0, {8, 150, 100, 20}},
+    {kOwnWidget, ControlKind::Custom, 0, 0, {8, 175, 100, 40}},
+    {kHiddenButton, ControlKind::Button, 0, 0, {120, 130, 60, 24}, "Go", true},
+    {kPlaceholder, ControlKind::Custom, 0, 0, {8, 220, 10, 10}},
+};
+constexpr DialogTemplate kTemplate{kTemplateId, "Template caption", 260, 240, kControls};
 
 // A language file for the lookups, opened in g_Setting's reader.
 class FormTest : public testing::Test {
@@ -74,7 +90,7 @@ TEST_F(FormTest, BuildsEveryRowInOrderWithItsIdKindPlaceAndVisibility) {
     QWidget host;
     cw::Form form =
         cw::buildForm(&host, kTemplate, [](const ControlSpec& c, QWidget* h) -> QWidget* {
-            return c.id == 507 ? new QPushButton("own", h) : nullptr;
+            return c.id == kOwnWidget ? new QPushButton("own", h) : nullptr;
         });
     ASSERT_EQ(form.entries().size(), std::size(kControls));
     for (std::size_t i = 0; i < form.entries().size(); ++i) {
@@ -84,25 +100,25 @@ TEST_F(FormTest, BuildsEveryRowInOrderWithItsIdKindPlaceAndVisibility) {
         EXPECT_EQ(e.widget->geometry(), kControls[i].geometry) << i;
         EXPECT_EQ(cw::controlId(e.widget), kControls[i].id);
     }
-    EXPECT_NE(form.item<QGroupBox>(500), nullptr);
-    EXPECT_NE(form.item<QLineEdit>(502), nullptr);
-    EXPECT_NE(form.item<QComboBox>(506), nullptr);
-    EXPECT_NE(form.item<QPushButton>(507), nullptr);  // the factory's widget
-    EXPECT_NE(form.item(509), nullptr);               // unanswered Custom row keeps its place
+    EXPECT_NE(form.item<QGroupBox>(kBox), nullptr);
+    EXPECT_NE(form.item<QLineEdit>(kNameEdit), nullptr);
+    EXPECT_NE(form.item<QComboBox>(kList), nullptr);
+    EXPECT_NE(form.item<QPushButton>(kOwnWidget), nullptr);  // the factory's widget
+    EXPECT_NE(form.item(kPlaceholder), nullptr);  // unanswered Custom row keeps its place
     EXPECT_EQ(form.item(kNoId), nullptr);
     EXPECT_EQ(form.item(999), nullptr);
-    EXPECT_EQ(cw::findControl(&host, 504), form.item(504));
+    EXPECT_EQ(cw::findControl(&host, kRadioB), form.item(kRadioB));
     EXPECT_EQ(cw::findControl(&host, kNoId), nullptr);
     EXPECT_EQ(host.size(), QSize(260, 240));
 
     host.show();
-    EXPECT_FALSE(form.item(508)->isVisible());  // created hidden
-    EXPECT_TRUE(form.item(506)->isVisible());
+    EXPECT_FALSE(form.item(kHiddenButton)->isVisible());  // created hidden
+    EXPECT_TRUE(form.item(kList)->isVisible());
 
     // Radio buttons of one group are exclusive.
-    auto* a = form.item<QRadioButton>(503);
-    auto* b = form.item<QRadioButton>(504);
-    ASSERT_NE(form.radioGroup(500), nullptr);
+    auto* a = form.item<QRadioButton>(kRadioA);
+    auto* b = form.item<QRadioButton>(kRadioB);
+    ASSERT_NE(form.radioGroup(kBox), nullptr);
     a->setChecked(true);
     b->setChecked(true);
     EXPECT_FALSE(a->isChecked());
@@ -111,30 +127,30 @@ TEST_F(FormTest, BuildsEveryRowInOrderWithItsIdKindPlaceAndVisibility) {
 TEST_F(FormTest, SetWindowLangChangesCaptionsOnlyAndOnlyWithText) {
     QDialog dlg;
     cw::Form form = cw::buildForm(&dlg, kTemplate);
-    form.item<QLineEdit>(502)->setText("user text");
-    form.item<QComboBox>(506)->addItem("entry");
+    form.item<QLineEdit>(kNameEdit)->setText("user text");
+    form.item<QComboBox>(kList)->addItem("entry");
     cw::SetWindowLang(form);
 
     EXPECT_EQ(dlg.windowTitle(), "Dialog title");
-    EXPECT_EQ(form.item<QGroupBox>(500)->title(), "Group");
-    EXPECT_EQ(form.item<QLabel>(501)->text(), "Label text");
-    EXPECT_EQ(form.item<QRadioButton>(503)->text(), QString::fromUtf8("甲"));  // GBK -> widget
-    EXPECT_EQ(form.item<QRadioButton>(504)->text(), "B");        // no text: template text stays
-    EXPECT_EQ(form.item<QCheckBox>(505)->text(), "Check text");  // by its label id
-    EXPECT_EQ(form.item<QLineEdit>(502)->text(), "user text");
-    EXPECT_EQ(form.item<QComboBox>(506)->currentText(), "entry");
-    EXPECT_EQ(form.item<QPushButton>(508)->text(), "Go");
+    EXPECT_EQ(form.item<QGroupBox>(kBox)->title(), "Group");
+    EXPECT_EQ(form.item<QLabel>(kNameLabel)->text(), "Label text");
+    EXPECT_EQ(form.item<QRadioButton>(kRadioA)->text(), QString::fromUtf8("甲"));  // GBK -> widget
+    EXPECT_EQ(form.item<QRadioButton>(kRadioB)->text(), "B");       // no text: template text stays
+    EXPECT_EQ(form.item<QCheckBox>(kCheck)->text(), "Check text");  // by its label id
+    EXPECT_EQ(form.item<QLineEdit>(kNameEdit)->text(), "user text");
+    EXPECT_EQ(form.item<QComboBox>(kList)->currentText(), "entry");
+    EXPECT_EQ(form.item<QPushButton>(kHiddenButton)->text(), "Go");
 
     // The generic form (by window and id, walking the direct children) agrees.
     QDialog other;
     cw::Form second = cw::buildForm(&other, kTemplate);
-    cw::SetWindowLang(&other, 400);
+    cw::SetWindowLang(&other, kTemplateId);
     EXPECT_EQ(other.windowTitle(), "Dialog title");
-    EXPECT_EQ(second.item<QCheckBox>(505)->text(), "Check text");
-    EXPECT_EQ(second.item<QLineEdit>(502)->text(), "");
+    EXPECT_EQ(second.item<QCheckBox>(kCheck)->text(), "Check text");
+    EXPECT_EQ(second.item<QLineEdit>(kNameEdit)->text(), "");
 
     // A missing caption empties the title.
-    cw::SetWindowLang(&other, 401);
+    cw::SetWindowLang(&other, kTemplateId + 1);
     EXPECT_EQ(other.windowTitle(), "");
 }
 

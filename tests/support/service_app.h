@@ -1,8 +1,8 @@
 #pragma once
 // The service dialogs inside a started program: a program folder (with upload files the test
 // puts there before the start), the program started on the defaults with data loaded, the
-// service dialogs registered, message boxes recorded, and the dialogs' link going to one
-// simulated radio.
+// service dialogs registered on a program context of the test's own, message boxes recorded,
+// and that context's radio the simulated one.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "link/gui/rw_dlg.h"
 #include "settings/setting.h"
 #include "shell/dmr_app.h"
+#include "shell/page_context.h"
 #include "support/service_sim.h"
 #include "support/shell_gui_env.h"
 #include "widgets/message_box.h"
@@ -31,7 +32,7 @@ class ServiceApp : public testing::Test {
         g_Setting.bWriteCalibration = 0;
     }
     void TearDown() override {
-        CRWDlg::environment() = {};
+        RegisterServiceDialogs(programContext());  // the dialogs outlive this fixture's context
         theApp.ExitInstance();
         g_Setting.bLinkBusy.store(0);
     }
@@ -48,15 +49,14 @@ class ServiceApp : public testing::Test {
         ASSERT_TRUE(theApp.InitInstance({}));
         QTest::qWait(15);
         QCoreApplication::processEvents();
-        RegisterServiceDialogs();
+        RegisterServiceDialogs(ctx_);
         g_Setting.bDataLoaded = 1;
         ASSERT_NE(doc(), nullptr);
     }
 
     void useRadio(const radiosim::Scenario& s) {
         sim_ = std::make_unique<ServiceSim>(s);
-        CRWDlg::environment().linkFactory = sim_->factory();
-        CRWDlg::environment().clock = &sim_->link.clock();
+        ctx_.radio = {sim_->factory(), &sim_->link.clock()};
     }
 
     CDMRDoc* doc() const { return theApp.document(); }
@@ -65,6 +65,8 @@ class ServiceApp : public testing::Test {
     ProgramFolder folder_;
     MessageBoxRecorder boxes_;
     std::unique_ptr<ServiceSim> sim_;
+    // The program's context with the simulated radio: the dialogs under test are made on it.
+    ProgramContext ctx_;
 };
 
 }  // namespace cw::test

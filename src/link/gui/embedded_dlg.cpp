@@ -21,10 +21,6 @@
 #include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
-#include "shell/dmr_app.h"
-#include "shell/main_frame.h"
-#include "shell/page_ops.h"
-#include "shell/page_table.h"
 #include "shell/service_dialogs.h"
 #include "widgets/edit_base.h"
 #include "widgets/message_box.h"
@@ -45,6 +41,23 @@ constexpr int kUploadGroup = 3023;
 // Check box k of a bit group: two columns of seven.
 constexpr QRect bitBox(int groupX, int k) {
     return {groupX + 10 + (k / 7) * 180, 212 + (k % 7) * 22, 176, 20};
+}
+// The check box of bit k of either set, under the id the set gives it.
+constexpr ControlSpec enableBox(int k, const char* caption) {
+    return {kFunctionEnableBits[k].control,
+            ControlKind::CheckBox,
+            0,
+            kEnableGroup,
+            bitBox(8, k),
+            caption};
+}
+constexpr ControlSpec presentBox(int k, const char* caption) {
+    return {kFunctionPresentBits[k].control,
+            ControlKind::CheckBox,
+            0,
+            kPresentGroup,
+            bitBox(382, k),
+            caption};
 }
 
 constexpr ControlSpec kEmbeddedControls[] = {
@@ -75,35 +88,35 @@ constexpr ControlSpec kEmbeddedControls[] = {
     {E::kOledId, ControlKind::DropList, kNoText, kOptionGroup, {570, 156, 174, 22}},
 
     {kEnableGroup, ControlKind::GroupBox, 0, 0, {8, 190, 370, 176}, "Functions enabled"},
-    {4020, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 0), "Option A"},
-    {4021, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 1), "Option B"},
-    {4022, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 2), "Option C"},
-    {4032, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 3), "Debug mode"},
-    {4023, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 4), "Signalling 1"},
-    {4024, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 5), "Signalling 2"},
-    {4025, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 6), "Signalling 3"},
-    {4026, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 7), "Encryption 1"},
-    {4027, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 8), "Encryption 2"},
-    {4028, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 9), "Encryption 3"},
-    {4029, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 10), "Option D"},
-    {4030, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 11), "Option E"},
-    {4031, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 12), "Option F"},
-    {4033, ControlKind::CheckBox, 0, kEnableGroup, bitBox(8, 13), "Option G"},
+    enableBox(0, "Option A"),
+    enableBox(1, "Option B"),
+    enableBox(2, "Option C"),
+    enableBox(3, "Debug mode"),
+    enableBox(4, "Signalling 1"),
+    enableBox(5, "Signalling 2"),
+    enableBox(6, "Signalling 3"),
+    enableBox(7, "Encryption 1"),
+    enableBox(8, "Encryption 2"),
+    enableBox(9, "Encryption 3"),
+    enableBox(10, "Option D"),
+    enableBox(11, "Option E"),
+    enableBox(12, "Option F"),
+    enableBox(13, "Option G"),
 
     {kPresentGroup, ControlKind::GroupBox, 0, 0, {382, 190, 370, 176}, "Functions of the radio"},
-    {4040, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 0), "Vibration"},
-    {4041, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 1), "Man down"},
-    {4042, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 2), "DTMF"},
-    {4043, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 3), "2-Tone"},
-    {4044, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 4), "5-Tone"},
-    {4045, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 5), "Signalling 3"},
-    {4046, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 6), "Encryption 1"},
-    {4047, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 7), "Encryption 2"},
-    {4048, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 8), "Encryption 3"},
-    {4049, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 9), "Option A"},
-    {4050, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 10), "Option B"},
-    {4051, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 11), "Option C"},
-    {4058, ControlKind::CheckBox, 0, kPresentGroup, bitBox(382, 12), "Option D"},
+    presentBox(0, "Vibration"),
+    presentBox(1, "Man down"),
+    presentBox(2, "DTMF"),
+    presentBox(3, "2-Tone"),
+    presentBox(4, "5-Tone"),
+    presentBox(5, "Signalling 3"),
+    presentBox(6, "Encryption 1"),
+    presentBox(7, "Encryption 2"),
+    presentBox(8, "Encryption 3"),
+    presentBox(9, "Option A"),
+    presentBox(10, "Option B"),
+    presentBox(11, "Option C"),
+    presentBox(12, "Option D"),
 
     {kUploadGroup, ControlKind::GroupBox, 0, 0, {8, 372, 744, 150}, "Upload"},
     {E::kUploadIdentityId,
@@ -118,14 +131,16 @@ constexpr ControlSpec kEmbeddedControls[] = {
      kUploadGroup,
      {260, 392, 240, 22},
      "Hardware part"},
-    {4054, ControlKind::CheckBox, 0, kUploadGroup, {16, 420, 150, 22}, "Voice"},
-    {3040, ControlKind::DropList, kNoText, kUploadGroup, {170, 418, 330, 22}},
-    {4055, ControlKind::CheckBox, 0, kUploadGroup, {16, 446, 150, 22}, "Chinese font"},
-    {3042, ControlKind::DropList, kNoText, kUploadGroup, {170, 444, 330, 22}},
-    {4056, ControlKind::CheckBox, 0, kUploadGroup, {16, 472, 150, 22}, "Boot picture"},
-    {3044, ControlKind::DropList, kNoText, kUploadGroup, {170, 470, 330, 22}},
-    {4057, ControlKind::CheckBox, 0, kUploadGroup, {16, 498, 150, 22}, "English font"},
-    {3046, ControlKind::DropList, kNoText, kUploadGroup, {170, 496, 330, 22}},
+    // clang-format off
+    {E::kUploadVoiceId, ControlKind::CheckBox, 0, kUploadGroup, {16, 420, 150, 22}, "Voice"},
+    {E::kVoiceListId, ControlKind::DropList, kNoText, kUploadGroup, {170, 418, 330, 22}},
+    {E::kUploadVoiceId + 1, ControlKind::CheckBox, 0, kUploadGroup, {16, 446, 150, 22}, "Chinese font"},
+    {E::kVoiceListId + 2, ControlKind::DropList, kNoText, kUploadGroup, {170, 444, 330, 22}},
+    {E::kUploadVoiceId + 2, ControlKind::CheckBox, 0, kUploadGroup, {16, 472, 150, 22}, "Boot picture"},
+    {E::kVoiceListId + 4, ControlKind::DropList, kNoText, kUploadGroup, {170, 470, 330, 22}},
+    {E::kUploadVoiceId + 3, ControlKind::CheckBox, 0, kUploadGroup, {16, 498, 150, 22}, "English font"},
+    {E::kVoiceListId + 6, ControlKind::DropList, kNoText, kUploadGroup, {170, 496, 330, 22}},
+    // clang-format on
 
     {E::kProgressId, ControlKind::Progress, kNoText, 0, {8, 530, 744, 18}},
     {E::kStatusId, ControlKind::Label, kNoText, 0, {8, 552, 440, 22}, ""},
@@ -162,7 +177,7 @@ const FunctionBit* functionBit(int control) {
     return nullptr;
 }
 
-// The upload file lists, in the order of the lists 3040, 3042, 3044, 3046.
+// The upload file lists, in the order of their drop-downs (kVoiceListId + 2k).
 const FileList& uploadList(int k) {
     switch (k) {
         case 0:
@@ -295,13 +310,9 @@ void CEmbeddedDlg::OnOptionChange(int control) {
     ShowEmbeddedInfo();
 }
 
-namespace {
-
-void showError(QWidget* parent, const char* key) {
-    MessageBoxKey(parent, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+void CEmbeddedDlg::showError(const char* key) {
+    ctx_.messageBoxKey(this, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
 }
-
-}  // namespace
 
 void CEmbeddedDlg::OnRead() {
     // An upload owns the link until it ends; a Read meanwhile says why nothing happens.
@@ -309,15 +320,15 @@ void CEmbeddedDlg::OnRead() {
         ctx_.messageBoxKey(this, "IDS_PROMPT_WRITE", "IDS_PROMPT");
         return;
     }
-    auto transport = CRWDlg::serviceTransport();
-    if (const char* error = EnterEmbeddedMode(*transport)) return showError(this, error);
+    auto transport = CRWDlg::serviceTransport(ctx_);
+    if (const char* error = EnterEmbeddedMode(*transport)) return showError(error);
     std::array<std::uint8_t, kEmbeddedInfoSize> record{};
-    if (const char* error = ReadEmbeddedRecord(*transport, record)) return showError(this, error);
+    if (const char* error = ReadEmbeddedRecord(*transport, record)) return showError(error);
     std::memcpy(doc().at(kEmbeddedInfoAt), record.data(), record.size());
     ctx_.messageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
     ShowEmbeddedInfo();
     g_Setting.bDataLoaded = 1;
-    if (CMainFrame* frame = theApp.mainFrame()) frame->ShowDataTree();
+    ctx_.showDataTree();
     ctx_.updateAllViews();
 }
 
@@ -347,9 +358,9 @@ void CEmbeddedDlg::OnWrite() {
     }
 
     EmbeddedUploadTask task;
-    task.transport = CRWDlg::serviceTransport();
+    task.transport = CRWDlg::serviceTransport(ctx_);
     if (const char* error = EnterEmbeddedMode(*task.transport)) {
-        showError(this, error);
+        showError(error);
         g_Setting.bLinkBusy.store(0);
         return;
     }
@@ -383,7 +394,7 @@ void CEmbeddedDlg::OnTimer() {
                     FormatWorkerMessage(g_Setting.GetLangString(refusal->key), refusal->numbers),
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
             else
-                showError(this, "IDS_ERR_WRITE");
+                showError("IDS_ERR_WRITE");
             g_Setting.bLinkBusy.store(0);
             return;
         }
@@ -400,7 +411,7 @@ void CEmbeddedDlg::OnTimer() {
 }
 
 void CEmbeddedDlg::OnOK() {
-    if (CMainFrame* frame = theApp.mainFrame()) frame->ShowDataTree();
+    ctx_.showDataTree();
 }
 
 void CEmbeddedDlg::keyPressEvent(QKeyEvent* e) {
@@ -426,18 +437,18 @@ void CEmbeddedDlg::reject() {
     QDialog::reject();
 }
 
-void RegisterServiceDialogs() {
+void RegisterServiceDialogs(PageContext& ctx) {
     ServiceDialogs& d = serviceDialogs();
-    d.embedded = [](QWidget* parent) {
-        CEmbeddedDlg dlg(programContext(), parent);
+    d.embedded = [&ctx](QWidget* parent) {
+        CEmbeddedDlg dlg(ctx, parent);
         dlg.exec();
     };
-    d.test = [](QWidget* parent) {
-        CTestDlg dlg(programContext(), parent);
+    d.test = [&ctx](QWidget* parent) {
+        CTestDlg dlg(ctx, parent);
         dlg.exec();
     };
-    d.test2 = [](QWidget* parent) {
-        CTest2Dlg dlg(parent);
+    d.test2 = [&ctx](QWidget* parent) {
+        CTest2Dlg dlg(ctx, parent);
         dlg.exec();
     };
     d.factory = [](QWidget* parent, int& option1, int& option2) {

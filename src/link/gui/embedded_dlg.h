@@ -78,6 +78,8 @@ class CEmbeddedDlg : public QDialog {
 
     PageContext& ctx_;
     void setStatusText(const std::string& text);
+    // An error box with the text of `key`.
+    void showError(const char* key);
 
     Form form_;
     QTimer timer_;
@@ -85,7 +87,7 @@ class CEmbeddedDlg : public QDialog {
 };
 
 // Registers the embedded-data, calibration, test values and factory dialogs with the main
-// frame's commands.
-void RegisterServiceDialogs();
+// frame's commands; the dialogs are handed `ctx`.
+void RegisterServiceDialogs(PageContext& ctx);
 
 }  // namespace cw

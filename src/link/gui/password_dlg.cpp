@@ -71,7 +71,7 @@ bool ServiceCodeMatches(int service, std::string_view typed) {
     return !code.empty() && typed == code;
 }
 
-CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent) {
+CPasswordDlg::CPasswordDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     form_ = buildForm(this, kPasswordTemplate);
     setFixedSize(kPasswordTemplate.width, kPasswordTemplate.height);
     SetWindowLang(form_);
@@ -83,7 +83,7 @@ CPasswordDlg::CPasswordDlg(QWidget* parent) : QDialog(parent) {
 
 void CPasswordDlg::OnOK() {
     if (!ServiceCodeMatches(m_nService, gbkText(form_.item<QLineEdit>(kEditId)->text()))) {
-        MessageBoxKey(this, "IDS_ConfirmPasswordErr");
+        ctx_.messageBoxKey(this, "IDS_ConfirmPasswordErr");
         return;
     }
     (m_nService == kServiceEmbedded ? g_Setting.bEmbeddedUnlocked : g_Setting.bTestUnlocked) = 1;

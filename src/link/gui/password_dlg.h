@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/page_context.h"
 #include "widgets/form_builder.h"
 
 namespace cw {
@@ -46,7 +47,7 @@ class CPasswordDlg : public QDialog {
     static constexpr int kServiceTest = 0;
     static constexpr int kServiceEmbedded = 1;
 
-    explicit CPasswordDlg(QWidget* parent = nullptr);
+    explicit CPasswordDlg(PageContext& ctx, QWidget* parent = nullptr);
     const Form& form() const { return form_; }
 
     // The guarded service, set by the opener before the dialog runs.
@@ -57,6 +58,7 @@ class CPasswordDlg : public QDialog {
     void OnOK();
 
   private:
+    PageContext& ctx_;
     Form form_;
 };
 

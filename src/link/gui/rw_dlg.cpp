@@ -17,10 +17,6 @@
 #include "link/gui/port_dlg.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
-#include "shell/dmr_app.h"
-#include "shell/main_frame.h"
-#include "shell/page_ops.h"
-#include "shell/page_table.h"
 #include "shell/service_dialogs.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
@@ -47,18 +43,15 @@ void stampProgramDate(StagingImage& staging, Clock& clock) {
 
 }  // namespace
 
-CRWDlg::Environment& CRWDlg::environment() {
-    static Environment env;
-    return env;
+Clock& CRWDlg::clock(PageContext& ctx) {
+    Clock* clock = ctx.radioAccess().clock;
+    return clock ? *clock : systemClock();
 }
 
-Clock& CRWDlg::clock() {
-    return environment().clock ? *environment().clock : systemClock();
-}
-
-std::unique_ptr<Transport> CRWDlg::serviceTransport() {
-    auto t = std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(), clock());
-    if (environment().linkFactory) t->setLinkFactory(environment().linkFactory);
+std::unique_ptr<Transport> CRWDlg::serviceTransport(PageContext& ctx) {
+    auto t =
+        std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(), clock(ctx));
+    if (LinkFactory factory = ctx.radioAccess().linkFactory) t->setLinkFactory(std::move(factory));
     return t;
 }
 
@@ -119,7 +112,7 @@ void CRWDlg::OnOK() {
     session_.reset();
     written_ = false;
 
-    Clock& clock = CRWDlg::clock();
+    Clock& clock = CRWDlg::clock(ctx_);
 
     RWSessionSetup setup;
     setup.write = m_nDirection == 1;
@@ -127,7 +120,7 @@ void CRWDlg::OnOK() {
     setup.includeLocalContacts = g_Setting.bIncludeLocalContacts != 0;
     setup.settingFile = g_Setting.sSettingFile;
     setup.link = linkSettings();
-    setup.linkFactory = environment().linkFactory;
+    setup.linkFactory = ctx_.radioAccess().linkFactory;
     setup.clock = &clock;
     // A message the worker needs is shown here, on the user-interface thread; the worker
     // waits for it (or for a cancel).
@@ -234,18 +227,15 @@ void CRWDlg::FinishRead() {
     g_Setting.bSaveAsNeeded = 1;
     // A calibration choice belongs to the radio of the document it was made for.
     g_Setting.bWriteCalibration = 0;
-    CMainFrame* frame = theApp.mainFrame();
-    if (frame) frame->ShowDataTree();
+    ctx_.showDataTree();
     doc->ValidateImage();
-    theApp.MarkDocumentClean();
+    ctx_.markDocumentClean();
     ctx_.updateAllViews();
-    if (frame) HidePageFrames(frame);
+    ctx_.hidePageFrames();
     ctx_.openPage(PageId::Information);
-    if (frame) {
-        frame->ApplyFrameLanguage();
-        frame->SetStatusText("DMR");
-        frame->UpdateCommandUI();
-    }
+    ctx_.applyFrameLanguage();
+    ctx_.setStatusText("DMR");
+    ctx_.updateCommandUI();
 }
 
 void CRWDlg::OnCancel() {
@@ -264,18 +254,18 @@ void CRWDlg::reject() {
     OnCancel();
 }
 
-void RegisterSessionDialogs() {
+void RegisterSessionDialogs(PageContext& ctx) {
     ServiceDialogs& d = serviceDialogs();
-    d.readWrite = [](QWidget* parent, int direction) {
-        CRWDlg dlg(programContext(), parent, direction);
+    d.readWrite = [&ctx](QWidget* parent, int direction) {
+        CRWDlg dlg(ctx, parent, direction);
         dlg.exec();
     };
     d.port = [](QWidget* parent) {
         CPortDlg dlg(parent);
         dlg.exec();
     };
-    d.password = [](QWidget* parent, int service) {
-        CPasswordDlg dlg(parent);
+    d.password = [&ctx](QWidget* parent, int service) {
+        CPasswordDlg dlg(ctx, parent);
         dlg.m_nService = service;
         return dlg.exec() == QDialog::Accepted;
     };

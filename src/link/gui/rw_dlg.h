@@ -46,18 +46,12 @@ class CRWDlg : public QDialog {
     void OnTimer();
     void OnCancel();
 
-    // Where sessions reach the radio; tests put the simulated radio here. Empty members
-    // keep the link settings' devices and the real clock.
-    struct Environment {
-        LinkFactory linkFactory;
-        Clock* clock = nullptr;
-    };
-    static Environment& environment();
-    // The clock sessions and service exchanges run on: the environment's, else the real one.
-    static Clock& clock();
+    // The clock sessions and service exchanges run on: the context's radio's, else the real
+    // one.
+    static Clock& clock(PageContext& ctx);
     // A link for a service dialog's own exchanges (test, test values, embedded data), made
-    // from the link settings like a session's, through the environment's devices and clock.
-    static std::unique_ptr<Transport> serviceTransport();
+    // from the link settings like a session's, through the context's radio and clock.
+    static std::unique_ptr<Transport> serviceTransport(PageContext& ctx);
 
   protected:
     void reject() override;
@@ -77,7 +71,8 @@ class CRWDlg : public QDialog {
     bool written_ = false;  // the last write has reached the document
 };
 
-// Registers the read/write, port and password dialogs with the main frame's commands.
-void RegisterSessionDialogs();
+// Registers the read/write, port and password dialogs with the main frame's commands; the
+// dialogs are handed `ctx`.
+void RegisterSessionDialogs(PageContext& ctx);
 
 }  // namespace cw

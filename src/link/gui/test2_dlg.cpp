@@ -34,12 +34,12 @@ constexpr DialogTemplate kTest2Template{CTest2Dlg::kTemplateId, "Test Values", 3
 
 }  // namespace
 
-CTest2Dlg::CTest2Dlg(QWidget* parent) : QDialog(parent) {
+CTest2Dlg::CTest2Dlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     form_ = buildForm(this, kTest2Template);
     setFixedSize(kTest2Template.width, kTest2Template.height);
 
-    transport_ = CRWDlg::serviceTransport();
-    panel_ = std::make_unique<TestValuePanel>(*transport_, CRWDlg::clock());
+    transport_ = CRWDlg::serviceTransport(ctx);
+    panel_ = std::make_unique<TestValuePanel>(*transport_, CRWDlg::clock(ctx));
 
     // OnInitDialog.
     SetWindowLang(form_);
@@ -83,7 +83,7 @@ void CTest2Dlg::exchange(F f) {
     releaseMouse();
     QApplication::restoreOverrideCursor();
     showValue();
-    if (error) MessageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+    if (error) ctx_.messageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CTest2Dlg::showValue() {

@@ -10,6 +10,7 @@
 
 #include "link/test_values.h"
 #include "link/transport.h"
+#include "shell/page_context.h"
 #include "widgets/form_builder.h"
 
 namespace cw {
@@ -29,7 +30,7 @@ class CTest2Dlg : public QDialog {
     static constexpr int kValueId = 1888;
     static constexpr int kReadId = 1889;
 
-    explicit CTest2Dlg(QWidget* parent = nullptr);
+    explicit CTest2Dlg(PageContext& ctx, QWidget* parent = nullptr);
     ~CTest2Dlg() override;
 
     const Form& form() const { return form_; }
@@ -53,6 +54,7 @@ class CTest2Dlg : public QDialog {
     void exchange(F f);
     void showValue();
 
+    PageContext& ctx_;
     Form form_;
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<TestValuePanel> panel_;

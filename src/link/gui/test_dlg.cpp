@@ -400,7 +400,7 @@ void CTestDlg::OnRead() {
     const char* error = nullptr;
     {
         WaitCursor wait;
-        auto transport = CRWDlg::serviceTransport();
+        auto transport = CRWDlg::serviceTransport(ctx_);
         CalibrationLink link(*transport);
         if (!link.ReadBlock(block)) error = link.errorKey();
         if (!link.versionText().empty()) m_strVersion = link.versionText();
@@ -420,7 +420,7 @@ void CTestDlg::OnWrite() {
     const char* error = nullptr;
     {
         WaitCursor wait;
-        auto transport = CRWDlg::serviceTransport();
+        auto transport = CRWDlg::serviceTransport(ctx_);
         CalibrationLink link(*transport);
         const std::span<const std::uint8_t, kCalibrationSize> block(doc().at(kCalibrationAt),
                                                                     kCalibrationSize);

@@ -64,6 +64,9 @@ class CDchView::Binding : public ListBinding {
         return view_.doc().channelCount();
     }
     int capacity() override { return CHANNEL_CAPACITY; }
+    void refuseTakenName(QWidget* page) override {
+        view_.ctx().messageBoxKey(page, "IDS_NAME_EXIST");
+    }
 
     void cellLook(int index, int col, GridCell& cell) override {
         if (col == kColNumber) return;

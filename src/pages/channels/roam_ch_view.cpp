@@ -19,15 +19,7 @@ namespace cw {
 
 namespace {
 
-enum : int {
-    kGrid = 2500,
-    kNameEdit = 2501,
-    kFreqEdit = 2502,
-    kListEdit = 2503,
-    kAdd = 2504,
-    kDelete = 2505,
-    kGroup = 2506,
-};
+using enum CRoamChView::Id;
 
 constexpr int kNameBytes = 16;
 constexpr int kColorCodes = 16;

@@ -21,6 +21,16 @@ class CRoamChView : public CPageView {
     Q_OBJECT
 
   public:
+    enum Id : int {
+        kGrid = 2500,
+        kNameEdit = 2501,
+        kFreqEdit = 2502,
+        kListEdit = 2503,
+        kAdd = 2504,
+        kDelete = 2505,
+        kGroup = 2506,
+    };
+
     explicit CRoamChView(PageContext& ctx);
     ~CRoamChView() override;
 

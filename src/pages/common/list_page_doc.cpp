@@ -31,6 +31,10 @@ bool DocListBinding::nameTaken(int index, std::string_view text) {
     return listNameTaken(doc(), list_, index, text);
 }
 
+void DocListBinding::refuseTakenName(QWidget* page) {
+    ctx_.messageBoxKey(page, "IDS_NAME_EXIST");
+}
+
 std::optional<int> DocListBinding::addEntry() {
     return addListEntry(doc(), list_);
 }

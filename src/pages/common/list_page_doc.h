@@ -35,6 +35,8 @@ class DocListBinding : public ListBinding {
     std::string name(int index) override;
     // Another entry already has the name the text would be stored as (listNameTaken).
     bool nameTaken(int index, std::string_view text) override;
+    // Through the context's message box.
+    void refuseTakenName(QWidget* page) override;
     // The list's one Add and one Delete (image/list_edit.h): the defaults of its row, the
     // delete protocol with its marker and repairs.
     std::optional<int> addEntry() override;

@@ -23,13 +23,20 @@ struct ToneLine {
     const char* caption;
 };
 
+// clang-format off
 constexpr ToneLine kLines[] = {
-    {1428, 1407, -1, "Signalling side tone"}, {1429, 1408, 0, "Key tone"},
-    {1431, 1410, 1, "Message tone"},          {1433, 1412, 2, "Group call tone"},
-    {1430, 1409, 3, "Private call tone"},     {1436, 1445, 4, "Call end tone"},
-    {1434, 1413, 5, "Outgoing call tone"},    {1444, 1520, -1, "Voice announcement"},
-    {1452, 1521, -1, "Power-on tone"},        {1454, 1523, -1, "Low battery alarm"},
+    {1428, alert::kSideTone, -1, "Signalling side tone"},
+    {1429, alert::kKeyTone, 0, "Key tone"},
+    {1431, alert::kMessageTone, 1, "Message tone"},
+    {1433, alert::kGroupCallTone, 2, "Group call tone"},
+    {1430, alert::kPrivateCallTone, 3, "Private call tone"},
+    {1436, alert::kCallEndTone, 4, "Call end tone"},
+    {1434, alert::kCallOutTone, 5, "Outgoing call tone"},
+    {1444, alert::kVoiceAnnouncement, -1, "Voice announcement"},
+    {1452, alert::kPowerOnTone, -1, "Power-on tone"},
+    {1454, alert::kLowBatteryAlarm, -1, "Low battery alarm"},
 };
+// clang-format on
 
 constexpr int kTop = 56;
 constexpr int kRow = 30;

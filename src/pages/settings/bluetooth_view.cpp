@@ -12,11 +12,8 @@ namespace {
 
 using K = ControlKind;
 
-constexpr int kLabel = 2030;
-constexpr int kOn = 2031;
-constexpr int kGain1 = 2033;
-constexpr int kGain2 = 2035;
-constexpr int kSpeaker = 2037;
+using namespace bluetooth;
+
 constexpr int kGainCount = 5;
 
 constexpr ControlSpec kControls[] = {

@@ -21,28 +21,31 @@ using K = ControlKind;
 constexpr int kNameBytes = 16;
 constexpr int kCodeMode = 4;  // digits, A to G, R and the parentheses: no S groups here
 
-constexpr FiveToneCodeListShape kContacts{ListId::FiveToneContacts,
-                                          249,
-                                          "5-Tone Contacts",
-                                          8,
-                                          "5T_ContactList_List",
-                                          6900,
-                                          6901,
-                                          6902,
-                                          6903,
-                                          6904,
-                                          6905};
-constexpr FiveToneCodeListShape kStatus{ListId::FiveToneStatus,
-                                        250,
-                                        "5-Tone Status List",
-                                        3,
-                                        "5T_StatusList_List",
-                                        7000,
-                                        7001,
-                                        7002,
-                                        7003,
-                                        7004,
-                                        7005};
+using CV = C5TContactListView;
+using SV = C5TStatusListView;
+
+constexpr FiveToneCodeListShape kContacts{.list = ListId::FiveToneContacts,
+                                          .templateId = 249,
+                                          .caption = "5-Tone Contacts",
+                                          .codeChars = 8,
+                                          .headerSection = "5T_ContactList_List",
+                                          .frame = CV::kFrame,
+                                          .nameEdit = CV::kNameEdit,
+                                          .codeEdit = CV::kCodeEdit,
+                                          .grid = CV::kGrid,
+                                          .add = CV::kAdd,
+                                          .del = CV::kDelete};
+constexpr FiveToneCodeListShape kStatus{.list = ListId::FiveToneStatus,
+                                        .templateId = 250,
+                                        .caption = "5-Tone Status List",
+                                        .codeChars = 3,
+                                        .headerSection = "5T_StatusList_List",
+                                        .frame = SV::kFrame,
+                                        .nameEdit = SV::kNameEdit,
+                                        .codeEdit = SV::kCodeEdit,
+                                        .grid = SV::kGrid,
+                                        .add = SV::kAdd,
+                                        .del = SV::kDelete};
 
 constexpr std::array<ControlSpec, 6> controls(const FiveToneCodeListShape& s) {
     return {{

@@ -52,6 +52,15 @@ class C5TContactListView : public FiveToneCodeListView {
     Q_OBJECT
 
   public:
+    enum Id : int {
+        kFrame = 6900,
+        kNameEdit = 6901,
+        kCodeEdit = 6902,
+        kGrid = 6903,
+        kAdd = 6904,
+        kDelete = 6905,
+    };
+
     explicit C5TContactListView(PageContext& ctx);
 };
 
@@ -59,6 +68,15 @@ class C5TStatusListView : public FiveToneCodeListView {
     Q_OBJECT
 
   public:
+    enum Id : int {
+        kFrame = 7000,
+        kNameEdit = 7001,
+        kCodeEdit = 7002,
+        kGrid = 7003,
+        kAdd = 7004,
+        kDelete = 7005,
+    };
+
     explicit C5TStatusListView(PageContext& ctx);
 };
 

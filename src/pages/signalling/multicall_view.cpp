@@ -10,31 +10,6 @@
 
 namespace cw {
 
-const MulticallControls CMuticallView::kAddress{6400,
-                                                6402,
-                                                6404,
-                                                6406,
-                                                6408,
-                                                6410,
-                                                6412,
-                                                6414,
-                                                {6423, 6429, 6435},
-                                                {6425, 6431, 6437},
-                                                {6427, 6433, 6439},
-                                                8};
-const MulticallControls CMuticallView::kStatus{6440,
-                                               6442,
-                                               6444,
-                                               6446,
-                                               6448,
-                                               6450,
-                                               6452,
-                                               6454,
-                                               {6458, 6464, 6470},
-                                               {6460, 6466, 6472},
-                                               {6462, 6468, 6474},
-                                               3};
-
 namespace {
 
 using K = ControlKind;
@@ -102,7 +77,7 @@ const std::array<ControlSpec, 2 * kPerGroup>& controls() {
 }
 
 const DialogTemplate& dialogTemplate() {
-    static const DialogTemplate t{244, "Multicall", 824, 468, controls()};
+    static const DialogTemplate t{V::kTemplateId, "Multicall", 824, 468, controls()};
     return t;
 }
 

@@ -13,7 +13,7 @@ namespace cw {
 class CDMRDoc;
 struct MulticallGroup;
 
-// The controls of one group.
+// The control ids of one group (the label of a list or an edit is the id before it).
 struct MulticallControls {
     int frame;
     int keypad, generalEnable, generalDigit, positionEnable, positionDigit, position;
@@ -26,8 +26,31 @@ class CMuticallView : public CPageView {
     Q_OBJECT
 
   public:
-    static const MulticallControls kAddress;
-    static const MulticallControls kStatus;
+    static constexpr int kTemplateId = 244;
+    static constexpr MulticallControls kAddress{.frame = 6400,
+                                                .keypad = 6402,
+                                                .generalEnable = 6404,
+                                                .generalDigit = 6406,
+                                                .positionEnable = 6408,
+                                                .positionDigit = 6410,
+                                                .position = 6412,
+                                                .firstGroupPosition = 6414,
+                                                .rangeEnable = {6423, 6429, 6435},
+                                                .rangeMin = {6425, 6431, 6437},
+                                                .rangeMax = {6427, 6433, 6439},
+                                                .rangeChars = 8};
+    static constexpr MulticallControls kStatus{.frame = 6440,
+                                               .keypad = 6442,
+                                               .generalEnable = 6444,
+                                               .generalDigit = 6446,
+                                               .positionEnable = 6448,
+                                               .positionDigit = 6450,
+                                               .position = 6452,
+                                               .firstGroupPosition = 6454,
+                                               .rangeEnable = {6458, 6464, 6470},
+                                               .rangeMin = {6460, 6466, 6472},
+                                               .rangeMax = {6462, 6468, 6474},
+                                               .rangeChars = 3};
 
     explicit CMuticallView(PageContext& ctx);
 

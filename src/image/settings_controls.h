@@ -1,0 +1,31 @@
+#pragma once
+// Control ids of the radio settings forms that both the settings field table (which control
+// edits which field) and the forms themselves use. The ids are the dialog templates' own, so
+// the language file's resource texts find their controls by them.
+
+namespace cw {
+
+// The alert page (template 157): the tone switches, one check box per alert bit.
+namespace alert {
+inline constexpr int kSideTone = 1407;
+inline constexpr int kKeyTone = 1408;
+inline constexpr int kPrivateCallTone = 1409;
+inline constexpr int kMessageTone = 1410;
+inline constexpr int kGroupCallTone = 1412;
+inline constexpr int kCallOutTone = 1413;
+inline constexpr int kCallEndTone = 1445;
+inline constexpr int kVoiceAnnouncement = 1520;
+inline constexpr int kPowerOnTone = 1521;
+inline constexpr int kLowBatteryAlarm = 1523;
+}  // namespace alert
+
+// The Bluetooth page (template 297).
+namespace bluetooth {
+inline constexpr int kLabel = 2030;
+inline constexpr int kOn = 2031;
+inline constexpr int kGain1 = 2033;
+inline constexpr int kGain2 = 2035;
+inline constexpr int kSpeaker = 2037;
+}  // namespace bluetooth
+
+}  // namespace cw
