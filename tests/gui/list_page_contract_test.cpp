@@ -592,6 +592,7 @@ TEST_P(ListPageContract, ATakenNameIsRefusedAndAnEmptyOneTakesTheDefault) {
     editName(1, "E3");
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_NAME_EXIST"));
+    EXPECT_EQ(ctx.boxes.size(), 1u) << "through the page's context";
     EXPECT_EQ(name(recordOf(1)), "E2");
 
     boxes.clear();

@@ -18,22 +18,22 @@ using K = ControlKind;
 // The headings and the entries under each, in the order the form shows them; the headings
 // of groups without visible entries and the entries the template hides come last, hidden.
 struct EntryGroup {
-    int heading;
+    int heading;  // heading h: label menu::kFirstHeading + h
     std::vector<int> entries;
 };
 
 const std::vector<EntryGroup>& groups() {
     static const std::vector<EntryGroup> g = {
-        {7100, {1, 2}},                                                      // radio info
-        {7102, {3}},                                                         // zone
-        {7104, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},  // radio settings
-        {7105, {20, 21, 22, 23, 24, 25, 26, 27}},                            // tone settings
-        {7107, {29, 30, 31, 32, 33, 34, 60}},                                // digital contacts
-        {7108, {35, 36, 37, 38, 39}},                                        // enhanced services
-        {7109, {40, 41, 42, 43, 44, 45}},                                    // messages
-        {7110, {46, 47, 48, 49}},                                            // call log
-        {7111, {50, 51}},                                                    // scan
-        {7112, {52, 53, 54, 55, 56, 57, 58, 59}},                            // channel programming
+        {0, {1, 2}},                                                      // radio info
+        {2, {3}},                                                         // zone
+        {4, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},  // radio settings
+        {5, {20, 21, 22, 23, 24, 25, 26, 27}},                            // tone settings
+        {7, {29, 30, 31, 32, 33, 34, 60}},                                // digital contacts
+        {8, {35, 36, 37, 38, 39}},                                        // enhanced services
+        {9, {40, 41, 42, 43, 44, 45}},                                    // messages
+        {10, {46, 47, 48, 49}},                                           // call log
+        {11, {50, 51}},                                                   // scan
+        {12, {52, 53, 54, 55, 56, 57, 58, 59}},                           // channel programming
     };
     return g;
 }
@@ -66,7 +66,8 @@ std::vector<ControlSpec> buildControls() {
             x += kColumnWidth;
             y = kTop;
         }
-        c.push_back({g.heading, K::Label, 0, menu::kGroup, {x, y, 210, 20}, ""});
+        c.push_back(
+            {menu::kFirstHeading + g.heading, K::Label, 0, menu::kGroup, {x, y, 210, 20}, ""});
         y += kHeadingHeight;
         for (int k : g.entries) {
             addEntry(c, k, x + 8, y, false);

@@ -33,34 +33,47 @@ constexpr std::array<ControlSpec, kFixed + kSequences * kPerSequence> makeContro
         {V::kAdd, K::Button, 0, V::kFrame, {16, 440, 80, 28}, "Add"},
         {V::kDelete, K::Button, 0, V::kFrame, {106, 440, 80, 28}, "Delete"},
         {V::kCaption, K::GroupBox, kNoText, V::kFrame, {200, 28, 660, 450}, ""},
-        {6505, K::GroupBox, 0, V::kCaption, {210, 48, 640, 110}, "Decode Options"},
-        {6506, K::Label, 0, 6505, {220, 70, 120, 20}, "Decode Type"},
-        {V::kDecodeType, K::DropList, kNoText, 6505, {340, 68, 150, 24}},
-        {6508, K::Label, 0, 6505, {510, 70, 120, 20}, "Auto Acknowledge"},
-        {V::kAutoAck, K::DropList, kNoText, 6505, {630, 68, 150, 24}},
-        {6510, K::Label, 0, 6505, {220, 110, 120, 20}, "Auto Reset Timer"},
-        {V::kAutoResetTimer, K::CheckBox, kNoText, 6505, {340, 110, 20, 20}},
-        {6512, K::Label, 0, 6505, {510, 110, 120, 20}, "Call Answer Timer"},
-        {V::kCallAnswerTimer, K::CheckBox, kNoText, 6505, {630, 110, 20, 20}},
-        {6514, K::GroupBox, 0, V::kCaption, {210, 166, 640, 300}, "Decode Telegram Definitions"},
-        {6515, K::Label, 0, 6514, {220, 190, 120, 20}, "Code System"},
-        {V::kCodeSystem, K::DropList, kNoText, 6514, {340, 188, 150, 24}},
+        {V::kOptionsGroup, K::GroupBox, 0, V::kCaption, {210, 48, 640, 110}, "Decode Options"},
+        {6506, K::Label, 0, V::kOptionsGroup, {220, 70, 120, 20}, "Decode Type"},
+        {V::kDecodeType, K::DropList, kNoText, V::kOptionsGroup, {340, 68, 150, 24}},
+        {6508, K::Label, 0, V::kOptionsGroup, {510, 70, 120, 20}, "Auto Acknowledge"},
+        {V::kAutoAck, K::DropList, kNoText, V::kOptionsGroup, {630, 68, 150, 24}},
+        {6510, K::Label, 0, V::kOptionsGroup, {220, 110, 120, 20}, "Auto Reset Timer"},
+        {V::kAutoResetTimer, K::CheckBox, kNoText, V::kOptionsGroup, {340, 110, 20, 20}},
+        {6512, K::Label, 0, V::kOptionsGroup, {510, 110, 120, 20}, "Call Answer Timer"},
+        {V::kCallAnswerTimer, K::CheckBox, kNoText, V::kOptionsGroup, {630, 110, 20, 20}},
+        {V::kDefinitionsGroup,
+         K::GroupBox,
+         0,
+         V::kCaption,
+         {210, 166, 640, 300},
+         "Decode Telegram Definitions"},
+        {6515, K::Label, 0, V::kDefinitionsGroup, {220, 190, 120, 20}, "Code System"},
+        {V::kCodeSystem, K::DropList, kNoText, V::kDefinitionsGroup, {340, 188, 150, 24}},
     }};
     for (int q = 0; q < kSequences; ++q) {
         const int base = kFixed + q * kPerSequence;
         const int y = 226 + q * 80;
         const int label = V::kSequenceType[q] - 1;  // 6517, 6538, 6559
-        c[base] = {label, K::Label, 0, 6514, {220, y + 2, 90, 20}, kSequenceNames[q]};
-        c[base + 1] = {V::kSequenceType[q], K::DropList, kNoText, 6514, {310, y, 110, 24}};
-        c[base + 2] = {label + 2, K::Label, 0, 6514, {440, y + 2, 50, 20}, "Code"};
-        c[base + 3] = {V::kSequenceCode[q], K::Edit, kNoText, 6514, {490, y, 200, 24}};
-        c[base + 4] = {label + 4, K::Label, 0, 6514, {220, y + 34, 50, 20}, "Group"};
+        c[base] = {
+            label, K::Label, 0, V::kDefinitionsGroup, {220, y + 2, 90, 20}, kSequenceNames[q]};
+        c[base + 1] = {
+            V::kSequenceType[q], K::DropList, kNoText, V::kDefinitionsGroup, {310, y, 110, 24}};
+        c[base + 2] = {label + 2, K::Label, 0, V::kDefinitionsGroup, {440, y + 2, 50, 20}, "Code"};
+        c[base + 3] = {
+            V::kSequenceCode[q], K::Edit, kNoText, V::kDefinitionsGroup, {490, y, 200, 24}};
+        c[base + 4] = {label + 4, K::Label, 0, V::kDefinitionsGroup, {220, y + 34, 50, 20},
+                       "Group"};
         for (int i = 0; i < kBits; ++i) {
             const int x = 280 + i * 34;
-            c[base + 5 + 2 * i] = {
-                V::kFirstGroupBox[q] + i, K::CheckBox, kNoText, 6514, {x, y + 34, 16, 20}};
-            c[base + 6 + 2 * i] = {kNoId,      K::Label, kNoText, 6514, {x + 16, y + 36, 16, 16},
-                                   kNumbers[i]};
+            c[base + 5 + 2 * i] = {V::kFirstGroupBox[q] + i,
+                                   K::CheckBox,
+                                   kNoText,
+                                   V::kDefinitionsGroup,
+                                   {x, y + 34, 16, 20}};
+            c[base + 6 + 2 * i] = {
+                kNoId,      K::Label, kNoText, V::kDefinitionsGroup, {x + 16, y + 36, 16, 16},
+                kNumbers[i]};
         }
     }
     return c;

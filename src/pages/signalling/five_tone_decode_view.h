@@ -22,6 +22,8 @@ class C5TDecodeDefinitionView : public FiveToneListView {
         kAutoAck = 6509,
         kAutoResetTimer = 6511,
         kCallAnswerTimer = 6513,
+        kOptionsGroup = 6505,
+        kDefinitionsGroup = 6514,
         kCodeSystem = 6516,
     };
     // Sequence q (0..2): its type list, code edit and first group box.

@@ -18,10 +18,12 @@ class CPersonalityView : public FiveToneListView {
         kAdd = 6002,
         kDelete = 6003,
         kCaption = 6004,
+        kPttGroup = 6005,
         kKeyUpMode = 6007,
         kEncodeType = 6009,
         kKeyUpTelegram = 6011,
         kDeKeyTelegram = 6013,
+        kDecodeGroup = 6025,
         kFirstDecoder = 6035,  // definition d: kFirstDecoder + d
         kCodeSystem = 6052,
     };
