@@ -1,18 +1,13 @@
 #include "pages/digital/dmr_id_view.h"
 
-#include <QPushButton>
+#include <memory>
 #include <string>
 
 #include "image/dmr_doc.h"
 #include "image/dmr_id_rules.h"
-#include "pages/common/list_page_doc.h"
-#include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "shell/page_table.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_line.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 
 namespace cw {
 
@@ -36,97 +31,49 @@ using K = ControlKind;
 
 // clang-format off
 constexpr ControlSpec kDmrIdControls[] = {
-    {C::kGroup, K::GroupBox, kNoText, 0, {8, 8, 380, 452}, ""},
-    {C::kGrid, K::Custom, kNoText, C::kGroup, {16, 24, 364, 384}},
-    {C::kIdEdit, K::Custom, kNoText, C::kGroup, {16, 24, 100, 18}, "", true},
-    {C::kNameEdit, K::Custom, kNoText, C::kGroup, {16, 24, 200, 18}, "", true},
-    {C::kAdd, K::Button, 0, C::kGroup, {16, 420, 100, 28}, "Add"},
-    {C::kDelete, K::Button, 0, C::kGroup, {130, 420, 100, 28}, "Delete"},
+    {C::kFrame, K::GroupBox, kNoText, 0, {8, 8, 380, 452}, ""},
+    {C::kGrid, K::Custom, kNoText, C::kFrame, {16, 24, 364, 384}},
+    {C::kIdEdit, K::Custom, kNoText, C::kFrame, {16, 24, 100, 18}, "", true},
+    {C::kNameEdit, K::Custom, kNoText, C::kFrame, {16, 24, 200, 18}, "", true},
+    {C::kAdd, K::Button, 0, C::kFrame, {16, 420, 100, 28}, "Add"},
+    {C::kDelete, K::Button, 0, C::kFrame, {130, 420, 100, 28}, "Delete"},
 };
 // clang-format on
 constexpr DialogTemplate kDmrIdTemplate{296, "DMR ID", 396, 468, kDmrIdControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case C::kGrid:
-            return new CGridCtrl(host);
-        case C::kIdEdit: {
-            auto* e = new DmrIdEdit(host);
-            e->setTextLimit(kIdChars);
-            return e;
-        }
-        case C::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
+QWidget* makeIdEdit(const ControlSpec& c, QWidget* host) {
+    if (c.id != C::kIdEdit) return nullptr;
+    auto* e = new DmrIdEdit(host);
+    e->setTextLimit(kIdChars);
+    return e;
 }
 
 }  // namespace
 
 // The columns: the number, then the ID and the name.
-ListPageSpec CDMRIDView::listSpec() {
-    // Shows a refused commit's message; true when there was none.
-    const auto shown = [this](const char* message) {
-        if (message) ctx().messageBoxKey(this, message);
-        return message == nullptr;
-    };
-    return {
-        .headerSection = "DMRID_List",
-        .columns =
-            {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 100,
-                 .align = Qt::AlignCenter,
-                 .text = [this](int i) { return std::to_string(dmrIdValue(doc(), i)); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CLineEditBase>(C::kIdEdit),
-                 // An empty text changes nothing.
-                 .commit =
-                     [this, shown](int i, const EditValue& v) {
-                         return shown(commitDmrId(doc(), i, v.text)) && !v.text.empty();
-                     }},
-                {.width = 200,
-                 .text = [this](int i) { return doc().GetDmrIdName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(C::kNameEdit),
-                 .commit =
-                     [this, shown](int i, const EditValue& v) {
-                         return shown(commitDmrIdName(doc(), i, v.text));
+CDMRIDView::CDMRIDView(PageContext& ctx)
+    : CListPageView(ctx, kDmrIdTemplate, namedListControls<CDMRIDView>(kNameBytes), makeIdEdit) {
+    bindList(ListId::DmrIds,
+             {
+                 .headerSection = "DMRID_List",
+                 .columns =
+                     {
+                         numberColumn(),
+                         numberEditColumn(
+                             100, kIdEdit,
+                             [this](int i) { return static_cast<int>(dmrIdValue(doc(), i)); },
+                             commitDmrId),
+                         nameColumn(ListId::DmrIds, {.width = 200,
+                                                     .store = commitDmrIdName,
+                                                     .refresh = {PageId::ChannelEditor}}),
                      },
-                 .refresh = {PageId::ChannelEditor}},
-            },
-        .headerHeight = 36,
-        .refreshOnAddDelete = {PageId::ChannelEditor},
-    };
-}
-
-CDMRIDView::CDMRIDView(PageContext& ctx) : CPageView(ctx, kDmrIdTemplate, makeControl) {
-    binding_ = std::make_unique<DocListBinding>(ListId::DmrIds, ctx);
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kGroup));
-    form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
+                 .headerHeight = 36,
+                 .refreshOnAddDelete = {PageId::ChannelEditor},
+             });
     // Only the name editor is protected against pasting.
-    list_->blockPaste({form_.item(kNameEdit)});
-    form_.item<CLineEditBase>(kIdEdit)->setFocusOwner(grid);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+    list().blockPaste({form_.item(kNameEdit)});
 }
 
 CDMRIDView::~CDMRIDView() = default;
-
-void CDMRIDView::OnUpdate() {
-    CPageView::OnUpdate();
-    LoadList();
-}
-
-void CDMRIDView::LoadList() {
-    list_->LoadList();
-}
 
 }  // namespace cw

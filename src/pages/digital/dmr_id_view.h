@@ -5,19 +5,11 @@
 // The channel editor (page 3) offers the entries by name, so it is refreshed after a name,
 // Add or Delete.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
-#include "widgets/list_page.h"
+#include "pages/common/list_page_view.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ListPage;
-class DocListBinding;
-
-class CDMRIDView : public CPageView {
+class CDMRIDView : public CListPageView {
     Q_OBJECT
 
   public:
@@ -27,22 +19,11 @@ class CDMRIDView : public CPageView {
         kDelete = 7222,
         kIdEdit = 7223,
         kNameEdit = 7224,
-        kGroup = 7225,
+        kFrame = 7225,
     };
 
     explicit CDMRIDView(PageContext& ctx);
     ~CDMRIDView() override;
-
-    void OnUpdate() override;
-    void LoadList();
-
-    ListPage& list() const { return *list_; }
-
-  private:
-    ListPageSpec listSpec();
-
-    std::unique_ptr<DocListBinding> binding_;
-    ListPage* list_ = nullptr;
 };
 
 }  // namespace cw

@@ -1,8 +1,8 @@
 #include "pages/digital/encrypt_view.h"
 
-#include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "image/dmr_doc.h"
@@ -12,12 +12,9 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "shell/page_table.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 
 namespace cw {
 
@@ -34,30 +31,23 @@ using K = ControlKind;
 
 // clang-format off
 constexpr ControlSpec kEncryptControls[] = {
-    {C::kGroup, K::GroupBox, kNoText, 0, {8, 8, 852, 452}, ""},
-    {C::kGrid, K::Custom, kNoText, C::kGroup, {16, 24, 836, 384}},
-    {C::kKeyIdEdit, K::Custom, kNoText, C::kGroup, {16, 24, 55, 20}, "", true},
-    {C::kNameEdit, K::Custom, kNoText, C::kGroup, {16, 24, 150, 20}, "", true},
-    {C::kTypeList, K::Custom, kNoText, C::kGroup, {16, 24, 110, 20}, "", true},
-    {C::kKeyEdit, K::Custom, kNoText, C::kGroup, {16, 24, 470, 20}, "", true},
-    {C::kAdd, K::Button, 0, C::kGroup, {16, 420, 100, 28}, "Add"},
-    {C::kDelete, K::Button, 0, C::kGroup, {130, 420, 100, 28}, "Delete"},
+    {C::kFrame, K::GroupBox, kNoText, 0, {8, 8, 852, 452}, ""},
+    {C::kGrid, K::Custom, kNoText, C::kFrame, {16, 24, 836, 384}},
+    {C::kKeyIdEdit, K::Custom, kNoText, C::kFrame, {16, 24, 55, 20}, "", true},
+    {C::kNameEdit, K::Custom, kNoText, C::kFrame, {16, 24, 150, 20}, "", true},
+    {C::kTypeList, K::Custom, kNoText, C::kFrame, {16, 24, 110, 20}, "", true},
+    {C::kKeyEdit, K::Custom, kNoText, C::kFrame, {16, 24, 470, 20}, "", true},
+    {C::kAdd, K::Button, 0, C::kFrame, {16, 420, 100, 28}, "Add"},
+    {C::kDelete, K::Button, 0, C::kFrame, {130, 420, 100, 28}, "Delete"},
 };
 // clang-format on
 constexpr DialogTemplate kEncryptTemplate{225, "Encryption Key", 868, 468, kEncryptControls};
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     switch (c.id) {
-        case C::kGrid:
-            return new CGridCtrl(host);
         case C::kKeyIdEdit: {
             auto* e = new CHyEdit(host);
             e->setTextLimit(kKeyIdChars);
-            return e;
-        }
-        case C::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
             return e;
         }
         case C::kTypeList:
@@ -97,37 +87,19 @@ class EncryptKeyBinding : public DocListBinding {
 
 // The columns: the number, then key ID, name, type and key digits.
 ListPageSpec CDMREncryptView::listSpec() {
-    // Shows a refused commit's message; true when there was none.
-    const auto shown = [this](const char* message) {
-        if (message) ctx().messageBoxKey(this, message);
-        return message == nullptr;
-    };
     const auto type = [this](int i) { return encryptKeyType(doc(), i); };
     return {
         .headerSection = "DMREncrypt_List",
         .columns =
             {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 55,
-                 .align = Qt::AlignCenter,
-                 .text = [this](int i) { return std::to_string(encryptKeyId(doc(), i)); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(C::kKeyIdEdit),
-                 // An empty text changes nothing.
-                 .commit =
-                     [this, shown](int i, const EditValue& v) {
-                         return shown(commitEncryptKeyId(doc(), i, v.text)) && !v.text.empty();
-                     }},
-                {.width = 150,
-                 .align = Qt::AlignCenter,
-                 .text = [this](int i) { return doc().GetEncryptKeyName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(C::kNameEdit),
-                 .commit =
-                     [this, shown](int i, const EditValue& v) {
-                         return shown(commitEncryptKeyName(doc(), i, v.text));
-                     },
-                 .refresh = {PageId::ChannelEditor}},
+                numberColumn(),
+                numberEditColumn(
+                    55, kKeyIdEdit, [this](int i) { return encryptKeyId(doc(), i); },
+                    commitEncryptKeyId),
+                nameColumn(ListId::EncryptKeys, {.width = 150,
+                                                 .align = Qt::AlignCenter,
+                                                 .store = commitEncryptKeyName,
+                                                 .refresh = {PageId::ChannelEditor}}),
                 {.width = 110,
                  .align = Qt::AlignCenter,
                  .text = [type](int i) { return g_Setting.GetLangItem(kTypeSection, type(i) - 1); },
@@ -145,7 +117,7 @@ ListPageSpec CDMREncryptView::listSpec() {
                  .text =
                      [this](int i) {
                          return encryptKeyCellText(doc(), i,
-                                                   binding_->revealed[static_cast<std::size_t>(i)]);
+                                                   keys_->revealed[static_cast<std::size_t>(i)]);
                      },
                  .editor = CellEditor::Text,
                  .control = form_.item<CRadioEdit>(C::kKeyEdit),
@@ -157,7 +129,7 @@ ListPageSpec CDMREncryptView::listSpec() {
                  .commit =
                      [this](int i, const EditValue& v) {
                          if (!commitEncryptKeyDigits(doc(), i, v.text)) return false;
-                         binding_->revealed[static_cast<std::size_t>(i)] = true;
+                         keys_->revealed[static_cast<std::size_t>(i)] = true;
                          return true;
                      }},
             },
@@ -165,33 +137,20 @@ ListPageSpec CDMREncryptView::listSpec() {
     };
 }
 
-CDMREncryptView::CDMREncryptView(PageContext& ctx) : CPageView(ctx, kEncryptTemplate, makeControl) {
-    binding_ = std::make_unique<EncryptKeyBinding>(ctx);
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kGroup));
-    form_.item(kGroup)->setFocusPolicy(Qt::ClickFocus);
+CDMREncryptView::CDMREncryptView(PageContext& ctx)
+    : CListPageView(ctx, kEncryptTemplate, namedListControls<CDMREncryptView>(kNameBytes),
+                    makeControl) {
+    auto keys = std::make_unique<EncryptKeyBinding>(ctx);
+    keys_ = keys.get();
+    bindList(std::move(keys), listSpec());
     // Nothing is pasted into the key ID and key editors (the key editor takes none anyway).
-    list_->blockPaste({form_.item(kKeyIdEdit), form_.item(kKeyEdit)});
-    // Enter and Escape in an editor hand the focus to the grid.
-    form_.item<CHyEdit>(kKeyIdEdit)->setFocusOwner(grid);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
-    form_.item<CAddBox>(kTypeList)->setFocusOwner(grid);
-    form_.item<CRadioEdit>(kKeyEdit)->setFocusOwner(grid);
+    list().blockPaste({form_.item(kKeyIdEdit), form_.item(kKeyEdit)});
 }
 
 CDMREncryptView::~CDMREncryptView() = default;
 
-void CDMREncryptView::OnUpdate() {
-    CPageView::OnUpdate();
-    binding_->revealed.fill(false);  // every set-up hides the type-3 keys again
-    LoadList();
-}
-
-void CDMREncryptView::LoadList() {
-    list_->LoadList();
+void CDMREncryptView::fillLists() {
+    keys_->revealed.fill(false);
 }
 
 }  // namespace cw

@@ -6,19 +6,13 @@
 // The channel editor (page 3) offers the keys by name, so it is refreshed after a name, a
 // type, Add or Delete.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
-#include "widgets/list_page.h"
+#include "pages/common/list_page_view.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ListPage;
 class EncryptKeyBinding;
 
-class CDMREncryptView : public CPageView {
+class CDMREncryptView : public CListPageView {
     Q_OBJECT
 
   public:
@@ -30,22 +24,18 @@ class CDMREncryptView : public CPageView {
         kKeyIdEdit = 4509,
         kKeyEdit = 4510,
         kTypeList = 1491,
-        kGroup = 4511,
+        kFrame = 4511,
     };
 
     explicit CDMREncryptView(PageContext& ctx);
     ~CDMREncryptView() override;
 
-    void OnUpdate() override;
-    void LoadList();
-
-    ListPage& list() const { return *list_; }
-
   private:
     ListPageSpec listSpec();
+    // Every set-up hides the type-3 keys again.
+    void fillLists() override;
 
-    std::unique_ptr<EncryptKeyBinding> binding_;
-    ListPage* list_ = nullptr;
+    EncryptKeyBinding* keys_ = nullptr;  // the list's binding, owned by the base
 };
 
 }  // namespace cw

@@ -2,20 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <string>
 
 #include "image/dmr_doc.h"
 #include "image/emergency_rules.h"
 #include "image/list_table.h"
-#include "pages/common/list_page_doc.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "shell/page_table.h"
-#include "widgets/edit_hy.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -58,20 +52,6 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{222, "DMR Emergency", 594, 416, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case V::kGrid:
-            return new CGridCtrl(host);
-        case V::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
-}
-
 // The drop-downs that store a position into a field of the current system: which field,
 // which value shows it and which enable rule holds it.
 struct ListControl {
@@ -111,86 +91,42 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-void fill(QComboBox* box, const std::vector<std::string>& items) {
-    box->clear();
-    for (const std::string& s : items) box->addItem(qtext(s));
-}
-
 }  // namespace
 
-ListPageSpec CDMREmergencyView::listSpec() {
-    return {
-        .headerSection = "DMREmergency_List",
-        .columns =
-            {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 125,
-                 .text = [this](int i) { return doc().GetDmrEmergencyName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(kNameEdit),
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         if (const char* message = commitDmrEmergencyName(doc(), i, v.text)) {
-                             ctx().messageBoxKey(this, message);
-                             return false;
-                         }
-                         ShowValues();
-                         return true;
-                     },
-                 .refresh = {PageId::ChannelEditor}},
-            },
-        .refreshOnAddDelete = {PageId::ChannelEditor},
-    };
-}
-
-CDMREmergencyView::CDMREmergencyView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    // Add and Delete as the list's row has them (the channels' renumbering); a system made current
-    // is shown.
-    binding_ = std::make_unique<ShowingListBinding>(ListId::DmrEmergencySystems, ctx,
-                                                    [this] { ShowValues(); });
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kFrame));
-    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+CDMREmergencyView::CDMREmergencyView(PageContext& ctx)
+    : CDetailListView(ctx, kTemplate, namedListControls<CDMREmergencyView>(kNameBytes), kDetails) {
+    // Add and Delete as the list's row has them (the channels' renumbering).
+    bindList({.list = ListId::DmrEmergencySystems,
+              .headerSection = "DMREmergency_List",
+              .name = {.store = commitDmrEmergencyName, .refresh = {PageId::ChannelEditor}}});
     binder_.connect(form_, kRows);
 }
 
 CDMREmergencyView::~CDMREmergencyView() = default;
 
-int CDMREmergencyView::current() const {
-    return list_->current();
-}
-
 void CDMREmergencyView::OnUpdate() {
-    CPageView::OnUpdate();
-    {
-        form::Binder<V>::Filling filling(binder_);
-        fill(form_.item<QComboBox>(kAlarmMode), langItemsUntilEmpty("DMREmergencyEmergencyMode"));
-        fill(form_.item<QComboBox>(kImpoliteRetries), numberItems(1, 15));
-        fill(form_.item<QComboBox>(kPoliteRetries), numberItems(1, 15));
-        fill(form_.item<QComboBox>(kCallCount), numberItems(1, 255));
-        fill(form_.item<QComboBox>(kHotMicDuration), numberItems(10, 120, 10));
-        fill(form_.item<QComboBox>(kRxDuration), numberItems(10, 120, 10));
-    }
-    LoadList();
+    CDetailListView::OnUpdate();
     LoadChannelList();
 }
 
-void CDMREmergencyView::LoadList() {
-    list_->LoadList();
+void CDMREmergencyView::fillLists() {
+    form::Binder<V>::Filling filling(binder_);
+    fillItems(kAlarmMode, langItemsUntilEmpty("DMREmergencyEmergencyMode"));
+    fillItems(kImpoliteRetries, numberItems(1, 15));
+    fillItems(kPoliteRetries, numberItems(1, 15));
+    fillItems(kCallCount, numberItems(1, 255));
+    fillItems(kHotMicDuration, numberItems(10, 120, 10));
+    fillItems(kRxDuration, numberItems(10, 120, 10));
 }
 
 void CDMREmergencyView::LoadChannelList() {
     qualifying_ = dmrEmergencyRevertChannels(doc());
     {
         form::Binder<V>::Filling filling(binder_);
-        fill(form_.item<QComboBox>(kAlarmType), langItemsUntilEmpty("DMREmergencyAlarmType"));
+        fillItems(kAlarmType, langItemsUntilEmpty("DMREmergencyAlarmType"));
         std::vector<std::string> names = {g_Setting.GetLangString("IDS_Selected")};
         for (int c : qualifying_) names.push_back(doc().GetChannelName(c));
-        fill(form_.item<QComboBox>(kRevertChannel), names);
+        fillItems(kRevertChannel, names);
     }
     ShowValues();
 }
@@ -200,8 +136,7 @@ void CDMREmergencyView::ShowValues() {
     if (i < 0) return;
     form::Binder<V>::Filling filling(binder_);
     const DmrEmergencyValues v = showDmrEmergencySystem(doc(), i, qualifying_);
-    setControlCaption(form_.item(kDetails),
-                      qtext(std::to_string(i + 1) + ": " + doc().GetDmrEmergencyName(i)));
+    captionDetails(i);
     for (const ListControl& l : kLists) {
         binder_.show(l.control, v.*l.value);
         form_.item(l.control)->setEnabled(!l.enabled || v.enables.*l.enabled);

@@ -6,20 +6,14 @@
 // by number, so names, Add and Delete refresh the channel editor. The rules are in
 // image/emergency_rules.h.
 
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "shell/page_view.h"
+#include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"
-#include "widgets/list_page.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ShowingListBinding;
-
-class CDMREmergencyView : public CPageView {
+class CDMREmergencyView : public CDetailListView {
     Q_OBJECT
 
   public:
@@ -45,26 +39,20 @@ class CDMREmergencyView : public CPageView {
     ~CDMREmergencyView() override;
 
     void OnUpdate() override;
-    void LoadList();
     // The reload of RefreshPage (page 18): the qualifying channels again, then the system.
     void LoadChannelList();
-    void ShowValues();
+    void ShowValues() override;
 
-    ListPage& list() const { return *list_; }
-    int current() const;
     const std::vector<int>& qualifyingChannels() const { return qualifying_; }
 
     // The form binder's side.
     void store(int control, const form::Value& v);
     void storeRevert(int control, const form::Value& v);
     void storeAutoCall(int control, const form::Value& v);
-    void runAfter(unsigned) { ShowValues(); }
 
   private:
-    ListPageSpec listSpec();
+    void fillLists() override;
 
-    std::unique_ptr<ShowingListBinding> binding_;
-    ListPage* list_ = nullptr;
     std::vector<int> qualifying_;
     form::Binder<CDMREmergencyView> binder_{*this};
 };

@@ -12,10 +12,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "shell/page_table.h"
-#include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
-#include "widgets/grid_ctrl.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -76,20 +73,8 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{167, "Analog Emergency", 800, 436, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case V::kGrid:
-            return new CGridCtrl(host);
-        case V::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        case V::kIdentity:
-            return new CRadioEdit(host);
-        default:
-            return nullptr;
-    }
+QWidget* makeIdentityEdit(const ControlSpec& c, QWidget* host) {
+    return c.id == V::kIdentity ? new CRadioEdit(host) : nullptr;
 }
 
 // The drop-downs that store a position into a field of the current system.
@@ -152,11 +137,6 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
-void fill(QComboBox* box, const std::vector<std::string>& items) {
-    box->clear();
-    for (const std::string& s : items) box->addItem(qtext(s));
-}
-
 // "%d" of first..last, then the "IDS_Infinite2" text for the last entry.
 std::vector<std::string> withInfinite(int first, int last) {
     std::vector<std::string> items = numberItems(first, last);
@@ -164,84 +144,55 @@ std::vector<std::string> withInfinite(int first, int last) {
     return items;
 }
 
-}  // namespace
-
-// The four fixed systems: filling a row stores the default name of an empty one; picking
-// another system shows it.
-class AnalogEmergencyBinding : public DocListBinding {
+// The four fixed systems: filling a row stores the default name of an empty one.
+class AnalogEmergencyBinding : public ShowingListBinding {
   public:
-    AnalogEmergencyBinding(V& view, PageContext& ctx)
-        : DocListBinding(ListId::AnalogEmergencySystems, ctx), view_(view) {}
+    using ShowingListBinding::ShowingListBinding;
 
     void fillRow(int index) override { doc().GetEmergencyName(index); }
-    void showCurrent(int) override { view_.ShowValues(); }
-
-  private:
-    V& view_;
 };
 
-ListPageSpec CEmergencyView::listSpec() {
-    return {
-        .headerSection = "Emergency_List",
-        .columns =
-            {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 110,
-                 .text =
-                     [this](int i) { return doc().listName(ListId::AnalogEmergencySystems, i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(kNameEdit),
-                 // Names may repeat; an empty one becomes the system's default name.
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         doc().SetEmergencyName(i, v.text);
-                         return true;
-                     },
-                 .refresh = {PageId::ChannelEditor}},
-            },
-    };
-}
+}  // namespace
 
-CEmergencyView::CEmergencyView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    binding_ = std::make_unique<AnalogEmergencyBinding>(*this, ctx);
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid);  // the four systems stay: no Add, no Delete
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kFrame));
-    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+CEmergencyView::CEmergencyView(PageContext& ctx)
+    : CDetailListView(ctx, kTemplate,
+                      {.background = kFrame,
+                       .grid = kGrid,
+                       .nameEdit = kNameEdit,
+                       .nameBytes = kNameBytes},  // the four systems stay: no Add, no Delete
+                      kDetails, makeIdentityEdit) {
+    bindList(std::make_unique<AnalogEmergencyBinding>(ListId::AnalogEmergencySystems, ctx,
+                                                      [this] { ShowValues(); }),
+             {
+                 .headerSection = "Emergency_List",
+                 .columns = {numberColumn(),
+                             // Names may repeat; an empty one becomes the system's default name.
+                             nameColumn(ListId::AnalogEmergencySystems,
+                                        {.width = 110, .refresh = {PageId::ChannelEditor}})},
+             });
     binder_.connect(form_, kRows);
 }
 
 CEmergencyView::~CEmergencyView() = default;
-
-int CEmergencyView::current() const {
-    return list_->current();
-}
 
 void CEmergencyView::OnUpdate() {
     CPageView::OnUpdate();
     LoadList();
     {
         form::Binder<V>::Filling filling(binder_);
-        fill(form_.item<QComboBox>(kAlarmType), langItemsUntilEmpty("EmergencyAlarmType"));
-        fill(form_.item<QComboBox>(kIdType), langItemsUntilEmpty("IDType"));
-        fill(form_.item<QComboBox>(kImpoliteRetries), numberItems(1, 15));
-        fill(form_.item<QComboBox>(kPoliteRetries), withInfinite(1, 14));
-        fill(form_.item<QComboBox>(kAlarmMode), langItemsUntilEmpty("DMREmergencyEmergencyMode"));
-        fill(form_.item<QComboBox>(kAlarmDuration), numberItems(1, 255));
-        fill(form_.item<QComboBox>(kAlarmCount), withInfinite(1, 254));
-        fill(form_.item<QComboBox>(kSquelchMode), langItemsUntilEmpty("MonitorSquelchMode"));
-        fill(form_.item<QComboBox>(kCallCount), withInfinite(1, 254));
-        fill(form_.item<QComboBox>(kHotMicDuration), numberItems(10, 120, 10));
-        fill(form_.item<QComboBox>(kRxDuration), numberItems(10, 120, 10));
+        fillItems(kAlarmType, langItemsUntilEmpty("EmergencyAlarmType"));
+        fillItems(kIdType, langItemsUntilEmpty("IDType"));
+        fillItems(kImpoliteRetries, numberItems(1, 15));
+        fillItems(kPoliteRetries, withInfinite(1, 14));
+        fillItems(kAlarmMode, langItemsUntilEmpty("DMREmergencyEmergencyMode"));
+        fillItems(kAlarmDuration, numberItems(1, 255));
+        fillItems(kAlarmCount, withInfinite(1, 254));
+        fillItems(kSquelchMode, langItemsUntilEmpty("MonitorSquelchMode"));
+        fillItems(kCallCount, withInfinite(1, 254));
+        fillItems(kHotMicDuration, numberItems(10, 120, 10));
+        fillItems(kRxDuration, numberItems(10, 120, 10));
     }
     LoadLinkLists();
-}
-
-void CEmergencyView::LoadList() {
-    list_->LoadList();
 }
 
 void CEmergencyView::LoadLinkLists() {
@@ -251,12 +202,12 @@ void CEmergencyView::LoadLinkLists() {
         const std::string system = g_Setting.GetLangString("IDS_ZDC1200SYSTEM");
         for (int n = 1; n <= kZdc1200SystemCapacity; ++n)
             systems.push_back(system + " " + std::to_string(n));
-        fill(form_.item<QComboBox>(kSignalingSystem), systems);
+        fillItems(kSignalingSystem, systems);
         revert_ = analogEmergencyRevertChannels(doc());
         std::vector<std::string> names;
         for (int c : revert_) names.push_back(doc().GetChannelName(c));
         if (names.empty()) names.push_back(g_Setting.GetLangString("IDS_NONE"));
-        fill(form_.item<QComboBox>(kRevertChannel), names);
+        fillItems(kRevertChannel, names);
     }
     ShowValues();
 }

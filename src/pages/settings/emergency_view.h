@@ -6,20 +6,14 @@
 // system by number, so a name change refreshes the channel editor. The rules are in
 // image/emergency_rules.h.
 
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "shell/page_view.h"
+#include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"
-#include "widgets/list_page.h"
 
 namespace cw {
 
-class CDMRDoc;
-class AnalogEmergencyBinding;
-
-class CEmergencyView : public CPageView {
+class CEmergencyView : public CDetailListView {
     Q_OBJECT
 
   public:
@@ -53,12 +47,9 @@ class CEmergencyView : public CPageView {
     ~CEmergencyView() override;
 
     void OnUpdate() override;
-    void LoadList();
     void LoadLinkLists();
-    void ShowValues();
+    void ShowValues() override;
 
-    ListPage& list() const { return *list_; }
-    int current() const;
     const std::vector<int>& revertChannels() const { return revert_; }
 
     // The form binder's side.
@@ -66,13 +57,8 @@ class CEmergencyView : public CPageView {
     void storeIdentity(int control, const form::Value& v);
     void storeRevert(int control, const form::Value& v);
     void storeFlag(int control, const form::Value& v);
-    void runAfter(unsigned) { ShowValues(); }
 
   private:
-    ListPageSpec listSpec();
-
-    std::unique_ptr<AnalogEmergencyBinding> binding_;
-    ListPage* list_ = nullptr;
     std::vector<int> revert_;
     form::Binder<CEmergencyView> binder_{*this};
 };

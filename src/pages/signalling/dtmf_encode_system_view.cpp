@@ -1,21 +1,15 @@
 #include "pages/signalling/dtmf_encode_system_view.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <string>
 
 #include "image/dmr_doc.h"
 #include "image/dtmf_rules.h"
 #include "image/list_table.h"
-#include "pages/common/list_page_doc.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/qt_text.h"
 
 namespace cw {
 
@@ -92,13 +86,6 @@ const TimingControl* timingOf(int control) {
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     switch (c.id) {
-        case V::kGrid:
-            return new CGridCtrl(host);
-        case V::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
         case V::kBotCode:
         case V::kEotCode: {
             auto* e = new CRadioEdit(host);
@@ -146,73 +133,26 @@ constexpr Row kRows[] = {
 
 }  // namespace
 
-ListPageSpec CDtmfEncodeSystemView::listSpec() {
-    return {
-        .headerSection = "Phone_System_List",
-        .columns =
-            {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 140,
-                 .text = [this](int i) { return doc().GetDtmfSystemName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(kNameEdit),
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         doc().SetDtmfSystemName(i, v.text);
-                         ShowValues();
-                         return true;
-                     },
-                 .uniqueName = true,
-                 .refresh = {PageId::ChannelEditor}},
-            },
-        .refreshOnAddDelete = {PageId::ChannelEditor},
-    };
-}
-
 CDtmfEncodeSystemView::CDtmfEncodeSystemView(PageContext& ctx)
-    : CPageView(ctx, kTemplate, makeControl) {
-    // Add and Delete as the list's row has them; a system made current is shown.
-    binding_ =
-        std::make_unique<ShowingListBinding>(ListId::DtmfSystems, ctx, [this] { ShowValues(); });
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kFrame));
-    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+    : CDetailListView(ctx, kTemplate, namedListControls<CDtmfEncodeSystemView>(kNameBytes),
+                      kDetails, makeControl) {
+    bindList({.list = ListId::DtmfSystems,
+              .headerSection = "Phone_System_List",
+              .name = {.width = 140, .uniqueName = true, .refresh = {PageId::ChannelEditor}}});
     binder_.connect(form_, kRows);
 }
 
 CDtmfEncodeSystemView::~CDtmfEncodeSystemView() = default;
 
-int CDtmfEncodeSystemView::current() const {
-    return list_->current();
-}
-
-void CDtmfEncodeSystemView::OnUpdate() {
-    CPageView::OnUpdate();
-    {
-        form::Binder<V>::Filling filling(binder_);
-        // The off text comes from the language, which may have changed.
-        const std::string off = g_Setting.GetLangString("IDS_OFF");
-        for (const TimingControl& t : kTimingControls)
-            static_cast<SpanSettings&>(*form_.item<CSpanEdit>(t.edit)) =
-                dtmfTimingSpan(t.timing, off);
-        // Exactly the entries the byte's halves hold, even an empty one.
-        const auto fill = [this](int id, const char* section, int count) {
-            auto* box = form_.item<QComboBox>(id);
-            box->clear();
-            for (const std::string& s : langItemsFixed(section, count)) box->addItem(qtext(s));
-        };
-        fill(kPttId, "DtmfAccessCodeButton", kDtmfPttIdEntries);
-        fill(kDeAccess, "DtmfDeAccessCodeButton", kDtmfDeAccessEntries);
-    }
-    LoadList();
-}
-
-void CDtmfEncodeSystemView::LoadList() {
-    list_->LoadList();
+void CDtmfEncodeSystemView::fillLists() {
+    form::Binder<V>::Filling filling(binder_);
+    // The off text comes from the language, which may have changed.
+    const std::string off = g_Setting.GetLangString("IDS_OFF");
+    for (const TimingControl& t : kTimingControls)
+        static_cast<SpanSettings&>(*form_.item<CSpanEdit>(t.edit)) = dtmfTimingSpan(t.timing, off);
+    // Exactly the entries the byte's halves hold, even an empty one.
+    fillItems(kPttId, langItemsFixed("DtmfAccessCodeButton", kDtmfPttIdEntries));
+    fillItems(kDeAccess, langItemsFixed("DtmfDeAccessCodeButton", kDtmfDeAccessEntries));
 }
 
 void CDtmfEncodeSystemView::ShowValues() {
@@ -220,8 +160,7 @@ void CDtmfEncodeSystemView::ShowValues() {
     if (i < 0) return;
     form::Binder<V>::Filling filling(binder_);
     CDMRDoc& d = doc();
-    setControlCaption(form_.item(kDetails),
-                      qtext(std::to_string(i + 1) + ": " + d.GetDtmfSystemName(i)));
+    captionDetails(i);
     for (const TimingControl& t : kTimingControls)
         form_.item<CSpanEdit>(t.edit)->SetInt(dtmfTimingSpec(t.timing).offAtZero ? 1 : 0,
                                               dtmfTimingValue(d, i, t.timing));

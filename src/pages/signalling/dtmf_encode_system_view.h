@@ -4,19 +4,12 @@
 // and end codes. The channel editor lists the systems by name, so every name change, Add and
 // Delete reloads it. The rules are in image/dtmf_rules.h.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
+#include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"
-#include "widgets/list_page.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ShowingListBinding;
-
-class CDtmfEncodeSystemView : public CPageView {
+class CDtmfEncodeSystemView : public CDetailListView {
     Q_OBJECT
 
   public:
@@ -49,13 +42,8 @@ class CDtmfEncodeSystemView : public CPageView {
     explicit CDtmfEncodeSystemView(PageContext& ctx);
     ~CDtmfEncodeSystemView() override;
 
-    void OnUpdate() override;
-    void LoadList();
     // Shows the current system in the detail panel.
-    void ShowValues();
-
-    ListPage& list() const { return *list_; }
-    int current() const;
+    void ShowValues() override;
 
     // The form binder's side: one store per control, then ShowValues.
     void storeTiming(int control, const form::Value& v);
@@ -63,14 +51,10 @@ class CDtmfEncodeSystemView : public CPageView {
     void storeDeAccess(int control, const form::Value& v);
     void storeBotCode(int control, const form::Value& v);
     void storeEotCode(int control, const form::Value& v);
-    void store(int, const form::Value&) {}
-    void runAfter(unsigned) { ShowValues(); }
 
   private:
-    ListPageSpec listSpec();
+    void fillLists() override;
 
-    std::unique_ptr<ShowingListBinding> binding_;
-    ListPage* list_ = nullptr;
     form::Binder<CDtmfEncodeSystemView> binder_{*this};
 };
 

@@ -4,18 +4,11 @@
 // repairs nothing and no other page is refreshed. The list holds the entries that fit in its
 // block before the block's tag byte.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
-#include "widgets/list_page.h"
+#include "pages/common/list_page_view.h"
 
 namespace cw {
 
-class CDMRDoc;
-class DocListBinding;
-
-class CPhoneListView : public CPageView {
+class CPhoneListView : public CListPageView {
     Q_OBJECT
 
   public:
@@ -30,17 +23,6 @@ class CPhoneListView : public CPageView {
 
     explicit CPhoneListView(PageContext& ctx);
     ~CPhoneListView() override;
-
-    void OnUpdate() override;
-    void LoadList();
-
-    ListPage& list() const { return *list_; }
-
-  private:
-    ListPageSpec listSpec();
-
-    std::unique_ptr<DocListBinding> binding_;
-    ListPage* list_ = nullptr;
 };
 
 }  // namespace cw

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QPushButton>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +14,7 @@
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_combo.h"
-#include "widgets/edit_hy.h"
 #include "widgets/edit_span.h"
-#include "widgets/grid_ctrl.h"
 
 namespace cw {
 
@@ -43,13 +41,6 @@ constexpr DialogTemplate kTemplate{239, "2-Tone List", 590, 476, kControls};
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     switch (c.id) {
-        case V::kGrid:
-            return new CGridCtrl(host);
-        case V::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
         case V::kCellList:
             return new CAddBox(host);
         case V::kToneEdit: {
@@ -62,8 +53,6 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
             return nullptr;
     }
 }
-
-}  // namespace
 
 // The list's one Add and Delete (its row: the defaults, the one-touch calls' renumbering);
 // tone B opens no editor while the entry sends tone A alone.
@@ -81,6 +70,8 @@ class TwoToneListBinding : public DocListBinding {
     CSpanEdit* toneEdit_;
 };
 
+}  // namespace
+
 bool C2TListView::commitTone(int index, bool toneB, const EditValue& v) {
     const int before = twoToneListTone(doc(), index, toneB);
     setTwoToneListTone(doc(), index, toneB, spanStepTenths(twoToneToneSpan(), v.text, 0));
@@ -94,18 +85,9 @@ ListPageSpec C2TListView::listSpec() {
         .headerSection = "2TList_List",
         .columns =
             {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 125,
-                 .text = [this](int i) { return doc().GetTwoToneListName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(kNameEdit),
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         doc().SetTwoToneListName(i, v.text);
-                         return true;
-                     },
-                 .uniqueName = true,
-                 .refresh = {PageId::OneTouch}},
+                numberColumn(),
+                nameColumn(ListId::TwoToneList,
+                           {.uniqueName = true, .refresh = {PageId::OneTouch}}),
                 {.width = 60,
                  .text =
                      [this](int i) {
@@ -163,29 +145,19 @@ ListPageSpec C2TListView::listSpec() {
     };
 }
 
-C2TListView::C2TListView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    binding_ = std::make_unique<TwoToneListBinding>(ctx, form_.item<CSpanEdit>(kToneEdit));
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kBackground));
-    form_.item(kBackground)->setFocusPolicy(Qt::ClickFocus);
-    // Enter and Escape in an editor hand the focus to the grid, which commits the editor.
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
-    form_.item<CAddBox>(kCellList)->setFocusOwner(grid);
-    form_.item<CSpanEdit>(kToneEdit)->setFocusOwner(grid);
+C2TListView::C2TListView(PageContext& ctx)
+    : CListPageView(ctx, kTemplate,
+                    {.background = kBackground,
+                     .grid = kGrid,
+                     .nameEdit = kNameEdit,
+                     .nameBytes = kNameBytes,
+                     .add = kAdd,
+                     .del = kDelete},
+                    makeControl) {
+    bindList(std::make_unique<TwoToneListBinding>(ctx, form_.item<CSpanEdit>(kToneEdit)),
+             listSpec());
 }
 
 C2TListView::~C2TListView() = default;
-
-void C2TListView::OnUpdate() {
-    CPageView::OnUpdate();
-    LoadList();
-}
-
-void C2TListView::LoadList() {
-    list_->LoadList();
-}
 
 }  // namespace cw

@@ -6,18 +6,11 @@
 // their entries. The 2-tone system page reloads this page (LoadList) after every change of
 // its list.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
-#include "widgets/list_page.h"
+#include "pages/common/list_page_view.h"
 
 namespace cw {
 
-class CDMRDoc;
-class TwoToneListBinding;
-
-class C2TListView : public CPageView {
+class C2TListView : public CListPageView {
     Q_OBJECT
 
   public:
@@ -42,18 +35,9 @@ class C2TListView : public CPageView {
     explicit C2TListView(PageContext& ctx);
     ~C2TListView() override;
 
-    void OnUpdate() override;
-    // Rebuilds the grid (also the page's reload).
-    void LoadList();
-
-    ListPage& list() const { return *list_; }
-
   private:
     ListPageSpec listSpec();
     bool commitTone(int index, bool toneB, const EditValue& v);
-
-    std::unique_ptr<TwoToneListBinding> binding_;
-    ListPage* list_ = nullptr;
 };
 
 }  // namespace cw

@@ -2,21 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <array>
 #include <string>
 
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
 #include "image/two_tone_rules.h"
-#include "pages/common/list_page_doc.h"
-#include "pages/signalling/two_tone_list_view.h"
 #include "settings/lang_list.h"
 #include "shell/page_ops.h"
-#include "widgets/edit_hy.h"
 #include "widgets/edit_span.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -133,12 +127,6 @@ int decodeRowOf(int control) {
 }
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    if (c.id == V::kGrid) return new CGridCtrl(host);
-    if (c.id == V::kNameEdit) {
-        auto* e = new CHyEdit(host);
-        e->setTextLimit(kNameBytes);
-        return e;
-    }
     for (const TimingControl& t : kTimingControls) {
         if (c.id == t.c.edit) {
             auto* e = new CSpanEdit(host);
@@ -205,70 +193,28 @@ constexpr std::array<Row, kRowCount> kRows = rows();
 
 }  // namespace
 
-ListPageSpec C2TSystemView::listSpec() {
-    return {
-        .headerSection = "2TSystem_List",
-        .columns =
-            {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 125,
-                 .text = [this](int i) { return doc().GetTwoToneSystemName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(kNameEdit),
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         doc().SetTwoToneSystemName(i, v.text);
-                         ShowValues();
-                         return true;
-                     },
-                 .uniqueName = true,
-                 .refresh = {PageId::ChannelEditor, PageId::TwoToneList}},
-            },
-        .refreshOnAddDelete = {PageId::ChannelEditor, PageId::TwoToneList},
-    };
-}
-
-C2TSystemView::C2TSystemView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+C2TSystemView::C2TSystemView(PageContext& ctx)
+    : CDetailListView(ctx, kTemplate, namedListControls<C2TSystemView>(kNameBytes), kDetails,
+                      makeControl) {
     // Add and Delete as the list's row has them (the channels' repair and the 2-tone list entries'
-    // systems); a system made current is shown.
-    binding_ =
-        std::make_unique<ShowingListBinding>(ListId::TwoToneSystems, ctx, [this] { ShowValues(); });
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kFrame));
-    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+    // systems).
+    bindList(
+        {.list = ListId::TwoToneSystems,
+         .headerSection = "2TSystem_List",
+         .name = {.uniqueName = true, .refresh = {PageId::ChannelEditor, PageId::TwoToneList}}});
     binder_.connect(form_, kRows);
 }
 
 C2TSystemView::~C2TSystemView() = default;
 
-int C2TSystemView::current() const {
-    return list_->current();
-}
-
-void C2TSystemView::OnUpdate() {
-    CPageView::OnUpdate();
-    {
-        form::Binder<V>::Filling filling(binder_);
-        const std::vector<std::string> formats = langItemsUntilEmpty("2TSystemDecodeFormat");
-        const std::vector<std::string> callTypes = langItemsUntilEmpty("2TSystemCallType");
-        for (int k = 0; k < kTwoToneDecodeRowCount; ++k) {
-            for (auto [id, items] :
-                 {std::pair{decodeFormat(k), &formats}, std::pair{decodeCallType(k), &callTypes}}) {
-                auto* box = form_.item<QComboBox>(id);
-                box->clear();
-                for (const std::string& s : *items) box->addItem(qtext(s));
-            }
-        }
+void C2TSystemView::fillLists() {
+    form::Binder<V>::Filling filling(binder_);
+    const std::vector<std::string> formats = langItemsUntilEmpty("2TSystemDecodeFormat");
+    const std::vector<std::string> callTypes = langItemsUntilEmpty("2TSystemCallType");
+    for (int k = 0; k < kTwoToneDecodeRowCount; ++k) {
+        fillItems(decodeFormat(k), formats);
+        fillItems(decodeCallType(k), callTypes);
     }
-    LoadList();
-}
-
-void C2TSystemView::LoadList() {
-    list_->LoadList();
 }
 
 void C2TSystemView::setDetailsEnabled(bool on) const {
@@ -294,8 +240,7 @@ void C2TSystemView::ShowValues() {
         return;
     }
     CDMRDoc& d = doc();
-    setControlCaption(form_.item(kDetails),
-                      qtext(std::to_string(i + 1) + ": " + d.GetTwoToneSystemName(i)));
+    captionDetails(i);
     for (const TimingControl& t : kTimingControls)
         binder_.show(t.c.edit, twoToneTimingTenths(d, i, t.timing));
     for (int k = 0; k < kTwoToneSystemTones; ++k)

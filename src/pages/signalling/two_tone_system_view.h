@@ -7,19 +7,12 @@
 // no system and the detail panel shows and stores nothing. The rules are in
 // image/two_tone_rules.h.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
+#include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"
-#include "widgets/list_page.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ShowingListBinding;
-
-class C2TSystemView : public CPageView {
+class C2TSystemView : public CDetailListView {
     Q_OBJECT
 
   public:
@@ -64,14 +57,9 @@ class C2TSystemView : public CPageView {
     explicit C2TSystemView(PageContext& ctx);
     ~C2TSystemView() override;
 
-    void OnUpdate() override;
-    void LoadList();
     // Shows the current system; showing writes the decode rows' repairs. Without a current
     // system the detail panel is disabled and empty.
-    void ShowValues();
-
-    ListPage& list() const { return *list_; }
-    int current() const;
+    void ShowValues() override;
 
     // The form binder's side: one store per kind of control, then ShowValues.
     void storeTiming(int control, const form::Value& v);
@@ -80,15 +68,11 @@ class C2TSystemView : public CPageView {
     void storeDecodeFormat(int control, const form::Value& v);
     void storeDecodeCallType(int control, const form::Value& v);
     void storeDecodeReply(int control, const form::Value& v);
-    void store(int, const form::Value&) {}
-    void runAfter(unsigned) { ShowValues(); }
 
   private:
-    ListPageSpec listSpec();
+    void fillLists() override;
     void setDetailsEnabled(bool on) const;
 
-    std::unique_ptr<ShowingListBinding> binding_;
-    ListPage* list_ = nullptr;
     form::Binder<C2TSystemView> binder_{*this};
 };
 

@@ -2,22 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <string>
 
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
 #include "image/zdc1200_rules.h"
-#include "pages/common/list_page_doc.h"
-#include "pages/contacts/zdc1200_contact_view.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -65,13 +59,6 @@ constexpr DialogTemplate kTemplate{196, "ZDC1200 Systems", 544, 416, kControls};
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     switch (c.id) {
-        case V::kGrid:
-            return new CGridCtrl(host);
-        case V::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
         case V::kPrimaryId:
         case V::kGroupId: {
             auto* e = new CRadioEdit(host);
@@ -111,43 +98,13 @@ constexpr Row kRows[] = {
 
 }  // namespace
 
-ListPageSpec CZdc1200SystemView::listSpec() {
-    return {
-        .headerSection = "MDC1200System_List",
-        .columns =
-            {
-                {.width = 40, .align = Qt::AlignCenter},
-                {.width = 125,
-                 .text = [this](int i) { return doc().GetZdc1200SystemName(i); },
-                 .editor = CellEditor::Text,
-                 .control = form_.item<CHyEdit>(kNameEdit),
-                 .commit =
-                     [this](int i, const EditValue& v) {
-                         if (const char* message = commitZdc1200SystemName(doc(), i, v.text)) {
-                             ctx().messageBoxKey(this, message);
-                             return false;
-                         }
-                         ShowValues();
-                         return true;
-                     },
-                 .refresh = {PageId::Zdc1200Contacts}},
-            },
-        .refreshOnAddDelete = {PageId::Zdc1200Contacts},
-    };
-}
-
-CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
-    // Add and Delete as the list's row has them (the contacts' renumbering); a system made current
-    // is shown.
-    binding_ =
-        std::make_unique<ShowingListBinding>(ListId::Zdc1200Systems, ctx, [this] { ShowValues(); });
-    list_ = new ListPage(this, listSpec(), *binding_);
-    auto* grid = form_.item<CGridCtrl>(kGrid);
-    list_->attach(grid, form_.item<QPushButton>(kAdd), form_.item<QPushButton>(kDelete));
-    list_->setRefreshPage(pageRefresh());
-    list_->setBackgroundFocus(form_.item(kFrame));
-    form_.item(kFrame)->setFocusPolicy(Qt::ClickFocus);
-    form_.item<CHyEdit>(kNameEdit)->setFocusOwner(grid);
+CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx)
+    : CDetailListView(ctx, kTemplate, namedListControls<CZdc1200SystemView>(kNameBytes), kDetails,
+                      makeControl) {
+    // Add and Delete as the list's row has them (the contacts' renumbering).
+    bindList({.list = ListId::Zdc1200Systems,
+              .headerSection = "MDC1200System_List",
+              .name = {.store = commitZdc1200SystemName, .refresh = {PageId::Zdc1200Contacts}}});
 
     static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPreCarrier)) = zdc1200PreCarrierSpin();
     form_.item<CSpanEdit>(kPreCarrier)->setTextLimit(4);
@@ -157,20 +114,12 @@ CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx) : CPageView(ctx, kTempl
 
 CZdc1200SystemView::~CZdc1200SystemView() = default;
 
-int CZdc1200SystemView::current() const {
-    return list_->current();
-}
-
 void CZdc1200SystemView::OnUpdate() {
     CPageView::OnUpdate();
     {
         form::Binder<V>::Filling filling(binder_);
-        auto* ptt = form_.item<QComboBox>(kPttIdType);
-        ptt->clear();
-        for (const std::string& s : langItemsUntilEmpty("PttIdType")) ptt->addItem(qtext(s));
-        auto* bitSync = form_.item<QComboBox>(kBitSync);
-        bitSync->clear();
-        for (const std::string& s : numberItems(0, kBitSyncEntries - 1)) bitSync->addItem(qtext(s));
+        fillItems(kPttIdType, langItemsUntilEmpty("PttIdType"));
+        fillItems(kBitSync, numberItems(0, kBitSyncEntries - 1));
         // The off text comes from the language, which may have changed.
         static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPause)) =
             zdc1200PauseSpin(g_Setting.GetLangString("IDS_OFF"));
@@ -180,17 +129,12 @@ void CZdc1200SystemView::OnUpdate() {
     ShowValues();
 }
 
-void CZdc1200SystemView::LoadList() {
-    list_->LoadList();
-}
-
 void CZdc1200SystemView::ShowValues() {
     const int i = current();
     if (i < 0) return;
     form::Binder<V>::Filling filling(binder_);
     const Zdc1200SystemValues v = showZdc1200System(doc(), i);
-    setControlCaption(form_.item(kDetails),
-                      qtext(std::to_string(i + 1) + ": " + doc().GetZdc1200SystemName(i)));
+    captionDetails(i);
     form_.item<CRadioEdit>(kPrimaryId)->SetMode(kIdMode, kPrimaryIdDigits, v.primaryId);
     form_.item<CRadioEdit>(kGroupId)->SetMode(kIdMode, kGroupIdDigits, v.groupId);
     binder_.show(kPttIdType, v.pttIdType);

@@ -5,19 +5,12 @@
 // whose contacts name their system; a Delete moves those contacts along. The rules are in
 // image/zdc1200_rules.h.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
+#include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"
-#include "widgets/list_page.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ShowingListBinding;
-
-class CZdc1200SystemView : public CPageView {
+class CZdc1200SystemView : public CDetailListView {
     Q_OBJECT
 
   public:
@@ -44,12 +37,8 @@ class CZdc1200SystemView : public CPageView {
     ~CZdc1200SystemView() override;
 
     void OnUpdate() override;
-    void LoadList();
     // Shows the current system, repairing its pre-carrier and bit-sync bytes first.
-    void ShowValues();
-
-    ListPage& list() const { return *list_; }
-    int current() const;
+    void ShowValues() override;
 
     // The form binder's side: one store per control, then ShowValues.
     void storePrimaryId(int control, const form::Value& v);
@@ -60,14 +49,8 @@ class CZdc1200SystemView : public CPageView {
     void storePreCarrier(int control, const form::Value& v);
     void storePause(int control, const form::Value& v);
     void storeBitSync(int control, const form::Value& v);
-    void store(int, const form::Value&) {}
-    void runAfter(unsigned) { ShowValues(); }
 
   private:
-    ListPageSpec listSpec();
-
-    std::unique_ptr<ShowingListBinding> binding_;
-    ListPage* list_ = nullptr;
     form::Binder<CZdc1200SystemView> binder_{*this};
 };
 
