@@ -146,8 +146,8 @@ const std::vector<PageRow>& pageRows() {
         {.name = "Zones",
          .make = pageOn<CZoneView>(),
          .list = listOf<CZoneView>(),
-         .add = 2704,
-         .del = 2705,
+         .add = CZoneView::kAdd,
+         .del = CZoneView::kDelete,
          .id = ListId::Zones,
          .nameColumn = 1,
          .ref = Reference{[](CDMRDoc& doc, int r) {
@@ -178,8 +178,8 @@ const std::vector<PageRow>& pageRows() {
         {.name = "RoamZones",
          .make = pageOn<CRoamZoneView>(),
          .list = listOf<CRoamZoneView>(),
-         .add = 3904,
-         .del = 3905,
+         .add = CRoamZoneView::kAdd,
+         .del = CRoamZoneView::kDelete,
          .id = ListId::RoamZones,
          .nameColumn = 1,
          .ref = Reference{[](CDMRDoc& doc, int r) {

@@ -108,36 +108,37 @@ class RoamZoneViewTest : public ChannelPageTest {
 TEST_F(RoamZoneViewTest, AnErasedAreaShowsOneZoneWithRoamingChannelOne) {
     ASSERT_EQ(*doc->at(kRoamZoneCountAt), 0);
     openPage();
-    EXPECT_EQ(grid(3900)->rowCount(), 2);
-    EXPECT_EQ(grid(3912)->rowCount(), 2);
+    EXPECT_EQ(grid(CRoamZoneView::kListGrid)->rowCount(), 2);
+    EXPECT_EQ(grid(CRoamZoneView::kMemberGrid)->rowCount(), 2);
     EXPECT_EQ(*doc->at(kRoamZoneCountAt), 1);
     EXPECT_EQ(*doc->at(kRoamChannelCountAt), 1);
     const std::uint8_t* zone = doc->listRecord(ListId::RoamZones, 0);
     EXPECT_EQ(zone[RoamZoneRecord::MemberCount], 1);
     EXPECT_EQ(zone[RoamZoneRecord::Members], 1);
-    EXPECT_EQ(combo(3920)->count(), 255);
-    EXPECT_EQ(combo(3920)->currentIndex(), 0) << "a range of 0 shows the first entry";
+    EXPECT_EQ(combo(CRoamZoneView::kRange)->count(), 255);
+    EXPECT_EQ(combo(CRoamZoneView::kRange)->currentIndex(), 0)
+        << "a range of 0 shows the first entry";
     EXPECT_EQ(*doc->at(kRoamingRangeAt), 0) << "and stays 0";
-    EXPECT_EQ(combo(3922)->currentIndex(), -1) << "roam zone 0 names no zone";
+    EXPECT_EQ(combo(CRoamZoneView::kRoamZone)->currentIndex(), -1) << "roam zone 0 names no zone";
 }
 
 TEST_F(RoamZoneViewTest, SettingsAndDeleteOfTheRoamZone) {
     openPage();
-    click(page->form().item<QPushButton>(3904));
-    click(page->form().item<QPushButton>(3904));
+    click(page->form().item<QPushButton>(CRoamZoneView::kAdd));
+    click(page->form().item<QPushButton>(CRoamZoneView::kAdd));
     ASSERT_EQ(*doc->at(kRoamZoneCountAt), 3);
     page->OnRoamRangeSelChange(9);
     EXPECT_EQ(*doc->at(kRoamingRangeAt), 10);
     page->OnRoamZoneSelChange(2);
     EXPECT_EQ(*doc->at(kCurrentRoamZoneAt), 3);
-    EXPECT_EQ(combo(3922)->currentIndex(), 2);
+    EXPECT_EQ(combo(CRoamZoneView::kRoamZone)->currentIndex(), 2);
 
-    clickCell(grid(3900), 3, 0);
-    click(page->form().item<QPushButton>(3905));
+    clickCell(grid(CRoamZoneView::kListGrid), 3, 0);
+    click(page->form().item<QPushButton>(CRoamZoneView::kDelete));
     EXPECT_EQ(*doc->at(kRoamZoneCountAt), 2);
     EXPECT_EQ(*doc->at(kCurrentRoamZoneAt), 1) << "its zone was deleted";
-    EXPECT_EQ(combo(3922)->count(), 2);
-    EXPECT_EQ(combo(3922)->currentIndex(), 0);
+    EXPECT_EQ(combo(CRoamZoneView::kRoamZone)->count(), 2);
+    EXPECT_EQ(combo(CRoamZoneView::kRoamZone)->currentIndex(), 0);
     EXPECT_TRUE(refreshed.empty()) << "no other page shows roaming zones";
 }
 

@@ -5,26 +5,42 @@
 // roaming bit, whose box stays hidden). The rules are in image/roam_rules.h. The roaming
 // channel page reloads this page's members after it changes the channels.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
+#include "pages/channels/member_page_view.h"
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 
 namespace cw {
 
-class CDMRDoc;
-class MemberPage;
-class ListPage;
-class MemberListEditor;
-
-class CRoamZoneView : public CPageView {
+class CRoamZoneView : public CMemberPageView {
     Q_OBJECT
 
   public:
+    enum Control : int {
+        kListGrid = 3900,
+        kListGroup = 3901,
+        kNameEdit = 3902,
+        kAdd = 3904,
+        kDelete = 3905,
+        kMemberGroup = 3906,
+        kAvailLabel = 3907,
+        kAvailEdit = 3908,
+        kAvailGrid = 3909,
+        kMemberLabel = 3910,
+        kMemberEdit = 3911,
+        kMemberGrid = 3912,
+        kMoveIn = 3913,
+        kMoveOut = 3914,
+        kMoveUp = 3915,
+        kMoveDown = 3916,
+        kAutoRoamLabel = 3917,
+        kAutoRoam = 3918,
+        kRangeLabel = 3919,
+        kRange = 3920,
+        kRoamZoneLabel = 3921,
+        kRoamZone = 3922,
+    };
+
     explicit CRoamZoneView(PageContext& ctx);
     ~CRoamZoneView() override;
 
@@ -33,27 +49,16 @@ class CRoamZoneView : public CPageView {
     void LoadList();
     // Every zone row and the three roaming settings.
     void FillRows();
-    void ShowCurrent();
-    void LoadMembers();
 
     void OnAutoRoamClicked(bool checked);
     void OnRoamRangeSelChange(int selection);
     void OnRoamZoneSelChange(int selection);
 
-    int currentZone() const;
-    ListPage& list() const { return *list_; }
-    MemberListEditor& members() const { return *members_; }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    int currentZone() const { return current(); }
 
   private:
     void fillSettings();
 
-    std::unique_ptr<MemberPage> entries_;
-    ListPage* list_ = nullptr;
-    MemberListEditor* members_ = nullptr;
-    QGroupBox* memberGroup_ = nullptr;
     QCheckBox* autoRoam_ = nullptr;
     QComboBox* range_ = nullptr;
     QComboBox* roamZone_ = nullptr;

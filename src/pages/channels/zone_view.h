@@ -5,25 +5,43 @@
 // image/zone_rules.h. After a zone is added, deleted or renamed the general parameters page
 // (page 5), which lists the zones, is reloaded.
 
-#include <functional>
-#include <memory>
-
-#include "shell/page_view.h"
+#include "pages/channels/member_page_view.h"
 
 class QComboBox;
-class QGroupBox;
 
 namespace cw {
 
-class CDMRDoc;
-class ListPage;
-class MemberListEditor;
-class MemberPage;
-
-class CZoneView : public CPageView {
+class CZoneView : public CMemberPageView {
     Q_OBJECT
 
   public:
+    enum Control : int {
+        kListGroup = 2701,
+        kNameEdit = 2702,
+        kListGrid = 2703,
+        kAdd = 2704,
+        kDelete = 2705,
+        kMemberGroup = 2706,
+        kAvailLabel = 2707,
+        kAvailEdit = 2708,
+        kMemberEdit = 2709,
+        kMemberLabel = 2710,
+        kAvailGrid = 2711,
+        kMemberGrid = 2712,
+        kMoveIn = 2713,
+        kMoveOut = 2714,
+        kMoveUp = 2715,
+        kMoveDown = 2716,
+        kChannelALabel = 2727,
+        kChannelA = 2728,
+        kChannelBLabel = 2729,
+        kChannelB = 2730,
+        kZoneALabel = 2731,
+        kZoneA = 2732,
+        kZoneBLabel = 2733,
+        kZoneB = 2734,
+    };
+
     explicit CZoneView(PageContext& ctx);
     ~CZoneView() override;
 
@@ -33,28 +51,17 @@ class CZoneView : public CPageView {
     void LoadList();
     // Every zone row, the Add/Delete enabling, the current row and the four A/B lists.
     void LoadCurrentZones();
-    void ShowCurrent();
-    void LoadMembers();
 
     void OnChannelASelChange(int selection);
     void OnChannelBSelChange(int selection);
     void OnZoneASelChange(int selection);
     void OnZoneBSelChange(int selection);
 
-    int currentZone() const;
-    ListPage& list() const { return *list_; }
-    MemberListEditor& members() const { return *members_; }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    int currentZone() const { return current(); }
 
   private:
     void loadBand(int band, QComboBox* zoneList, QComboBox* channelList);
 
-    std::unique_ptr<MemberPage> entries_;
-    ListPage* list_ = nullptr;
-    MemberListEditor* members_ = nullptr;
-    QGroupBox* memberGroup_ = nullptr;
     QComboBox* channelA_ = nullptr;
     QComboBox* channelB_ = nullptr;
     QComboBox* zoneA_ = nullptr;
