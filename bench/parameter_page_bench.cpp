@@ -13,6 +13,7 @@
 #include <string>
 
 #include "image/dmr_doc.h"
+#include "image/general_rules.h"
 #include "image/layout.h"
 #include "pages/settings/parameter_view.h"
 #include "settings/setting.h"
@@ -52,8 +53,8 @@ void BM_ParameterPageSetUp(benchmark::State& state) {
         cw::test::FakePageContext ctx(doc.get());
         cw::CParameterView page(ctx);
         page.OnUpdate();
-        benchmark::DoNotOptimize(page.GetDlgItem(1312));
-        state.counters["zones"] = page.form().item<QComboBox>(1312)->count();
+        benchmark::DoNotOptimize(page.GetDlgItem(cw::param::kCurrentZone));
+        state.counters["zones"] = page.form().item<QComboBox>(cw::param::kCurrentZone)->count();
     }
 }
 BENCHMARK(BM_ParameterPageSetUp)->Unit(benchmark::kMillisecond);
@@ -65,9 +66,9 @@ void BM_ParameterPageReload(benchmark::State& state) {
     page.OnUpdate();
     for (auto _ : state) {
         page.LoadPage();
-        benchmark::DoNotOptimize(page.GetDlgItem(1312));
+        benchmark::DoNotOptimize(page.GetDlgItem(cw::param::kCurrentZone));
     }
-    state.counters["zones"] = page.form().item<QComboBox>(1312)->count();
+    state.counters["zones"] = page.form().item<QComboBox>(cw::param::kCurrentZone)->count();
 }
 BENCHMARK(BM_ParameterPageReload)->Unit(benchmark::kMillisecond);
 

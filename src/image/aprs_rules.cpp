@@ -8,6 +8,7 @@
 #include "image/config_image.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
+#include "image/field_coding.h"
 #include "image/general_rules.h"
 #include "image/list_settings_records.h"
 #include "image/settings_form_rules.h"
@@ -30,60 +31,91 @@ constexpr int kMaxStepPosition = 100;  // 5,000 ms
 constexpr std::int64_t kMaxLatitude = 90'000'000;
 constexpr std::int64_t kMaxLongitude = 18'000'000;
 
-// How a list field keeps its position.
-enum class Rule : std::uint8_t {
-    Byte,       // the position as stored
-    SetForOne,  // one bit, set for position 1
-    SetAbove0,  // one bit, set for any position above 0
-    Letter,     // a letter: `first` for position 0, `second` for any other
-    AutoTime,   // 0..240; any other position stores 1 and shows as 1
-    UpTo,       // 0..limit; any other position stores 0, a stored value above it is repaired
-    Check,      // a check box's bit
-};
-
-struct ListField {
-    int control;
-    std::uint32_t at;
-    Rule rule;
-    std::uint8_t bit = 0;
-    char first = 0, second = 0;  // Letter
-    int limit = 0;               // UpTo
-};
-
-constexpr ListField kFields[] = {
-    {kCallType, Aprs::Flags, Rule::SetForOne, 1},
-    {kFixedBeacon, Aprs::Flags, Rule::SetAbove0, 2},
-    {kNorthSouth, Aprs::NorthSouth, Rule::Letter, 0, 'N', 'S'},
-    {kEastWest, Aprs::EastWest, Rule::Letter, 0, 'E', 'W'},
-    {kAutoReportTime, 0x5717, Rule::AutoTime},
-    {kPttInterval, 0x572B, Rule::Byte},
-    {kSsid, 0x5738, Rule::Byte},
-    {kPath1Number, 0x573F, Rule::Byte},
-    {kPath2Number, 0x5746, Rule::Byte},
-    {kSymbolTable, 0x5747, Rule::UpTo, 0, 0, 0, 1},
-    {kSymbol, 0x5748, Rule::UpTo, 0, 0, 0, kSymbolCount - 1},
-    {kTxDelay, 0x5749, Rule::Byte},
-    {kPreCarrier, 0x574C, Rule::Byte},
-    {kPower, 0x574D, Rule::Byte},
-    {kBandwidth, 0x574E, Rule::SetForOne, 0},
-    {kSideTone, 0x574E, Rule::Check, 1},
-};
-
-// The lists the set-up fills, in its order.
-constexpr int kSetUpLists[] = {
-    kCallType,    kFixedBeacon, kNorthSouth,  kEastWest, kAutoReportTime, kPttInterval, kSsid,
-    kPath1Number, kPath2Number, kSymbolTable, kTxDelay,  kPreCarrier,     kPower,       kBandwidth};
-
-const ListField* findField(int control) {
-    for (const ListField& f : kFields)
-        if (f.control == control) return &f;
-    return nullptr;
-}
-
 std::vector<std::string> stepEntries(int count, int unit) {
     std::vector<std::string> entries;
     for (int n = 0; n < count; ++n) entries.push_back(std::to_string(n * unit));
     return entries;
+}
+
+constexpr std::uint8_t kNorthSouthLetters[] = {'N', 'S'};
+constexpr std::uint8_t kEastWestLetters[] = {'E', 'W'};
+
+constexpr CodedField byteOf(Field<U8> at, FieldCoding coding = FieldCoding::Position) {
+    return {.offset = at.offset, .coding = coding};
+}
+constexpr CodedField upTo(Field<U8> at, int limit, int fallback) {
+    return {.offset = at.offset,
+            .coding = FieldCoding::Capped,
+            .limit = limit,
+            .fallback = static_cast<std::int16_t>(fallback)};
+}
+constexpr CodedField letters(Field<U8> at, std::span<const std::uint8_t> pair) {
+    return {.offset = at.offset, .coding = FieldCoding::Letter, .values = pair};
+}
+
+// One list (or check box) of the page: its control, its field, and how the set-up fills it.
+struct ListRow {
+    int control;
+    CodedField field;
+    std::vector<std::string> (*entries)(const LangSource& lang) = nullptr;  // none: not filled
+    bool repairedWhenShown = false;  // a stored value above the field's limit is written back
+};
+
+using LS = const LangSource&;
+
+// In the order the set-up fills them.
+const ListRow kRows[] = {
+    {kCallType, codedBits(Aprs::CallType, FieldCoding::SetForOne),
+     [](LS l) { return LangListEntries(l, "AprsIDType"); }},
+    {kFixedBeacon, codedBits(Aprs::FixedBeacon, FieldCoding::SetAboveZero),
+     [](LS l) { return LangListEntries(l, "FixedBeacon"); }},
+    {kNorthSouth, letters(Aprs::NorthSouth, kNorthSouthLetters),
+     [](LS) {
+         return std::vector<std::string>{"N", "S"};
+     }},
+    {kEastWest, letters(Aprs::EastWest, kEastWestLetters),
+     [](LS) {
+         return std::vector<std::string>{"E", "W"};
+     }},
+    {kAutoReportTime, upTo(Aprs::AutoReportTime, kMaxAutoReport, 1),
+     [](LS l) {
+         std::vector<std::string> e{l.string("IDS_OFF")};
+         for (int n = 1; n <= kMaxAutoReport; ++n)
+             e.push_back(std::to_string(n * kAutoReportSeconds));
+         return e;
+     }},
+    {kPttInterval, byteOf(Aprs::PttInterval), [](LS) { return NumberEntries(0, 255); }},
+    {kSsid, byteOf(Aprs::Ssid), [](LS) { return NumberEntries(0, 15); }},
+    {kPath1Number, byteOf(Aprs::Path1Number), [](LS) { return NumberEntries(0, 15); }},
+    {kPath2Number, byteOf(Aprs::Path2Number), [](LS) { return NumberEntries(0, 15); }},
+    {kSymbolTable, upTo(Aprs::SymbolTable, 1, 0),
+     [](LS l) { return LangListEntries(l, "APRS Icon"); }, true},
+    {kTxDelay, byteOf(Aprs::TxDelay),
+     [](LS) { return stepEntries(kMaxStepPosition + 1, kStepMs); }},
+    {kPreCarrier, byteOf(Aprs::PreCarrier),
+     [](LS) { return stepEntries(kMaxStepPosition + 1, kStepMs); }},
+    {kPower, byteOf(Aprs::Power), [](LS l) { return LangListEntries(l, "APRS Transmit Power"); }},
+    {kBandwidth, codedBits(Aprs::Bandwidth, FieldCoding::SetForOne),
+     [](LS l) { return LangListEntries(l, "WN"); }},
+    // Filled with the icons of the symbol table shown.
+    {kSymbol, upTo(Aprs::Symbol, kSymbolCount - 1, 0), nullptr, true},
+    {kSideTone, codedBits(Aprs::SideTone, FieldCoding::Flag)},
+};
+
+const ListRow* findRow(int control) {
+    for (const ListRow& r : kRows)
+        if (r.control == control) return &r;
+    return nullptr;
+}
+
+const std::vector<int>& setUpLists() {
+    static const std::vector<int> lists = [] {
+        std::vector<int> ids;
+        for (const ListRow& r : kRows)
+            if (r.entries) ids.push_back(r.control);
+        return ids;
+    }();
+    return lists;
 }
 
 // The text scaled by 10^places as the record's rule reads it: the point moved `places` to the
@@ -119,6 +151,10 @@ std::string degreesText(std::int64_t v, std::int64_t unit, int decimals) {
     return buf;
 }
 
+std::uint32_t reportChannelAt(int k) {
+    return Aprs::ReportChannels + Aprs::ReportChannels.width * static_cast<std::uint32_t>(k);
+}
+
 // The leading decimal number of a text (blanks, sign, digits), saturating.
 std::int64_t leadingNumber(std::string_view text) {
     return scaledDecimal(text.substr(0, text.find('.')), 0);
@@ -129,98 +165,29 @@ std::int64_t leadingNumber(std::string_view text) {
 // --- drop-down lists -------------------------------------------------------------------------
 
 std::span<const int> AprsLists() {
-    return kSetUpLists;
+    return setUpLists();
 }
 
 std::vector<std::string> AprsListEntries(int control, const LangSource& lang) {
-    switch (control) {
-        case kCallType:
-            return LangListEntries(lang, "AprsIDType");
-        case kFixedBeacon:
-            return LangListEntries(lang, "FixedBeacon");
-        case kNorthSouth:
-            return {"N", "S"};
-        case kEastWest:
-            return {"E", "W"};
-        case kAutoReportTime: {
-            std::vector<std::string> e{lang.string("IDS_OFF")};
-            for (int n = 1; n <= kMaxAutoReport; ++n)
-                e.push_back(std::to_string(n * kAutoReportSeconds));
-            return e;
-        }
-        case kPttInterval:
-            return NumberEntries(0, 255);
-        case kSsid:
-        case kPath1Number:
-        case kPath2Number:
-            return NumberEntries(0, 15);
-        case kSymbolTable:
-            return LangListEntries(lang, "APRS Icon");
-        case kTxDelay:
-        case kPreCarrier:
-            return stepEntries(kMaxStepPosition + 1, kStepMs);
-        case kPower:
-            return LangListEntries(lang, "APRS Transmit Power");
-        case kBandwidth:
-            return LangListEntries(lang, "WN");
-        default:
-            return {};
-    }
+    const ListRow* r = findRow(control);
+    return r && r->entries ? r->entries(lang) : std::vector<std::string>{};
 }
 
 std::optional<int> AprsListValue(ConfigImage& image, int control) {
-    const ListField* f = findField(control);
-    if (!f) return std::nullopt;
-    std::uint8_t& b = *image.at(f->at);
-    switch (f->rule) {
-        case Rule::SetForOne:
-        case Rule::SetAbove0:
-        case Rule::Check:
-            return static_cast<int>(bits(b, f->bit, 1));
-        case Rule::Letter:
-            return b == static_cast<std::uint8_t>(f->first) ? 0 : 1;
-        case Rule::AutoTime:
-            return b <= kMaxAutoReport ? b : 1;
-        case Rule::UpTo:
-            if (b > f->limit) b = 0;
-            return b;
-        case Rule::Byte:
-            return b;
-    }
-    return std::nullopt;
+    const ListRow* r = findRow(control);
+    if (!r) return std::nullopt;
+    std::uint8_t& b = *image.at(r->field.offset);
+    if (r->repairedWhenShown && b > r->field.limit) b = 0;
+    return readFieldNumber(image.data(), r->field);
 }
 
 bool StoreAprsList(ConfigImage& image, int control, int position) {
-    const ListField* f = findField(control);
-    if (!f || position < 0) return false;
-    std::uint8_t& b = *image.at(f->at);
-    switch (f->rule) {
-        case Rule::SetForOne:
-            b = withBits(b, f->bit, 1, position == 1 ? 1 : 0);
-            return true;
-        case Rule::SetAbove0:
-        case Rule::Check:
-            b = withBits(b, f->bit, 1, position > 0 ? 1 : 0);
-            return true;
-        case Rule::Letter:
-            b = static_cast<std::uint8_t>(position == 0 ? f->first : f->second);
-            return true;
-        case Rule::AutoTime:
-            b = static_cast<std::uint8_t>(position <= kMaxAutoReport ? position : 1);
-            return true;
-        case Rule::UpTo:
-            b = static_cast<std::uint8_t>(position <= f->limit ? position : 0);
-            return true;
-        case Rule::Byte:
-            if (position > 0xFF) return false;
-            b = static_cast<std::uint8_t>(position);
-            return true;
-    }
-    return false;
+    const ListRow* r = findRow(control);
+    return r && position >= 0 && writeFieldNumber(image.data(), r->field, position);
 }
 
 bool AprsFixedBeacon(const ConfigImage& image) {
-    return bits(*image.at(Aprs::Flags), 2, 1) != 0;
+    return get(image.data(), Aprs::FixedBeacon) != 0;
 }
 
 // --- latitude, longitude, upload ID ------------------------------------------------------------
@@ -284,7 +251,7 @@ std::vector<std::string> AprsReportEntries(const CDMRDoc& doc, const std::vector
 }
 
 int ShowAprsReportChannel(ConfigImage& image, int k, const std::vector<int>& positions) {
-    std::uint8_t* place = image.at(Aprs::ReportChannels + 2u * static_cast<std::uint32_t>(k));
+    std::uint8_t* place = image.at(reportChannelAt(k));
     const int v = u16le(place);
     if (v > 0 && v <= kMaxReportValue) {
         const auto found = std::find(positions.begin() + 1, positions.end(), v);
@@ -299,8 +266,7 @@ bool StoreAprsReportChannel(ConfigImage& image, int k, const std::vector<int>& p
     if (position < 0 || static_cast<std::size_t>(position) >= positions.size()) return false;
     int v = positions[static_cast<std::size_t>(position)];
     if (v < 0 || v > kMaxReportValue) v = 0;
-    setU16le(image.at(Aprs::ReportChannels + 2u * static_cast<std::uint32_t>(k)),
-             static_cast<std::uint16_t>(v));
+    setU16le(image.at(reportChannelAt(k)), static_cast<std::uint16_t>(v));
     return true;
 }
 
@@ -318,7 +284,8 @@ void StoreAprsTone(CDMRDoc& doc, std::string_view text, bool noneSelected) {
 std::string StoreAprsTxFrequency(CDMRDoc& doc, int k, std::string_view typed) {
     std::string text(typed);
     if (const int result = doc.CheckFreqText(text)) text = doc.FormatBandLimit(result);
-    SetFreqText(text, doc.at(Aprs::TxFrequencies + 4u * static_cast<std::uint32_t>(k)));
+    SetFreqText(text, doc.at(Aprs::TxFrequency.offset +
+                             Aprs::TxFrequency.width * static_cast<std::uint32_t>(k)));
     return doc.GetAprsTxFreqText(k);
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "image/byte_view.h"
+#include "image/field_coding.h"
 
 namespace cw {
 
@@ -275,32 +276,28 @@ inline constexpr AfterSteps kAfterShow{AfterStep::Show};
 
 enum class Notice : std::uint8_t { SelChange, Clicked, KillFocus, DeltaPos };
 
-// How a handler turns its control's value into the record.
-enum class Store : std::uint8_t {
-    Field,      // the position or state into `field`; refused when it does not fit there
-    Flag,       // 1 when the position or state is above 0, else 0, into `field`
-    ZeroAbove,  // the position into `field`, 0 for a position above `max`
-    Special,    // a rule of its own: `commit`, or for an edit a commit function below
-};
-
+// One control notification: the record field it stores, coded (offsets from the channel
+// record's start: a position that does not fit refuses, set-above-zero for the one-bit lists,
+// zero-above for the lists whose later entries store 0), or a rule of its own: `commit` for a
+// list, or for an edit a commit function below that the editor page names.
 struct DchHandler {
     int control;
     Notice notice;
-    Store store;
-    BitField field;  // not for Special
-    int max;         // ZeroAbove only
+    std::optional<CodedField> field;  // none: a rule of its own
     AfterSteps after;
-    // A list's own rule (Special rows of a list): stores the position, returns whether it did.
-    bool (*commit)(CDMRDoc& doc, int channel, int position);
+    // A list's own rule: stores the position, returns whether it did.
+    bool (*commit)(CDMRDoc& doc, int channel, int position) = nullptr;
+
+    constexpr bool ownRule() const { return !field.has_value(); }
 };
 
 // One row per control notification of the form, in form order.
 std::span<const DchHandler> DchHandlers();
 const DchHandler* FindDchHandler(int control, Notice notice);
 
-// Stores a list position or a check box state: every Field, Flag and ZeroAbove row, and the
-// channel type (through SetChannelType), the talk-around status (0 or 2) and the signalling
-// type (CommitSignalingType). A list without a selection (position -1) stores nothing; so
+// Stores a list position or a check box state: every row with a field, and the channel type
+// (through SetChannelType), the talk-around status (0 or 2) and the signalling type
+// (CommitSignalingType). A list without a selection (position -1) stores nothing; so
 // does a position that does not fit in its field. Returns the steps to take afterwards: the
 // row's, or just Show when nothing was stored so that the control shows the record again;
 // nothing for a control this function does not handle.

@@ -16,8 +16,6 @@ using R = ChannelRecord;
 using S = AfterStep;
 using namespace dch;
 
-constexpr BitField kNoField{0, 0, 0};
-
 constexpr AfterSteps kShow{S::Show};
 constexpr AfterSteps kShowSync{S::Show, S::Sync};
 constexpr AfterSteps kReload{S::Reload};
@@ -43,23 +41,25 @@ bool commitSignalingType(CDMRDoc& doc, int ch, int position) {
 }
 
 constexpr DchHandler field(int control, BitField f, AfterSteps after = kShow) {
-    return {control, Notice::SelChange, Store::Field, f, 0, after, nullptr};
+    return {control, Notice::SelChange, codedBits(f), after};
 }
 constexpr DchHandler flag(int control, BitField f, AfterSteps after = kShow) {
-    return {control, Notice::SelChange, Store::Flag, f, 0, after, nullptr};
+    return {control, Notice::SelChange, codedBits(f, FieldCoding::SetAboveZero), after};
 }
 constexpr DchHandler zeroAbove(int control, BitField f, int max) {
-    return {control, Notice::SelChange, Store::ZeroAbove, f, max, kShow, nullptr};
+    CodedField coded = codedBits(f, FieldCoding::ZeroAbove);
+    coded.limit = max;
+    return {control, Notice::SelChange, coded, kShow};
 }
 constexpr DchHandler click(int control, BitField f, AfterSteps after = kShow) {
-    return {control, Notice::Clicked, Store::Field, f, 0, after, nullptr};
+    return {control, Notice::Clicked, codedBits(f), after};
 }
 constexpr DchHandler special(int control, Notice notice, AfterSteps after) {
-    return {control, notice, Store::Special, kNoField, 0, after, nullptr};
+    return {control, notice, std::nullopt, after};
 }
 constexpr DchHandler specialList(int control, AfterSteps after,
                                  bool (*commit)(CDMRDoc&, int, int)) {
-    return {control, Notice::SelChange, Store::Special, kNoField, 0, after, commit};
+    return {control, Notice::SelChange, std::nullopt, after, commit};
 }
 
 constexpr DchHandler kHandlers[] = {
@@ -147,21 +147,8 @@ const DchHandler* positionHandler(int control) {
 
 bool storePosition(CDMRDoc& doc, int ch, const DchHandler& h, int position) {
     if (position < 0) return false;  // no selection: nothing to store
-    switch (h.store) {
-        case Store::Field:
-            if (!fits(h.field, position)) return false;
-            doc.setChannelBits(ch, h.field, position);
-            return true;
-        case Store::Flag:
-            doc.setChannelBits(ch, h.field, position > 0 ? 1 : 0);
-            return true;
-        case Store::ZeroAbove:
-            doc.setChannelBits(ch, h.field, position > h.max ? 0 : position);
-            return true;
-        case Store::Special:
-            return h.commit && h.commit(doc, ch, position);
-    }
-    return false;
+    if (h.field) return writeFieldNumber(doc.channelRecord(ch), *h.field, position);
+    return h.commit && h.commit(doc, ch, position);
 }
 
 }  // namespace
@@ -175,7 +162,7 @@ AfterSteps CommitChannelPosition(CDMRDoc& doc, int ch, int control, int position
     const DchHandler* h = positionHandler(control);
     if (!h) return kAfterNothing;
     if (position < 0) return kAfterShow;  // no selection: nothing to store
-    if (h->store == Store::Special && !h->commit) return kAfterNothing;
+    if (h->ownRule() && !h->commit) return kAfterNothing;
     return storePosition(doc, ch, *h, position) ? h->after : kAfterShow;
 }
 

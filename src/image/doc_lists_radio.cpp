@@ -100,27 +100,27 @@ void CDMRDoc::SetMaxRadioId(std::uint32_t id) {
 }
 
 std::string CDMRDoc::GetRadioAlias1Text() const {
-    return GetFixedText(RS::kAliasWidth, image_.at(RS::RadioAlias1));
+    return GetFixedText(RS::RadioAlias1.width, image_.at(RS::RadioAlias1.offset));
 }
 
 std::string CDMRDoc::GetRadioAlias2Text() const {
-    return GetFixedText(RS::kAliasWidth, image_.at(RS::RadioAlias2));
+    return GetFixedText(RS::RadioAlias2.width, image_.at(RS::RadioAlias2.offset));
 }
 
 std::string CDMRDoc::GetRadioAliasText() const {
-    return GetFixedText(RS::kAliasWidth, image_.at(RS::RadioAlias));
+    return GetFixedText(RS::RadioAlias.width, image_.at(RS::RadioAlias.offset));
 }
 
 std::string CDMRDoc::GetRadioPasswordText() const {
-    return GetFixedText(RS::kPasswordWidth, image_.at(RS::RadioPassword));
+    return GetFixedText(RS::RadioPassword.width, image_.at(RS::RadioPassword.offset));
 }
 
 std::string CDMRDoc::GetWritePasswordText() const {
-    return GetFixedText(RS::kPasswordWidth, image_.at(RS::WritePassword));
+    return GetFixedText(RS::WritePassword.width, image_.at(RS::WritePassword.offset));
 }
 
 std::string CDMRDoc::GetReadPasswordText() const {
-    return GetFixedText(RS::kPasswordWidth, image_.at(RS::ReadPassword));
+    return GetFixedText(RS::ReadPassword.width, image_.at(RS::ReadPassword.offset));
 }
 
 // --- keys, one-touch calls, FM channels ------------------------------------------------------
@@ -183,7 +183,8 @@ void CDMRDoc::SetAprsToneText(std::string_view text) {
 }
 
 std::string CDMRDoc::GetAprsTxFreqText(int k) const {
-    return FormatFreqBcd(image_.at(Aprs::TxFrequencies + 4u * static_cast<std::uint32_t>(k)));
+    return FormatFreqBcd(image_.at(Aprs::TxFrequency.offset +
+                                   Aprs::TxFrequency.width * static_cast<std::uint32_t>(k)));
 }
 
 std::string CDMRDoc::GetAprsDescription() const {

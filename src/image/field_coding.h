@@ -10,6 +10,7 @@
 // shows; the text codings take and give GBK bytes.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,16 +26,25 @@ enum class FieldCoding : std::uint8_t {
     NibbleA,       // the bits hold 0xA while checked, 0 otherwise
     SetAboveZero,  // one bit, set for any position above 0
     SetForOne,     // one bit, set when position 1 is chosen
-    ZoneNumber,    // the zone number: position + 1, limited to 1..250
+    ZoneNumber,    // the zone number: position + 1; one outside 1..250 stores zone 1
     PositionOr,    // position 0..limit; any other value (no selection too) stores `fallback`
     KeyFunction,   // a KeyFunctionCode: 37 and above store 0
     OrdinalOr,     // the position + 1 (1..limit); any other value (no selection too) stores
                    // `fallback`; a stored 0 shows the first entry
     ZeroAbove,     // the position, 0 for a position above `limit`
+    Capped,        // the position 0..limit; a position above it stores `fallback`, and a
+                   // stored value above it shows as `fallback`
+    Mapped,        // position k stores values[k] (a position past the list: the last value);
+                   // a stored value shows as the first position whose value is not below it,
+                   // else the last position
+    Letter,        // position 0 stores values[0], any other position values[1]; only
+                   // values[0] shows as position 0
     Scaled,        // shown = (stored + bias) * unit; stored = shown / unit - bias
     Word,          // a 16-bit little-endian number; one outside 0..0xFFFF stores nothing
     Freq,          // a FreqBcd (4 bytes) as its MHz text; an empty text stores "unset"
     Text,          // a fixed-width GBK text of `size` bytes, cut at a whole character
+    Id24,          // a 24-bit little-endian number as its decimal text; a text whose leading
+                   // number lies outside 1..limit stores nothing
 };
 
 // What a control gave or is to show: a number (position, state, shown value) or a text.
@@ -50,13 +60,15 @@ struct CodedField {
     FieldCoding coding = FieldCoding::Position;
     std::int16_t unit = 1;      // Scaled
     std::int16_t bias = 0;      // Scaled
-    std::int16_t limit = 0;     // PositionOr, ZeroAbove: the last position kept; OrdinalOr:
-                                // the largest number
-    std::int16_t fallback = 0;  // PositionOr, OrdinalOr
+    std::int32_t limit = 0;     // PositionOr, ZeroAbove, Capped: the last position kept;
+                                // OrdinalOr, Id24: the largest number
+    std::int16_t fallback = 0;  // PositionOr, OrdinalOr, Capped
     std::uint16_t size = 0;     // Text: bytes
+    std::span<const std::uint8_t> values = {};  // Mapped, Letter: the stored value per position
 
     constexpr bool holdsText() const {
-        return coding == FieldCoding::Freq || coding == FieldCoding::Text;
+        return coding == FieldCoding::Freq || coding == FieldCoding::Text ||
+               coding == FieldCoding::Id24;
     }
 };
 
@@ -72,6 +84,14 @@ constexpr CodedField codedBits(BitField f, FieldCoding coding = FieldCoding::Pos
 constexpr CodedField codedText(std::uint32_t offset, std::uint16_t size) {
     return {.offset = offset, .width = 8, .coding = FieldCoding::Text, .size = size};
 }
+constexpr CodedField codedText(ByteField f) {
+    return codedText(f.offset, static_cast<std::uint16_t>(f.width));
+}
+
+// A decimal text as an ID edit's commit reads it: leading blanks, a sign and the digits up to
+// the first other character; no digits read as 0. Digits beyond any ID saturate instead of
+// wrapping, so a 30-digit text is simply too large.
+std::int64_t ReadDecimalSaturated(std::string_view text);
 
 // The field's value as the bytes at `base` hold it: the number for the number codings, the
 // text for Freq and Text.

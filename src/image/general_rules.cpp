@@ -66,32 +66,32 @@ struct ParamList {
 
 // In the order the set-up fills them.
 constexpr ParamList kLists[] = {
-    {1332, "VoiceBeepTone", {}},
-    {5203, "BatterySaveMode", {}},
-    {1621, "DataTransmitServer", {}},
-    {1643, nullptr, {nullptr, 1, 9, 1, plain}},
-    {1438, "Backlight", {}},
-    {1307, "TailReversal", {}},
-    {5048, nullptr, {"IDS_Infinite", 15, 495, 5, plain}},
-    {2174, "CarrierSquelchLevel", {}},
-    {4421, nullptr, {nullptr, 10, 120, 10, plain}},
-    {1333, "DoubleHomeChannelMode", {}},
-    {1337, "DoubleHomeChannelMode", {}},
-    {1335, nullptr, {nullptr, 0, 6500, 500, milliseconds}},
-    {1336, "BootScreen", {}},
-    {1339, "ChannelDisplayMode", {}},
-    {4461, "SpeakerSelect", {}},
-    {4463, "FANControl", {}},
-    {4465, "BurstTone", {}},
-    {4467, nullptr, {"IDS_OFF", 1, 24, 1, halfHours}},
-    {4469, "SingleMode", {}},
-    {4475, "MainBand", {}},
-    {4477, "PanelKeyLocked", {}},
-    {1320, "AliasShowPriority", {}},
-    {1322, "AliasDataFormat", {}},
-    {5123, "GPSTimeZone", {}},
-    {4489, "Record Select", {}},
-    {4490, nullptr, {nullptr, 0, 50, 2, tenthsText}},
+    {kVoiceOrBeep, "VoiceBeepTone", {}},
+    {kBatterySave, "BatterySaveMode", {}},
+    {kDataServer, "DataTransmitServer", {}},
+    {kVoxLevel, nullptr, {nullptr, 1, 9, 1, plain}},
+    {kBacklightMode, "Backlight", {}},
+    {kTailReversal, "TailReversal", {}},
+    {kTxTimeout, nullptr, {"IDS_Infinite", 15, 495, 5, plain}},
+    {kSquelchLevel, "CarrierSquelchLevel", {}},
+    {kRemoteMonitorTime, nullptr, {nullptr, 10, 120, 10, plain}},
+    {kBandAMode, "DoubleHomeChannelMode", {}},
+    {kBandBMode, "DoubleHomeChannelMode", {}},
+    {kDualWatchHangTime, nullptr, {nullptr, 0, 6500, 500, milliseconds}},
+    {kBootScreen, "BootScreen", {}},
+    {kChannelDisplayMode, "ChannelDisplayMode", {}},
+    {kSpeakerSelect, "SpeakerSelect", {}},
+    {kFanControl, "FANControl", {}},
+    {kBurstTone, "BurstTone", {}},
+    {kAutoPowerOff, nullptr, {"IDS_OFF", 1, 24, 1, halfHours}},
+    {kSingleBandMode, "SingleMode", {}},
+    {kMainBand, "MainBand", {}},
+    {kPanelKeyLock, "PanelKeyLocked", {}},
+    {kAliasPriority, "AliasShowPriority", {}},
+    {kAliasDataFormat, "AliasDataFormat", {}},
+    {kTimeZone, "GPSTimeZone", {}},
+    {kRecordSelect, "Record Select", {}},
+    {kRecordDelay, nullptr, {nullptr, 0, 50, 2, tenthsText}},
 };
 
 constexpr std::array<int, std::size(kLists)> kListControls = [] {
@@ -108,16 +108,18 @@ int entryLimit(int control) {
 }
 
 constexpr ParameterSpin kSpins[] = {
-    {5210, 5211, 5, 300, 5, 3, false},      // keypad auto-lock delay, seconds
-    {4403, 4404, 120, 8640, 60, 4, false},  // TX preamble, ms (lower bound by battery save)
-    {4409, 4410, 0, 600, 5, 4, true},       // call hang time, tenths
-    {4412, 4413, 300, 4800, 30, 4, false},  // activation wait time, ms
-    {4415, 4416, 1, 8, 1, 1, false},        // activation retransmissions
-    {1440, 1441, 3, 60, 1, 2, false},       // backlight time, seconds
-    {1640, 1641, 3, 50, 1, 3, true},        // VOX delay, tenths
-    {5050, 5051, 0, 10, 1, 2, false},       // time-out pre-alert, seconds
-    {5053, 5054, 0, 60, 1, 2, false},       // time-out re-key, seconds
-    {5056, 5057, 0, 255, 1, 3, false},      // time-out reset, seconds
+    {kKeypadLockDelay, kKeypadLockDelaySpin, 5, 300, 5, 3,
+     false},  // keypad auto-lock delay, seconds
+    {kTxPreamble, kTxPreambleSpin, 120, 8640, 60, 4,
+     false},  // TX preamble, ms (lower bound by battery save)
+    {kCallHangTime, kCallHangTimeSpin, 0, 600, 5, 4, true},           // call hang time, tenths
+    {kActivationWait, kActivationWaitSpin, 300, 4800, 30, 4, false},  // activation wait time, ms
+    {kActivationRetries, kActivationRetriesSpin, 1, 8, 1, 1, false},  // activation retransmissions
+    {kBacklightTime, kBacklightTimeSpin, 3, 60, 1, 2, false},         // backlight time, seconds
+    {kVoxDelay, kVoxDelaySpin, 3, 50, 1, 3, true},                    // VOX delay, tenths
+    {kTimeoutPreAlert, kTimeoutPreAlertSpin, 0, 10, 1, 2, false},     // time-out pre-alert, seconds
+    {kTimeoutRekey, kTimeoutRekeySpin, 0, 60, 1, 2, false},           // time-out re-key, seconds
+    {kTimeoutReset, kTimeoutResetSpin, 0, 255, 1, 3, false},          // time-out reset, seconds
 };
 
 constexpr PasswordLock kLocks[] = {
@@ -138,27 +140,17 @@ int repairedZoneCount(CDMRDoc& doc) {
     return count;
 }
 
-std::uint32_t radioIdAt(int control) {
-    switch (control) {
-        case kMinIdEdit:
-            return RS::MinRadioId;
-        case kMaxIdEdit:
-            return RS::MaxRadioId;
-        default:
-            return RS::RadioDmrId;
-    }
-}
-
-std::uint32_t aliasAt(int control) {
-    switch (control) {
-        case kAlias2:
-            return RS::RadioAlias2;
-        case kRadioAlias:
-            return RS::RadioAlias;
-        default:
-            return RS::RadioAlias1;
-    }
-}
+// The document's setter of each radio ID edit: the radio ID's also writes the radio's IP
+// address.
+struct RadioIdEdit {
+    int control;
+    void (CDMRDoc::*set)(std::uint32_t);
+};
+constexpr RadioIdEdit kRadioIdEdits[] = {
+    {kRadioId, &CDMRDoc::SetRadioId},
+    {kMinIdEdit, &CDMRDoc::SetMinRadioId},
+    {kMaxIdEdit, &CDMRDoc::SetMaxRadioId},
+};
 
 }  // namespace
 
@@ -245,16 +237,8 @@ void RepairParameterValues(CDMRDoc& doc) {
 
 std::optional<int> ParameterValue(const CDMRDoc& doc, int control) {
     const SettingsField* f = findSettingsField(kParameterDialog, control);
-    if (!f) return std::nullopt;
-    const int v = readSettingsField(doc.image(), *f);
-    switch (control) {
-        case kDataServer:  // 0, 1 or 3: anything above 1 is the third entry
-            return std::min(v, 2);
-        case kBootScreen:
-            return std::min(v, 1);
-        default:
-            return v;
-    }
+    if (!f || f->holdsText()) return std::nullopt;
+    return readSettingsField(doc.image(), *f);
 }
 
 std::vector<ControlState> ParameterEnables(const CDMRDoc& doc) {
@@ -277,56 +261,30 @@ bool HasAliasCapability(const CDMRDoc& doc) {
 
 bool CommitParameterValue(CDMRDoc& doc, int control, int value) {
     const SettingsField* f = findSettingsField(kParameterDialog, control);
-    if (!f) return false;
+    if (!f || f->holdsText()) return false;
     if (value < 0 && f->coding != FieldCoding::Scaled) return false;  // no selection
-    switch (control) {
-        case kBacklightMode:
-            value = std::min(value, 2);
-            break;
-        case kDataServer:
-            value = value >= 2 ? 3 : value;
-            break;
-        case kBootScreen:
-            value = std::min(value, 1);
-            break;
-        case kCurrentZone: {
-            const int zone = value + 1;
-            *doc.at(f->offset) = static_cast<std::uint8_t>(zone <= kZoneCapacity ? zone : 1);
-            return true;
-        }
-        default:
-            break;
-    }
     return writeSettingsField(doc.image(), *f, value);
 }
 
-void CommitAliasText(CDMRDoc& doc, int control, std::string_view text) {
-    SetFixedText(text, RS::kAliasWidth, doc.at(aliasAt(control)));
+std::string ParameterText(const CDMRDoc& doc, int control) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    return f && f->holdsText() ? readField(doc.image().data(), *f).text : std::string();
 }
 
-std::string AliasText(const CDMRDoc& doc, int control) {
-    return GetFixedText(RS::kAliasWidth, doc.at(aliasAt(control)));
-}
-
-std::string RadioIdText(const CDMRDoc& doc, int control) {
-    return std::to_string(u24le(doc.at(radioIdAt(control))));
+bool CommitParameterText(CDMRDoc& doc, int control, std::string_view text) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    return f && f->holdsText() && writeField(doc.image().data(), *f, {-1, std::string(text)});
 }
 
 bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text) {
+    const SettingsField* f = findSettingsField(kParameterDialog, control);
+    const auto edit =
+        std::find_if(std::begin(kRadioIdEdits), std::end(kRadioIdEdits),
+                     [control](const RadioIdEdit& e) { return e.control == control; });
+    if (!f || edit == std::end(kRadioIdEdits)) return false;
     const std::int64_t id = ReadDecimalSaturated(text);
-    if (id < 1 || id > kMaxRadioId) return false;
-    const auto value = static_cast<std::uint32_t>(id);
-    switch (control) {
-        case kMinIdEdit:
-            doc.SetMinRadioId(value);
-            break;
-        case kMaxIdEdit:
-            doc.SetMaxRadioId(value);
-            break;
-        default:
-            doc.SetRadioId(value);
-            break;
-    }
+    if (id < 1 || id > f->limit) return false;
+    (doc.*edit->set)(static_cast<std::uint32_t>(id));
     return true;
 }
 
@@ -349,16 +307,16 @@ const PasswordLock* FindLockByEdit(int edit) {
 }
 
 bool IsLockOn(const CDMRDoc& doc, const PasswordLock& lock) {
-    return *doc.at(lock.flag) == kLockOn;
+    return get(doc.image().data(), lock.flag) == kLockOn;
 }
 
 std::string LockPassword(const CDMRDoc& doc, const PasswordLock& lock) {
-    return GetFixedText(RS::kPasswordWidth, doc.at(lock.password));
+    return GetFixedText(lock.password.width, doc.at(lock.password.offset));
 }
 
 void ClickLock(CDMRDoc& doc, const PasswordLock& lock, bool on) {
-    *doc.at(lock.flag) = on ? kLockOn : 0;
-    SetFixedText("", RS::kPasswordWidth, doc.at(lock.password));
+    set(doc.image().data(), lock.flag, on ? kLockOn : 0);
+    SetFixedText("", lock.password.width, doc.at(lock.password.offset));
 }
 
 bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock,
@@ -367,7 +325,7 @@ bool PasswordNeedsConfirmation(const CDMRDoc& doc, const PasswordLock& lock,
 }
 
 void StorePassword(CDMRDoc& doc, const PasswordLock& lock, std::string_view text) {
-    SetFixedText(text, RS::kPasswordWidth, doc.at(lock.password));
+    SetFixedText(text, lock.password.width, doc.at(lock.password.offset));
 }
 
 bool IsPasswordText(std::string_view text) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "image/byte_view.h"
+
 namespace cw {
 
 class CDMRDoc;
@@ -45,6 +47,63 @@ inline constexpr int kRecording = 4485;
 inline constexpr int kRecordSelect = 4489;
 inline constexpr int kRecordDelay = 4490;
 inline constexpr int kGps = 4443;
+
+// The other controls of the form, each bound to its field.
+inline constexpr int kScrambler = 2137;
+inline constexpr int kTailReversal = 1307;
+inline constexpr int kChannelDisplayMode = 1339;
+inline constexpr int kAllowReset = 4458;
+inline constexpr int kDisableLeds = 5068;
+inline constexpr int kKeypadLock = 5208;
+inline constexpr int kVoiceOrBeep = 1332;
+inline constexpr int kSquelchLevel = 2174;
+inline constexpr int kPrivateCallMatch = 4446;
+inline constexpr int kGroupCallMatch = 4448;
+inline constexpr int kBandAMode = 1333;
+inline constexpr int kBandBMode = 1337;
+inline constexpr int kDualWatchHangTime = 1335;
+inline constexpr int kTimeZone = 5123;
+inline constexpr int kKeypadLockDelay = 5210;
+inline constexpr int kKeypadLockDelaySpin = 5211;
+inline constexpr int kCallHangTime = 4409;
+inline constexpr int kCallHangTimeSpin = 4410;
+inline constexpr int kActivationWait = 4412;
+inline constexpr int kActivationWaitSpin = 4413;
+inline constexpr int kActivationRetries = 4415;
+inline constexpr int kActivationRetriesSpin = 4416;
+inline constexpr int kCallAlertDecode = 4426;
+inline constexpr int kRadioActivateDecode = 4442;
+inline constexpr int kRadioCheckDecode = 4427;
+inline constexpr int kRadioKillDecode = 4423;
+inline constexpr int kRemoteMonitorDecode = 4424;
+inline constexpr int kRemoteMonitorTime = 4421;
+inline constexpr int kSpeakerSelect = 4461;
+inline constexpr int kFanControl = 4463;
+inline constexpr int kBurstTone = 4465;
+inline constexpr int kAutoPowerOff = 4467;
+inline constexpr int kSingleBandMode = 4469;
+inline constexpr int kSecondPrivateCallMatch = 4471;
+inline constexpr int kSecondGroupCallMatch = 4473;
+inline constexpr int kMainBand = 4475;
+inline constexpr int kPanelKeyLock = 4477;
+inline constexpr int kScreenRed = 4479;
+inline constexpr int kScreenGreen = 4481;
+inline constexpr int kScreenBlue = 4483;
+inline constexpr int kVoxLevel = 1643;
+inline constexpr int kVoxDelay = 1640;
+inline constexpr int kVoxDelaySpin = 1641;
+inline constexpr int kVox = 1632;
+inline constexpr int kTxTimeout = 5048;
+inline constexpr int kTimeoutPreAlert = 5050;
+inline constexpr int kTimeoutPreAlertSpin = 5051;
+inline constexpr int kTimeoutRekey = 5053;
+inline constexpr int kTimeoutRekeySpin = 5054;
+inline constexpr int kTimeoutReset = 5056;
+inline constexpr int kTimeoutResetSpin = 5057;
+inline constexpr int kAliasPriority = 1320;
+inline constexpr int kAliasSwitch = 1316;  // bit 3 of the alias byte
+inline constexpr int kAliasDataFormat = 1322;
+inline constexpr int kPowerOnIdInput = 4455;
 
 // The password locks (group 1334).
 inline constexpr int kWriteLock = 1347;
@@ -129,20 +188,19 @@ inline constexpr int kCapabilityControls[] = {param::kBootScreen, param::kAlias1
 // --- storing ---------------------------------------------------------------------------------
 
 // Stores a list position, a check box state or a spin edit's value into the control's field by
-// its encoding and the page's rules (backlight mode above 2 as 2, data transmit server 2 and
-// above as 3, boot screen above 1 as 1, current zone outside 1..250 as 1). A list without a
-// selection stores nothing. Returns whether anything was stored.
+// its coding (backlight mode above 2 as 2, data transmit server 2 and above as 3, boot screen
+// above 1 as 1, current zone outside 1..250 as 1). A list without a selection stores nothing.
+// Returns whether anything was stored.
 bool CommitParameterValue(CDMRDoc& doc, int control, int value);
 
-// Alias edits: the text as a 16-byte fixed text.
-void CommitAliasText(CDMRDoc& doc, int control, std::string_view text);
-std::string AliasText(const CDMRDoc& doc, int control);
+// The edits' texts: the aliases and passwords (fixed texts) and the three radio IDs.
+std::string ParameterText(const CDMRDoc& doc, int control);
+// Stores an edit's text by its field's coding; returns whether anything was stored.
+bool CommitParameterText(CDMRDoc& doc, int control, std::string_view text);
 
-// The three radio ID edits (4401, 4406, 4417).
-std::string RadioIdText(const CDMRDoc& doc, int control);
-// Reads the text's leading digits (none: 0; too many digits are simply too large) and stores
-// a number within 1..16,776,415 through the document's setter; refuses any other, storing
-// nothing.
+// The three radio ID edits (4401, 4406, 4417): reads the text's leading digits (none: 0; too
+// many digits are simply too large) and stores a number within 1..16,776,415 through the
+// document's setter; refuses any other, storing nothing.
 bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text);
 
 // --- password locks ----------------------------------------------------------------------------
@@ -150,8 +208,8 @@ bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text);
 struct PasswordLock {
     int check;
     int edit;
-    std::uint32_t flag;      // 0xA5 on, 0 off, anything else reads as off
-    std::uint32_t password;  // 8-byte fixed text
+    Field<U8> flag;      // 0xA5 on, 0 off, anything else reads as off
+    ByteField password;  // fixed text
 };
 std::span<const PasswordLock> PasswordLocks();
 const PasswordLock* FindLockByCheck(int check);

@@ -55,10 +55,10 @@ constexpr std::array<NetworkSpin, 12> kAllSpins = [] {
 }();
 
 std::uint32_t portAt(int k) {
-    return Net::ServicePorts + 3u * static_cast<std::uint32_t>(k);
+    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
 }
 std::uint32_t typeAt(int k) {
-    return portAt(k) + 2;
+    return Net::ServiceType + Net::kServiceStride * static_cast<std::uint32_t>(k);
 }
 
 int portIndex(int edit) {
@@ -150,24 +150,11 @@ NetworkValues ShowNetworkValues(CDMRDoc& doc) {
 // --- storing ---------------------------------------------------------------------------------
 
 bool IsForwardToPc(const CDMRDoc& doc) {
-    return bits(*doc.at(Net::ForwardToPcAt), 0, 2) == kForwardOn;
+    return get(doc.image().data(), Net::ForwardToPc) == kForwardOn;
 }
 
 void SetForwardToPc(CDMRDoc& doc, bool on) {
-    std::uint8_t& flags = *doc.at(Net::ForwardToPcAt);
-    flags = withBits(flags, 0, 2, on ? kForwardOn : 0);
-}
-
-std::int64_t ReadDecimalSaturated(std::string_view text) {
-    constexpr std::int64_t kCeiling = std::int64_t{1} << 40;  // far above any ID
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(kCeiling, value * 10 + (text[i] - '0'));
-    return negative ? -value : value;
+    set(doc.image().data(), Net::ForwardToPc, on ? kForwardOn : 0);
 }
 
 void CommitRrsId(CDMRDoc& doc, std::string_view text) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "image/field_coding.h"  // ReadDecimalSaturated
+
 namespace cw {
 
 class CDMRDoc;
@@ -98,10 +100,6 @@ NetworkValues ShowNetworkValues(CDMRDoc& doc);
 void SetForwardToPc(CDMRDoc& doc, bool on);
 bool IsForwardToPc(const CDMRDoc& doc);
 
-// A decimal text as the RRS ID edit's commit reads it: leading blanks, a sign and the digits
-// up to the first other character; no digits read as 0. Digits beyond any ID saturate instead
-// of wrapping, so a 30-digit text is simply too large.
-std::int64_t ReadDecimalSaturated(std::string_view text);
 // The RRS and GPS radio ID edit (1718) left: its text stored through the document's clamp.
 void CommitRrsId(CDMRDoc& doc, std::string_view text);
 

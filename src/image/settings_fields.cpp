@@ -5,6 +5,7 @@
 
 #include "image/byte_view.h"
 #include "image/config_image.h"
+#include "image/general_rules.h"
 #include "image/list_settings_records.h"
 
 namespace cw {
@@ -55,6 +56,29 @@ constexpr SettingsField positionOr(std::uint16_t dialog, std::uint16_t control, 
     return f;
 }
 
+constexpr SettingsField capped(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
+                               std::uint8_t shift, std::uint8_t width, std::int16_t limit) {
+    SettingsField f = bitField(dialog, control, at, shift, width, F::Capped);
+    f.limit = limit;
+    f.fallback = limit;
+    return f;
+}
+
+constexpr SettingsField text(std::uint16_t dialog, std::uint16_t control, ByteField at) {
+    SettingsField f = byteField(dialog, control, at.offset, F::Text);
+    f.size = static_cast<std::uint16_t>(at.width);
+    return f;
+}
+
+constexpr SettingsField radioId(std::uint16_t dialog, std::uint16_t control, std::uint32_t at) {
+    SettingsField f = byteField(dialog, control, at, F::Id24);
+    f.limit = static_cast<std::int32_t>(kMaxRadioId);
+    return f;
+}
+
+// The data transmit server: entries 0, 1 and 2 store 0, 1 and 3.
+constexpr std::uint8_t kDataServerValues[] = {0, 1, 3};
+
 struct Builder {
     std::array<SettingsField, 200> rows{};
     std::size_t n = 0;
@@ -68,68 +92,95 @@ constexpr Builder buildTable() {
 
     // General parameters.
     constexpr std::uint16_t P = kParameterDialog;
-    t.add(byteField(P, 1312, 0x5000, F::ZoneNumber));
-    t.add(flag(P, 2137, 0x5002, 0));
-    t.add(bitField(P, 1307, 0x5002, 2, 2, F::Position));  // tail reversal
-    t.add(bitField(P, 1339, 0x5002, 4, 1, F::SetForOne));
-    t.add(flag(P, 4458, 0x5002, 6));                          // allow reset
-    t.add(flag(P, 5068, 0x5003, 0));                          // disable all LEDs
-    t.add(flag(P, 5208, 0x5003, 1));                          // keypad auto lock
-    t.add(bitField(P, 1332, 0x5003, 2, 1, F::SetAboveZero));  // voice or beep tone
-    t.add(bitField(P, 5203, 0x5003, 5, 3, F::Position));      // power save mode
-    t.add(byteField(P, 2174, 0x500C));                        // squelch level
-    t.add(flag(P, 4446, 0x500D, 0));                          // single call match
-    t.add(flag(P, 4448, 0x500D, 1));                          // group call match
-    t.add(bitField(P, 1333, 0x500D, 4, 1, F::SetAboveZero));  // band A frequency/channel
-    t.add(bitField(P, 1337, 0x500D, 5, 1, F::SetAboveZero));  // band B frequency/channel
-    t.add(byteField(P, 1335, 0x500E));                        // dual watch hang time
-    t.add(byteField(P, 5123, 0x500F));                        // time zone
-    t.add(scaled(P, 5210, 5211, 0x5020, 5, 1));               // keypad lock delay, seconds
-    t.add(scaled(P, 4409, 4410, 0x5039, 5));                  // call hold time, tenths
-    t.add(scaled(P, 4412, 4413, 0x503C, 30, 9));              // activation wait, ms
-    t.add(scaled(P, 4415, 4416, 0x503D));                     // activation retransmits
-    t.add(flag(P, 4426, 0x5041, 3));                          // radio alert decode
-    t.add(flag(P, 4442, 0x5041, 4));                          // radio activate decode
-    t.add(flag(P, 4427, 0x5041, 5));                          // radio check decode
-    t.add(flag(P, 4423, 0x5041, 6));                          // radio kill decode
-    t.add(flag(P, 4424, 0x5041, 7));                          // remote monitor decode
-    t.add(byteField(P, 4421, 0x5042));                        // remote monitor time
-    t.add(scaled(P, 4403, 4404, 0x5043, 60, 2));              // transmit preamble, ms
-    t.add(byteField(P, 1621, 0x5044));                        // short message format
-    t.add(bitField(P, 4461, 0x5059, 0, 2, F::Position));      // speaker selection
-    t.add(bitField(P, 4463, 0x5059, 2, 2, F::Position));      // fan control
-    t.add(bitField(P, 4465, 0x5059, 4, 4, F::Position));      // pilot frequency
-    t.add(byteField(P, 4467, 0x505A));                        // automatic power-off
-    t.add(bitField(P, 4469, 0x505B, 0, 1, F::SetAboveZero));  // single band mode
-    t.add(flag(P, 4471, 0x505B, 1));
-    t.add(flag(P, 4473, 0x505B, 2));
-    t.add(bitField(P, 4475, 0x505B, 3, 1, F::SetAboveZero));  // main band mode
-    t.add(bitField(P, 4477, 0x505B, 4, 1, F::SetAboveZero));
-    t.add(flag(P, 4479, 0x505C, 0));       // screen colour red
-    t.add(flag(P, 4481, 0x505C, 1));       // green
-    t.add(flag(P, 4483, 0x505C, 2));       // blue
-    t.add(byteField(P, 1438, 0x5070));     // backlight
-    t.add(scaled(P, 1440, 1441, 0x5071));  // backlight time, seconds
-    t.add(byteField(P, 1643, 0x5072));     // VOX level
-    t.add(scaled(P, 1640, 1641, 0x5073));  // VOX delay, tenths
-    t.add(flag(P, 1632, 0x5074, 0));       // VOX on
-    t.add(byteField(P, 5048, 0x5075));     // transmit time-out
-    t.add(scaled(P, 5050, 5051, 0x5076));  // time-out pre-alert, seconds
-    t.add(scaled(P, 5053, 5054, 0x5077));  // time-out re-key, seconds
-    t.add(scaled(P, 5056, 5057, 0x5078));  // time-out reset, seconds
-    t.add(byteField(P, 1352, RadioSettings::RadioPasswordLock, F::FlagA5));
-    t.add(byteField(P, 1347, RadioSettings::WritePasswordLock, F::FlagA5));
-    t.add(byteField(P, 1351, RadioSettings::ReadPasswordLock, F::FlagA5));
-    t.add(bitField(P, 1336, 0x51AB, 0, 2, F::Position));  // power-on display
-    t.add(bitField(P, 1320, 0x51AB, 2, 1, F::SetForOne));
-    t.add(flag(P, 1316, 0x51AB, 3));
-    t.add(bitField(P, 1322, 0x51AB, 4, 4, F::Position));
-    t.add(byteField(P, 4453, 0x51B0, F::FlagA5));         // user-specified ID at power-on
-    t.add(byteField(P, 4455, 0x51B1, F::FlagA5));         // ID input at power-on
-    t.add(flag(P, 4443, 0x5200, 0));                      // GPS on
-    t.add(bitField(P, 4485, 0x5280, 4, 4, F::NibbleA));   // recording on
-    t.add(bitField(P, 4489, 0x5280, 0, 4, F::Position));  // recording selection
-    t.add(byteField(P, 4490, 0x5290));                    // recording delay
+    using RS = RadioSettings;
+    t.add(radioId(P, param::kRadioId, RS::RadioDmrId));
+    t.add(radioId(P, param::kMinIdEdit, RS::MinRadioId));
+    t.add(radioId(P, param::kMaxIdEdit, RS::MaxRadioId));
+    t.add(text(P, param::kAlias1, RS::RadioAlias1));
+    t.add(text(P, param::kAlias2, RS::RadioAlias2));
+    t.add(text(P, param::kRadioAlias, RS::RadioAlias));
+    t.add(text(P, param::kWritePassword, RS::WritePassword));
+    t.add(text(P, param::kReadPassword, RS::ReadPassword));
+    t.add(text(P, param::kRadioPassword, RS::RadioPassword));
+    t.add(byteField(P, param::kCurrentZone, 0x5000, F::ZoneNumber));
+    t.add(flag(P, param::kScrambler, 0x5002, 0));
+    t.add(bitField(P, param::kTailReversal, 0x5002, 2, 2, F::Position));  // tail reversal
+    t.add(bitField(P, param::kChannelDisplayMode, 0x5002, 4, 1, F::SetForOne));
+    t.add(flag(P, param::kAllowReset, 0x5002, 6));                           // allow reset
+    t.add(flag(P, param::kDisableLeds, 0x5003, 0));                          // disable all LEDs
+    t.add(flag(P, param::kKeypadLock, 0x5003, 1));                           // keypad auto lock
+    t.add(bitField(P, param::kVoiceOrBeep, 0x5003, 2, 1, F::SetAboveZero));  // voice or beep tone
+    t.add(bitField(P, param::kBatterySave, 0x5003, 5, 3, F::Position));      // power save mode
+    t.add(byteField(P, param::kSquelchLevel, 0x500C));                       // squelch level
+    t.add(flag(P, param::kPrivateCallMatch, 0x500D, 0));                     // single call match
+    t.add(flag(P, param::kGroupCallMatch, 0x500D, 1));                       // group call match
+    t.add(
+        bitField(P, param::kBandAMode, 0x500D, 4, 1, F::SetAboveZero));  // band A frequency/channel
+    t.add(
+        bitField(P, param::kBandBMode, 0x500D, 5, 1, F::SetAboveZero));  // band B frequency/channel
+    t.add(byteField(P, param::kDualWatchHangTime, 0x500E));              // dual watch hang time
+    t.add(byteField(P, param::kTimeZone, 0x500F));                       // time zone
+    t.add(scaled(P, param::kKeypadLockDelay, param::kKeypadLockDelaySpin, 0x5020, 5,
+                 1));  // keypad lock delay, seconds
+    t.add(scaled(P, param::kCallHangTime, param::kCallHangTimeSpin, 0x5039,
+                 5));  // call hold time, tenths
+    t.add(scaled(P, param::kActivationWait, param::kActivationWaitSpin, 0x503C, 30,
+                 9));  // activation wait, ms
+    t.add(scaled(P, param::kActivationRetries, param::kActivationRetriesSpin,
+                 0x503D));                                   // activation retransmits
+    t.add(flag(P, param::kCallAlertDecode, 0x5041, 3));      // radio alert decode
+    t.add(flag(P, param::kRadioActivateDecode, 0x5041, 4));  // radio activate decode
+    t.add(flag(P, param::kRadioCheckDecode, 0x5041, 5));     // radio check decode
+    t.add(flag(P, param::kRadioKillDecode, 0x5041, 6));      // radio kill decode
+    t.add(flag(P, param::kRemoteMonitorDecode, 0x5041, 7));  // remote monitor decode
+    t.add(byteField(P, param::kRemoteMonitorTime, 0x5042));  // remote monitor time
+    t.add(scaled(P, param::kTxPreamble, param::kTxPreambleSpin, 0x5043, 60,
+                 2));  // transmit preamble, ms
+    {
+        SettingsField server =
+            byteField(P, param::kDataServer, 0x5044, F::Mapped);  // data transmit server
+        server.values = kDataServerValues;
+        t.add(server);
+    }
+    t.add(bitField(P, param::kSpeakerSelect, 0x5059, 0, 2, F::Position));  // speaker selection
+    t.add(bitField(P, param::kFanControl, 0x5059, 2, 2, F::Position));     // fan control
+    t.add(bitField(P, param::kBurstTone, 0x5059, 4, 4, F::Position));      // pilot frequency
+    t.add(byteField(P, param::kAutoPowerOff, 0x505A));                     // automatic power-off
+    t.add(bitField(P, param::kSingleBandMode, 0x505B, 0, 1, F::SetAboveZero));  // single band mode
+    t.add(flag(P, param::kSecondPrivateCallMatch, 0x505B, 1));
+    t.add(flag(P, param::kSecondGroupCallMatch, 0x505B, 2));
+    t.add(bitField(P, param::kMainBand, 0x505B, 3, 1, F::SetAboveZero));  // main band mode
+    t.add(bitField(P, param::kPanelKeyLock, 0x505B, 4, 1, F::SetAboveZero));
+    t.add(flag(P, param::kScreenRed, 0x505C, 0));              // screen colour red
+    t.add(flag(P, param::kScreenGreen, 0x505C, 1));            // green
+    t.add(flag(P, param::kScreenBlue, 0x505C, 2));             // blue
+    t.add(capped(P, param::kBacklightMode, 0x5070, 0, 8, 2));  // backlight mode
+    t.add(scaled(P, param::kBacklightTime, param::kBacklightTimeSpin,
+                 0x5071));                                             // backlight time, seconds
+    t.add(byteField(P, param::kVoxLevel, 0x5072));                     // VOX level
+    t.add(scaled(P, param::kVoxDelay, param::kVoxDelaySpin, 0x5073));  // VOX delay, tenths
+    t.add(flag(P, param::kVox, 0x5074, 0));                            // VOX on
+    t.add(byteField(P, param::kTxTimeout, 0x5075));                    // transmit time-out
+    t.add(scaled(P, param::kTimeoutPreAlert, param::kTimeoutPreAlertSpin,
+                 0x5076));  // time-out pre-alert, seconds
+    t.add(scaled(P, param::kTimeoutRekey, param::kTimeoutRekeySpin,
+                 0x5077));  // time-out re-key, seconds
+    t.add(scaled(P, param::kTimeoutReset, param::kTimeoutResetSpin,
+                 0x5078));  // time-out reset, seconds
+    t.add(byteField(P, param::kRadioLock, RS::RadioPasswordLock, F::FlagA5));
+    t.add(byteField(P, param::kWriteLock, RS::WritePasswordLock, F::FlagA5));
+    t.add(byteField(P, param::kReadLock, RS::ReadPasswordLock, F::FlagA5));
+    t.add(capped(P, param::kBootScreen, 0x51AB, 0, 2, 1));  // boot screen
+    t.add(bitField(P, param::kAliasPriority, 0x51AB, 2, 1, F::SetForOne));
+    t.add(flag(P, param::kAliasSwitch, 0x51AB, 3));
+    t.add(bitField(P, param::kAliasDataFormat, 0x51AB, 4, 4, F::Position));
+    t.add(
+        byteField(P, param::kUserAssignedId, 0x51B0, F::FlagA5));  // user-specified ID at power-on
+    t.add(byteField(P, param::kPowerOnIdInput, 0x51B1, F::FlagA5));       // ID input at power-on
+    t.add(flag(P, param::kGps, 0x5200, 0));                               // GPS on
+    t.add(bitField(P, param::kRecording, 0x5280, 4, 4, F::NibbleA));      // recording on
+    t.add(bitField(P, param::kRecordSelect, 0x5280, 0, 4, F::Position));  // recording selection
+    t.add(byteField(P, param::kRecordDelay, 0x5290));                     // recording delay
 
     // Alerts.
     constexpr std::uint16_t A = kAlertDialog;

@@ -50,7 +50,7 @@ namespace {
 using Net = NetworkSettings;
 
 std::uint32_t portAt(int k) {
-    return Net::ServicePorts + 3u * static_cast<std::uint32_t>(k);
+    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
 }
 
 class SettingsPageTest : public ChannelPageTest {
@@ -164,7 +164,7 @@ TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChann
     const int rrs[] = {net::kRrsId,        net::kRrsDelay,    net::kRrsDelaySpin,   net::kRrsCount,
                        net::kRrsCountSpin, net::kRrsInterval, net::kRrsIntervalSpin};
     click(at<QCheckBox>(net::kForwardToPc));
-    EXPECT_EQ(*doc->at(Net::ForwardToPcAt) & 3, 2);
+    EXPECT_EQ(*doc->at(Net::ForwardToPc.byte) & 3, 2);
     for (int id : rrs) EXPECT_FALSE(at<QWidget>(id)->isEnabled()) << id;
     for (int k = 0; k < net::kServiceCount; ++k) {
         EXPECT_TRUE(at<QWidget>(net::kPortEdits[static_cast<std::size_t>(k)])->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChann
     EXPECT_EQ(refreshed, std::vector<PageId>{PageId::ChannelEditor});
 
     click(at<QCheckBox>(net::kForwardToPc));
-    EXPECT_EQ(*doc->at(Net::ForwardToPcAt) & 3, 0);
+    EXPECT_EQ(*doc->at(Net::ForwardToPc.byte) & 3, 0);
     for (int id : rrs) EXPECT_TRUE(at<QWidget>(id)->isEnabled()) << id;
     EXPECT_EQ(refreshed, (std::vector<PageId>{PageId::ChannelEditor, PageId::ChannelEditor}));
 }
@@ -262,20 +262,37 @@ class ParameterPageTest : public SettingsPageTest {
 };
 
 TEST_F(ParameterPageTest, HiddenControlsAreBuiltHiddenAndStillLoaded) {
-    const int hidden[] = {5203, 2137, 1632, 1640, 1641, 1643, 5050, 5053, 5056, 2174,
-                          1312, 4453, 4455, 4406, 4417, 4471, 4473, 4477, 1339};
+    const int hidden[] = {param::kBatterySave,
+                          param::kScrambler,
+                          param::kVox,
+                          param::kVoxDelay,
+                          param::kVoxDelaySpin,
+                          param::kVoxLevel,
+                          param::kTimeoutPreAlert,
+                          param::kTimeoutRekey,
+                          param::kTimeoutReset,
+                          param::kSquelchLevel,
+                          param::kCurrentZone,
+                          param::kUserAssignedId,
+                          param::kPowerOnIdInput,
+                          param::kMinIdEdit,
+                          param::kMaxIdEdit,
+                          param::kSecondPrivateCallMatch,
+                          param::kSecondGroupCallMatch,
+                          param::kPanelKeyLock,
+                          param::kChannelDisplayMode};
     for (int id : hidden) {
         ASSERT_NE(at<QWidget>(id), nullptr) << id;
         EXPECT_FALSE(at<QWidget>(id)->isVisibleTo(page.get())) << id;
     }
-    EXPECT_EQ(at<CSpanEdit>(1640)->text(), "3.0");  // VOX delay of a new image
-    EXPECT_EQ(at<QComboBox>(1312)->count(), 1);
-    EXPECT_EQ(at<QComboBox>(1312)->currentIndex(), 0);
+    EXPECT_EQ(at<CSpanEdit>(param::kVoxDelay)->text(), "3.0");  // VOX delay of a new image
+    EXPECT_EQ(at<QComboBox>(param::kCurrentZone)->count(), 1);
+    EXPECT_EQ(at<QComboBox>(param::kCurrentZone)->currentIndex(), 0);
     EXPECT_EQ(at<CRadioEdit>(param::kMaxIdEdit)->text(), "16776415");
-    EXPECT_TRUE(at<QWidget>(4401)->isVisibleTo(page.get()));
+    EXPECT_TRUE(at<QWidget>(param::kRadioId)->isVisibleTo(page.get()));
     EXPECT_EQ(at<QLabel>(4400)->text(), "Radio ID");
-    EXPECT_EQ(at<QComboBox>(1438)->currentIndex(), 1);
-    EXPECT_EQ(at<QComboBox>(5048)->count(), 98);
+    EXPECT_EQ(at<QComboBox>(param::kBacklightMode)->currentIndex(), 1);
+    EXPECT_EQ(at<QComboBox>(param::kTxTimeout)->count(), 98);
 }
 
 TEST_F(ParameterPageTest, ShowingRepairsWhatTheImageHolds) {
@@ -299,14 +316,14 @@ TEST_F(ParameterPageTest, ShowingRepairsWhatTheImageHolds) {
 }
 
 TEST_F(ParameterPageTest, SpinEditsStoreInTheirEncodings) {
-    typeAndLeave(at<CSpanEdit>(5210), "7", elsewhere());
-    EXPECT_EQ(at<CSpanEdit>(5210)->text(), "5");
+    typeAndLeave(at<CSpanEdit>(param::kKeypadLockDelay), "7", elsewhere());
+    EXPECT_EQ(at<CSpanEdit>(param::kKeypadLockDelay)->text(), "5");
     EXPECT_EQ(*doc->at(0x5020), 0);
-    typeAndLeave(at<CSpanEdit>(5210), "300", elsewhere());
-    arrow(page.get(), 5211, true);
-    EXPECT_EQ(at<CSpanEdit>(5210)->text(), "5");
-    typeAndLeave(at<CSpanEdit>(4409), "61", elsewhere());
-    EXPECT_EQ(at<CSpanEdit>(4409)->text(), "60.0");
+    typeAndLeave(at<CSpanEdit>(param::kKeypadLockDelay), "300", elsewhere());
+    arrow(page.get(), param::kKeypadLockDelaySpin, true);
+    EXPECT_EQ(at<CSpanEdit>(param::kKeypadLockDelay)->text(), "5");
+    typeAndLeave(at<CSpanEdit>(param::kCallHangTime), "61", elsewhere());
+    EXPECT_EQ(at<CSpanEdit>(param::kCallHangTime)->text(), "60.0");
     EXPECT_EQ(*doc->at(0x5039), 120);
 }
 
@@ -405,6 +422,8 @@ TEST_F(ParameterPageTest, PasswordChangesAreConfirmedInTheDialog) {
     EXPECT_EQ(dialogs, 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ConfirmPasswordErr"));
+    EXPECT_EQ(ctx.boxes, std::vector{g_Setting.GetLangString("IDS_ConfirmPasswordErr")})
+        << "the dialog asks the page context";
     EXPECT_EQ(LockPassword(*doc, lock), "2468");
 
     // Leaving without a change opens nothing.
@@ -434,7 +453,7 @@ TEST_F(ParameterPageTest, PasswordChangesAreConfirmedInTheDialog) {
     edit->selectAll();
     QTest::keyClicks(edit, "1a2345678 9");
     EXPECT_EQ(edit->text(), "12345678");
-    CPasswordAffirmDlg dlg("x");
+    CPasswordAffirmDlg dlg(ctx, "x");
     QTest::keyClicks(dlg.edit(), "9b87654321");
     EXPECT_EQ(dlg.edit()->text(), "98765432");
 }

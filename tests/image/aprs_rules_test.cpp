@@ -148,11 +148,11 @@ TEST_F(AprsRules, ListFieldsAndTheirRepairs) {
     EXPECT_EQ(AprsListValue(doc.image(), aprs::kAutoReportTime), 1);
     EXPECT_EQ(byte(0x5717), 241);  // shown as 1, not written
 
-    byte(Aprs::Flags) = 0xF9;
+    byte(Aprs::CallType.byte) = 0xF9;
     EXPECT_TRUE(StoreAprsList(doc.image(), aprs::kCallType, 1));
-    EXPECT_EQ(byte(Aprs::Flags), 0xFB);
+    EXPECT_EQ(byte(Aprs::CallType.byte), 0xFB);
     EXPECT_TRUE(StoreAprsList(doc.image(), aprs::kFixedBeacon, 0));
-    EXPECT_EQ(byte(Aprs::Flags), 0xFB & ~0x04);
+    EXPECT_EQ(byte(Aprs::CallType.byte), 0xFB & ~0x04);
     EXPECT_FALSE(AprsFixedBeacon(doc.image()));
     EXPECT_TRUE(StoreAprsList(doc.image(), aprs::kFixedBeacon, 2));
     EXPECT_TRUE(AprsFixedBeacon(doc.image()));
@@ -206,7 +206,7 @@ TEST_F(AprsRules, TransmitFrequencyMovesToTheNearestBandLimit) {
     EXPECT_EQ(StoreAprsTxFrequency(doc, 2, "1.00000"), low);
     EXPECT_EQ(doc.GetAprsTxFreqText(2), low);
     EXPECT_EQ(StoreAprsTxFrequency(doc, 2, ""), "");
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(*doc.at(Aprs::TxFrequencies + 8 + k), 0xFF);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(*doc.at(Aprs::TxFrequency.offset + 8 + k), 0xFF);
 }
 
 }  // namespace

@@ -57,24 +57,27 @@ class TableHandlers : public ::testing::TestWithParam<DchHandler> {
 
 TEST_P(TableHandlers, WriteExactlyTheirField) {
     const DchHandler& h = GetParam();
-    const int mask = static_cast<int>(lowMask(h.field.width));
+    ASSERT_TRUE(h.field);
+    const CodedField& f = *h.field;
+    const BitField bitsOf{f.offset, f.shift, f.width};
+    const int mask = static_cast<int>(lowMask(f.width));
     struct Value {
         int given;
         int stored;  // -1: nothing stored
     };
     std::vector<Value> values;
-    switch (h.store) {
-        case Store::Field:
+    switch (f.coding) {
+        case FieldCoding::Position:
             values = {{0, 0}, {1, 1}, {mask, mask}, {mask + 1, -1}, {-1, -1}};
             break;
-        case Store::Flag:
+        case FieldCoding::SetAboveZero:
             values = {{0, 0}, {1, 1}, {2, 1}, {-1, -1}};
             break;
-        case Store::ZeroAbove:
-            values = {{0, 0}, {h.max, h.max}, {h.max + 1, 0}, {-1, -1}};
+        case FieldCoding::ZeroAbove:
+            values = {{0, 0}, {f.limit, f.limit}, {f.limit + 1, 0}, {-1, -1}};
             break;
-        case Store::Special:
-            GTEST_SKIP();
+        default:
+            FAIL() << "control " << h.control << " has a coding this table does not cover";
     }
     for (int ch : {100, VFO_B_INDEX}) {
         for (std::uint8_t pattern : {0x00, 0xFF, 0xA5, 0x5A}) {
@@ -84,7 +87,7 @@ TEST_P(TableHandlers, WriteExactlyTheirField) {
                 const AfterSteps after = CommitChannelPosition(doc, ch, h.control, v.given);
                 const Bytes expected =
                     v.stored < 0 ? before
-                                 : withField(before, h.field, static_cast<unsigned>(v.stored));
+                                 : withField(before, bitsOf, static_cast<unsigned>(v.stored));
                 EXPECT_EQ(window(doc, ch), expected) << "control " << h.control << " value "
                                                      << v.given << " pattern " << int(pattern);
                 EXPECT_EQ(after, v.stored < 0 ? kAfterShow : h.after) << "control " << h.control;
@@ -96,7 +99,7 @@ TEST_P(TableHandlers, WriteExactlyTheirField) {
 std::vector<DchHandler> tableRows() {
     std::vector<DchHandler> rows;
     for (const DchHandler& h : DchHandlers())
-        if (h.store != Store::Special) rows.push_back(h);
+        if (!h.ownRule()) rows.push_back(h);
     return rows;
 }
 

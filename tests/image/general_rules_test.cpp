@@ -45,11 +45,13 @@ std::vector<int> valuesFor(const SettingsField& f) {
     }
     switch (f.coding) {
         case FieldCoding::Position: {
-            if (f.control == kDataServer || f.control == kBacklightMode) return {0, 1, 2};
-            if (f.control == kBootScreen) return {0, 1};
             const int top = f.width >= 8 ? 9 : (1 << f.width) - 1;
             return {0, 1, top};
         }
+        case FieldCoding::Capped:
+            return {0, f.limit};
+        case FieldCoding::Mapped:
+            return {0, 1, 2};
         case FieldCoding::ZoneNumber:
             return {0};
         default:
@@ -68,6 +70,7 @@ TEST_F(GeneralRules, EveryBoundFieldShowsWhatItStoresAndKeepsItsNeighbours) {
     int checked = 0;
     for (const SettingsField& f : settingsFieldsOf(kParameterDialog)) {
         if (isLockFlag(f.control)) continue;  // the locks have their own rule
+        if (f.holdsText()) continue;          // the edits: the alias and radio ID tests
         for (std::uint8_t pattern : {std::uint8_t{0xA5}, std::uint8_t{0x5A}}) {
             for (int value : valuesFor(f)) {
                 std::memset(doc.at(kBlock), pattern, kBlockSize);
@@ -107,10 +110,10 @@ TEST_F(GeneralRules, EncodingsOfTheSpecialListsAndTheOneBitLists) {
     EXPECT_EQ(byte(0x5070), 2);
     // Alias show priority sets its bit only for position 1; voice or beep for any above 0.
     byte(0x51AB) = 0;
-    CommitParameterValue(doc, 1320, 2);
+    CommitParameterValue(doc, kAliasPriority, 2);
     EXPECT_EQ(byte(0x51AB) & 0x04, 0);
     byte(0x5003) = 0;
-    CommitParameterValue(doc, 1332, 2);
+    CommitParameterValue(doc, kVoiceOrBeep, 2);
     EXPECT_EQ(byte(0x5003), 0x04);
     // Check boxes of whole bytes write 0xA5 or 0; recording writes 0xA into the high nibble.
     CommitParameterValue(doc, kUserAssignedId, 1);
@@ -126,7 +129,7 @@ TEST_F(GeneralRules, EncodingsOfTheSpecialListsAndTheOneBitLists) {
     CommitParameterValue(doc, kCurrentZone, 4);
     EXPECT_EQ(byte(0x5000), 5);
     EXPECT_FALSE(CommitParameterValue(doc, kCurrentZone, -1));
-    EXPECT_FALSE(CommitParameterValue(doc, 1307, -1));
+    EXPECT_FALSE(CommitParameterValue(doc, kTailReversal, -1));
     EXPECT_EQ(byte(0x5000), 5);
 }
 
@@ -235,16 +238,16 @@ TEST_F(GeneralRules, SpinValuesAreStoredInTheirFieldsEncodings) {
         int stored;
     };
     const Case cases[] = {
-        {5210, "7", 0, 5, 0x5020, 0},       // keypad auto-lock delay
-        {5210, "300", +1, 5, 0x5020, 0},    // wraps
-        {5210, "280", 0, 280, 0x5020, 55},  // a new image's value
-        {4409, "61", 0, 600, 0x5039, 120},  // call hang time, tenths
-        {4409, "4.0", 0, 40, 0x5039, 8},
-        {4412, "360", 0, 360, 0x503C, 3},  // activation wait time
-        {4412, "4800", +1, 300, 0x503C, 1},
-        {4403, "600", 0, 600, 0x5043, 8},  // TX preamble
-        {1640, "3.0", 0, 30, 0x5073, 30},  // VOX delay, tenths
-        {5056, "255", +1, 0, 0x5078, 0},
+        {kKeypadLockDelay, "7", 0, 5, 0x5020, 0},       // keypad auto-lock delay
+        {kKeypadLockDelay, "300", +1, 5, 0x5020, 0},    // wraps
+        {kKeypadLockDelay, "280", 0, 280, 0x5020, 55},  // a new image's value
+        {kCallHangTime, "61", 0, 600, 0x5039, 120},     // call hang time, tenths
+        {kCallHangTime, "4.0", 0, 40, 0x5039, 8},
+        {kActivationWait, "360", 0, 360, 0x503C, 3},  // activation wait time
+        {kActivationWait, "4800", +1, 300, 0x503C, 1},
+        {kTxPreamble, "600", 0, 600, 0x5043, 8},  // TX preamble
+        {kVoxDelay, "3.0", 0, 30, 0x5073, 30},    // VOX delay, tenths
+        {kTimeoutReset, "255", +1, 0, 0x5078, 0},
     };
     for (const Case& c : cases) {
         const ParameterSpin* spin = FindParameterSpin(c.edit);
@@ -264,7 +267,7 @@ TEST_F(GeneralRules, RadioIdsInsideTheRangeAreStoredAndOthersRefused) {
         EXPECT_EQ(u32le(doc.at(RadioSettings::RadioDmrId)), before) << text;
     }
     ASSERT_TRUE(CommitRadioIdText(doc, kRadioId, "16776415"));
-    EXPECT_EQ(RadioIdText(doc, kRadioId), "16776415");
+    EXPECT_EQ(ParameterText(doc, kRadioId), "16776415");
     EXPECT_EQ(*doc.at(RadioSettings::RadioDmrId + 3), 0);
     // The network page then shows the radio subnet and the ID's three bytes.
     EXPECT_EQ(IpText(ShowNetworkValues(doc).radioIp), "10.255.252.223");
@@ -272,9 +275,9 @@ TEST_F(GeneralRules, RadioIdsInsideTheRangeAreStoredAndOthersRefused) {
     ASSERT_TRUE(CommitRadioIdText(doc, kMinIdEdit, "77"));
     EXPECT_EQ(u24le(doc.at(RadioSettings::MinRadioId)), 77u);
     ASSERT_TRUE(CommitRadioIdText(doc, kMaxIdEdit, "5"));  // not compared with the minimum
-    EXPECT_EQ(RadioIdText(doc, kMaxIdEdit), "5");
+    EXPECT_EQ(ParameterText(doc, kMaxIdEdit), "5");
     EXPECT_FALSE(CommitRadioIdText(doc, kMaxIdEdit, "0"));
-    EXPECT_EQ(RadioIdText(doc, kMaxIdEdit), "5");
+    EXPECT_EQ(ParameterText(doc, kMaxIdEdit), "5");
 }
 
 TEST_F(GeneralRules, ListsOfBitGroupsOfferOnlyWhatTheirBitsHold) {
@@ -285,23 +288,23 @@ TEST_F(GeneralRules, ListsOfBitGroupsOfferOnlyWhatTheirBitsHold) {
                     },
                     [](std::string_view key) { return std::string(key); }};
     const std::map<int, std::size_t> limits = {
-        {1307, 4},   // tail reversal, bits 3-2
-        {5203, 8},   // battery save mode, bits 7-5
-        {4465, 16},  // burst tone, bits 7-4
-        {1332, 2},   // voice or beep tone, one bit
-        {1336, 4},   // boot screen, bits 1-0
-        {1438, 20},  // backlight mode, a whole byte
-        {5123, 20},  // time zone, a whole byte
+        {kTailReversal, 4},    // tail reversal, bits 3-2
+        {kBatterySave, 8},     // battery save mode, bits 7-5
+        {kBurstTone, 16},      // burst tone, bits 7-4
+        {kVoiceOrBeep, 2},     // voice or beep tone, one bit
+        {kBootScreen, 4},      // boot screen, bits 1-0
+        {kBacklightMode, 20},  // backlight mode, a whole byte
+        {kTimeZone, 20},       // time zone, a whole byte
     };
     for (const auto& [control, count] : limits)
         EXPECT_EQ(ParameterListEntries(control, lang).size(), count) << control;
 
     // No choice from a full list reaches the neighbouring bits.
     byte(0x5002) = 0;
-    const auto tail = ParameterListEntries(1307, lang);
-    CommitParameterValue(doc, 1307, static_cast<int>(tail.size()) - 1);
+    const auto tail = ParameterListEntries(kTailReversal, lang);
+    CommitParameterValue(doc, kTailReversal, static_cast<int>(tail.size()) - 1);
     EXPECT_EQ(byte(0x5002), 0x0C);
-    EXPECT_FALSE(CommitParameterValue(doc, 1307, 4));
+    EXPECT_FALSE(CommitParameterValue(doc, kTailReversal, 4));
     EXPECT_EQ(byte(0x5002), 0x0C);
 
     // Numbers built with a format, after the language text where there is one.
@@ -362,15 +365,15 @@ TEST_F(GeneralRules, LocksEmptyTheirPasswordWhenSwitchedEitherWay) {
 }
 
 TEST_F(GeneralRules, AliasesAreSixteenByteFixedTexts) {
-    std::memset(doc.at(RadioSettings::RadioAlias2), 0xFF, 16);
-    EXPECT_EQ(AliasText(doc, kAlias2), "");
-    CommitAliasText(doc, kAlias2, "ABCDEFGHIJKLMNOPQR");
-    EXPECT_EQ(AliasText(doc, kAlias2), "ABCDEFGHIJKLMNOP");
+    std::memset(doc.at(RadioSettings::RadioAlias2.offset), 0xFF, 16);
+    EXPECT_EQ(ParameterText(doc, kAlias2), "");
+    CommitParameterText(doc, kAlias2, "ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(ParameterText(doc, kAlias2), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(doc.GetRadioAlias2Text(), "ABCDEFGHIJKLMNOP");
-    CommitAliasText(doc, kAlias2, "");
-    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2), 0);
-    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2 + 1), 'B');
-    CommitAliasText(doc, kRadioAlias, "Base");
+    CommitParameterText(doc, kAlias2, "");
+    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2.offset), 0);
+    EXPECT_EQ(*doc.at(RadioSettings::RadioAlias2.offset + 1), 'B');
+    CommitParameterText(doc, kRadioAlias, "Base");
     EXPECT_EQ(doc.GetRadioAliasText(), "Base");
 }
 

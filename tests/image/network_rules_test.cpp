@@ -19,7 +19,7 @@ using namespace cw;
 using Net = NetworkSettings;
 
 std::uint32_t portAt(int k) {
-    return Net::ServicePorts + 3u * static_cast<std::uint32_t>(k);
+    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
 }
 
 class NetworkRules : public ::testing::Test {
@@ -156,17 +156,17 @@ TEST_F(NetworkRules, ShowingLeavesAnAddressTheRadioIdWroteAsItIs) {
 }
 
 TEST_F(NetworkRules, ForwardingDisablesTheRrsIdAndTimingsAndKeepsTheOtherFlagBits) {
-    *doc.at(Net::ForwardToPcAt) = 0xF0;
+    *doc.at(Net::ForwardToPc.byte) = 0xF0;
     SetForwardToPc(doc, true);
-    EXPECT_EQ(*doc.at(Net::ForwardToPcAt), 0xF2);
+    EXPECT_EQ(*doc.at(Net::ForwardToPc.byte), 0xF2);
     EXPECT_FALSE(LoadNetworkValues(doc).rrsIdEnabled);
     EXPECT_FALSE(ShowNetworkValues(doc).rrsTimingsEnabled);
     SetForwardToPc(doc, false);
-    EXPECT_EQ(*doc.at(Net::ForwardToPcAt), 0xF0);
+    EXPECT_EQ(*doc.at(Net::ForwardToPc.byte), 0xF0);
     EXPECT_TRUE(LoadNetworkValues(doc).rrsIdEnabled);
     EXPECT_TRUE(ShowNetworkValues(doc).rrsTimingsEnabled);
     // Bits 1-0 of 1 or 3 read as off.
-    *doc.at(Net::ForwardToPcAt) = 0x03;
+    *doc.at(Net::ForwardToPc.byte) = 0x03;
     EXPECT_FALSE(ShowNetworkValues(doc).forwardToPc);
 }
 

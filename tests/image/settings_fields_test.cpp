@@ -25,6 +25,22 @@ std::uint8_t bitMask(const SettingsField& f) {
     return static_cast<std::uint8_t>(((f.width >= 8 ? 0x100u : (1u << f.width)) - 1) << f.shift);
 }
 
+// The bytes a field spans.
+std::uint32_t byteCount(const SettingsField& f) {
+    switch (f.coding) {
+        case FieldCoding::Text:
+            return f.size;
+        case FieldCoding::Id24:
+            return 3;
+        case FieldCoding::Word:
+            return 2;
+        case FieldCoding::Freq:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
 TEST(SettingsFieldTable, FieldsLieInTheirAreasAndNeverShareBits) {
     std::map<std::uint32_t, std::uint8_t> used;
     std::set<std::pair<int, int>> controls;
@@ -33,8 +49,10 @@ TEST(SettingsFieldTable, FieldsLieInTheirAreasAndNeverShareBits) {
         const bool inLoneWorker = f.offset >= 0x8B00 && f.offset < 0x8B0A;
         EXPECT_TRUE(inBlock || inLoneWorker) << where(f);
         EXPECT_LE(f.shift + f.width, 8) << where(f);
-        EXPECT_EQ(used[f.offset] & bitMask(f), 0) << where(f) << " shares bits";
-        used[f.offset] |= bitMask(f);
+        for (std::uint32_t at = f.offset; at < f.offset + byteCount(f); ++at) {
+            EXPECT_EQ(used[at] & bitMask(f), 0) << where(f) << " shares bits";
+            used[at] |= bitMask(f);
+        }
         EXPECT_TRUE(controls.insert({f.dialog, f.control}).second) << where(f) << " twice";
         EXPECT_EQ(findSettingsField(f.dialog, f.control), &f) << where(f);
         if (f.coding == FieldCoding::Scaled) {
@@ -71,14 +89,36 @@ std::vector<int> sampleValues(const SettingsField& f) {
             return {0, 36, 12};
         case FieldCoding::Scaled:
             return {f.unit * (0 + f.bias), f.unit * (7 + f.bias)};
+        case FieldCoding::Capped:
+            return {0, f.limit};
+        case FieldCoding::Mapped:
+            return {0, 1, static_cast<int>(f.values.size()) - 1};
         default:
             return {0, 1};  // check boxes
     }
 }
 
+// Texts each text coding can hold.
+std::vector<std::string> sampleTexts(const SettingsField& f) {
+    if (f.coding == FieldCoding::Id24) return {"1", "16776415", "70000"};
+    return {"", std::string(f.size, '7'), "12"};
+}
+
 TEST(SettingsFieldTable, EveryFieldReadsBackWhatWasWrittenAndKeepsTheRestOfItsByte) {
     ConfigImage image;
     for (const SettingsField& f : settingsFields()) {
+        if (f.holdsText()) {
+            for (std::uint8_t fill : {std::uint8_t{0xA5}, std::uint8_t{0x5A}}) {
+                for (const std::string& text : sampleTexts(f)) {
+                    std::memset(image.at(f.offset - 1), fill, byteCount(f) + 2);
+                    ASSERT_TRUE(writeField(image.data(), f, {-1, text})) << where(f) << " " << text;
+                    EXPECT_EQ(readField(image.data(), f).text, text) << where(f);
+                    EXPECT_EQ(*image.at(f.offset - 1), fill) << where(f);
+                    EXPECT_EQ(*image.at(f.offset + byteCount(f)), fill) << where(f);
+                }
+            }
+            continue;
+        }
         for (std::uint8_t fill : {std::uint8_t{0xA5}, std::uint8_t{0x5A}}) {
             for (int value : sampleValues(f)) {
                 std::memset(image.at(f.offset - 1), fill, 3);
@@ -123,7 +163,14 @@ TEST(SettingsFieldEncodings, StoredBytes) {
         {"recording off", kParameterDialog, 4485, 0xA2, 0, true, 0x02},
         {"single band mode above 0", kParameterDialog, 4469, 0x00, 3, true, 0x01},
         {"FM step for position 1 only", kFmDialog, 2053, 0x10, 2, true, 0x00},
-        {"zone position limited to zone 250", kParameterDialog, 1312, 0x07, 300, true, 250},
+        {"zone position past zone 250 stores zone 1", kParameterDialog, 1312, 0x07, 300, true, 1},
+        {"zone position for zone 250", kParameterDialog, 1312, 0x07, 249, true, 250},
+        {"backlight mode above 2 stores 2", kParameterDialog, 1438, 0x00, 5, true, 2},
+        {"data server entry 2 stores 3", kParameterDialog, 1621, 0x00, 2, true, 3},
+        {"data server entry 1", kParameterDialog, 1621, 0x03, 1, true, 1},
+        {"boot screen above 1 stores 1 into bits 1-0", kParameterDialog, 1336, 0xFC, 3, true, 0xFD},
+        {"boot screen with no selection stores nothing", kParameterDialog, 1336, 0xFE, -1, false,
+         0xFE},
         {"zone with no selection stores nothing", kParameterDialog, 1312, 0x07, -1, false, 0x07},
         {"a list with no selection stores nothing", kParameterDialog, 2174, 0x03, -1, false, 0x03},
         {"set-above-zero with no selection stores nothing", kParameterDialog, 1333, 0xFF, -1, false,

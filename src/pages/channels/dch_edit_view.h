@@ -49,7 +49,9 @@ class CDchEditView : public CPageView {
     // 0..1023 a channel, 1024 VFO A, 1025 VFO B.
     int currentChannel() const { return m_nChannel; }
 
-    // The binder's host interface: the plain store of a list or check box, and the steps.
+    // The binder's host interface: the current channel's record that the coded fields lie in,
+    // the store of a list with a rule of the editor rules, and the steps.
+    std::uint8_t* fieldBase();
     bool store(int control, const form::Value& v);
     void runAfter(const AfterSteps& steps);
 

@@ -1,7 +1,8 @@
 // The channel editor's commits: one binder row per control notice, made from the editor's
-// handler table. A list or check box with a plain field stores through the editor rules;
-// a control with a rule of its own names its commit function. After a commit the row's
-// steps follow (show or reload, sync the channel list, refresh other pages).
+// handler table. A list or check box with a coded field stores it into the current channel's
+// record on the binder's own path; a list with a rule of the editor rules stores through
+// them; a control with a rule of the page's own names its commit function. After a commit the
+// row's steps follow (show or reload, sync the channel list, refresh other pages).
 
 #include <QComboBox>
 
@@ -85,6 +86,7 @@ form::Row<V, AfterSteps> rowOf(const DchHandler& h) {
             row.upDown = h.control;
         }
     } else {
+        if (h.field) row.field = &*h.field;
         // A list or check box that stores nothing (no selection, a position that does not
         // fit) shows the record again.
         row.unstored = kAfterShow;
@@ -97,6 +99,10 @@ form::Row<V, AfterSteps> rowOf(const DchHandler& h) {
 void CDchEditView::connectHandlers() {
     for (const DchHandler& h : DchHandlers()) rows_.push_back(rowOf(h));
     binder_.connect(form_, rows_);
+}
+
+std::uint8_t* CDchEditView::fieldBase() {
+    return doc().channelRecord(m_nChannel);
 }
 
 bool CDchEditView::store(int control, const form::Value& v) {

@@ -11,6 +11,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/general_rules.h"
+#include "image/settings_fields.h"
 #include "pages/settings/password_affirm_dlg.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
@@ -47,45 +48,46 @@ constexpr Line kBasicLines[] = {
     {1300, kAlias1, Kind::Alias},
     {1302, kAlias2, Kind::Alias},
     {1305, kRadioAlias, Kind::Alias},
-    {1319, 1320, Kind::Drop},  // alias show priority
-    {1315, 1316, Kind::Check},
-    {1321, 1322, Kind::Drop},  // alias data format
-    {4450, 1335, Kind::Drop},  // dual-watch hang time
-    {1306, 1307, Kind::Drop},  // tail reversal
-    {1309, 5208, Kind::Check},
-    {5209, 5210, Kind::Spin, 5211},  // keypad auto-lock delay
-    {1313, 1332, Kind::Drop},        // voice or beep tone
+    {1319, kAliasPriority, Kind::Drop},  // alias show priority
+    {1315, kAliasSwitch, Kind::Check},
+    {1321, kAliasDataFormat, Kind::Drop},    // alias data format
+    {4450, kDualWatchHangTime, Kind::Drop},  // dual-watch hang time
+    {1306, kTailReversal, Kind::Drop},       // tail reversal
+    {1309, kKeypadLock, Kind::Check},
+    {5209, kKeypadLockDelay, Kind::Spin, kKeypadLockDelaySpin},  // keypad auto-lock delay
+    {1313, kVoiceOrBeep, Kind::Drop},                            // voice or beep tone
     {4402, kTxPreamble, Kind::Spin, kTxPreambleSpin},
-    {4408, 4409, Kind::Tenths, 4410},  // call hang time
-    {4411, 4412, Kind::Spin, 4413},    // activation wait time
-    {4414, 4415, Kind::Spin, 4416},    // activation retransmissions
+    {4408, kCallHangTime, Kind::Tenths, kCallHangTimeSpin},          // call hang time
+    {4411, kActivationWait, Kind::Spin, kActivationWaitSpin},        // activation wait time
+    {4414, kActivationRetries, Kind::Spin, kActivationRetriesSpin},  // activation retransmissions
     {1620, kDataServer, Kind::Drop},
-    {5122, 5123, Kind::Drop},  // time zone
+    {5122, kTimeZone, Kind::Drop},  // time zone
     {4444, kGps, Kind::Check},
-    {4459, 4458, Kind::Check},  // allow reset
-    {5067, 5068, Kind::Check},  // disable all LEDs
-    {5047, 5048, Kind::Drop},   // TX time-out time
-    {4430, 4424, Kind::Check},  // remote monitor decode
-    {4420, 4421, Kind::Drop},   // remote monitor time
-    {4429, 4423, Kind::Check},  // radio kill decode
-    {4441, 4442, Kind::Check},  // radio activate decode
-    {4433, 4427, Kind::Check},  // radio check decode
-    {4432, 4426, Kind::Check},  // call alert decode
-    {4445, 4446, Kind::Check},  // private call match
-    {4447, 4448, Kind::Check},  // group call match
-    {4449, 1333, Kind::Drop},   // frequency or channel mode A
-    {4456, 1337, Kind::Drop},   // frequency or channel mode B
+    {4459, kAllowReset, Kind::Check},           // allow reset
+    {5067, kDisableLeds, Kind::Check},          // disable all LEDs
+    {5047, kTxTimeout, Kind::Drop},             // TX time-out time
+    {4430, kRemoteMonitorDecode, Kind::Check},  // remote monitor decode
+    {4420, kRemoteMonitorTime, Kind::Drop},     // remote monitor time
+    {4429, kRadioKillDecode, Kind::Check},      // radio kill decode
+    {4441, kRadioActivateDecode, Kind::Check},  // radio activate decode
+    {4433, kRadioCheckDecode, Kind::Check},     // radio check decode
+    {4432, kCallAlertDecode, Kind::Check},      // call alert decode
+    {4445, kPrivateCallMatch, Kind::Check},     // private call match
+    {4447, kGroupCallMatch, Kind::Check},       // group call match
+    {4449, kBandAMode, Kind::Drop},             // frequency or channel mode A
+    {4456, kBandBMode, Kind::Drop},             // frequency or channel mode B
     {1437, kBacklightMode, Kind::Drop},
     {1439, kBacklightTime, Kind::Spin, kBacklightTimeSpin},
-    {4460, 4461, Kind::Drop},  // speaker select
-    {4462, 4463, Kind::Drop},  // fan control
-    {4464, 4465, Kind::Drop},  // burst tone
-    {4466, 4467, Kind::Drop},  // auto power-off time
-    {4468, 4469, Kind::Drop},  // single band mode
-    {4474, 4475, Kind::Drop},  // main band
+    {4460, kSpeakerSelect, Kind::Drop},   // speaker select
+    {4462, kFanControl, Kind::Drop},      // fan control
+    {4464, kBurstTone, Kind::Drop},       // burst tone
+    {4466, kAutoPowerOff, Kind::Drop},    // auto power-off time
+    {4468, kSingleBandMode, Kind::Drop},  // single band mode
+    {4474, kMainBand, Kind::Drop},        // main band
 };
-constexpr Line kScreenLines[] = {
-    {4478, 4479, Kind::Check}, {4480, 4481, Kind::Check}, {4482, 4483, Kind::Check}};
+constexpr Line kScreenLines[] = {{4478, kScreenRed, Kind::Check},
+                                 {4480, kScreenGreen, Kind::Check},
+                                 {4482, kScreenBlue, Kind::Check}};
 constexpr Line kRecordingLines[] = {{4484, kRecording, Kind::Check},
                                     {4488, kRecordSelect, Kind::Drop},
                                     {4486, kRecordDelay, Kind::Drop}};
@@ -95,17 +97,24 @@ constexpr Line kLockLines[] = {
     {1317, kRadioLock, Kind::Check}, {1318, kRadioPassword, Kind::Password}};
 // Built hidden, and still filled and shown on every load.
 constexpr Line kHiddenLines[] = {
-    {5202, kBatterySave, Kind::Drop},  {1303, 2137, Kind::Check},  // scrambler
-    {1631, 1632, Kind::Check},                                     // VOX
-    {1639, 1640, Kind::Tenths, 1641},  {1642, 1643, Kind::Drop},   // VOX level
-    {5049, 5050, Kind::Spin, 5051},    {5052, 5053, Kind::Spin, 5054},
-    {5055, 5056, Kind::Spin, 5057},    {2173, 2174, Kind::Drop},  // squelch level
-    {1308, kCurrentZone, Kind::Drop},  {4452, kUserAssignedId, Kind::Check},
-    {4454, 4455, Kind::Check},  // power-on ID input
-    {4405, kMinIdEdit, Kind::RadioId}, {4407, kMaxIdEdit, Kind::RadioId},
-    {4470, 4471, Kind::Check},         {4472, 4473, Kind::Check},
-    {4476, 4477, Kind::Drop},  // front panel key lock
-    {4457, 1339, Kind::Drop},  // channel display mode
+    {5202, kBatterySave, Kind::Drop},
+    {1303, kScrambler, Kind::Check},  // scrambler
+    {1631, kVox, Kind::Check},        // VOX
+    {1639, kVoxDelay, Kind::Tenths, kVoxDelaySpin},
+    {1642, kVoxLevel, Kind::Drop},  // VOX level
+    {5049, kTimeoutPreAlert, Kind::Spin, kTimeoutPreAlertSpin},
+    {5052, kTimeoutRekey, Kind::Spin, kTimeoutRekeySpin},
+    {5055, kTimeoutReset, Kind::Spin, kTimeoutResetSpin},
+    {2173, kSquelchLevel, Kind::Drop},  // squelch level
+    {1308, kCurrentZone, Kind::Drop},
+    {4452, kUserAssignedId, Kind::Check},
+    {4454, kPowerOnIdInput, Kind::Check},  // power-on ID input
+    {4405, kMinIdEdit, Kind::RadioId},
+    {4407, kMaxIdEdit, Kind::RadioId},
+    {4470, kSecondPrivateCallMatch, Kind::Check},
+    {4472, kSecondGroupCallMatch, Kind::Check},
+    {4476, kPanelKeyLock, Kind::Drop},        // front panel key lock
+    {4457, kChannelDisplayMode, Kind::Drop},  // channel display mode
 };
 
 struct Group {
@@ -202,7 +211,10 @@ const std::vector<form::Row<CParameterView>>& rows() {
     static const auto table = [] {
         std::vector<form::Row<CParameterView>> r;
         forEachLine([&](const Line& l) {
-            form::Row<CParameterView> row{.control = l.control, .upDown = l.upDown, .after = kShow};
+            form::Row<CParameterView> row{.control = l.control,
+                                          .upDown = l.upDown,
+                                          .field = findSettingsField(kParameterDialog, l.control),
+                                          .after = kShow};
             switch (l.kind) {
                 case Kind::Drop:
                     row.coding = Coding::Index;
@@ -220,7 +232,6 @@ const std::vector<form::Row<CParameterView>>& rows() {
                     break;
                 case Kind::Alias:
                     row.coding = Coding::Text;
-                    row.special = &CParameterView::OnAliasKillFocus;
                     break;
                 case Kind::RadioId:
                     row.coding = Coding::Text;
@@ -294,24 +305,8 @@ void CParameterView::ShowValues() {
     preamble->m_nMin = TxPreambleMin(d);
     preamble->m_nMax = FindParameterSpin(kTxPreamble)->max;
 
-    for (const auto& row : binder_.rows()) {
-        switch (row.coding) {
-            case Coding::Text: {
-                std::string text;
-                if (const PasswordLock* lock = FindLockByEdit(row.control))
-                    text = LockPassword(d, *lock);
-                else if (row.special == &CParameterView::OnRadioIdKillFocus)
-                    text = lastShown_[row.control] = RadioIdText(d, row.control);
-                else
-                    text = AliasText(d, row.control);
-                binder_.show(row.control, text);
-                break;
-            }
-            default:
-                if (const auto v = ParameterValue(d, row.control)) binder_.show(row.control, *v);
-                break;
-        }
-    }
+    binder_.showFields();
+    for (const int id : {kRadioId, kMinIdEdit, kMaxIdEdit}) lastShown_[id] = ParameterText(d, id);
     for (const ControlState& s : ParameterEnables(d)) form_.item(s.id)->setEnabled(s.enabled);
 }
 
@@ -326,10 +321,6 @@ void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
     if (control == kRadioId) ctx().refreshPage(PageId::Network);
 }
 
-void CParameterView::OnAliasKillFocus(int control, const form::Value& v) {
-    CommitAliasText(doc(), control, v.text);
-}
-
 void CParameterView::OnLockClicked(int control, const form::Value& v) {
     ClickLock(doc(), *FindLockByCheck(control), v.number != 0);
 }
@@ -341,7 +332,7 @@ void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
     bool confirmed = false;
     {
         affirming_ = true;
-        CPasswordAffirmDlg dlg(v.text, this);
+        CPasswordAffirmDlg dlg(ctx(), v.text, this);
         confirmed = dlg.exec() == QDialog::Accepted;
         affirming_ = false;
     }
@@ -352,8 +343,8 @@ void CParameterView::OnPasswordKillFocus(int control, const form::Value& v) {
     ShowValues();
 }
 
-void CParameterView::store(int control, const form::Value& v) {
-    CommitParameterValue(doc(), control, v.number);
+std::uint8_t* CParameterView::fieldBase() {
+    return doc().image().data();
 }
 
 void CParameterView::runAfter(unsigned steps) {

@@ -4,6 +4,7 @@
 // control by one row (form_binding.h) and this class moves the rules' results into the
 // widgets. Controls the template keeps hidden are built hidden and still filled and shown.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,12 +33,11 @@ class CParameterView : public CPageView {
 
     // Handlers with a rule of their own (rows' named functions).
     void OnRadioIdKillFocus(int control, const form::Value& v);
-    void OnAliasKillFocus(int control, const form::Value& v);
     void OnLockClicked(int control, const form::Value& v);
     void OnPasswordKillFocus(int control, const form::Value& v);
 
-    // The binder's host interface: the plain store of a field and the steps after a commit.
-    void store(int control, const form::Value& v);
+    // The binder's host interface: the bytes the fields lie in and the steps after a commit.
+    std::uint8_t* fieldBase();
     void runAfter(unsigned steps);
 
     // The text each radio ID edit last showed (put back when an entry is refused).

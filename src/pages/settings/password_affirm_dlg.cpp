@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "image/general_rules.h"
+#include "shell/page_context.h"
 #include "widgets/edit_radio.h"
-#include "widgets/message_box.h"
 #include "widgets/window_lang.h"
 
 namespace cw {
@@ -35,8 +35,8 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
 const DialogTemplate kPasswordAffirmTemplate{param::kAffirmDialog, "Confirm Password", 280, 116,
                                              kControls};
 
-CPasswordAffirmDlg::CPasswordAffirmDlg(std::string expected, QWidget* parent)
-    : QDialog(parent), expected_(std::move(expected)) {
+CPasswordAffirmDlg::CPasswordAffirmDlg(PageContext& ctx, std::string expected, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), expected_(std::move(expected)) {
     form_ = buildForm(this, kPasswordAffirmTemplate, makeControl);
     SetWindowLang(form_);
     auto* ok = form_.item<QPushButton>(kOk);
@@ -52,7 +52,7 @@ CRadioEdit* CPasswordAffirmDlg::edit() const {
 
 void CPasswordAffirmDlg::OnOK() {
     if (edit()->textBytes() != expected_) {
-        MessageBoxKey(this, "IDS_ConfirmPasswordErr");
+        ctx_.messageBoxKey(this, "IDS_ConfirmPasswordErr");
         return;
     }
     accept();

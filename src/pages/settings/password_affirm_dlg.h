@@ -1,8 +1,8 @@
 #pragma once
 // CPasswordAffirmDlg: the confirmation of a new password (template 235). The page sets the
 // text the user must type again; OK ends the dialog only when the typed text equals it, else
-// "IDS_ConfirmPasswordErr" is shown and the dialog stays open with the typed text. Cancel and
-// Escape end it with Cancel.
+// "IDS_ConfirmPasswordErr" is shown (through the page context) and the dialog stays open with
+// the typed text. Cancel and Escape end it with Cancel.
 
 #include <QDialog>
 #include <string>
@@ -12,6 +12,7 @@
 namespace cw {
 
 class CRadioEdit;
+class PageContext;
 
 extern const DialogTemplate kPasswordAffirmTemplate;
 
@@ -19,7 +20,7 @@ class CPasswordAffirmDlg : public QDialog {
     Q_OBJECT
 
   public:
-    explicit CPasswordAffirmDlg(std::string expected, QWidget* parent = nullptr);
+    CPasswordAffirmDlg(PageContext& ctx, std::string expected, QWidget* parent = nullptr);
 
     CRadioEdit* edit() const;
     const Form& form() const { return form_; }
@@ -28,6 +29,7 @@ class CPasswordAffirmDlg : public QDialog {
     void OnOK();
 
   private:
+    PageContext& ctx_;
     Form form_;
     std::string expected_;
 };
