@@ -10,6 +10,70 @@
 
 namespace cw {
 
+// The general settings of the settings block (image offsets), each field once: a whole byte
+// or a bit group of a byte.
+struct GeneralSettings {
+    static constexpr Field<U8> CurrentZone{0x5000};
+    static constexpr BitField Scrambler{0x5002, 0, 1};
+    static constexpr BitField TailReversal{0x5002, 2, 2};
+    static constexpr BitField ChannelDisplayMode{0x5002, 4, 1};
+    static constexpr BitField AllowReset{0x5002, 6, 1};
+    static constexpr BitField DisableLeds{0x5003, 0, 1};
+    static constexpr BitField KeypadLock{0x5003, 1, 1};
+    static constexpr BitField VoiceOrBeep{0x5003, 2, 1};
+    static constexpr BitField BatterySave{0x5003, 5, 3};
+    static constexpr Field<U8> SquelchLevel{0x500C};
+    static constexpr BitField PrivateCallMatch{0x500D, 0, 1};
+    static constexpr BitField GroupCallMatch{0x500D, 1, 1};
+    static constexpr BitField BandAMode{0x500D, 4, 1};
+    static constexpr BitField BandBMode{0x500D, 5, 1};
+    static constexpr Field<U8> DualWatchHangTime{0x500E};
+    static constexpr Field<U8> TimeZone{0x500F};
+    static constexpr Field<U8> KeypadLockDelay{0x5020};
+    static constexpr Field<U8> CallHangTime{0x5039};
+    static constexpr Field<U8> ActivationWait{0x503C};
+    static constexpr Field<U8> ActivationRetries{0x503D};
+    static constexpr BitField CallAlertDecode{0x5041, 3, 1};
+    static constexpr BitField RadioActivateDecode{0x5041, 4, 1};
+    static constexpr BitField RadioCheckDecode{0x5041, 5, 1};
+    static constexpr BitField RadioKillDecode{0x5041, 6, 1};
+    static constexpr BitField RemoteMonitorDecode{0x5041, 7, 1};
+    static constexpr Field<U8> RemoteMonitorTime{0x5042};
+    static constexpr Field<U8> TxPreamble{0x5043};
+    static constexpr Field<U8> DataServer{0x5044};  // entries 0, 1, 2 store 0, 1, 3
+    static constexpr BitField SpeakerSelect{0x5059, 0, 2};
+    static constexpr BitField FanControl{0x5059, 2, 2};
+    static constexpr BitField BurstTone{0x5059, 4, 4};
+    static constexpr Field<U8> AutoPowerOff{0x505A};
+    static constexpr BitField SingleBandMode{0x505B, 0, 1};
+    static constexpr BitField SecondPrivateCallMatch{0x505B, 1, 1};
+    static constexpr BitField SecondGroupCallMatch{0x505B, 2, 1};
+    static constexpr BitField MainBand{0x505B, 3, 1};
+    static constexpr BitField PanelKeyLock{0x505B, 4, 1};
+    static constexpr BitField ScreenRed{0x505C, 0, 1};
+    static constexpr BitField ScreenGreen{0x505C, 1, 1};
+    static constexpr BitField ScreenBlue{0x505C, 2, 1};
+    static constexpr Field<U8> BacklightMode{0x5070};
+    static constexpr Field<U8> BacklightTime{0x5071};
+    static constexpr Field<U8> VoxLevel{0x5072};
+    static constexpr Field<U8> VoxDelay{0x5073};
+    static constexpr BitField Vox{0x5074, 0, 1};
+    static constexpr Field<U8> TxTimeout{0x5075};
+    static constexpr Field<U8> TimeoutPreAlert{0x5076};
+    static constexpr Field<U8> TimeoutRekey{0x5077};
+    static constexpr Field<U8> TimeoutReset{0x5078};
+    static constexpr BitField BootScreen{0x51AB, 0, 2};
+    static constexpr BitField AliasPriority{0x51AB, 2, 1};
+    static constexpr BitField AliasSwitch{0x51AB, 3, 1};
+    static constexpr BitField AliasDataFormat{0x51AB, 4, 4};
+    static constexpr Field<U8> UserAssignedId{0x51B0};
+    static constexpr Field<U8> PowerOnIdInput{0x51B1};
+    static constexpr BitField Gps{0x5200, 0, 1};
+    static constexpr BitField Recording{0x5280, 4, 4};
+    static constexpr BitField RecordSelect{0x5280, 0, 4};
+    static constexpr Field<U8> RecordDelay{0x5290};
+};
+
 // Settings-block places (image offsets). The lock flags hold 0xA5 while their lock is on.
 struct RadioSettings {
     static constexpr Field<U32le> RadioDmrId{0x5030};  // top byte 0

@@ -28,9 +28,19 @@ constexpr SettingsField bitField(std::uint16_t dialog, std::uint16_t control, st
     return f;
 }
 
+constexpr SettingsField bitField(std::uint16_t dialog, std::uint16_t control, BitField at,
+                                 F coding) {
+    return bitField(dialog, control, at.byte, static_cast<std::uint8_t>(at.shift),
+                    static_cast<std::uint8_t>(at.width), coding);
+}
+
 constexpr SettingsField flag(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
                              std::uint8_t bit) {
     return bitField(dialog, control, at, bit, 1, F::Flag);
+}
+
+constexpr SettingsField flag(std::uint16_t dialog, std::uint16_t control, BitField at) {
+    return bitField(dialog, control, at, F::Flag);
 }
 
 constexpr SettingsField byteField(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
@@ -79,6 +89,12 @@ constexpr SettingsField radioId(std::uint16_t dialog, std::uint16_t control, std
 // The data transmit server: entries 0, 1 and 2 store 0, 1 and 3.
 constexpr std::uint8_t kDataServerValues[] = {0, 1, 3};
 
+constexpr SettingsField capped(std::uint16_t dialog, std::uint16_t control, BitField at,
+                               std::int16_t limit) {
+    return capped(dialog, control, at.byte, static_cast<std::uint8_t>(at.shift),
+                  static_cast<std::uint8_t>(at.width), limit);
+}
+
 struct Builder {
     std::array<SettingsField, 200> rows{};
     std::size_t n = 0;
@@ -93,6 +109,7 @@ constexpr Builder buildTable() {
     // General parameters.
     constexpr std::uint16_t P = kParameterDialog;
     using RS = RadioSettings;
+    using GS = GeneralSettings;
     t.add(radioId(P, param::kRadioId, RS::RadioDmrId));
     t.add(radioId(P, param::kMinIdEdit, RS::MinRadioId));
     t.add(radioId(P, param::kMaxIdEdit, RS::MaxRadioId));
@@ -102,85 +119,74 @@ constexpr Builder buildTable() {
     t.add(text(P, param::kWritePassword, RS::WritePassword));
     t.add(text(P, param::kReadPassword, RS::ReadPassword));
     t.add(text(P, param::kRadioPassword, RS::RadioPassword));
-    t.add(byteField(P, param::kCurrentZone, 0x5000, F::ZoneNumber));
-    t.add(flag(P, param::kScrambler, 0x5002, 0));
-    t.add(bitField(P, param::kTailReversal, 0x5002, 2, 2, F::Position));  // tail reversal
-    t.add(bitField(P, param::kChannelDisplayMode, 0x5002, 4, 1, F::SetForOne));
-    t.add(flag(P, param::kAllowReset, 0x5002, 6));                           // allow reset
-    t.add(flag(P, param::kDisableLeds, 0x5003, 0));                          // disable all LEDs
-    t.add(flag(P, param::kKeypadLock, 0x5003, 1));                           // keypad auto lock
-    t.add(bitField(P, param::kVoiceOrBeep, 0x5003, 2, 1, F::SetAboveZero));  // voice or beep tone
-    t.add(bitField(P, param::kBatterySave, 0x5003, 5, 3, F::Position));      // power save mode
-    t.add(byteField(P, param::kSquelchLevel, 0x500C));                       // squelch level
-    t.add(flag(P, param::kPrivateCallMatch, 0x500D, 0));                     // single call match
-    t.add(flag(P, param::kGroupCallMatch, 0x500D, 1));                       // group call match
+    t.add(byteField(P, param::kCurrentZone, GS::CurrentZone, F::ZoneNumber));
+    t.add(flag(P, param::kScrambler, GS::Scrambler));
+    t.add(bitField(P, param::kTailReversal, GS::TailReversal, F::Position));
+    t.add(bitField(P, param::kChannelDisplayMode, GS::ChannelDisplayMode, F::SetForOne));
+    t.add(flag(P, param::kAllowReset, GS::AllowReset));
+    t.add(flag(P, param::kDisableLeds, GS::DisableLeds));
+    t.add(flag(P, param::kKeypadLock, GS::KeypadLock));
+    t.add(bitField(P, param::kVoiceOrBeep, GS::VoiceOrBeep, F::SetAboveZero));
+    t.add(bitField(P, param::kBatterySave, GS::BatterySave, F::Position));
+    t.add(byteField(P, param::kSquelchLevel, GS::SquelchLevel));
+    t.add(flag(P, param::kPrivateCallMatch, GS::PrivateCallMatch));
+    t.add(flag(P, param::kGroupCallMatch, GS::GroupCallMatch));
+    t.add(bitField(P, param::kBandAMode, GS::BandAMode, F::SetAboveZero));
+    t.add(bitField(P, param::kBandBMode, GS::BandBMode, F::SetAboveZero));
+    t.add(byteField(P, param::kDualWatchHangTime, GS::DualWatchHangTime));
+    t.add(byteField(P, param::kTimeZone, GS::TimeZone));
     t.add(
-        bitField(P, param::kBandAMode, 0x500D, 4, 1, F::SetAboveZero));  // band A frequency/channel
+        scaled(P, param::kKeypadLockDelay, param::kKeypadLockDelaySpin, GS::KeypadLockDelay, 5, 1));
+    t.add(scaled(P, param::kCallHangTime, param::kCallHangTimeSpin, GS::CallHangTime, 5));
+    t.add(scaled(P, param::kActivationWait, param::kActivationWaitSpin, GS::ActivationWait, 30, 9));
     t.add(
-        bitField(P, param::kBandBMode, 0x500D, 5, 1, F::SetAboveZero));  // band B frequency/channel
-    t.add(byteField(P, param::kDualWatchHangTime, 0x500E));              // dual watch hang time
-    t.add(byteField(P, param::kTimeZone, 0x500F));                       // time zone
-    t.add(scaled(P, param::kKeypadLockDelay, param::kKeypadLockDelaySpin, 0x5020, 5,
-                 1));  // keypad lock delay, seconds
-    t.add(scaled(P, param::kCallHangTime, param::kCallHangTimeSpin, 0x5039,
-                 5));  // call hold time, tenths
-    t.add(scaled(P, param::kActivationWait, param::kActivationWaitSpin, 0x503C, 30,
-                 9));  // activation wait, ms
-    t.add(scaled(P, param::kActivationRetries, param::kActivationRetriesSpin,
-                 0x503D));                                   // activation retransmits
-    t.add(flag(P, param::kCallAlertDecode, 0x5041, 3));      // radio alert decode
-    t.add(flag(P, param::kRadioActivateDecode, 0x5041, 4));  // radio activate decode
-    t.add(flag(P, param::kRadioCheckDecode, 0x5041, 5));     // radio check decode
-    t.add(flag(P, param::kRadioKillDecode, 0x5041, 6));      // radio kill decode
-    t.add(flag(P, param::kRemoteMonitorDecode, 0x5041, 7));  // remote monitor decode
-    t.add(byteField(P, param::kRemoteMonitorTime, 0x5042));  // remote monitor time
-    t.add(scaled(P, param::kTxPreamble, param::kTxPreambleSpin, 0x5043, 60,
-                 2));  // transmit preamble, ms
+        scaled(P, param::kActivationRetries, param::kActivationRetriesSpin, GS::ActivationRetries));
+    t.add(flag(P, param::kCallAlertDecode, GS::CallAlertDecode));
+    t.add(flag(P, param::kRadioActivateDecode, GS::RadioActivateDecode));
+    t.add(flag(P, param::kRadioCheckDecode, GS::RadioCheckDecode));
+    t.add(flag(P, param::kRadioKillDecode, GS::RadioKillDecode));
+    t.add(flag(P, param::kRemoteMonitorDecode, GS::RemoteMonitorDecode));
+    t.add(byteField(P, param::kRemoteMonitorTime, GS::RemoteMonitorTime));
+    t.add(scaled(P, param::kTxPreamble, param::kTxPreambleSpin, GS::TxPreamble, 60, 2));
     {
-        SettingsField server =
-            byteField(P, param::kDataServer, 0x5044, F::Mapped);  // data transmit server
+        SettingsField server = byteField(P, param::kDataServer, GS::DataServer, F::Mapped);
         server.values = kDataServerValues;
         t.add(server);
     }
-    t.add(bitField(P, param::kSpeakerSelect, 0x5059, 0, 2, F::Position));  // speaker selection
-    t.add(bitField(P, param::kFanControl, 0x5059, 2, 2, F::Position));     // fan control
-    t.add(bitField(P, param::kBurstTone, 0x5059, 4, 4, F::Position));      // pilot frequency
-    t.add(byteField(P, param::kAutoPowerOff, 0x505A));                     // automatic power-off
-    t.add(bitField(P, param::kSingleBandMode, 0x505B, 0, 1, F::SetAboveZero));  // single band mode
-    t.add(flag(P, param::kSecondPrivateCallMatch, 0x505B, 1));
-    t.add(flag(P, param::kSecondGroupCallMatch, 0x505B, 2));
-    t.add(bitField(P, param::kMainBand, 0x505B, 3, 1, F::SetAboveZero));  // main band mode
-    t.add(bitField(P, param::kPanelKeyLock, 0x505B, 4, 1, F::SetAboveZero));
-    t.add(flag(P, param::kScreenRed, 0x505C, 0));              // screen colour red
-    t.add(flag(P, param::kScreenGreen, 0x505C, 1));            // green
-    t.add(flag(P, param::kScreenBlue, 0x505C, 2));             // blue
-    t.add(capped(P, param::kBacklightMode, 0x5070, 0, 8, 2));  // backlight mode
-    t.add(scaled(P, param::kBacklightTime, param::kBacklightTimeSpin,
-                 0x5071));                                             // backlight time, seconds
-    t.add(byteField(P, param::kVoxLevel, 0x5072));                     // VOX level
-    t.add(scaled(P, param::kVoxDelay, param::kVoxDelaySpin, 0x5073));  // VOX delay, tenths
-    t.add(flag(P, param::kVox, 0x5074, 0));                            // VOX on
-    t.add(byteField(P, param::kTxTimeout, 0x5075));                    // transmit time-out
-    t.add(scaled(P, param::kTimeoutPreAlert, param::kTimeoutPreAlertSpin,
-                 0x5076));  // time-out pre-alert, seconds
-    t.add(scaled(P, param::kTimeoutRekey, param::kTimeoutRekeySpin,
-                 0x5077));  // time-out re-key, seconds
-    t.add(scaled(P, param::kTimeoutReset, param::kTimeoutResetSpin,
-                 0x5078));  // time-out reset, seconds
+    t.add(bitField(P, param::kSpeakerSelect, GS::SpeakerSelect, F::Position));
+    t.add(bitField(P, param::kFanControl, GS::FanControl, F::Position));
+    t.add(bitField(P, param::kBurstTone, GS::BurstTone, F::Position));
+    t.add(byteField(P, param::kAutoPowerOff, GS::AutoPowerOff));
+    t.add(bitField(P, param::kSingleBandMode, GS::SingleBandMode, F::SetAboveZero));
+    t.add(flag(P, param::kSecondPrivateCallMatch, GS::SecondPrivateCallMatch));
+    t.add(flag(P, param::kSecondGroupCallMatch, GS::SecondGroupCallMatch));
+    t.add(bitField(P, param::kMainBand, GS::MainBand, F::SetAboveZero));
+    t.add(bitField(P, param::kPanelKeyLock, GS::PanelKeyLock, F::SetAboveZero));
+    t.add(flag(P, param::kScreenRed, GS::ScreenRed));
+    t.add(flag(P, param::kScreenGreen, GS::ScreenGreen));
+    t.add(flag(P, param::kScreenBlue, GS::ScreenBlue));
+    t.add(capped(P, param::kBacklightMode, GS::BacklightMode, 0, 8, 2));
+    t.add(scaled(P, param::kBacklightTime, param::kBacklightTimeSpin, GS::BacklightTime));
+    t.add(byteField(P, param::kVoxLevel, GS::VoxLevel));
+    t.add(scaled(P, param::kVoxDelay, param::kVoxDelaySpin, GS::VoxDelay));
+    t.add(flag(P, param::kVox, GS::Vox));
+    t.add(byteField(P, param::kTxTimeout, GS::TxTimeout));
+    t.add(scaled(P, param::kTimeoutPreAlert, param::kTimeoutPreAlertSpin, GS::TimeoutPreAlert));
+    t.add(scaled(P, param::kTimeoutRekey, param::kTimeoutRekeySpin, GS::TimeoutRekey));
+    t.add(scaled(P, param::kTimeoutReset, param::kTimeoutResetSpin, GS::TimeoutReset));
     t.add(byteField(P, param::kRadioLock, RS::RadioPasswordLock, F::FlagA5));
     t.add(byteField(P, param::kWriteLock, RS::WritePasswordLock, F::FlagA5));
     t.add(byteField(P, param::kReadLock, RS::ReadPasswordLock, F::FlagA5));
-    t.add(capped(P, param::kBootScreen, 0x51AB, 0, 2, 1));  // boot screen
-    t.add(bitField(P, param::kAliasPriority, 0x51AB, 2, 1, F::SetForOne));
-    t.add(flag(P, param::kAliasSwitch, 0x51AB, 3));
-    t.add(bitField(P, param::kAliasDataFormat, 0x51AB, 4, 4, F::Position));
-    t.add(
-        byteField(P, param::kUserAssignedId, 0x51B0, F::FlagA5));  // user-specified ID at power-on
-    t.add(byteField(P, param::kPowerOnIdInput, 0x51B1, F::FlagA5));       // ID input at power-on
-    t.add(flag(P, param::kGps, 0x5200, 0));                               // GPS on
-    t.add(bitField(P, param::kRecording, 0x5280, 4, 4, F::NibbleA));      // recording on
-    t.add(bitField(P, param::kRecordSelect, 0x5280, 0, 4, F::Position));  // recording selection
-    t.add(byteField(P, param::kRecordDelay, 0x5290));                     // recording delay
+    t.add(capped(P, param::kBootScreen, GS::BootScreen, 1));
+    t.add(bitField(P, param::kAliasPriority, GS::AliasPriority, F::SetForOne));
+    t.add(flag(P, param::kAliasSwitch, GS::AliasSwitch));
+    t.add(bitField(P, param::kAliasDataFormat, GS::AliasDataFormat, F::Position));
+    t.add(byteField(P, param::kUserAssignedId, GS::UserAssignedId, F::FlagA5));
+    t.add(byteField(P, param::kPowerOnIdInput, GS::PowerOnIdInput, F::FlagA5));
+    t.add(flag(P, param::kGps, GS::Gps));
+    t.add(bitField(P, param::kRecording, GS::Recording, F::NibbleA));
+    t.add(bitField(P, param::kRecordSelect, GS::RecordSelect, F::Position));
+    t.add(byteField(P, param::kRecordDelay, GS::RecordDelay));
 
     // Alerts.
     constexpr std::uint16_t A = kAlertDialog;
