@@ -16,6 +16,7 @@
 #include "image/dmr_doc.h"
 #include "pages/settings/aprs_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 #include "widgets/icon_store.h"
 
@@ -32,10 +33,8 @@ std::unique_ptr<cw::CDMRDoc> documentWithDigitalChannels() {
 }
 
 void openLanguageAndIcons() {
-    const char* bin = std::getenv("CW_BIN_DIR");
-    const fs::path binDir = bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
-    cw::g_Setting.sAppDir = binDir.string();
-    cw::g_Setting.LangReader.Open((binDir / "Data" / "lang_en.lng").string());
+    cw::g_Setting.sAppDir = cw::bench::builtBinDir().string();
+    cw::bench::openBuiltLanguage();
     cw::LoadIcons(cw::g_Setting);
 }
 
@@ -65,12 +64,5 @@ BENCHMARK(BM_AprsPageSetUp)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    openLanguageAndIcons();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv, openLanguageAndIcons);
 }

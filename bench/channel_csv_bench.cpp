@@ -21,6 +21,7 @@
 #include "image/layout.h"
 #include "pages/channels/dch_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/list_page.h"
@@ -30,26 +31,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cw;
 
+constexpr std::string_view kLanguage =
+    "[String]\nIDS_DCH_ALIAS=Channel\nIDS_NONE=None\nIDS_LocalID=Local ID\n"
+    "[Export_List_CH]\n0=No.\n1=Channel Name\n2=RX Frequency\n3=TX Frequency\n"
+    "4=Channel Type\n5=RX Group List\n6=Power\n7=Bandwidth\n8=Decode\n9=Encode\n"
+    "10=TX Contact\n11=DMR ID\n"
+    "[DCH_GRID_COL]\n0=No.\n1=Name\n2=RX\n3=TX\n4=Type\n5=Group\n6=Power\n7=BW\n"
+    "8=Dec\n9=Enc\n10=Contact\n11=ID\n12=Edit\n"
+    "[DCH_GRID_COL_Length]\n0=45\n1=120\n2=85\n3=85\n4=70\n5=100\n6=55\n7=70\n8=75\n"
+    "9=75\n10=110\n11=90\n12=40\n"
+    "[Channel Type]\n0=Analog\n1=Digital\n2=Mixed\n"
+    "[DCh_PowerLevel]\n0=Low\n1=Middle\n2=High\n[WN]\n0=Narrow\n1=Wide\n";
+
 const fs::path& benchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("chanwright_csv_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "lang.lng")
-            << "[String]\nIDS_DCH_ALIAS=Channel\nIDS_NONE=None\nIDS_LocalID=Local ID\n"
-               "[Export_List_CH]\n0=No.\n1=Channel Name\n2=RX Frequency\n3=TX Frequency\n"
-               "4=Channel Type\n5=RX Group List\n6=Power\n7=Bandwidth\n8=Decode\n9=Encode\n"
-               "10=TX Contact\n11=DMR ID\n"
-               "[DCH_GRID_COL]\n0=No.\n1=Name\n2=RX\n3=TX\n4=Type\n5=Group\n6=Power\n7=BW\n"
-               "8=Dec\n9=Enc\n10=Contact\n11=ID\n12=Edit\n"
-               "[DCH_GRID_COL_Length]\n0=45\n1=120\n2=85\n3=85\n4=70\n5=100\n6=55\n7=70\n8=75\n"
-               "9=75\n10=110\n11=90\n12=40\n"
-               "[Channel Type]\n0=Analog\n1=Digital\n2=Mixed\n"
-               "[DCh_PowerLevel]\n0=Low\n1=Middle\n2=High\n[WN]\n0=Narrow\n1=Wide\n";
-        g_Setting.LangReader.Open((d / "lang.lng").string());
-        return d;
-    }();
-    return dir;
+    return bench::scratchWithLanguage(kLanguage);
 }
 
 std::unique_ptr<CDMRDoc> fullDoc() {
@@ -141,13 +136,5 @@ BENCHMARK(BM_TurnPage)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(benchDir(), ec);
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -25,6 +25,7 @@
 #include "image/csv_import.h"
 #include "image/encodings.h"
 #include "image/list_records.h"
+#include "support/bench_support.h"
 
 extern char** environ;
 
@@ -38,11 +39,9 @@ using Record = std::array<std::uint8_t, LocalContactRecord::kSize>;
 
 // The file, made once: a header and 500,000 lines of ten cells, CR LF.
 const std::string& csvFile() {
+    static const cw::bench::ScratchDir dir("chanwright_csv_import");
     static const std::string path = [] {
-        const fs::path dir =
-            fs::temp_directory_path() / ("chanwright_csv_import_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        const std::string p = (dir / "contacts.csv").string();
+        const std::string p = dir.file("contacts.csv");
         std::ofstream out(p, std::ios::binary);
         out << "No.,Name,Call Type,Call ID,Call Alert,City,State,Country,Remarks,Extra,\r\n";
         const char* types[] = {"Private Call", "Group Call", "All Call"};
@@ -204,11 +203,5 @@ BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(fs::path(csvFile()).parent_path(), ec);
-    return 0;
+    return cw::bench::runBenchmarks(argc, argv);
 }

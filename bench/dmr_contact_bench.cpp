@@ -25,6 +25,7 @@
 #include "image/list_records.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 
 namespace {
@@ -32,37 +33,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cw;
 
+constexpr std::string_view kLanguage =
+    "[String]\nIDS_DMRCONTACT=Contact\n"
+    "[DMRContact_List]\n0=No.\n1=Name\n2=Call Type\n3=Call ID\n"
+    "[DMR_CallType]\n0=Private Call\n1=Group Call\n2=All Call\n";
+
 const fs::path& benchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("chanwright_dmr_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "lang.lng") << "[String]\nIDS_DMRCONTACT=Contact\n"
-                                         "[DMRContact_List]\n0=No.\n1=Name\n2=Call Type\n"
-                                         "3=Call ID\n"
-                                         "[DMR_CallType]\n0=Private Call\n1=Group Call\n"
-                                         "2=All Call\n";
-        g_Setting.LangReader.Open((d / "lang.lng").string());
-        return d;
-    }();
-    return dir;
+    return bench::scratchWithLanguage(kLanguage);
 }
 
 std::unique_ptr<CDMRDoc> fullDoc() {
     benchDir();
     auto doc = std::make_unique<CDMRDoc>();
     CDMRDoc& d = *doc;
-    std::memset(d.at(kDmrContactSlotMapAt), 0, kDmrContactSlotMapSize);
-    for (int s = 0; s < kDmrContactCapacity; ++s) {
-        d.SetDmrContactName(s, "Contact " + std::to_string(kDmrContactCapacity - s));
-        d.SetDmrContactId(s, 1000u + static_cast<std::uint32_t>(s));
-        d.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(s % 2 ? kDmrCallGroup : kDmrCallPrivate);
-    }
-    d.UpdateDmrContactCount();
-    d.UpdateDmrContactTypeCounts();
-    d.RebuildDmrContactIndex();
-    d.RebuildDmrContactIdIndex();
+    bench::fillDmrContacts(d, [](int s) { return s % 2 ? kDmrCallGroup : kDmrCallPrivate; });
     d.setChannelCount(CHANNEL_CAPACITY);
     for (int j = 0; j < CHANNEL_CAPACITY; ++j) d.SetChannelContact(j, 1 + j % kDmrContactCapacity);
     return doc;
@@ -176,11 +160,5 @@ BENCHMARK(BM_ImportApply)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(benchDir());
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

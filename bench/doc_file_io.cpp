@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "doc_full_image.h"
 #include "image/dmr_doc.h"
 #include "platform/safe_file.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Files {
     std::string copy = dir.file("copy.dat");
 
     Files() {
-        bench::openLanguageFile();
+        bench::openBuiltLanguage();
         auto doc = std::make_unique<CDMRDoc>();
         bench::fillFullImage(*doc);
         if (!doc->OnSaveDocument(dat)) {

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <memory>
 
-#include "doc_full_image.h"
 #include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/list_edit.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Full {
     std::unique_ptr<CDMRDoc> doc = std::make_unique<CDMRDoc>();
     ConfigImage image;
     Full() {
-        bench::openLanguageFile();
+        bench::openBuiltLanguage();
         bench::fillFullImage(*doc);
         image = doc->image().clone();
     }

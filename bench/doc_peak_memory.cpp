@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "doc_full_image.h"
 #include "image/dmr_doc.h"
 #include "platform/safe_file.h"
+#include "support/bench_support.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/bench_support.h"
 #include "widgets/grid_ctrl.h"
 
 namespace {
@@ -92,7 +93,7 @@ class PaintCounter final : public QObject {
     }
 };
 
-// A shown grid that is already set up, its viewport's paints counted.
+// A shown grid that is already set up, scrolled to the middle of its rows.
 struct ShownGrid {
     explicit ShownGrid(int rows) {
         grid.resize(1000, 700);
@@ -102,9 +103,16 @@ struct ShownGrid {
         grid.setFocusCell(rows / 2, 1);
         grid.ensureVisible(rows / 2, 1);
         QApplication::processEvents();
-        viewport()->installEventFilter(&counter);
     }
     QWidget* viewport() { return qobject_cast<QTableView*>(grid.tableView())->viewport(); }
+    // From now on the viewport's paints are counted.
+    void countPaints() { viewport()->installEventFilter(&counter); }
+    // The paints per iteration; an error when there was none.
+    void reportPaints(benchmark::State& state, const char* noPaint) const {
+        if (counter.paints == 0) state.SkipWithError(noPaint);
+        state.counters["paints_per_change"] =
+            static_cast<double>(counter.paints) / static_cast<double>(state.iterations());
+    }
     cw::CGridCtrl grid;
     PaintCounter counter;
 };
@@ -115,6 +123,7 @@ struct ShownGrid {
 void BM_GridRowCountChange(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     ShownGrid g(rows);
+    g.countPaints();
     int delta = 0;
     for (auto _ : state) {
         delta ^= 1;
@@ -122,9 +131,7 @@ void BM_GridRowCountChange(benchmark::State& state) {
         QApplication::processEvents();
         benchmark::DoNotOptimize(g.grid.rowCount());
     }
-    if (g.counter.paints == 0) state.SkipWithError("the change was never painted");
-    state.counters["paints_per_change"] =
-        static_cast<double>(g.counter.paints) / static_cast<double>(state.iterations());
+    g.reportPaints(state, "the change was never painted");
 }
 BENCHMARK(BM_GridRowCountChange)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
@@ -133,32 +140,23 @@ BENCHMARK(BM_GridRowCountChange)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmar
 void BM_GridRepaintBaseline(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     ShownGrid g(rows);
+    g.countPaints();
     for (auto _ : state) {
         g.viewport()->update();
         QApplication::processEvents();
         benchmark::DoNotOptimize(g.grid.rowCount());
     }
-    if (g.counter.paints == 0) state.SkipWithError("the grid was never painted");
-    state.counters["paints_per_change"] =
-        static_cast<double>(g.counter.paints) / static_cast<double>(state.iterations());
+    g.reportPaints(state, "the grid was never painted");
 }
 BENCHMARK(BM_GridRepaintBaseline)->Arg(50)->Arg(5000)->Arg(500000)->Unit(benchmark::kMillisecond);
 
 // Paints one screenful (about 28 rows of 10 columns) scrolled to the middle of the list.
 void BM_GridPaintScreen(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    cw::CGridCtrl grid;
-    grid.resize(1000, 700);
-    grid.setCellSource(fillCell);
-    setUp(grid, rows);
-    grid.show();
-    grid.setFocusCell(rows / 2, 1);
-    grid.ensureVisible(rows / 2, 1);
-    QApplication::processEvents();
-    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    ShownGrid g(static_cast<int>(state.range(0)));
+    QImage image(g.grid.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
-        grid.render(&p);
+        g.grid.render(&p);
         p.end();
         benchmark::DoNotOptimize(image.bits());
     }
@@ -199,11 +197,5 @@ BENCHMARK(BM_GridScrollAndPaintCells)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include "image/list_records.h"
 #include "pages/settings/key_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/list_page.h"
@@ -32,36 +33,18 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cw;
 
-const fs::path& benchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("chanwright_keys_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "lang.lng") << "[String]\nIDS_NONE=None\n"
-                                         "[CallMode]\n0=None\n1=DMR\n2=2-Tone\n3=5-Tone\n";
-        g_Setting.LangReader.Open((d / "lang.lng").string());
-        return d;
-    }();
-    return dir;
-}
+constexpr std::string_view kLanguage =
+    "[String]\nIDS_NONE=None\n"
+    "[CallMode]\n0=None\n1=DMR\n2=2-Tone\n3=5-Tone\n";
 
 std::unique_ptr<CDMRDoc> fullDoc() {
-    benchDir();
+    bench::scratchWithLanguage(kLanguage);
     auto doc = std::make_unique<CDMRDoc>();
     CDMRDoc& d = *doc;
     d.InitDefaults();
-    std::memset(d.at(kDmrContactSlotMapAt), 0, kDmrContactSlotMapSize);
-    for (int s = 0; s < kDmrContactCapacity; ++s) {
-        d.SetDmrContactName(s, "Contact " + std::to_string(kDmrContactCapacity - s));
-        d.SetDmrContactId(s, 1000u + static_cast<std::uint32_t>(s));
-        const int type = s % 4 == 0 ? kDmrCallAll : s % 2 ? kDmrCallGroup : kDmrCallPrivate;
-        d.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(type);
-    }
-    d.UpdateDmrContactCount();
-    d.UpdateDmrContactTypeCounts();
-    d.RebuildDmrContactIndex();
-    d.RebuildDmrContactIdIndex();
+    bench::fillDmrContacts(d, [](int s) {
+        return s % 4 == 0 ? kDmrCallAll : s % 2 ? kDmrCallGroup : kDmrCallPrivate;
+    });
     d.at(oneTouchAddress(0))[OneTouchEntry::CallMode] = 1;
     return doc;
 }
@@ -109,11 +92,5 @@ BENCHMARK(BM_FillComboOnly)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(benchDir());
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

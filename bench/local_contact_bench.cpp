@@ -32,6 +32,7 @@
 #include "image/local_contact_rules.h"
 #include "pages/contacts/lcontact_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 #include "widgets/list_page.h"
 
@@ -42,26 +43,20 @@ using namespace cw;
 
 constexpr int kFull = kLocalContactMax;
 
+constexpr std::string_view kLanguage =
+    "[String]\nIDS_LCONTACT=Contact\n"
+    "[DMR_CallType]\n0=Private Call\n1=Group Call\n2=All Call\n"
+    "[DMR_CallAlert]\n0=None\n1=Ring\n2=Online Alert\n"
+    "[Export_List]\n0=No.\n1=Name\n2=Call Type\n3=Call ID\n4=Call Alert\n5=Callsign\n"
+    "6=City\n7=State\n8=Country\n9=Remarks\n"
+    "[Inport_List]\n0=No.\n1=No\n2=Name\n3=Name\n4=Call Type\n5=Call Type\n"
+    "6=Call ID\n7=Call ID\n8=Call Alert\n9=Call Alert\n10=Callsign\n11=Callsign\n"
+    "12=City\n13=City\n14=State\n15=State\n16=Country\n17=Country\n18=Remarks\n"
+    "19=Remarks\n";
+
 const fs::path& benchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("chanwright_lc_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "lang.lng")
-            << "[String]\nIDS_LCONTACT=Contact\n"
-               "[DMR_CallType]\n0=Private Call\n1=Group Call\n2=All Call\n"
-               "[DMR_CallAlert]\n0=None\n1=Ring\n2=Online Alert\n"
-               "[Export_List]\n0=No.\n1=Name\n2=Call Type\n3=Call ID\n4=Call Alert\n5=Callsign\n"
-               "6=City\n7=State\n8=Country\n9=Remarks\n"
-               "[Inport_List]\n0=No.\n1=No\n2=Name\n3=Name\n4=Call Type\n5=Call Type\n"
-               "6=Call ID\n7=Call ID\n8=Call Alert\n9=Call Alert\n10=Callsign\n11=Callsign\n"
-               "12=City\n13=City\n14=State\n15=State\n16=Country\n17=Country\n18=Remarks\n"
-               "19=Remarks\n";
-        g_Setting.LangReader.Open((d / "lang.lng").string());
-        g_Setting.nLContactCapacity = kFull;
-        return d;
-    }();
-    return dir;
+    g_Setting.nLContactCapacity = kFull;
+    return bench::scratchWithLanguage(kLanguage);
 }
 
 std::string padded(const char* prefix, int n, std::size_t width) {
@@ -316,11 +311,5 @@ BENCHMARK(BM_PageReload)->Arg(1000)->Arg(kFull)->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(benchDir());
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "image/layout.h"
 #include "pages/settings/parameter_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 
 namespace {
@@ -29,12 +30,6 @@ std::unique_ptr<cw::CDMRDoc> documentWith250Zones() {
     *doc->at(cw::kZoneCountAt) = 250;
     for (int z = 0; z < 250; ++z) doc->SetZoneName(z, "Zone " + std::to_string(z + 1));
     return doc;
-}
-
-void openLanguage() {
-    const char* bin = std::getenv("CW_BIN_DIR");
-    const fs::path binDir = bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
-    cw::g_Setting.LangReader.Open((binDir / "Data" / "lang_en.lng").string());
 }
 
 // Baseline: the template's widgets alone.
@@ -75,12 +70,5 @@ BENCHMARK(BM_ParameterPageReload)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    openLanguage();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv, cw::bench::openBuiltLanguage);
 }

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -30,15 +31,9 @@ constexpr int kCalls = 100000;
 class StoreFolder {
   public:
     StoreFolder() {
-        const char* bin = std::getenv("CW_BIN_DIR");
-        const fs::path binDir = bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
-        dir_ = fs::temp_directory_path() / ("cwbench-record-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "Data");
-        for (const char* f : {"setting.ini", "lang_en.lng", "lang_cn.lng"})
-            fs::copy(binDir / "Record" / "Data" / f, dir_ / "Data" / f);
+        cw::bench::copyBuiltRecordData(dir_.path());
         cw::CUnitDB db;
-        db.SetDatabaseFile((dir_ / "Data" / "data.db").string());
+        db.SetDatabaseFile(store().string());
         if (!db.OpenDatabase() || !db.BeginTransaction()) return;
         cw::CallRecord r;
         r.lLocal = 1234567;
@@ -61,18 +56,17 @@ class StoreFolder {
         }
         ok_ = db.Commit() == 1;
     }
-    ~StoreFolder() { fs::remove_all(dir_); }
     bool ok() const { return ok_; }
     cw::RecordAppOptions options() const {
         cw::RecordAppOptions o;
-        o.setup.programDir = dir_.string();
+        o.setup.programDir = dir_.path().string();
         o.setup.locale = "en_US.UTF-8";
         return o;
     }
-    fs::path store() const { return dir_ / "Data" / "data.db"; }
+    fs::path store() const { return dir_.path() / "Data" / "data.db"; }
 
   private:
-    fs::path dir_;
+    cw::bench::ScratchDir dir_{"cwbench-record"};
     bool ok_ = false;
 };
 
@@ -81,18 +75,19 @@ StoreFolder& folder() {
     return f;
 }
 
-// The program, started once, its window shown.
+// The program, started once, its window shown; it ends before the QApplication does.
+std::unique_ptr<cw::CRecordApp> gProgram;
+
 cw::CRecordApp& program() {
-    static std::unique_ptr<cw::CRecordApp> app = [] {
-        auto a = std::make_unique<cw::CRecordApp>(folder().options());
-        if (a->InitInstance()) {
-            a->dialog()->resize(1000, 700);
-            a->dialog()->show();
+    if (!gProgram) {
+        gProgram = std::make_unique<cw::CRecordApp>(folder().options());
+        if (gProgram->InitInstance()) {
+            gProgram->dialog()->resize(1000, 700);
+            gProgram->dialog()->show();
             QCoreApplication::processEvents();
         }
-        return a;
-    }();
-    return *app;
+    }
+    return *gProgram;
 }
 
 void BM_ScanAllRowsBaseline(benchmark::State& state) {
@@ -153,10 +148,5 @@ BENCHMARK(BM_FilteredQuery)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv, {}, [] { gProgram.reset(); });
 }

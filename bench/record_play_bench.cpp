@@ -18,11 +18,11 @@
 #include <fstream>
 #include <memory>
 
-#include "doc_full_image.h"
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_playback.h"
 #include "record/gui/record_player.h"
+#include "support/bench_support.h"
 #include "widgets/message_box.h"
 
 extern char** environ;
@@ -33,11 +33,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kVoiceBytes = 1 << 20;
-
-fs::path binDir() {
-    const char* bin = std::getenv("CW_BIN_DIR");
-    return bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
-}
 
 void writeBytes(const fs::path& p, std::size_t size) {
     std::string bytes(size, '\0');
@@ -85,11 +80,9 @@ struct Program {
     Clock::time_point playStarted;
 
     Program() {
-        fs::create_directories(folder / "Data");
+        cw::bench::copyBuiltRecordData(folder);
         fs::create_directories(alone);
-        for (const char* f : {"setting.ini", "lang_en.lng", "lang_cn.lng"})
-            fs::copy(binDir() / "Record" / "Data" / f, folder / "Data" / f);
-        fs::copy_file(binDir() / "fake-decoder", folder / "ambep2");
+        fs::copy_file(cw::bench::builtBinDir() / "fake-decoder", folder / "ambep2");
         cw::RecordAppOptions options;
         options.setup.programDir = folder.string();
         options.setup.locale = "en_US.UTF-8";
@@ -149,10 +142,5 @@ BENCHMARK(BM_Cp16MiB)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

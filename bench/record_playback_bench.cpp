@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "doc_full_image.h"
 #include "record/voice_unpack.h"
 #include "record/wav_file.h"
+#include "support/bench_support.h"
 
 namespace {
 

@@ -13,25 +13,12 @@
 
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
+#include "support/bench_support.h"
 #include "widgets/message_box.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path dir;
-    Folder() {
-        const char* bin = std::getenv("CW_BIN_DIR");
-        const fs::path binDir = bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
-        dir = fs::temp_directory_path() / ("cwbench-record-start-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "Data");
-        for (const char* f : {"setting.ini", "lang_en.lng", "lang_cn.lng"})
-            fs::copy(binDir / "Record" / "Data" / f, dir / "Data" / f);
-    }
-    ~Folder() { fs::remove_all(dir); }
-};
 
 void BM_EmptyDialogShownBaseline(benchmark::State& state) {
     for (auto _ : state) {
@@ -45,10 +32,11 @@ void BM_EmptyDialogShownBaseline(benchmark::State& state) {
 BENCHMARK(BM_EmptyDialogShownBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_StartupToShownDialog(benchmark::State& state) {
-    Folder folder;
+    cw::bench::ScratchDir folder("cwbench-record-start");
+    cw::bench::copyBuiltRecordData(folder.path());
     cw::MessageBoxRecorder boxes;
     cw::RecordAppOptions options;
-    options.setup.programDir = folder.dir.string();
+    options.setup.programDir = folder.path().string();
     options.setup.locale = state.range(0) ? "zh_CN.UTF-8" : "en_US.UTF-8";
     for (auto _ : state) {
         auto app = std::make_unique<cw::CRecordApp>(options);
@@ -73,10 +61,5 @@ BENCHMARK(BM_StartupToShownDialog)
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

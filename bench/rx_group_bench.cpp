@@ -22,6 +22,7 @@
 #include "image/rx_group_rules.h"
 #include "pages/contacts/rx_group_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 
 namespace {
@@ -29,34 +30,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace cw;
 
-const fs::path& benchDir() {
-    static const fs::path dir = [] {
-        fs::path d =
-            fs::temp_directory_path() / ("chanwright_rxgroup_bench_" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        std::ofstream(d / "lang.lng") << "[String]\nIDS_RXGROUP=Group\nIDS_ALIAS=Alias\n"
-                                         "[DMRRXGroupList_List]\n0=No.\n1=Name\n";
-        g_Setting.LangReader.Open((d / "lang.lng").string());
-        return d;
-    }();
-    return dir;
-}
+constexpr std::string_view kLanguage =
+    "[String]\nIDS_RXGROUP=Group\nIDS_ALIAS=Alias\n"
+    "[DMRRXGroupList_List]\n0=No.\n1=Name\n";
 
 std::unique_ptr<CDMRDoc> fullDoc() {
-    benchDir();
+    bench::scratchWithLanguage(kLanguage);
     auto doc = std::make_unique<CDMRDoc>();
     CDMRDoc& d = *doc;
-    std::memset(d.at(kDmrContactSlotMapAt), 0, kDmrContactSlotMapSize);
-    for (int s = 0; s < kDmrContactCapacity; ++s) {
-        d.SetDmrContactName(s, "Contact " + std::to_string(kDmrContactCapacity - s));
-        d.SetDmrContactId(s, 1000u + static_cast<std::uint32_t>(s));
-        d.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType] =
-            static_cast<std::uint8_t>(s % 4 ? kDmrCallGroup : kDmrCallPrivate);
-    }
-    d.UpdateDmrContactCount();
-    d.UpdateDmrContactTypeCounts();
-    d.RebuildDmrContactIndex();
-    d.RebuildDmrContactIdIndex();
+    bench::fillDmrContacts(d, [](int s) { return s % 4 ? kDmrCallGroup : kDmrCallPrivate; });
     std::memset(d.at(kRxGroupUsedMapAt), 0, 4);
     for (int g = 0; g < kRxGroupCapacity; ++g) {
         addRxGroupList(d);
@@ -107,11 +89,5 @@ BENCHMARK(BM_ReadEveryContactOnce)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(benchDir());
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -34,6 +34,7 @@
 #include "settings/setting.h"
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
+#include "support/bench_support.h"
 #include "widgets/message_box.h"
 
 // Last: Xlib's macros (Bool, Status, None) would clash with the Qt headers.
@@ -47,16 +48,11 @@ extern "C" char** environ;
 
 std::string gSelf;  // this program, for the baseline process
 
-fs::path builtBinDir() {
-    const char* bin = std::getenv("CW_BIN_DIR");
-    return bin ? fs::path(bin) : fs::path(gSelf).parent_path() / ".." / "bin";
-}
-
 // A program folder with the data folder next to the benchmark's build.
 struct Folder {
     fs::path dir;
     Folder() {
-        const fs::path binDir = builtBinDir();
+        const fs::path binDir = cw::bench::builtBinDir();
         dir = fs::temp_directory_path() / ("cwbench-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "Record" / "Data");
@@ -220,8 +216,8 @@ void BM_ColdStartToShownMainFrame(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("cwcold-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "Record" / "Data");
-    fs::copy(builtBinDir() / "Data", dir / "Data", fs::copy_options::recursive);
-    fs::copy_file(builtBinDir() / "chanwright", dir / "chanwright");
+    fs::copy(cw::bench::builtBinDir() / "Data", dir / "Data", fs::copy_options::recursive);
+    fs::copy_file(cw::bench::builtBinDir() / "chanwright", dir / "chanwright");
     const std::string title = cw::profile::getString((dir / "Data" / "setting.txt").string(), "DMR",
                                                      "title", "Chanwright");
     coldStarts(state, {(dir / "chanwright").string()}, dir / "home", title);
@@ -294,10 +290,5 @@ int main(int argc, char** argv) {
         window.show();
         return QApplication::exec();
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv);
 }

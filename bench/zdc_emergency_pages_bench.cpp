@@ -22,6 +22,7 @@
 #include "pages/settings/dmr_emergency_view.h"
 #include "pages/settings/emergency_view.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 #include "support/fake_page_context.h"
 
 namespace {
@@ -48,12 +49,6 @@ std::unique_ptr<cw::CDMRDoc> documentWith1024Channels() {
         doc->SetChannelContact(i, 1);
     }
     return doc;
-}
-
-void openLanguage() {
-    const char* bin = std::getenv("CW_BIN_DIR");
-    const fs::path binDir = bin ? fs::path(bin) : fs::current_path() / ".." / "bin";
-    cw::g_Setting.LangReader.Open((binDir / "Data" / "lang_en.lng").string());
 }
 
 template <class Page>
@@ -120,12 +115,5 @@ BENCHMARK(BM_AnalogEmergencyPageSetUp)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    openLanguage();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return cw::bench::runWidgetBenchmarks(argc, argv, cw::bench::openBuiltLanguage);
 }

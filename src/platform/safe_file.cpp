@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace cw {
 namespace {
 
@@ -47,40 +49,6 @@ const char* stepName(FileStep step) {
             return "rename";
     }
     return "";
-}
-
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports the result (a late write error can surface here).
-    int closeChecked() {
-        const int fd = std::exchange(fd_, -1);
-        return fd >= 0 ? ::close(fd) : 0;
-    }
-
-  private:
-    int fd_;
-};
-
-// Writes everything, resuming after partial writes and interruptions. 0 or an errno value.
-int writeAll(int fd, std::span<const std::uint8_t> data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 // A write past a file-size limit raises SIGXFSZ, which by default ends the program with the
@@ -127,7 +95,7 @@ pid_t writerOf(std::string_view rest) {
 // while it writes; a free lock with a writer that is gone (or with our own id, which an earlier
 // process had) means a leftover. A live process with that id keeps the file, to be safe.
 bool leftover(int dirFd, const char* name, pid_t pid) {
-    Fd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return false;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -202,7 +170,7 @@ FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
     if (::stat(path.c_str(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
     if (S_ISDIR(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
     if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return FileStatus::failure(FileStep::Open, errno);
     if (::fstat(fd.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
     if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
@@ -263,7 +231,7 @@ FileStatus replaceFileWith(const std::string& path, const FilePieces& next) {
         if (raw < 0 && errno != EEXIST) return FileStatus::failure(FileStep::Open, errno);
     }
     if (raw < 0) return FileStatus::failure(FileStep::Open, EEXIST);
-    Fd fd(raw);
+    UniqueFd fd(raw);
     // Held until the file is closed: while it is, no other save takes the file for a leftover.
     ::flock(fd.get(), LOCK_EX | LOCK_NB);
 
@@ -286,7 +254,7 @@ FileStatus replaceFileWith(const std::string& path, const FilePieces& next) {
 
     // Make the rename itself durable. The new file is in place whatever this returns, so a
     // failure here is not reported as a failed save.
-    Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dirFd.get() >= 0) ::fsync(dirFd.get());
     return {};
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace cw {
 namespace {
 
@@ -19,39 +21,6 @@ constexpr std::array<std::array<std::uint8_t, 8>, 256> kBitTable = [] {
         for (int b = 0; b < 8; ++b) t[v][b] = static_cast<std::uint8_t>((v >> (7 - b)) & 1);
     return t;
 }();
-
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
-
-int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
 
 // Reads up to dest.size() bytes at `offset`; what lies past the end of the file stays 0.
 int readAtOrZero(int fd, std::int64_t offset, std::span<std::uint8_t> dest) {
@@ -84,10 +53,10 @@ FileStatus writeVoiceBits(const std::string& dataPath, std::int64_t position, st
                           const std::string& binPath,
                           const std::function<void(std::size_t)>& onPiece) {
     if (position < 0 || length < 0) return FileStatus::failure(FileStep::Read, EINVAL);
-    Fd data(::open(dataPath.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd data(::open(dataPath.c_str(), O_RDONLY | O_CLOEXEC));
     if (data.get() < 0) return FileStatus::failure(FileStep::Open, errno);
     ::unlink(binPath.c_str());
-    Fd bin(::open(binPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    UniqueFd bin(::open(binPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (bin.get() < 0) return FileStatus::failure(FileStep::Open, errno);
 
     std::vector<std::uint8_t> voice(kVoicePiece);
@@ -98,12 +67,12 @@ FileStatus writeVoiceBits(const std::string& dataPath, std::int64_t position, st
         if (int e = readAtOrZero(data.get(), position + done, {voice.data(), piece}))
             return FileStatus::failure(FileStep::Read, e);
         unpackVoiceBits({voice.data(), piece}, {bits.data(), 8 * piece});
-        if (int e = writeAll(bin.get(), bits.data(), 8 * piece))
+        if (int e = writeAll(bin.get(), {bits.data(), 8 * piece}))
             return FileStatus::failure(FileStep::Write, e);
         if (onPiece) onPiece(piece);
         done += static_cast<std::int64_t>(piece);
     }
-    if (::close(bin.release()) != 0) return FileStatus::failure(FileStep::Write, errno);
+    if (bin.closeChecked() != 0) return FileStatus::failure(FileStep::Write, errno);
     return {};
 }
 

@@ -8,44 +8,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace cw {
 namespace {
 
 void putLe(std::uint8_t* at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int closeChecked() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd >= 0 ? ::close(fd) : 0;
-    }
-
-  private:
-    int fd_;
-};
-
-int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
 }
 
 }  // namespace
@@ -78,7 +47,7 @@ std::array<std::uint8_t, kWavHeaderSize> wavHeader(std::uint32_t dataBytes) {
 FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
                         std::uint32_t& dataBytes) {
     dataBytes = 0;
-    Fd pcm(::open(pcmPath.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd pcm(::open(pcmPath.c_str(), O_RDONLY | O_CLOEXEC));
     if (pcm.get() < 0) return FileStatus::failure(FileStep::Open, errno);
     struct stat st {};
     if (::fstat(pcm.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
@@ -89,11 +58,10 @@ FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
     const auto size = static_cast<std::uint32_t>(st.st_size);
 
     ::unlink(wavPath.c_str());
-    Fd wav(::open(wavPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    UniqueFd wav(::open(wavPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (wav.get() < 0) return FileStatus::failure(FileStep::Open, errno);
     const auto header = wavHeader(size);
-    if (int e = writeAll(wav.get(), header.data(), header.size()))
-        return FileStatus::failure(FileStep::Write, e);
+    if (int e = writeAll(wav.get(), header)) return FileStatus::failure(FileStep::Write, e);
 
     // Copy exactly the length the header promises, even if the file changes meanwhile.
     std::vector<std::uint8_t> buf(64 * 1024);
@@ -106,7 +74,7 @@ FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
             return FileStatus::failure(FileStep::Read, errno);
         }
         if (n == 0) return FileStatus::failure(FileStep::Read, EIO);  // shrank under us
-        if (int e = writeAll(wav.get(), buf.data(), static_cast<std::size_t>(n)))
+        if (int e = writeAll(wav.get(), {buf.data(), static_cast<std::size_t>(n)}))
             return FileStatus::failure(FileStep::Write, e);
         done += static_cast<std::uint32_t>(n);
     }

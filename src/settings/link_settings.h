@@ -4,6 +4,9 @@
 // A worker copies them when it starts.
 
 #include <string>
+#include <vector>
+
+#include "platform/com_ports.h"
 
 namespace cw {
 
@@ -16,5 +19,17 @@ struct LinkSettings {
 
 // The one process-wide instance.
 LinkSettings& linkSettings();
+
+// The serial ports a port dialog offers: the listed ones, then the configured device when it
+// exists but is not among them (a device of another name the user set by hand).
+std::vector<SerialPortEntry> offeredSerialPorts(const LinkSettings& link,
+                                                const DeviceRoots& roots = {});
+
+// The offered port the settings point at (the device path when one is set, else COM n), or
+// -1 when none is.
+int currentSerialPort(const std::vector<SerialPortEntry>& ports, const LinkSettings& link);
+
+// Points the settings at a port: a COM port by its number, any other device by its path.
+void pointLinkAt(const SerialPortEntry& port, LinkSettings& link);
 
 }  // namespace cw

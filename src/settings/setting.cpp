@@ -9,6 +9,7 @@
 #include "platform/gbk_text.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "settings/lang_text.h"
 #include "settings/link_settings.h"
 #include "settings/user_files.h"
 
@@ -20,25 +21,6 @@ namespace {
 
 constexpr std::string_view kSetup = "setup";
 constexpr int kLocalContactCapacity = 500000;
-
-// Replaces the two-character escapes backslash-n and backslash-t, walking whole characters
-// so that a double-byte character whose trail byte is a backslash is never taken apart.
-std::string unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (gbk::isLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
-            out += c;
-            out += text[++i];
-        } else if (c == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 't')) {
-            out += text[++i] == 'n' ? '\n' : '\t';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -166,21 +148,15 @@ LoadSettingStatus CSetting::LoadSetting(const LoadSettingHooks& hooks) {
 }
 
 std::string CSetting::GetLangString(std::string_view key) const {
-    char buf[CIniFile::kBufferSize] = {};
-    LangReader.GetString("String", key, buf);
-    return unescape(buf);
+    return langString(LangReader, key);
 }
 
 std::string CSetting::GetLangItem(std::string_view section, int n) const {
-    char buf[CIniFile::kBufferSize] = {};
-    LangReader.GetString(section, std::to_string(n), buf);
-    return buf;
+    return langItem(LangReader, section, n);
 }
 
 std::string CSetting::GetLangResource(int id) const {
-    char buf[CIniFile::kBufferSize] = {};
-    LangReader.GetString("Resource", std::to_string(id), buf);
-    return buf;
+    return langResource(LangReader, id);
 }
 
 std::optional<std::array<std::uint8_t, 16>> CSetting::HexToBytes(std::string_view text) {

@@ -24,6 +24,7 @@
 #include "platform/gbk.h"
 #include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
+#include "support/csv_page_run.h"
 #include "support/fake_page_context.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
@@ -398,72 +399,20 @@ TEST_F(ChannelListPage, DeleteWithoutAChannelOfTheListChangesNothing) {
 
 // --- CSV buttons ----------------------------------------------------------------------------
 
-TEST_F(ChannelListPage, ExportWritesTheFileOrRefusesItsName) {
-    makeChannels(3);
-    test::TempDir dir;
-    FileDialogAnswerer files;
-    MessageBoxRecorder boxes;
-
-    files.queueAnswer((dir / "list.CSV").string());
-    view_->OnExportCsv();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_FileNameError"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "list.CSV"));
-    // The dialog was offered the alias, a hyphen, fourteen digits and ".csv".
-    const std::string offered = files.asked().at(0).folder;
-    EXPECT_EQ(offered.rfind("Channel-", 0), 0u) << offered;
-    EXPECT_EQ(offered.size(), std::string("Channel-").size() + 14 + 4);
-
-    boxes.clear();
-    files.queueAnswer((dir / "list.csv").string());
-    view_->OnExportCsv();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ExportComplete"));
-    EXPECT_EQ(test::readFile(dir / "list.csv"), channelCsvText(*doc_));
-
-    boxes.clear();
-    files.queueAnswer((dir / "missing-folder" / "x.csv").string());
-    view_->OnExportCsv();
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_NE(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ExportComplete"));
-}
-
-TEST_F(ChannelListPage, ImportReportsEachOutcomeAndAppliesOnlyAGoodFile) {
+TEST_F(ChannelListPage, AGoodImportReplacesTheChannels) {
     makeChannels(4);
     test::TempDir dir;
     const std::string good = (dir / "good.csv").string();
     ASSERT_TRUE(exportChannelCsv(*doc_, good).ok());
-    test::writeFile(dir / "wrong.csv", "Kanal,Name\r\n1,X,\r\n");
     makeChannels(7);
-    const auto before = imageBytes();
 
     FileDialogAnswerer files;
     MessageBoxRecorder boxes;
-    auto runImport = [&](const std::string& path) {
-        boxes.clear();
-        files.queueAnswer(path);
-        view_->OnImportCsv();
-        EXPECT_FALSE(view_->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !view_->importRunning(); }, 10000));
-        EXPECT_TRUE(view_->isEnabled());
-        EXPECT_EQ(g_Setting.ImportFilePath, path);
-        return boxes.shown().empty() ? std::string() : boxes.shown()[0].text;
-    };
-
-    EXPECT_EQ(runImport((dir / "wrong.csv").string()), g_Setting.GetLangString("IDS_INVALIDFILE"));
-    EXPECT_EQ(runImport((dir / "absent.csv").string()),
-              g_Setting.GetLangString("IDS_csv_INVALIDFILE"));
-    EXPECT_EQ(before, imageBytes());
-    EXPECT_EQ(updates_, 0);
-
-    EXPECT_EQ(runImport(good), g_Setting.GetLangString("IDS_ImportComplete"));
+    EXPECT_EQ(test::runCsvImport(*view_, good, files, boxes),
+              g_Setting.GetLangString("IDS_ImportComplete"));
     EXPECT_EQ(doc_->channelCount(), 4);
     EXPECT_EQ(updates_, 1);
     EXPECT_EQ(view_->grid()->rowCount(), 5);
-
-    // Cancel in the file dialog starts nothing.
-    view_->OnImportCsv();
-    EXPECT_FALSE(view_->importRunning());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "image/dmr_contact_rules.h"
 #include "image/list_records.h"
 #include "support/channel_page_fixture.h"
+#include "support/csv_page_run.h"
 #include "support/test_support.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
@@ -170,61 +171,20 @@ TEST_F(DmrContactViewTest, ADamagedIndexNeverMakesThePageUseAFreeSlot) {
     EXPECT_EQ(std::vector<std::uint8_t>(doc->at(0x1EFE8), doc->at(0x1EFE8) + 0x16), vfo);
 }
 
-TEST_F(DmrContactViewTest, ExportCancelledWrittenOrRefused) {
-    TempDir dir;
-    FileDialogAnswerer files;
-    MessageBoxRecorder boxes;
-    page->OnExportCsv();  // cancelled: reported complete, nothing written
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ExportComplete"));
-    EXPECT_EQ(files.asked().at(0).folder.rfind("Contact-", 0), 0u);
-
-    boxes.clear();
-    files.queueAnswer((dir / "c.CSV").string());
-    page->OnExportCsv();
-    EXPECT_EQ(boxes.shown().at(0).text, g_Setting.GetLangString("IDS_FileNameError"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "c.CSV"));
-
-    boxes.clear();
-    files.queueAnswer((dir / "c.csv").string());
-    page->OnExportCsv();
-    EXPECT_EQ(boxes.shown().at(0).text, g_Setting.GetLangString("IDS_ExportComplete"));
-    EXPECT_EQ(readFile(dir / "c.csv"), dmrContactCsvText(*doc, dmrContactCsvTexts(g_Setting)));
-
-    boxes.clear();
-    files.queueAnswer((dir / "no-folder" / "c.csv").string());
-    page->OnExportCsv();
-    EXPECT_NE(boxes.shown().at(0).text, g_Setting.GetLangString("IDS_ExportComplete"));
-}
-
 TEST_F(DmrContactViewTest, ImportAppliesOnlyACompleteFile) {
     TempDir dir;
     const std::string good = (dir / "good.csv").string();
     writeFile(dir / "good.csv",
               "No.,Name,Call Type,Call ID,\r\n1,Xray,7,Group Call,\r\n2,Yank,8,Private Call,\r\n");
-    writeFile(dir / "wrong.csv", "Nummer,Name\r\n1,X,\r\n");
     writeFile(dir / "header.csv", "No.,Name,Call Type,Call ID,\r\n");
     doc->setChannelCount(1);
     doc->SetChannelContact(0, 1);
-    const auto before = imageBytes();
 
     FileDialogAnswerer files;
     MessageBoxRecorder boxes;
     auto runImport = [&](const std::string& path) {
-        boxes.clear();
-        files.queueAnswer(path);
-        page->OnImportCsv();
-        EXPECT_FALSE(page->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importRunning(); }, 10000));
-        EXPECT_TRUE(page->isEnabled());
-        return boxes.shown().empty() ? std::string() : boxes.shown()[0].text;
+        return runCsvImport(*page, path, files, boxes);
     };
-    EXPECT_EQ(runImport((dir / "wrong.csv").string()), g_Setting.GetLangString("IDS_INVALIDFILE"));
-    EXPECT_EQ(runImport((dir / "absent.csv").string()),
-              g_Setting.GetLangString("IDS_csv_INVALIDFILE"));
-    EXPECT_EQ(imageBytes(), before);
-    EXPECT_EQ(updates, 0);
-
     refreshed.clear();
     EXPECT_EQ(runImport(good), g_Setting.GetLangString("IDS_ImportComplete"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Xray", "Yank"}));
@@ -237,22 +197,6 @@ TEST_F(DmrContactViewTest, ImportAppliesOnlyACompleteFile) {
     EXPECT_EQ(grid()->rowCount(), 1);  // no contact row
     EXPECT_FALSE(button(V::kDelete)->isEnabled());
     EXPECT_EQ(doc->GetChannelContact(0), 0);
-}
-
-TEST_F(DmrContactViewTest, ClosingThePageDuringAnImportLeavesTheDocument) {
-    TempDir dir;
-    std::string big = "No.,Name,Call Type,Call ID,\r\n";
-    for (int i = 1; i <= 800; ++i) big += std::to_string(i) + ",N" + std::to_string(i) + ",5,,\r\n";
-    writeFile(dir / "big.csv", big);
-    const auto before = imageBytes();
-    FileDialogAnswerer files;
-    MessageBoxRecorder boxes;
-    files.queueAnswer((dir / "big.csv").string());
-    page->OnImportCsv();
-    page.reset();
-    QTest::qWait(50);
-    EXPECT_EQ(imageBytes(), before);
-    EXPECT_TRUE(boxes.shown().empty());
 }
 
 }  // namespace

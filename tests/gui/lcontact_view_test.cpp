@@ -17,6 +17,7 @@
 #include "image/local_contact_csv.h"
 #include "image/local_contact_rules.h"
 #include "support/channel_page_fixture.h"
+#include "support/csv_page_run.h"
 #include "support/doc_fixture.h"
 #include "support/test_support.h"
 #include "widgets/edit_combo.h"
@@ -283,13 +284,7 @@ class LContactImportTest : public LContactViewTest {
   protected:
     // Runs an import of `path` to its end; the first message shown.
     std::string runImport(const std::string& path) {
-        boxes.clear();
-        files.queueAnswer(path);
-        page->OnImportCsv();
-        EXPECT_FALSE(page->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->importRunning(); }, 10000));
-        EXPECT_TRUE(page->isEnabled());
-        return boxes.shown().empty() ? std::string() : boxes.shown()[0].text;
+        return runCsvImport(*page, path, files, boxes);
     }
 
     TempDir dir;
@@ -301,13 +296,9 @@ class LContactImportTest : public LContactViewTest {
 
 TEST_F(LContactImportTest, OnlyACompleteFileIsAppliedInIdOrder) {
     writeFile(dir / "good.csv", head + "1,Yank,Group Call,8,\r\n2,Xray,,7,\r\n");
-    writeFile(dir / "wrong.csv", "Nummer,Name,\r\n1,X,,1,\r\n");
     writeFile(dir / "words.csv", head + "one,X,,1,\r\n0,Y,,2,\r\n");
     const auto before = imageBytes();
-    EXPECT_EQ(runImport((dir / "wrong.csv").string()), g_Setting.GetLangString("IDS_INVALIDFILE"));
     EXPECT_EQ(runImport((dir / "words.csv").string()), g_Setting.GetLangString("IDS_INVALIDFILE"));
-    EXPECT_EQ(runImport((dir / "absent.csv").string()),
-              g_Setting.GetLangString("IDS_csv_INVALIDFILE"));
     EXPECT_EQ(imageBytes(), before);
     EXPECT_EQ(updates, 0);
 
@@ -331,37 +322,9 @@ TEST_F(LContactImportTest, DeleteWithNoCurrentContactAfterAnImportChangesNothing
     EXPECT_EQ(imageBytes(), before);
 }
 
-TEST_F(LContactImportTest, ClosingThePageDuringAnImportLeavesTheDocument) {
-    std::string big = head;
-    for (int i = 1; i <= 100'000; ++i)
-        big += std::to_string(i) + ",N" + std::to_string(i) + ",," + std::to_string(i) + ",\r\n";
-    writeFile(dir / "big.csv", big);
-    const auto before = imageBytes();
-    files.queueAnswer((dir / "big.csv").string());
-    page->OnImportCsv();
-    page.reset();
-    QTest::qWait(50);
-    EXPECT_EQ(imageBytes(), before);
-    EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(LContactImportTest, ExportCancelledWrittenOrRefused) {
-    page->OnExportCsv();  // cancelled: reported complete, nothing written
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ExportComplete"));
-    EXPECT_EQ(files.asked().at(0).folder.rfind("Contact-", 0), 0u);
-
-    boxes.clear();
-    files.queueAnswer((dir / "c.CSV").string());
-    page->OnExportCsv();
-    EXPECT_EQ(boxes.shown().at(0).text, g_Setting.GetLangString("IDS_FileNameError"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "c.CSV"));
-
-    boxes.clear();
+TEST_F(LContactImportTest, ExportWritesTheColumnsOfTheLanguageFile) {
     files.queueAnswer((dir / "c.csv").string());
     page->OnExportCsv();
-    EXPECT_EQ(boxes.shown().at(0).text, g_Setting.GetLangString("IDS_ExportComplete"));
-    EXPECT_EQ(readFile(dir / "c.csv"), localContactCsvText(*doc, localContactCsvTexts(g_Setting)));
     EXPECT_EQ(readFile(dir / "c.csv").substr(0, head.size()), head);
 }
 

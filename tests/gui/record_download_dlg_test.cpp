@@ -31,6 +31,7 @@
 #include "record/unit_db.h"
 #include "settings/link_settings.h"
 #include "support/pty_pair.h"
+#include "support/pty_radio.h"
 #include "support/record_gui_env.h"
 #include "support/rw_session_harness.h"
 #include "support/shell_gui_env.h"
@@ -434,36 +435,13 @@ TEST_F(RecordPortDlgTest, OkWithNoPortKeepsThePort) {
 
 // --- end to end ----------------------------------------------------------------------------
 
-// The simulated radio on a pseudo-terminal, served from a thread of the test.
-class PtyRadio {
-  public:
-    explicit PtyRadio(const Scenario& scenario)
-        : server_(scenario.makeEngine(), radiosim::PtyOptions{"", scenario.baudRate(), ""}) {
-        std::string error;
-        ok_ = server_.start(error);
-        if (ok_) thread_ = std::thread([this] { server_.run(stop_); });
-    }
-    ~PtyRadio() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    bool ok() const { return ok_; }
-    const std::string& device() const { return server_.devicePath(); }
-
-  private:
-    radiosim::PtyServer server_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    bool ok_ = false;
-};
-
 TEST(RecordEndToEnd, DownloadsFromThePtyRadioAndListsTheCalls) {
     test::shellQtApp();
     const LinkSettings saved = linkSettings();
     const auto calls = someCalls(4, 6000);
     Scenario sc;
     sc.recordArea(0x200000, calls).strict().baud(921600);
-    PtyRadio radio(sc);
+    test::PtyRadio radio(sc);
     ASSERT_TRUE(radio.ok());
     test::RecordProgramFolder folder;
     profile::setInt(folder.settingFile(), "setup", "CommType", 0);

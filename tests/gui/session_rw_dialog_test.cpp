@@ -34,6 +34,7 @@
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "support/fake_page_context.h"
+#include "support/pty_radio.h"
 #include "support/rw_session_harness.h"
 #include "support/shell_gui_env.h"
 #include "widgets/message_box.h"
@@ -41,29 +42,6 @@
 namespace {
 
 using namespace cw;
-
-// The simulated radio on a pseudo-terminal, served from a thread of the test.
-class PtyRadio {
-  public:
-    explicit PtyRadio(const radiosim::Scenario& scenario)
-        : server_(scenario.makeEngine(), radiosim::PtyOptions{"", scenario.baudRate(), ""}) {
-        std::string error;
-        ok_ = server_.start(error);
-        if (ok_) thread_ = std::thread([this] { server_.run(stop_); });
-    }
-    ~PtyRadio() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    bool ok() const { return ok_; }
-    const std::string& device() const { return server_.devicePath(); }
-
-  private:
-    radiosim::PtyServer server_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    bool ok_ = false;
-};
 
 // Acts on the modal dialogs that come up while a command runs: every few milliseconds the
 // handler of the active modal dialog's type is called with it.
@@ -143,7 +121,7 @@ class SessionGuiTest : public ::testing::Test {
 TEST_F(SessionGuiTest, ReadFromThePtyRadioEndsOnTheInformationPage) {
     radiosim::Scenario scenario;
     scenario.layout(radiosim::SectorLayout::Shuffled, 11);
-    PtyRadio radio(scenario);
+    test::PtyRadio radio(scenario);
     ASSERT_TRUE(radio.ok());
     useDevice(radio.device());
     EXPECT_FALSE(frame()->treeBar()->isVisible());
@@ -180,7 +158,7 @@ TEST_F(SessionGuiTest, ReadFromThePtyRadioEndsOnTheInformationPage) {
 TEST_F(SessionGuiTest, CancelDuringATransferStopsItAndANewReadWorks) {
     radiosim::Scenario scenario;
     scenario.responseDelayUs(4000);  // slow enough to be caught in the middle
-    PtyRadio radio(scenario);
+    test::PtyRadio radio(scenario);
     ASSERT_TRUE(radio.ok());
     useDevice(radio.device());
     const std::size_t before = cw::test::imageDigest(doc().image());

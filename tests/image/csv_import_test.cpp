@@ -151,6 +151,20 @@ class CsvImportJobTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return status;
     }
+    // Starts `job` on a 100,000-line file with a parser that takes 200 us a line, and returns
+    // once the worker has parsed a line.
+    void startSlowImport(CsvImportJob& job,
+                         const std::shared_ptr<test::FakeCsvCounters>& counters) {
+        std::string data = "H\n";
+        for (int k = 0; k < 100000; ++k) data += "1,x\n";
+        const std::string path = (dir_ / "long.csv").string();
+        test::writeFile(path, data);
+        job.start(path,
+                  std::make_unique<FakeCsvParser>(counters, 1000000, FakeCsvParser::Throw::Never,
+                                                  std::chrono::microseconds(200)));
+        while (counters->lines.load() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     // What applying does: the staged values become channel names.
     std::function<void(CsvListParser&)> apply_ = [this](CsvListParser& p) {
         ++applied_;
@@ -206,18 +220,10 @@ TEST_F(CsvImportJobTest, FailuresLeaveTheDocumentByteIdentical) {
 }
 
 TEST_F(CsvImportJobTest, CancelStopsTheWorkerAndAppliesNothing) {
-    std::string data = "H\n";
-    for (int k = 0; k < 100000; ++k) data += "1,x\n";
-    const std::string path = (dir_ / "long.csv").string();
-    test::writeFile(path, data);
     auto counters = std::make_shared<test::FakeCsvCounters>();
     {
         CsvImportJob job;
-        job.start(path,
-                  std::make_unique<FakeCsvParser>(counters, 1000000, FakeCsvParser::Throw::Never,
-                                                  std::chrono::microseconds(200)));
-        while (counters->lines.load() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        startSlowImport(job, counters);
         job.cancel();
         EXPECT_EQ(finishJob(job), kImportNoFile);
         EXPECT_LT(counters->lines.load(), 100000);
@@ -228,18 +234,10 @@ TEST_F(CsvImportJobTest, CancelStopsTheWorkerAndAppliesNothing) {
 }
 
 TEST_F(CsvImportJobTest, DestroyingARunningJobJoinsItsWorker) {
-    std::string data = "H\n";
-    for (int k = 0; k < 100000; ++k) data += "1,x\n";
-    const std::string path = (dir_ / "long.csv").string();
-    test::writeFile(path, data);
     auto counters = std::make_shared<test::FakeCsvCounters>();
     {
         CsvImportJob job;
-        job.start(path,
-                  std::make_unique<FakeCsvParser>(counters, 1000000, FakeCsvParser::Throw::Never,
-                                                  std::chrono::microseconds(200)));
-        while (counters->lines.load() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        startSlowImport(job, counters);
     }
     // The parser went with the job, so the worker had ended: no line comes after.
     EXPECT_TRUE(counters->destroyed.load());

@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/profile.h"
 #include "settings/link_settings.h"
@@ -34,30 +32,6 @@ constexpr DialogTemplate kPortTemplate{CPortDlg::kTemplateId, "Communication Por
 constexpr const char* kBaudTexts[] = {"9600",   "38400",  "57600", "115200",
                                       "256000", "512000", "921600"};
 
-bool sameDevice(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    std::error_code ec1, ec2;
-    const auto ca = std::filesystem::canonical(a, ec1);
-    const auto cb = std::filesystem::canonical(b, ec2);
-    return !ec1 && !ec2 && ca == cb;
-}
-
-// The entry the settings point at: the device path when one is set, else COM n.
-bool isCurrent(const SerialPortEntry& e, const LinkSettings& link) {
-    if (!link.comdevice.empty()) return sameDevice(e.device, link.comdevice);
-    return e.com != 0 && e.com == link.com;
-}
-
-// Points the settings at an entry: a COM port by its number, any other device by its path.
-void pointAt(const SerialPortEntry& e, LinkSettings& link) {
-    if (e.com != 0) {
-        link.com = e.com;
-        link.comdevice.clear();
-    } else {
-        link.comdevice = e.device;
-    }
-}
-
 }  // namespace
 
 CPortDlg::CPortDlg(QWidget* parent, DeviceRoots roots) : QDialog(parent) {
@@ -70,15 +44,8 @@ CPortDlg::CPortDlg(QWidget* parent, DeviceRoots roots) : QDialog(parent) {
     list(kLinkTypeId)->addItem(QStringLiteral("USB"));
 
     // No serial port is open between sessions, so there is nothing to close first.
-    m_Ports = listSerialPorts(roots);
     const LinkSettings& link = linkSettings();
-    if (!link.comdevice.empty()) {
-        bool listed = false;
-        for (const auto& e : m_Ports) listed = listed || sameDevice(e.device, link.comdevice);
-        std::error_code ec;
-        if (!listed && std::filesystem::exists(link.comdevice, ec))
-            m_Ports.push_back({link.comdevice, 0, link.comdevice});
-    }
+    m_Ports = offeredSerialPorts(link, roots);
     for (const auto& e : m_Ports) list(kPortId)->addItem(qtext(e.label));
     for (const char* b : kBaudTexts) list(kBaudId)->addItem(QString::fromLatin1(b));
     list(kBaudId)->setCurrentIndex(link.btl);
@@ -117,12 +84,10 @@ void CPortDlg::SelectCurrent() {
         link.com = 0;
         link.comdevice.clear();
     } else {
-        int at = -1;
-        for (std::size_t i = 0; i < m_Ports.size() && at < 0; ++i)
-            if (isCurrent(m_Ports[i], link)) at = static_cast<int>(i);
+        int at = currentSerialPort(m_Ports, link);
         if (at < 0) {
             at = 0;
-            pointAt(m_Ports[0], link);
+            pointLinkAt(m_Ports[0], link);
         }
         list(kPortId)->setCurrentIndex(at);
     }
@@ -139,7 +104,7 @@ void CPortDlg::OnLinkTypeChange() {
 void CPortDlg::OnPortChange() {
     const int at = list(kPortId)->currentIndex();
     if (at >= 0 && at < static_cast<int>(m_Ports.size()))
-        pointAt(m_Ports[static_cast<std::size_t>(at)], linkSettings());
+        pointLinkAt(m_Ports[static_cast<std::size_t>(at)], linkSettings());
 }
 
 void CPortDlg::OnBaudChange() {

@@ -275,12 +275,7 @@ CDchView::CDchView(PageContext& ctx)
             [this] { this->ctx().syncChannel(this, list_->current()); });
 }
 
-CDchView::~CDchView() {
-    // A page closed during an import stops its worker, waits for it and gives the cursor back;
-    // nothing of the file reaches the document.
-    if (importRunning()) endImportUi();
-    import_.cancel();
-}
+CDchView::~CDchView() = default;
 
 int CDchView::currentChannel() const {
     return list_->current();

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "image/channel_csv.h"
+#include "pages/common/csv_page.h"
 #include "shell/page_view.h"
-#include "widgets/csv_import_runner.h"
 #include "widgets/list_page.h"
 
 class QAbstractButton;
@@ -71,14 +71,13 @@ class CDchView : public CPageView {
     int currentChannel() const;
     ListPage* list() const { return list_; }
     CGridCtrl* grid() const { return grid_; }
-    bool importRunning() const { return import_.running(); }
+    bool importRunning() const { return csv_.importRunning(); }
 
   private:
     class Binding;
     ListPageSpec listSpec();
     void updateDeleteButton();
     void applyColumnWidths();
-    void endImportUi();
 
     // The editors and the grid, made by the form; hidden until an edit begins.
     CGridCtrl* grid_;
@@ -89,8 +88,8 @@ class CDchView : public CPageView {
     std::unique_ptr<Binding> binding_;
     ListPage* list_ = nullptr;
     QPointer<QAbstractButton> deleteButton_;
-    int gridRows_ = -1;  // the row count the column widths were last read for
-    CsvImportRunner import_;
+    int gridRows_ = -1;   // the row count the column widths were last read for
+    CsvPage csv_{*this};  // last: a running import stops before the rest goes
 };
 
 }  // namespace cw

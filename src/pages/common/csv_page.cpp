@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "image/csv_import.h"
 #include "settings/setting.h"
+#include "shell/page_view.h"
 #include "widgets/file_dialogs.h"
-#include "widgets/message_box.h"
+#include "widgets/list_page.h"
 
 namespace cw {
 
@@ -23,32 +27,65 @@ std::tm csvExportTime() {
     return t;
 }
 
-std::optional<std::string> askCsvExportPath(QWidget* page, const std::string& defaultName) {
-    return askSaveFileName(page, defaultName, kCsvFilter);
+CsvPage::~CsvPage() {
+    if (!runner_.running()) return;
+    runner_.cancel();
+    QApplication::restoreOverrideCursor();
 }
 
-std::optional<std::string> askCsvImportPath(QWidget* page) {
-    return askOpenFileName(page, std::string(), kCsvFilter);
-}
-
-void runCsvExport(QWidget* page, const std::string& path,
-                  const std::function<FileStatus()>& write) {
+void CsvPage::exportList(ListPage& list, const CsvExport& job) {
+    PageContext& ctx = page_.ctx();
+    list.commitOpenEditor();
+    const std::optional<std::string> path = askSaveFileName(&page_, job.defaultName, kCsvFilter);
+    if (!path) {
+        if (job.cancelReportsComplete) ctx.messageBoxKey(&page_, "IDS_ExportComplete");
+        return;
+    }
+    if (!job.acceptsFileName(std::filesystem::path(*path).filename().string())) {
+        ctx.messageBoxKey(&page_, "IDS_FileNameError");
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FileStatus written = write();
+    const FileStatus written = job.write(*path);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        MessageBoxText(page, written.message() + "\n" + path, g_Setting.sTitle, MsgButtons::Ok,
+        ctx.messageBox(&page_, written.message() + "\n" + *path, g_Setting.sTitle, MsgButtons::Ok,
                        MsgIcon::Error);
         return;
     }
-    MessageBoxKey(page, "IDS_ExportComplete");
+    ctx.messageBoxKey(&page_, "IDS_ExportComplete");
 }
 
-void showCsvImportFailure(QWidget* page, int status) {
-    if (status == kImportWrongHeader)
-        MessageBoxKey(page, "IDS_INVALIDFILE");
-    else if (status == kImportNoFile)
-        MessageBoxKey(page, "IDS_csv_INVALIDFILE");
+void CsvPage::importList(ListPage& list, CsvImport job) {
+    if (importRunning()) return;
+    list.commitOpenEditor();
+    const std::optional<std::string> path = askOpenFileName(&page_, std::string(), kCsvFilter);
+    if (!path) return;
+    g_Setting.ImportFilePath = *path;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    page_.setEnabled(false);
+    runner_.start(
+        g_Setting.ImportFilePath, std::move(job.parser), std::move(job.apply),
+        [this, after = std::move(job.afterApply)](int status) { importEnded(status, after); });
+}
+
+void CsvPage::importEnded(int status, const std::function<void()>& afterApply) {
+    PageContext& ctx = page_.ctx();
+    page_.setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (status == kImportWrongHeader) {
+        ctx.messageBoxKey(&page_, "IDS_INVALIDFILE");
+        return;
+    }
+    if (status == kImportNoFile) {
+        ctx.messageBoxKey(&page_, "IDS_csv_INVALIDFILE");
+        return;
+    }
+    if (status != kImportComplete) return;
+    if (afterApply) afterApply();
+    ctx.messageBoxKey(&page_, "IDS_ImportComplete");
+    // Every open page shows the new list, this one included.
+    ctx.updateAllViews();
 }
 
 }  // namespace cw

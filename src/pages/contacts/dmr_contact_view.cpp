@@ -195,13 +195,7 @@ CDMRContactView::CDMRContactView(PageContext& ctx) : CPageView(ctx, kTemplate, m
             &CDMRContactView::OnImportCsv);
 }
 
-CDMRContactView::~CDMRContactView() {
-    // A page closed during an import: the worker is stopped and joined, nothing applied.
-    if (importRunning()) {
-        import_.cancel();
-        endImportUi();
-    }
-}
+CDMRContactView::~CDMRContactView() = default;
 
 void CDMRContactView::OnUpdate() {
     CPageView::OnUpdate();

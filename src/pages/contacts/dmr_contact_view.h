@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "image/dmr_contact_csv.h"
+#include "pages/common/csv_page.h"
 #include "shell/page_view.h"
-#include "widgets/csv_import_runner.h"
 #include "widgets/list_page.h"
 
 namespace cw {
@@ -51,17 +51,16 @@ class CDMRContactView : public CPageView {
     void OnImportCsv();
     // The 20 ms poll of a running import.
     void OnTimer();
-    bool importRunning() const { return import_.running(); }
+    bool importRunning() const { return csv_.importRunning(); }
 
     ListPage& list() const { return *list_; }
 
   private:
     ListPageSpec listSpec();
-    void endImportUi();
 
     std::unique_ptr<DmrContactBinding> binding_;
     ListPage* list_ = nullptr;
-    CsvImportRunner import_;
+    CsvPage csv_{*this};  // last: a running import stops before the rest goes
 };
 
 }  // namespace cw

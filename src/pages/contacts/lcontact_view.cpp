@@ -216,13 +216,7 @@ CLContactView::CLContactView(PageContext& ctx) : CPageView(ctx, kTemplate, makeC
             &CLContactView::OnImportCsv);
 }
 
-CLContactView::~CLContactView() {
-    // A page closed during an import: the worker is stopped and joined, nothing applied.
-    if (importRunning()) {
-        import_.cancel();
-        endImportUi();
-    }
-}
+CLContactView::~CLContactView() = default;
 
 void CLContactView::OnUpdate() {
     CPageView::OnUpdate();

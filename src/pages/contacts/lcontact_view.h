@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "image/local_contact_rules.h"
+#include "pages/common/csv_page.h"
 #include "shell/page_view.h"
-#include "widgets/csv_import_runner.h"
 
 namespace cw {
 
@@ -54,7 +54,7 @@ class CLContactView : public CPageView {
     void OnImportCsv();
     // The 20 ms poll of a running import.
     void OnTimer();
-    bool importRunning() const { return import_.running(); }
+    bool importRunning() const { return csv_.importRunning(); }
 
     ListPage& list() const { return *list_; }
 
@@ -65,13 +65,12 @@ class CLContactView : public CPageView {
 
   private:
     friend class LContactBinding;
-    void endImportUi();
 
     LocalContactTexts texts_;
     LocalContactIdFlags idFlags_;
     std::unique_ptr<LContactBinding> binding_;
     ListPage* list_ = nullptr;
-    CsvImportRunner import_;
+    CsvPage csv_{*this};  // last: a running import stops before the rest goes
 };
 
 }  // namespace cw

@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/profile.h"
 #include "record/record_setting.h"
@@ -31,20 +29,6 @@ constexpr ControlSpec kPortControls[] = {
 };
 constexpr DialogTemplate kPortTemplate{CPortDlg::kTemplateId, "Port", 290, 164, kPortControls};
 
-bool sameDevice(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    std::error_code ec1, ec2;
-    const auto ca = std::filesystem::canonical(a, ec1);
-    const auto cb = std::filesystem::canonical(b, ec2);
-    return !ec1 && !ec2 && ca == cb;
-}
-
-// The entry the settings name: the device path when one is set, else COM `com`.
-bool isCurrent(const SerialPortEntry& e, const LinkSettings& link) {
-    if (!link.comdevice.empty()) return sameDevice(e.device, link.comdevice);
-    return e.com != 0 && e.com == link.com;
-}
-
 }  // namespace
 
 CPortDlg::CPortDlg(CRecordSetting& setting, LinkSettings& link, QWidget* parent, DeviceRoots roots)
@@ -65,20 +49,11 @@ CPortDlg::CPortDlg(CRecordSetting& setting, LinkSettings& link, QWidget* parent,
     list(kLinkTypeId)->setCurrentIndex(link_.CommType);
 
     // No serial port stays open between the download and the erase, so none is closed here.
-    m_Ports = listSerialPorts(roots);
-    if (!link_.comdevice.empty()) {
-        bool listed = false;
-        for (const auto& e : m_Ports) listed = listed || sameDevice(e.device, link_.comdevice);
-        std::error_code ec;
-        if (!listed && std::filesystem::exists(link_.comdevice, ec))
-            m_Ports.push_back({link_.comdevice, 0, link_.comdevice});
-    }
-    int at = m_Ports.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < m_Ports.size(); ++i) {
-        list(kPortId)->addItem(qtext(m_Ports[i].label));
-        if (at == 0 && isCurrent(m_Ports[i], link_)) at = static_cast<int>(i);
-    }
-    list(kPortId)->setCurrentIndex(at);
+    m_Ports = offeredSerialPorts(link_, roots);
+    for (const SerialPortEntry& e : m_Ports) list(kPortId)->addItem(qtext(e.label));
+    // A port no longer offered shows the first one; only OK stores it.
+    const int at = currentSerialPort(m_Ports, link_);
+    list(kPortId)->setCurrentIndex(at < 0 && !m_Ports.empty() ? 0 : at);
 
     connect(list(kLinkTypeId), &QComboBox::currentIndexChanged, this, &CPortDlg::OnLinkTypeChange);
     connect(form_.item<QPushButton>(kClosePortId), &QPushButton::clicked, this,
@@ -108,13 +83,7 @@ void CPortDlg::OnOK() {
     profile::setInt(file, "setup", "CommType", link_.CommType);
     const int at = list(kPortId)->currentIndex();
     if (at >= 0 && at < static_cast<int>(m_Ports.size())) {
-        const SerialPortEntry& e = m_Ports[static_cast<std::size_t>(at)];
-        if (e.com != 0) {
-            link_.com = e.com;
-            link_.comdevice.clear();
-        } else {
-            link_.comdevice = e.device;
-        }
+        pointLinkAt(m_Ports[static_cast<std::size_t>(at)], link_);
         profile::setInt(file, "setup", "com", link_.com);
         profile::setString(file, "setup", "comdevice", link_.comdevice);
     }

@@ -1,41 +1,106 @@
-#pragma once
-// Shared by the document benchmarks: an image with every list full (1,024 channels, 800 DMR
-// contacts, 250 zones of 64 members, 32 scan lists and RX group lists, 500,000 local
-// contacts), the language file the program ships, a scratch folder and a way to run a fixed
-// command without a shell.
+#include "support/bench_support.h"
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <fstream>
+#include <system_error>
 
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "image/list_records.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "settings/setting.h"
 
 extern char** environ;
 
 namespace cw::bench {
 
-// Opens the shipped English language file so that default names cost what they cost in use.
-inline void openLanguageFile() {
-    const std::filesystem::path lang =
-        std::filesystem::path(programDir()) / ".." / "bin" / "Data" / "lang_en.lng";
-    if (!g_Setting.LangReader.Open(lang.string()))
-        std::fprintf(stderr, "note: %s not found; default names use empty texts\n", lang.c_str());
+namespace fs = std::filesystem;
+
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
-inline void fillFullImage(CDMRDoc& doc) {
+int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
+                        const std::function<void()>& tearDown) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (setUp) setUp();
+    const int status = runBenchmarks(argc, argv);
+    if (tearDown) tearDown();
+    return status;
+}
+
+ScratchDir::ScratchDir(std::string_view name) {
+    static std::atomic<int> made{0};
+    path_ = fs::temp_directory_path() /
+            (std::string(name) + "-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+const fs::path& scratchWithLanguage(std::string_view languageText) {
+    static const ScratchDir dir("chanwright-bench");
+    static const bool opened = [&] {
+        std::ofstream(dir.path() / "lang.lng") << languageText;
+        return g_Setting.LangReader.Open(dir.file("lang.lng")) != 0;
+    }();
+    (void)opened;
+    return dir.path();
+}
+
+fs::path builtBinDir() {
+    if (const char* bin = std::getenv("CW_BIN_DIR")) return bin;
+    return fs::canonical("/proc/self/exe").parent_path() / ".." / "bin";
+}
+
+void openBuiltLanguage() {
+    const fs::path lang = builtBinDir() / "Data" / "lang_en.lng";
+    if (!g_Setting.LangReader.Open(lang.string()))
+        std::fprintf(stderr, "note: %s not found; texts are empty\n", lang.c_str());
+}
+
+void copyBuiltRecordData(const fs::path& programDir) {
+    fs::create_directories(programDir / "Data");
+    for (const char* f : {"setting.ini", "lang_en.lng", "lang_cn.lng"})
+        fs::copy(builtBinDir() / "Record" / "Data" / f, programDir / "Data" / f);
+}
+
+void fillDmrContacts(CDMRDoc& doc, const std::function<int(int slot)>& callType) {
+    std::memset(doc.at(kDmrContactSlotMapAt), 0, kDmrContactSlotMapSize);
+    for (int s = 0; s < kDmrContactCapacity; ++s) {
+        doc.SetDmrContactName(s, "Contact " + std::to_string(kDmrContactCapacity - s));
+        doc.SetDmrContactId(s, 1000u + static_cast<std::uint32_t>(s));
+        doc.listRecord(ListId::DmrContacts, s)[DmrContactRecord::CallType] =
+            static_cast<std::uint8_t>(callType(s));
+    }
+    doc.UpdateDmrContactCount();
+    doc.UpdateDmrContactTypeCounts();
+    doc.RebuildDmrContactIndex();
+    doc.RebuildDmrContactIdIndex();
+}
+
+void fillFullImage(CDMRDoc& doc) {
     doc.OnNewDocument(systemClock());
 
     // DMR contacts: every slot used, group calls in even slots.
@@ -98,26 +163,7 @@ inline void fillFullImage(CDMRDoc& doc) {
     doc.ValidateImage();
 }
 
-// A fresh folder beside the system temp folder, removed at exit.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        path_ = std::filesystem::temp_directory_path() / ("cw-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Runs a program with an argument list (found on PATH), its output thrown away; true when it
-// exited with 0.
-inline bool runQuiet(const std::vector<std::string>& args) {
+bool runQuiet(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -1,0 +1,68 @@
+#pragma once
+// What the benchmark programs share: their main(), scratch folders, the built program's files,
+// the documents several benchmarks start from, and a way to run a fixed command (the
+// baselines' cp, cat and dd) without a shell. Each benchmark still measures its own path
+// beside its own baseline.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+class CDMRDoc;
+}
+
+namespace cw::bench {
+
+// The main() of a benchmark program: the benchmarks the command line selects (an unknown
+// argument is refused). The widget form first makes a QApplication, on the offscreen platform
+// unless QT_QPA_PLATFORM names another, runs `setUp` once it exists and `tearDown` before it
+// goes (widgets the benchmarks kept must not outlive it).
+int runBenchmarks(int argc, char** argv);
+int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {},
+                        const std::function<void()>& tearDown = {});
+
+// A fresh folder under the system's temporary folder, <name>-<pid>-<n>; removed when it goes.
+class ScratchDir {
+  public:
+    explicit ScratchDir(std::string_view name = "cw-bench");
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(std::string_view name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The run's scratch folder with a language file of the benchmark's own: `languageText` is
+// written to "lang.lng" and opened as the program's language file. Made at the first call (one
+// per program: later calls return the same folder), removed when the program ends.
+const std::filesystem::path& scratchWithLanguage(std::string_view languageText);
+
+// The built program folder: CW_BIN_DIR, else bin/ beside the folder of this benchmark program.
+std::filesystem::path builtBinDir();
+// Opens the English language file the program ships, so that texts and default names cost
+// what they cost in use (a note on stderr when it is not there).
+void openBuiltLanguage();
+// Makes `programDir`/Data with record's built "setting.ini" and both language files.
+void copyBuiltRecordData(const std::filesystem::path& programDir);
+
+// Every DMR contact slot in use: slot s is named "Contact <800 - s>" (so the name order runs
+// against the slots), has call ID 1000 + s and the call type `callType(s)`; the counts and
+// both indexes are rebuilt.
+void fillDmrContacts(CDMRDoc& doc, const std::function<int(int slot)>& callType);
+
+// Every list full: 1,024 channels, 800 DMR contacts, 250 zones of 64 members, 32 scan lists
+// and RX group lists, the 5-tone lists and 500,000 local contacts.
+void fillFullImage(CDMRDoc& doc);
+
+// Runs a program with an argument list (found on PATH), its output thrown away; true when it
+// exited with 0.
+bool runQuiet(const std::vector<std::string>& args);
+
+}  // namespace cw::bench

@@ -1,0 +1,233 @@
+// The CSV buttons every list page that has them shares (pages/common/csv_page.h), once over a
+// table of those pages: the export's file dialog, name check, messages and file; the import's
+// failures that leave the document alone, the held page, a cancelled dialog; closing the page
+// during an import. Every message goes through the page's context. Each page's own results of
+// a good import are tested with the page.
+
+#include "pages/common/csv_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "image/channel_csv.h"
+#include "image/dmr_contact_csv.h"
+#include "image/list_records.h"
+#include "image/local_contact_csv.h"
+#include "pages/channels/dch_view.h"
+#include "pages/contacts/dmr_contact_view.h"
+#include "pages/contacts/lcontact_view.h"
+#include "support/channel_doc_fixture.h"
+#include "support/channel_page_fixture.h"
+#include "support/doc_fixture.h"
+#include "support/test_support.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/message_box.h"
+
+namespace cw::test {
+namespace {
+
+struct CsvPageCase {
+    const char* name;
+    std::unique_ptr<CPageView> (*make)(PageContext&);
+    void (*exportCsv)(CPageView&);
+    void (*importCsv)(CPageView&);
+    bool (*importRunning)(CPageView&);
+    void (*fill)(CDMRDoc&);  // a few entries for the file
+    std::string (*fileText)(CDMRDoc&);
+    const char* namePrefix;  // of the default file name
+    bool cancelReportsComplete;
+};
+
+void PrintTo(const CsvPageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+template <class Page>
+CsvPageCase pageCase(const char* name, void (*fill)(CDMRDoc&), std::string (*fileText)(CDMRDoc&),
+                     const char* namePrefix, bool cancelReportsComplete) {
+    return {
+        name,
+        [](PageContext& ctx) -> std::unique_ptr<CPageView> { return std::make_unique<Page>(ctx); },
+        [](CPageView& p) { static_cast<Page&>(p).OnExportCsv(); },
+        [](CPageView& p) { static_cast<Page&>(p).OnImportCsv(); },
+        [](CPageView& p) { return static_cast<Page&>(p).importRunning(); },
+        fill,
+        fileText,
+        namePrefix,
+        cancelReportsComplete};
+}
+
+const CsvPageCase kPages[] = {
+    pageCase<CDchView>(
+        "Channels",
+        [](CDMRDoc& d) {
+            d.setChannelCount(3);
+            for (int i = 0; i < 3; ++i) {
+                d.InitChannel(i);
+                d.SetChannelName(i, "C" + std::to_string(i + 1));
+                d.SetChannelFreqText(i, true, "430.00000");
+                d.SetChannelFreqText(i, false, "430.00000");
+            }
+        },
+        [](CDMRDoc& d) { return channelCsvText(d); }, "Channel-", false),
+    pageCase<CDMRContactView>(
+        "DmrContacts",
+        [](CDMRDoc& d) {
+            for (int s : {0, 1}) {
+                d.setDmrContactSlotUsed(s, true);
+                d.SetDmrContactName(s, s ? "Alpha" : "Bravo");
+                d.SetDmrContactId(s, s ? 200 : 100);
+            }
+            d.UpdateDmrContactCount();
+            d.RebuildDmrContactIndex();
+            d.RebuildDmrContactIdIndex();
+        },
+        [](CDMRDoc& d) { return dmrContactCsvText(d, dmrContactCsvTexts(g_Setting)); }, "Contact-",
+        true),
+    pageCase<CLContactView>(
+        "LocalContacts",
+        [](CDMRDoc& d) {
+            d.SetLocalContactName(0, "c0");
+            d.SetLocalContactId(0, 10);
+            d.SetLocalContactName(1, "c1");
+            d.SetLocalContactId(1, 20);
+            setU32le(d.at(kLocalContactCountAt), 2);
+        },
+        [](CDMRDoc& d) { return localContactCsvText(d, localContactCsvTexts(g_Setting)); },
+        "Contact-", true),
+};
+
+// The page context, also noting the text of every message box that goes through it.
+class NotingContext : public FakePageContext {
+  public:
+    using FakePageContext::FakePageContext;
+    MsgResult messageBox(QWidget* parent, std::string_view text, std::string_view caption,
+                         MsgButtons buttons, MsgIcon icon) override {
+        texts.emplace_back(text);
+        return FakePageContext::messageBox(parent, text, caption, buttons, icon);
+    }
+    std::vector<std::string> texts;
+};
+
+class CsvPageTest : public ChannelPageTest, public ::testing::WithParamInterface<CsvPageCase> {
+  protected:
+    void SetUp() override {
+        GetParam().fill(*doc);
+        page = GetParam().make(context);
+        open(page.get());
+    }
+    void exportCsv() { GetParam().exportCsv(*page); }
+    // Runs an import of `path` to its end; the messages shown.
+    std::vector<std::string> runImport(const std::string& path) {
+        boxes.clear();
+        files.queueAnswer(path);
+        GetParam().importCsv(*page);
+        EXPECT_FALSE(page->isEnabled());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !GetParam().importRunning(*page); }, 10000));
+        EXPECT_TRUE(page->isEnabled());
+        EXPECT_EQ(g_Setting.ImportFilePath, path);
+        return shown();
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> v;
+        for (const RecordedMessageBox& b : boxes.shown()) v.push_back(b.text);
+        return v;
+    }
+    static std::vector<std::string> texts(std::initializer_list<const char*> keys) {
+        std::vector<std::string> v;
+        for (const char* k : keys) v.push_back(g_Setting.GetLangString(k));
+        return v;
+    }
+
+    SettingGuard guard;
+    TempDir dir;
+    NotingContext context{doc.get()};
+    FileDialogAnswerer files;
+    MessageBoxRecorder boxes;
+    std::unique_ptr<CPageView> page;
+};
+
+TEST_P(CsvPageTest, ExportCancelledRefusedWrittenOrFailed) {
+    const CsvPageCase& c = GetParam();
+    exportCsv();  // cancelled: nothing written
+    EXPECT_EQ(shown(), c.cancelReportsComplete ? texts({"IDS_ExportComplete"}) : texts({}));
+    // The dialog was offered the list's name, a hyphen, fourteen digits and ".csv".
+    const std::string offered = files.asked().at(0).folder;
+    EXPECT_EQ(offered.rfind(c.namePrefix, 0), 0u) << offered;
+    EXPECT_EQ(offered.size(), std::string(c.namePrefix).size() + 14 + 4) << offered;
+
+    boxes.clear();
+    files.queueAnswer((dir / "list.CSV").string());
+    exportCsv();
+    EXPECT_EQ(shown(), texts({"IDS_FileNameError"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "list.CSV"));
+
+    boxes.clear();
+    files.queueAnswer((dir / "list.csv").string());
+    exportCsv();
+    EXPECT_EQ(shown(), texts({"IDS_ExportComplete"}));
+    EXPECT_EQ(readFile(dir / "list.csv"), c.fileText(*doc));
+
+    boxes.clear();
+    const std::string nowhere = (dir / "no-folder" / "list.csv").string();
+    files.queueAnswer(nowhere);
+    exportCsv();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find(nowhere), std::string::npos) << shown()[0];
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Error);
+
+    EXPECT_EQ(context.texts.size(), c.cancelReportsComplete ? 4u : 3u);
+}
+
+TEST_P(CsvPageTest, AFailedImportLeavesTheDocumentAndACancelledOneStartsNothing) {
+    writeFile(dir / "wrong.csv", "Nummer,Name\r\n1,X,\r\n");
+    const std::size_t before = imageDigest(*doc);
+    EXPECT_EQ(runImport((dir / "wrong.csv").string()), texts({"IDS_INVALIDFILE"}));
+    EXPECT_EQ(runImport((dir / "absent.csv").string()), texts({"IDS_csv_INVALIDFILE"}));
+    EXPECT_EQ(imageDigest(*doc), before);
+    EXPECT_EQ(context.updates, 0);
+    EXPECT_EQ(context.texts.size(), 2u);
+
+    GetParam().importCsv(*page);  // the dialog cancelled
+    EXPECT_FALSE(GetParam().importRunning(*page));
+    EXPECT_TRUE(page->isEnabled());
+}
+
+TEST_P(CsvPageTest, AGoodImportIsReportedAndEveryPageSetUpAgain) {
+    const std::string path = (dir / "good.csv").string();
+    writeFile(path, GetParam().fileText(*doc));
+    EXPECT_EQ(runImport(path), texts({"IDS_ImportComplete"}));
+    EXPECT_EQ(context.updates, 1);
+    EXPECT_EQ(context.texts, shown());
+}
+
+TEST_P(CsvPageTest, ClosingThePageDuringAnImportLeavesTheDocument) {
+    // The page's own file with its rows many times over, so that the worker is still busy.
+    const std::string text = GetParam().fileText(*doc);
+    const std::size_t rows = text.find('\n') + 1;
+    std::string big = text;
+    for (int k = 0; k < 20000; ++k) big += text.substr(rows);
+    writeFile(dir / "big.csv", big);
+    const std::size_t before = imageDigest(*doc);
+    files.queueAnswer((dir / "big.csv").string());
+    GetParam().importCsv(*page);
+    page.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(imageDigest(*doc), before);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(context.texts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ListPages, CsvPageTest, ::testing::ValuesIn(kPages),
+                         [](const ::testing::TestParamInfo<CsvPageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace cw::test
