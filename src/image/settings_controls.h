@@ -19,6 +19,14 @@ inline constexpr int kPowerOnTone = 1521;
 inline constexpr int kLowBatteryAlarm = 1523;
 }  // namespace alert
 
+// The keys page (template 168): the function list of programmable key k is kFunctionList0 + k.
+namespace keys {
+inline constexpr int kFunctionList0 = 2824;
+inline constexpr int kLongPress = 1252;
+inline constexpr int kLongPressUpDown = 1196;
+inline constexpr int kKeypad = 1369;
+}  // namespace keys
+
 // The Bluetooth page (template 297).
 namespace bluetooth {
 inline constexpr int kLabel = 2030;

@@ -225,6 +225,21 @@ TEST_F(EmergencyPagesTest, AnalogIdentityNamesAndLists) {
     EXPECT_EQ(std::vector<std::uint8_t>(dmr(0), dmr(0) + 8 * 20), dmrBefore);
 }
 
+// Opening a page shows the current system only once its revert channels are known: a stored
+// revert channel that qualifies stays as it is.
+TEST_F(EmergencyPagesTest, OpeningKeepsAQualifyingRevertChannel) {
+    putChannels(3);
+    putDmrSystems(1);
+    set(dmr(0), E::RevertChannel, 2);
+    set(analog(0), A::RevertChannel, 2);
+    openDmr();
+    EXPECT_EQ(get(dmr(0), E::RevertChannel), 2);
+    EXPECT_EQ(dmrItem<QComboBox>(DV::kRevertChannel)->currentIndex(), 2);
+    openAnalog();
+    EXPECT_EQ(get(analog(0), A::RevertChannel), 2);
+    EXPECT_EQ(analogItem<QComboBox>(AV::kRevertChannel)->currentIndex(), 1);
+}
+
 TEST_F(EmergencyPagesTest, AnalogEmptyNameAndReceiveOnlyChannels) {
     putChannels(2);
     for (int i = 0; i < 2; ++i) doc->setChannelBits(i, ChannelRecord::RxOnly, 1);

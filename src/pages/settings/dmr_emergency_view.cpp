@@ -110,6 +110,9 @@ void CDMREmergencyView::OnUpdate() {
 }
 
 void CDMREmergencyView::fillLists() {
+    // The list shows its current system as it loads: with no qualifying channels known yet,
+    // showing would store "none" as its revert channel.
+    qualifying_ = dmrEmergencyRevertChannels(doc());
     form::Binder<V>::Filling filling(binder_);
     fillItems(kAlarmMode, langItemsUntilEmpty("DMREmergencyEmergencyMode"));
     fillItems(kImpoliteRetries, numberItems(1, 15));

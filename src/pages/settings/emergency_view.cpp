@@ -177,6 +177,9 @@ CEmergencyView::~CEmergencyView() = default;
 
 void CEmergencyView::OnUpdate() {
     CPageView::OnUpdate();
+    // The list shows its current system as it loads: with no revert channels known yet, showing
+    // would replace its revert channel.
+    revert_ = analogEmergencyRevertChannels(doc());
     LoadList();
     {
         form::Binder<V>::Filling filling(binder_);

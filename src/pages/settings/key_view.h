@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "image/key_rules.h"
+#include "image/settings_controls.h"
 #include "shell/page_view.h"
 #include "widgets/form_binding.h"
 
@@ -27,13 +28,13 @@ class CKeyView : public CPageView {
 
   public:
     enum Control : int {
-        kKeyLabel0 = 2804,  // labels of keys 0..17
-        kKeyList0 = 2824,   // function lists of keys 0..17
+        kKeyLabel0 = 2804,                 // labels of keys 0..17
+        kKeyList0 = keys::kFunctionList0,  // function lists of keys 0..17
         kLongPressLabel = 1251,
-        kLongPress = 1252,
-        kLongPressUpDown = 1196,
+        kLongPress = keys::kLongPress,
+        kLongPressUpDown = keys::kLongPressUpDown,
         kKeypadLabel = 1368,
-        kKeypad = 1369,
+        kKeypad = keys::kKeypad,
         kOneTouchEditor = 5350,
         kOneTouchGrid = 5351,
         kOneTouch2Grid = 5352,
