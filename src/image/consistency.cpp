@@ -59,7 +59,7 @@ struct MembersOf {
     std::uint8_t* record;
     Array array;
     int get(int j) const { return static_cast<int>(cw::get(record, array[j])); }
-    void set(int j, int v) { cw::set(record, array[j], static_cast<Array::Value>(v)); }
+    void set(int j, int v) { cw::set(record, array[j], static_cast<typename Array::Value>(v)); }
 };
 template <class Array>
 MembersOf(std::uint8_t*, Array) -> MembersOf<Array>;
