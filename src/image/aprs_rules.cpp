@@ -151,10 +151,6 @@ std::string degreesText(std::int64_t v, std::int64_t unit, int decimals) {
     return buf;
 }
 
-std::uint32_t reportChannelAt(int k) {
-    return Aprs::ReportChannels + Aprs::ReportChannels.width * static_cast<std::uint32_t>(k);
-}
-
 // The leading decimal number of a text (blanks, sign, digits), saturating.
 std::int64_t leadingNumber(std::string_view text) {
     return scaledDecimal(text.substr(0, text.find('.')), 0);
@@ -203,11 +199,11 @@ std::string AprsLongitudeText(std::string_view typed) {
 }
 
 void StoreAprsLatitude(CDMRDoc& doc, std::string_view typed) {
-    SetFixedText(AprsLatitudeText(typed), Aprs::Latitude.width, doc.at(Aprs::Latitude.offset));
+    set(doc.image().data(), Aprs::Latitude, AprsLatitudeText(typed));
 }
 
 void StoreAprsLongitude(CDMRDoc& doc, std::string_view typed) {
-    SetFixedText(AprsLongitudeText(typed), Aprs::Longitude.width, doc.at(Aprs::Longitude.offset));
+    set(doc.image().data(), Aprs::Longitude, AprsLongitudeText(typed));
 }
 
 std::string AprsUploadIdText(const CDMRDoc& doc) {
@@ -251,13 +247,13 @@ std::vector<std::string> AprsReportEntries(const CDMRDoc& doc, const std::vector
 }
 
 int ShowAprsReportChannel(ConfigImage& image, int k, const std::vector<int>& positions) {
-    std::uint8_t* place = image.at(reportChannelAt(k));
-    const int v = u16le(place);
+    const Field<U16le> channel = Aprs::ReportChannels[k];
+    const int v = get(image.data(), channel);
     if (v > 0 && v <= kMaxReportValue) {
         const auto found = std::find(positions.begin() + 1, positions.end(), v);
         if (found != positions.end()) return static_cast<int>(found - positions.begin());
     }
-    setU16le(place, 0);
+    set(image.data(), channel, 0);
     return 0;
 }
 
@@ -266,7 +262,7 @@ bool StoreAprsReportChannel(ConfigImage& image, int k, const std::vector<int>& p
     if (position < 0 || static_cast<std::size_t>(position) >= positions.size()) return false;
     int v = positions[static_cast<std::size_t>(position)];
     if (v < 0 || v > kMaxReportValue) v = 0;
-    setU16le(image.at(reportChannelAt(k)), static_cast<std::uint16_t>(v));
+    set(image.data(), Aprs::ReportChannels[k], static_cast<std::uint16_t>(v));
     return true;
 }
 
@@ -284,8 +280,7 @@ void StoreAprsTone(CDMRDoc& doc, std::string_view text, bool noneSelected) {
 std::string StoreAprsTxFrequency(CDMRDoc& doc, int k, std::string_view typed) {
     std::string text(typed);
     if (const int result = doc.CheckFreqText(text)) text = doc.FormatBandLimit(result);
-    SetFreqText(text, doc.at(Aprs::TxFrequency.offset +
-                             Aprs::TxFrequency.width * static_cast<std::uint32_t>(k)));
+    set(doc.image().data(), Aprs::TxFrequency[k], text);
     return doc.GetAprsTxFreqText(k);
 }
 

@@ -148,8 +148,6 @@ struct Field {
     using Value = typename Coding::Value;
     static constexpr std::uint32_t width = Coding::kWidth;
     std::uint32_t offset;
-    // The plain offset, for code that still walks the settings block's bytes itself.
-    constexpr operator std::uint32_t() const { return offset; }
     constexpr operator ByteField() const { return {offset, width}; }
     constexpr operator UintField() const requires(width <= 4) { return {offset, width}; }
 };
@@ -188,6 +186,26 @@ constexpr std::uint32_t get(const std::uint8_t* record, UintField f) {
 constexpr void set(std::uint8_t* record, UintField f, std::uint32_t v) {
     for (std::uint32_t k = 0; k < f.width; ++k, v >>= 8)
         record[f.offset + k] = static_cast<std::uint8_t>(v);
+}
+
+// Bits of a one-byte field, for the bytes that share their bits among several settings.
+constexpr BitField bitsOf(Field<U8> f, unsigned shift, unsigned width = 1) {
+    return {f.offset, shift, width};
+}
+
+// The whole byte of a one-byte field as a bit field of eight bits.
+constexpr BitField wholeByte(Field<U8> f) {
+    return {f.offset, 0, 8};
+}
+
+// A field of a row (Rows[q]) measured from where the row's offset is measured from: the
+// image's start for rows of the settings block.
+constexpr BitField inRow(std::uint32_t row, BitField f) {
+    return {row + f.byte, f.shift, f.width};
+}
+template <class Coding>
+constexpr Field<Coding> inRow(std::uint32_t row, Field<Coding> f) {
+    return {row + f.offset};
 }
 
 // N fields of one coding side by side: Members[j] is the field of element j.

@@ -426,15 +426,16 @@ void CDMRDoc::FixOneTouchReferences() {
                 if (isDeleting(MarkedList::TwoToneList))
                     set(entry, OneTouchEntry::Target,
                         static_cast<std::uint8_t>(renumberZeroBased(
-                            entry[OneTouchEntry::Target], markerOf(MarkedList::TwoToneList),
+                            get(entry, OneTouchEntry::Target), markerOf(MarkedList::TwoToneList),
                             capacityOf(MarkedList::TwoToneList))));
                 break;
             case OneTouchCallMode::FiveTone:
                 if (isDeleting(MarkedList::FiveToneTelegrams))
                     set(entry, OneTouchEntry::Target,
-                        static_cast<std::uint8_t>(renumberZeroBased(
-                            entry[OneTouchEntry::Target], markerOf(MarkedList::FiveToneTelegrams),
-                            capacityOf(MarkedList::FiveToneTelegrams))));
+                        static_cast<std::uint8_t>(
+                            renumberZeroBased(get(entry, OneTouchEntry::Target),
+                                              markerOf(MarkedList::FiveToneTelegrams),
+                                              capacityOf(MarkedList::FiveToneTelegrams))));
                 break;
             case OneTouchCallMode::Dmr: {
                 std::uint8_t* word = at(oneTouchContactWordAddress(e));
@@ -445,7 +446,7 @@ void CDMRDoc::FixOneTouchReferences() {
                     setU16le(word, 0);
                 set(entry, OneTouchEntry::QuickText,
                     static_cast<std::uint8_t>(renumberOneBased(
-                        entry[OneTouchEntry::QuickText], markerOf(MarkedList::QuickTexts),
+                        get(entry, OneTouchEntry::QuickText), markerOf(MarkedList::QuickTexts),
                         capacityOf(MarkedList::QuickTexts))));
                 break;
             }

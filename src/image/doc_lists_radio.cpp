@@ -78,7 +78,7 @@ std::uint16_t toneWordFromAprsText(std::string_view text) {
 
 void CDMRDoc::SetRadioId(std::uint32_t id) {
     set(image_.data(), RS::RadioDmrId, id & 0xFFFFFFu);
-    std::uint8_t& subnet = *image_.at(Net::RadioSubnet);
+    std::uint8_t& subnet = ref(image_.data(), Net::RadioSubnet);
     if (subnet < kRadioSubnetMin || subnet > kRadioSubnetMax) subnet = kRadioSubnetDefault;
     // The console address becomes subnet.ID, as radios and files have always had it; the server
     // address keeps its value until the network page's address is next edited.
@@ -100,27 +100,27 @@ void CDMRDoc::SetMaxRadioId(std::uint32_t id) {
 }
 
 std::string CDMRDoc::GetRadioAlias1Text() const {
-    return GetFixedText(RS::RadioAlias1.width, image_.at(RS::RadioAlias1.offset));
+    return get(image_.data(), RS::RadioAlias1);
 }
 
 std::string CDMRDoc::GetRadioAlias2Text() const {
-    return GetFixedText(RS::RadioAlias2.width, image_.at(RS::RadioAlias2.offset));
+    return get(image_.data(), RS::RadioAlias2);
 }
 
 std::string CDMRDoc::GetRadioAliasText() const {
-    return GetFixedText(RS::RadioAlias.width, image_.at(RS::RadioAlias.offset));
+    return get(image_.data(), RS::RadioAlias);
 }
 
 std::string CDMRDoc::GetRadioPasswordText() const {
-    return GetFixedText(RS::RadioPassword.width, image_.at(RS::RadioPassword.offset));
+    return get(image_.data(), RS::RadioPassword);
 }
 
 std::string CDMRDoc::GetWritePasswordText() const {
-    return GetFixedText(RS::WritePassword.width, image_.at(RS::WritePassword.offset));
+    return get(image_.data(), RS::WritePassword);
 }
 
 std::string CDMRDoc::GetReadPasswordText() const {
-    return GetFixedText(RS::ReadPassword.width, image_.at(RS::ReadPassword.offset));
+    return get(image_.data(), RS::ReadPassword);
 }
 
 // --- keys, one-touch calls, FM channels ------------------------------------------------------
@@ -142,11 +142,11 @@ std::string CDMRDoc::GetFmChannelName(int i) const {
 // --- APRS ------------------------------------------------------------------------------------
 
 std::string CDMRDoc::GetAprsLatitudeText() const {
-    return GetFixedText(Aprs::Latitude.width, image_.at(Aprs::Latitude.offset));
+    return get(image_.data(), Aprs::Latitude);
 }
 
 std::string CDMRDoc::GetAprsLongitudeText() const {
-    return GetFixedText(Aprs::Longitude.width, image_.at(Aprs::Longitude.offset));
+    return get(image_.data(), Aprs::Longitude);
 }
 
 void CDMRDoc::SetAprsTargetId(std::int64_t id) {
@@ -155,20 +155,21 @@ void CDMRDoc::SetAprsTargetId(std::int64_t id) {
 }
 
 std::string CDMRDoc::GetAprsCallSign() const {
-    return GetFixedText(Aprs::CallSign.width, image_.at(Aprs::CallSign.offset));
+    return get(image_.data(), Aprs::CallSign);
 }
 
 std::string CDMRDoc::GetAprsPath1() const {
-    return GetFixedText(Aprs::Path1.width, image_.at(Aprs::Path1.offset));
+    return get(image_.data(), Aprs::Path1);
 }
 
 std::string CDMRDoc::GetAprsPath2() const {
-    return GetFixedText(Aprs::Path2.width, image_.at(Aprs::Path2.offset));
+    return get(image_.data(), Aprs::Path2);
 }
 
 std::string CDMRDoc::GetAprsToneText() const {
-    const unsigned low = *image_.at(Aprs::Tone);
-    const unsigned high = *image_.at(Aprs::Tone + 1);
+    const unsigned word = get(image_.data(), Aprs::Tone);
+    const unsigned low = word & 0xFFu;
+    const unsigned high = word >> 8;
     if (high == 0xFF) return {};
     char buf[16];
     if (high & 0x80)
@@ -179,16 +180,15 @@ std::string CDMRDoc::GetAprsToneText() const {
 }
 
 void CDMRDoc::SetAprsToneText(std::string_view text) {
-    setU16le(image_.at(Aprs::Tone), toneWordFromAprsText(text));
+    set(image_.data(), Aprs::Tone, toneWordFromAprsText(text));
 }
 
 std::string CDMRDoc::GetAprsTxFreqText(int k) const {
-    return FormatFreqBcd(image_.at(Aprs::TxFrequency.offset +
-                                   Aprs::TxFrequency.width * static_cast<std::uint32_t>(k)));
+    return get(image_.data(), Aprs::TxFrequency[k]);
 }
 
 std::string CDMRDoc::GetAprsDescription() const {
-    return GetFixedText(Aprs::Description.width, image_.at(Aprs::Description.offset));
+    return get(image_.data(), Aprs::Description);
 }
 
 // --- emergency systems -----------------------------------------------------------------------

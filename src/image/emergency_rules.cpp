@@ -20,7 +20,7 @@ using A = AnalogEmergencySystem;
 
 // A drop-down bound to one byte: the byte holds the position plus `base`.
 struct ListField {
-    std::uint32_t offset;
+    Field<U8> field;
     int base;
 };
 
@@ -76,11 +76,11 @@ ListField analogField(AnalogEmergencyList list) {
 
 void storePosition(std::uint8_t* rec, ListField f, int position) {
     if (position < 0) return;
-    rec[f.offset] = static_cast<std::uint8_t>(position + f.base);
+    set(rec, f.field, static_cast<std::uint8_t>(position + f.base));
 }
 
 int shownPosition(const std::uint8_t* rec, ListField f) {
-    return rec[f.offset] - f.base;
+    return get(rec, f.field) - f.base;
 }
 
 std::uint8_t* dmrRecord(CDMRDoc& doc, int i) {

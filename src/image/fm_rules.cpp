@@ -52,13 +52,11 @@ bool CommitFmFrequencyText(ConfigImage& image, int i, std::string_view opened,
 }
 
 std::string FmChannelName(const ConfigImage& image, int i) {
-    return GetFixedText(FmChannelRecord::Name.width,
-                        record(image, i) + FmChannelRecord::Name.offset);
+    return get(record(image, i), FmChannelRecord::Name);
 }
 
 void SetFmChannelName(ConfigImage& image, int i, std::string_view text) {
-    SetFixedText(text, FmChannelRecord::Name.width,
-                 record(image, i) + FmChannelRecord::Name.offset);
+    set(record(image, i), FmChannelRecord::Name, text);
 }
 
 std::vector<std::string> FmModeEntries(const LangSource& lang) {

@@ -9,18 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "image/settings_controls.h"
+
 namespace cw {
 
 class ConfigImage;
 struct LangSource;
 
 namespace fm {
-inline constexpr int kGrid = 2040;
-inline constexpr int kFrequencyEditor = 2041;
-inline constexpr int kNameEditor = 2042;
-inline constexpr int kMode = 2051;
-inline constexpr int kStep = 2053;
-inline constexpr int kCurrent = 2055;
 inline constexpr int kMaxKhz = 200000;
 inline constexpr int kFrequencyChars = 7;
 inline constexpr int kNameBytes = 14;

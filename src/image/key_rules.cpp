@@ -7,13 +7,13 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
+#include "image/list_settings_records.h"
 #include "settings/setting.h"
 
 namespace cw {
 
 namespace {
 
-constexpr std::uint32_t kLongPressAt = 0x5156;
 constexpr int kLongPressMin = 5;   // tenths
 constexpr int kLongPressMax = 50;  // tenths
 constexpr int kLongPressStep = 5;
@@ -73,17 +73,18 @@ bool oneTouchList2Enabled(const CDMRDoc& doc) {
 }
 
 int keyFunctionPosition(const CDMRDoc& doc, int k) {
-    const int code = *doc.at(keyFunctionCodeAddress(k));
+    const int code = get(doc.image().data(), Field<U8>{keyFunctionCodeAddress(k)});
     return code < kKeyFunctionCount && doc.IsKeyFunctionAllowed(k, code) ? code : 0;
 }
 
 void setKeyFunctionPosition(CDMRDoc& doc, int k, int p) {
     if (p < 0) return;
-    *doc.at(keyFunctionCodeAddress(k)) = static_cast<std::uint8_t>(p < kKeyFunctionCount ? p : 0);
+    set(doc.image().data(), Field<U8>{keyFunctionCodeAddress(k)},
+        static_cast<std::uint8_t>(p < kKeyFunctionCount ? p : 0));
 }
 
 int longPressTenths(const CDMRDoc& doc) {
-    return *doc.at(kLongPressAt) * kLongPressStep;
+    return get(doc.image().data(), KeySettings::LongPress) * kLongPressStep;
 }
 
 SpanSettings longPressSpan() {
@@ -97,8 +98,9 @@ SpanSettings longPressSpan() {
 }
 
 void setLongPressTenths(CDMRDoc& doc, int tenths) {
-    *doc.at(kLongPressAt) = static_cast<std::uint8_t>(
-        std::clamp(tenths, kLongPressMin, kLongPressMax) / kLongPressStep);
+    set(doc.image().data(), KeySettings::LongPress,
+        static_cast<std::uint8_t>(std::clamp(tenths, kLongPressMin, kLongPressMax) /
+                                  kLongPressStep));
 }
 
 // --- one-touch list 1 ---------------------------------------------------------------------------
@@ -125,7 +127,7 @@ void fillOneTouchRow(CDMRDoc& doc, int e) {
     if (get(rec, OneTouchEntry::CallMode) == static_cast<int>(OneTouchCallMode::Dmr))
         set(rec, OneTouchEntry::CallType,
             static_cast<std::uint8_t>(
-                fittingCallType(w, contactType(doc, w), rec[OneTouchEntry::CallType])));
+                fittingCallType(w, contactType(doc, w), get(rec, OneTouchEntry::CallType))));
 }
 
 bool oneTouchCellEditable(const CDMRDoc& doc, int e, int column) {

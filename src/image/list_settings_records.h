@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "image/byte_view.h"
+#include "image/encodings.h"
 
 namespace cw {
 
@@ -77,20 +78,86 @@ struct GeneralSettings {
 // Settings-block places (image offsets). The lock flags hold 0xA5 while their lock is on.
 struct RadioSettings {
     static constexpr Field<U32le> RadioDmrId{0x5030};  // top byte 0
-    static constexpr ByteField RadioAlias1{0x5180, 16};
+    static constexpr Field<GbkText<16>> RadioAlias1{0x5180};
     static constexpr Field<U8> RadioPasswordLock{0x5190};
-    static constexpr ByteField RadioPassword{0x5191, 8};
+    static constexpr Field<GbkText<8>> RadioPassword{0x5191};
     static constexpr Field<U8> WritePasswordLock{0x5199};
     static constexpr Field<U8> ReadPasswordLock{0x519A};
-    static constexpr ByteField WritePassword{0x519B, 8};
-    static constexpr ByteField ReadPassword{0x51A3, 8};
+    static constexpr Field<GbkText<8>> WritePassword{0x519B};
+    static constexpr Field<GbkText<8>> ReadPassword{0x51A3};
     static constexpr Field<U24le> MinRadioId{0x51B2};
     static constexpr Field<U24le> MaxRadioId{0x51B5};
-    static constexpr ByteField RadioAlias2{0x51C0, 16};
-    static constexpr ByteField RadioAlias{0x51D0, 16};
+    static constexpr Field<GbkText<16>> RadioAlias2{0x51C0};
+    static constexpr Field<GbkText<16>> RadioAlias{0x51D0};
 };
 
 inline constexpr std::uint32_t kMaxRadioId = 16'776'415;
+
+// The alert page's bytes (image offsets): one bit per tone switch, then six bytes that each
+// hold an alert's volume and tone (AlertPairByte).
+struct AlertSettings {
+    static constexpr BitField SideTone{0x5050, 7, 1};
+    static constexpr BitField KeyTone{0x5050, 6, 1};
+    static constexpr BitField MessageTone{0x5050, 5, 1};
+    static constexpr BitField GroupCallTone{0x5050, 4, 1};
+    static constexpr BitField PrivateCallTone{0x5050, 3, 1};
+    static constexpr BitField CallEndTone{0x5050, 2, 1};
+    static constexpr BitField CallOutTone{0x5050, 1, 1};
+    static constexpr BitField VoiceAnnouncement{0x5051, 7, 1};
+    static constexpr BitField PowerOnTone{0x5051, 6, 1};
+    static constexpr BitField LowBatteryAlarm{0x5051, 4, 1};
+    static constexpr Rows<1, 6> Pairs{0x5052};
+    static constexpr BitField VolumeLevel{0x5058, 4, 1};  // set for any entry but the first
+    static constexpr BitField Vibration{0x5080, 0, 1};
+};
+
+// One alert's byte: the volume (0..5) in the high nibble, the tone (0..4) in the low one.
+struct AlertPairByte {
+    static constexpr BitField Volume{0, 4, 4};
+    static constexpr BitField Tone{0, 0, 4};
+};
+
+// The FM broadcast settings (image offsets).
+struct FmSettings {
+    static constexpr BitField RadioMode{0x5090, 2, 1};
+    static constexpr BitField Step{0x5090, 4, 1};
+    static constexpr Field<U8> CurrentChannel{0x5091};
+};
+
+// The radio menu (image offsets): one bit per menu entry in the bytes of EntryBits, and the
+// menu's reset time in seconds (0 off).
+struct MenuSettings {
+    static constexpr Array<U8, 13> EntryBits{0x5100};
+    static constexpr Field<U8> ResetTime{0x5110};
+};
+
+// The keys page's own bytes (image offsets); the key functions follow at
+// keyFunctionCodeAddress.
+struct KeySettings {
+    static constexpr Field<U8> KeypadInput{0x5149};  // the keypad's default input type
+    static constexpr Field<U8> LongPress{0x5156};    // long press duration, tenths of a second
+};
+
+// Bluetooth (image offsets).
+struct BluetoothSettings {
+    static constexpr BitField On{0x5170, 0, 1};
+    static constexpr Field<U8> Gain1{0x5171};
+    static constexpr Field<U8> Gain2{0x5172};
+    static constexpr Field<U8> Speaker{0x5173};
+};
+
+// Lone worker and man down (image offsets).
+struct LoneWorkerSettings {
+    static constexpr Field<U8> On{0x8B00};        // 1 on
+    static constexpr Field<U8> Response{0x8B01};  // minutes
+    static constexpr Field<U8> Reminder{0x8B02};  // seconds
+};
+struct ManDownSettings {
+    static constexpr Field<U8> On{0x8B05};          // 1 on
+    static constexpr Field<U8> EntryDelay{0x8B07};  // seconds
+    static constexpr Field<U8> ExitDelay{0x8B08};   // seconds, 255 never
+    static constexpr Field<U8> PreAlert{0x8B09};    // seconds
+};
 
 // Programmable keys: one KeyFunctionCode per key.
 inline constexpr int kProgrammableKeyCount = 18;
@@ -114,6 +181,12 @@ struct OneTouchEntry {
     static constexpr Field<U8> QuickText{0x03};  // 1-based, kept only for call type 3
 };
 
+// One of the network's services: its port and its type.
+struct NetworkService {
+    static constexpr Field<U16le> Port{0x00};
+    static constexpr Field<U8> Type{0x02};
+};
+
 // Network settings (image offsets).
 struct NetworkSettings {
     static constexpr Field<U32le> ConsoleIp{0x5430};  // first octet in the top byte
@@ -122,11 +195,12 @@ struct NetworkSettings {
     static constexpr BitField ForwardToPc{0x543C, 0, 2};  // 2 on, 0 off
     static constexpr Field<U8> RadioSubnet{0x5440};       // 1..126, else reads as 10
     static constexpr Field<U24le> ServiceRadioId{0x5450};
-    // Seven services, each a port and its type.
-    static constexpr Field<U16le> ServicePort{0x5453};  // service k: + 3k
-    static constexpr Field<U8> ServiceType{0x5455};     // service k: + 3k
-    static constexpr std::uint32_t kServiceStride = 3;
+    static constexpr Rows<3, 7> Services{0x5453};        // NetworkService
     static constexpr Field<U16le> TestInterval{0x5468};  // seconds
+    // The RRS registration timings, each in units of its own.
+    static constexpr Field<U8> RrsDelay{0x5480};
+    static constexpr Field<U8> RrsCount{0x5481};
+    static constexpr Field<U8> RrsInterval{0x5482};
 };
 
 inline constexpr int kRadioSubnetMin = 1;
@@ -135,26 +209,26 @@ inline constexpr int kRadioSubnetDefault = 10;
 
 struct FmChannelRecord {
     static constexpr Field<U16le> Frequency{0x00};  // 10 kHz units
-    static constexpr ByteField Name{0x02, 14};
+    static constexpr Field<GbkText<14>> Name{0x02};
 };
 
 // APRS (image offsets).
 struct AprsRecord {
     static constexpr BitField CallType{0x5700, 1, 1};
     static constexpr BitField FixedBeacon{0x5700, 2, 1};
-    static constexpr ByteField Latitude{0x5703, 9};
+    static constexpr Field<GbkText<9>> Latitude{0x5703};
     static constexpr Field<U8> NorthSouth{0x570C};  // 'N' or 'S'
-    static constexpr ByteField Longitude{0x570D, 9};
+    static constexpr Field<GbkText<9>> Longitude{0x570D};
     static constexpr Field<U8> EastWest{0x5716};        // 'E' or 'W'
     static constexpr Field<U8> AutoReportTime{0x5717};  // 30 s units, 0 off
     static constexpr Field<U24le> TargetId{0x5718};
-    static constexpr Field<U16le> ReportChannels{0x571B};  // 8 x u16: channel k at + 2k
+    static constexpr Array<U16le, 8> ReportChannels{0x571B};
     static constexpr Field<U8> PttInterval{0x572B};
-    static constexpr ByteField CallSign{0x5730, 8};
+    static constexpr Field<GbkText<8>> CallSign{0x5730};
     static constexpr Field<U8> Ssid{0x5738};
-    static constexpr ByteField Path1{0x5739, 6};
+    static constexpr Field<GbkText<6>> Path1{0x5739};
     static constexpr Field<U8> Path1Number{0x573F};
-    static constexpr ByteField Path2{0x5740, 6};
+    static constexpr Field<GbkText<6>> Path2{0x5740};
     static constexpr Field<U8> Path2Number{0x5746};
     static constexpr Field<U8> SymbolTable{0x5747};
     static constexpr Field<U8> Symbol{0x5748};
@@ -164,13 +238,13 @@ struct AprsRecord {
     static constexpr Field<U8> Power{0x574D};
     static constexpr BitField Bandwidth{0x574E, 0, 1};
     static constexpr BitField SideTone{0x574E, 1, 1};
-    static constexpr ByteField TxFrequency{0x5770, 4};  // 8 x FreqBcd: frequency k at + 4k
-    static constexpr ByteField Description{0x5790, 60};
-    static constexpr int kTxFrequencyCount = 8;
+    static constexpr Array<FreqBcd, 8> TxFrequency{0x5770};
+    static constexpr Field<GbkText<60>> Description{0x5790};
+    static constexpr int kTxFrequencyCount = TxFrequency.count;
 };
 
 struct DmrEmergencySystem {
-    static constexpr ByteField Name{0x00, 10};
+    static constexpr Field<GbkText<10>> Name{0x00};
     static constexpr Field<U8> AlarmType{0x0A};
     static constexpr Field<U8> AlarmMode{0x0B};
     static constexpr Field<U16le> RevertChannel{0x0C};  // 1-based, 0 none
@@ -183,7 +257,7 @@ struct DmrEmergencySystem {
 };
 
 struct AnalogEmergencySystem {
-    static constexpr ByteField Name{0x00, 16};
+    static constexpr Field<GbkText<16>> Name{0x00};
     static constexpr Field<U8> NameEnd{0x10};  // the name's terminating zero
     static constexpr Field<U8> AlarmType{0x11};
     static constexpr Field<U8> AlarmIdType{0x12};

@@ -29,16 +29,16 @@ constexpr unsigned kForwardOn = 2;
 // The RRS registration timings: one byte each, in units of `unit`.
 struct RrsTiming {
     int edit;
-    std::uint32_t at;
+    Field<U8> at;
     int unit;
     int lowest;  // stored range
     int highest;
     int repair;
 };
 constexpr RrsTiming kRrsTimings[] = {
-    {net::kRrsDelay, 0x5480, 5, 2, 24, 6},
-    {net::kRrsCount, 0x5481, 5, 1, 100, 12},
-    {net::kRrsInterval, 0x5482, 10, 1, 30, 3},
+    {net::kRrsDelay, Net::RrsDelay, 5, 2, 24, 6},
+    {net::kRrsCount, Net::RrsCount, 5, 1, 100, 12},
+    {net::kRrsInterval, Net::RrsInterval, 10, 1, 30, 3},
 };
 
 // Radio subnet, the seven ports, the test interval, then the three RRS timings.
@@ -54,11 +54,13 @@ constexpr std::array<NetworkSpin, 12> kAllSpins = [] {
     return s;
 }();
 
-std::uint32_t portAt(int k) {
-    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
+static_assert(Net::Services.count == net::kServiceCount);
+
+Field<U16le> portOf(int k) {
+    return inRow(Net::Services[k], NetworkService::Port);
 }
-std::uint32_t typeAt(int k) {
-    return Net::ServiceType + Net::kServiceStride * static_cast<std::uint32_t>(k);
+Field<U8> typeOf(int k) {
+    return inRow(Net::Services[k], NetworkService::Type);
 }
 
 int portIndex(int edit) {
@@ -99,14 +101,14 @@ std::uint32_t RadioIpFromEntry(const IpOctets& entered) {
 void StoreRadioIp(CDMRDoc& doc, const IpOctets& entered) {
     const std::uint32_t radio = RadioIpFromEntry(entered);
     set(doc.image().data(), Net::ConsoleIp, radio);
-    setU32le(doc.at(Net::ServerIp), radio + 1);
+    set(doc.image().data(), Net::ServerIp, radio + 1);
 }
 
 // --- showing -------------------------------------------------------------------------------------
 
 NetworkLoad LoadNetworkValues(CDMRDoc& doc) {
     NetworkLoad load;
-    std::uint8_t& subnet = *doc.at(Net::RadioSubnet);
+    std::uint8_t& subnet = ref(doc.image().data(), Net::RadioSubnet);
     if (subnet < kRadioSubnetMin || subnet > kRadioSubnetMax) subnet = kRadioSubnetDefault;
     load.radioSubnet = subnet;
     load.rrsIdEnabled = !IsForwardToPc(doc);
@@ -122,25 +124,25 @@ NetworkLoad LoadNetworkValues(CDMRDoc& doc) {
 NetworkValues ShowNetworkValues(CDMRDoc& doc) {
     NetworkValues v;
     v.radioIp = get(doc.image().data(), Net::ConsoleIp);
-    v.serverIp = u32le(doc.at(Net::ServerIp));
-    v.subnetMask = u32le(doc.at(Net::SubnetMask));
+    std::uint8_t* image = doc.image().data();
+    v.serverIp = get(image, Net::ServerIp);
+    v.subnetMask = get(image, Net::SubnetMask);
     v.forwardToPc = IsForwardToPc(doc);
     for (int k = 0; k < net::kServiceCount; ++k) {
-        std::uint8_t* at = doc.at(portAt(k));
-        if (u16le(at) < kPortMin) setU16le(at, static_cast<std::uint16_t>(kPortRepairBase + k));
-        v.ports[static_cast<std::size_t>(k)] = u16le(at);
+        if (get(image, portOf(k)) < kPortMin)
+            set(image, portOf(k), static_cast<std::uint16_t>(kPortRepairBase + k));
+        v.ports[static_cast<std::size_t>(k)] = get(image, portOf(k));
     }
-    std::uint8_t* image = doc.image().data();
     if (get(image, Net::TestInterval) < kIntervalMin ||
         get(image, Net::TestInterval) > kIntervalMax)
         set(image, Net::TestInterval, kIntervalRepair);
     v.testInterval = get(image, Net::TestInterval);
     v.rrsTimingsEnabled = !v.forwardToPc;
-    v.rrsDelay = *doc.at(kRrsTimings[0].at) * kRrsTimings[0].unit;
-    v.rrsCount = *doc.at(kRrsTimings[1].at) * kRrsTimings[1].unit;
-    v.rrsInterval = *doc.at(kRrsTimings[2].at) * kRrsTimings[2].unit;
+    v.rrsDelay = get(image, kRrsTimings[0].at) * kRrsTimings[0].unit;
+    v.rrsCount = get(image, kRrsTimings[1].at) * kRrsTimings[1].unit;
+    v.rrsInterval = get(image, kRrsTimings[2].at) * kRrsTimings[2].unit;
     for (int k = 0; k < net::kServiceCount; ++k) {
-        std::uint8_t& type = *doc.at(typeAt(k));
+        std::uint8_t& type = ref(image, typeOf(k));
         if (type < net::kFirstServiceType || type > net::kLastServiceType)
             type = static_cast<std::uint8_t>(net::kFirstServiceType + k);
         v.typePositions[static_cast<std::size_t>(k)] = type - net::kFirstServiceType;
@@ -165,7 +167,7 @@ void CommitRrsId(CDMRDoc& doc, std::string_view text) {
 void StoreServiceType(CDMRDoc& doc, int k, int position) {
     int type = position + net::kFirstServiceType;
     if (position < 0 || type > net::kLastServiceType) type = net::kFirstServiceType + k;
-    *doc.at(typeAt(k)) = static_cast<std::uint8_t>(type);
+    set(doc.image().data(), typeOf(k), static_cast<std::uint8_t>(type));
 }
 
 std::span<const NetworkSpin> NetworkSpins() {
@@ -181,12 +183,14 @@ const NetworkSpin* FindNetworkSpin(int edit) {
 void StoreNetworkSpin(CDMRDoc& doc, int edit, int value) {
     if (edit == net::kRadioSubnet) {
         const bool ok = value >= kRadioSubnetMin && value <= kRadioSubnetMax;
-        *doc.at(Net::RadioSubnet) = static_cast<std::uint8_t>(ok ? value : kRadioSubnetDefault);
+        set(doc.image().data(), Net::RadioSubnet,
+            static_cast<std::uint8_t>(ok ? value : kRadioSubnetDefault));
         return;
     }
     if (const int k = portIndex(edit); k >= 0) {
         const bool ok = value >= kPortMin && value <= kPortMax;
-        setU16le(doc.at(portAt(k)), static_cast<std::uint16_t>(ok ? value : kPortRepairBase + k));
+        set(doc.image().data(), portOf(k),
+            static_cast<std::uint16_t>(ok ? value : kPortRepairBase + k));
         return;
     }
     if (edit == net::kTestInterval) {
@@ -199,7 +203,7 @@ void StoreNetworkSpin(CDMRDoc& doc, int edit, int value) {
         if (t.edit != edit) continue;
         const int stored = value / t.unit;
         const bool ok = stored >= t.lowest && stored <= t.highest;
-        *doc.at(t.at) = static_cast<std::uint8_t>(ok ? stored : t.repair);
+        set(doc.image().data(), t.at, static_cast<std::uint8_t>(ok ? stored : t.repair));
         return;
     }
 }

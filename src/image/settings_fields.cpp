@@ -7,6 +7,8 @@
 #include "image/config_image.h"
 #include "image/general_rules.h"
 #include "image/list_settings_records.h"
+#include "image/settings_controls.h"
+#include "image/settings_form_rules.h"
 
 namespace cw {
 
@@ -16,84 +18,66 @@ using F = FieldCoding;
 
 // --- row makers ------------------------------------------------------------------------------
 
-constexpr SettingsField bitField(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
-                                 std::uint8_t shift, std::uint8_t width, F coding) {
+constexpr SettingsField bitField(int dialog, int control, BitField at, F coding) {
     SettingsField f{};
-    f.dialog = dialog;
-    f.control = control;
-    f.offset = at;
-    f.shift = shift;
-    f.width = width;
+    f.dialog = static_cast<std::uint16_t>(dialog);
+    f.control = static_cast<std::uint16_t>(control);
+    f.offset = at.byte;
+    f.shift = static_cast<std::uint8_t>(at.shift);
+    f.width = static_cast<std::uint8_t>(at.width);
     f.coding = coding;
     return f;
 }
 
-constexpr SettingsField bitField(std::uint16_t dialog, std::uint16_t control, BitField at,
-                                 F coding) {
-    return bitField(dialog, control, at.byte, static_cast<std::uint8_t>(at.shift),
-                    static_cast<std::uint8_t>(at.width), coding);
-}
-
-constexpr SettingsField flag(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
-                             std::uint8_t bit) {
-    return bitField(dialog, control, at, bit, 1, F::Flag);
-}
-
-constexpr SettingsField flag(std::uint16_t dialog, std::uint16_t control, BitField at) {
+constexpr SettingsField flag(int dialog, int control, BitField at) {
     return bitField(dialog, control, at, F::Flag);
 }
 
-constexpr SettingsField byteField(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
-                                  F coding = F::Position) {
-    return bitField(dialog, control, at, 0, 8, coding);
+constexpr SettingsField byteField(int dialog, int control, Field<U8> at, F coding = F::Position) {
+    return bitField(dialog, control, wholeByte(at), coding);
 }
 
 // A number edited with an up-down control: shown = (stored + bias) * unit.
-constexpr SettingsField scaled(std::uint16_t dialog, std::uint16_t control, std::uint16_t upDown,
-                               std::uint32_t at, std::int16_t unit = 1, std::int16_t bias = 0) {
+constexpr SettingsField scaled(int dialog, int control, int upDown, Field<U8> at,
+                               std::int16_t unit = 1, std::int16_t bias = 0) {
     SettingsField f = byteField(dialog, control, at, F::Scaled);
-    f.upDown = upDown;
+    f.upDown = static_cast<std::uint16_t>(upDown);
     f.unit = unit;
     f.bias = bias;
     return f;
 }
 
-constexpr SettingsField positionOr(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
-                                   std::uint8_t shift, std::int16_t limit, std::int16_t fallback) {
-    SettingsField f = bitField(dialog, control, at, shift, 4, F::PositionOr);
+constexpr SettingsField positionOr(int dialog, int control, BitField at, std::int16_t limit,
+                                   std::int16_t fallback) {
+    SettingsField f = bitField(dialog, control, at, F::PositionOr);
     f.limit = limit;
     f.fallback = fallback;
     return f;
 }
 
-constexpr SettingsField capped(std::uint16_t dialog, std::uint16_t control, std::uint32_t at,
-                               std::uint8_t shift, std::uint8_t width, std::int16_t limit) {
-    SettingsField f = bitField(dialog, control, at, shift, width, F::Capped);
+constexpr SettingsField capped(int dialog, int control, BitField at, std::int16_t limit) {
+    SettingsField f = bitField(dialog, control, at, F::Capped);
     f.limit = limit;
     f.fallback = limit;
     return f;
 }
 
-constexpr SettingsField text(std::uint16_t dialog, std::uint16_t control, ByteField at) {
-    SettingsField f = byteField(dialog, control, at.offset, F::Text);
+constexpr SettingsField text(int dialog, int control, ByteField at) {
+    SettingsField f = bitField(dialog, control, {at.offset, 0, 8}, F::Text);
     f.size = static_cast<std::uint16_t>(at.width);
     return f;
 }
 
-constexpr SettingsField radioId(std::uint16_t dialog, std::uint16_t control, std::uint32_t at) {
-    SettingsField f = byteField(dialog, control, at, F::Id24);
+// A radio ID kept in the low 24 bits of its field.
+template <class Coding>
+constexpr SettingsField radioId(int dialog, int control, Field<Coding> at) {
+    SettingsField f = bitField(dialog, control, {at.offset, 0, 8}, F::Id24);
     f.limit = static_cast<std::int32_t>(kMaxRadioId);
     return f;
 }
 
 // The data transmit server: entries 0, 1 and 2 store 0, 1 and 3.
 constexpr std::uint8_t kDataServerValues[] = {0, 1, 3};
-
-constexpr SettingsField capped(std::uint16_t dialog, std::uint16_t control, BitField at,
-                               std::int16_t limit) {
-    return capped(dialog, control, at.byte, static_cast<std::uint8_t>(at.shift),
-                  static_cast<std::uint8_t>(at.width), limit);
-}
 
 struct Builder {
     std::array<SettingsField, 200> rows{};
@@ -165,7 +149,7 @@ constexpr Builder buildTable() {
     t.add(flag(P, param::kScreenRed, GS::ScreenRed));
     t.add(flag(P, param::kScreenGreen, GS::ScreenGreen));
     t.add(flag(P, param::kScreenBlue, GS::ScreenBlue));
-    t.add(capped(P, param::kBacklightMode, GS::BacklightMode, 0, 8, 2));
+    t.add(capped(P, param::kBacklightMode, wholeByte(GS::BacklightMode), 2));
     t.add(scaled(P, param::kBacklightTime, param::kBacklightTimeSpin, GS::BacklightTime));
     t.add(byteField(P, param::kVoxLevel, GS::VoxLevel));
     t.add(scaled(P, param::kVoxDelay, param::kVoxDelaySpin, GS::VoxDelay));
@@ -190,78 +174,82 @@ constexpr Builder buildTable() {
 
     // Alerts.
     constexpr std::uint16_t A = kAlertDialog;
-    t.add(flag(A, 1407, 0x5050, 7));  // signalling side tone
-    t.add(flag(A, 1408, 0x5050, 6));  // key beep
-    t.add(flag(A, 1410, 0x5050, 5));  // short message alert
-    t.add(flag(A, 1412, 0x5050, 4));  // group call alert
-    t.add(flag(A, 1409, 0x5050, 3));  // private call alert
-    t.add(flag(A, 1445, 0x5050, 2));  // call end tone
-    t.add(flag(A, 1413, 0x5050, 1));  // call out tone
-    t.add(flag(A, 1520, 0x5051, 7));  // voice announcement
-    t.add(flag(A, 1521, 0x5051, 6));  // power-on tone
-    t.add(flag(A, 1523, 0x5051, 4));  // low battery alert
-    // Six alert rows: volume in the high nibble (position 0..5, else 3), tone in the low
-    // nibble (position 0..4, else 0).
-    for (std::uint16_t r = 0; r < 6; ++r) {
-        t.add(positionOr(A, static_cast<std::uint16_t>(1652 + 2 * r), 0x5052u + r, 4, 5, 3));
-        t.add(positionOr(A, static_cast<std::uint16_t>(1653 + 2 * r), 0x5052u + r, 0, 4, 0));
+    using AS = AlertSettings;
+    t.add(flag(A, alert::kSideTone, AS::SideTone));
+    t.add(flag(A, alert::kKeyTone, AS::KeyTone));
+    t.add(flag(A, alert::kMessageTone, AS::MessageTone));
+    t.add(flag(A, alert::kGroupCallTone, AS::GroupCallTone));
+    t.add(flag(A, alert::kPrivateCallTone, AS::PrivateCallTone));
+    t.add(flag(A, alert::kCallEndTone, AS::CallEndTone));
+    t.add(flag(A, alert::kCallOutTone, AS::CallOutTone));
+    t.add(flag(A, alert::kVoiceAnnouncement, AS::VoiceAnnouncement));
+    t.add(flag(A, alert::kPowerOnTone, AS::PowerOnTone));
+    t.add(flag(A, alert::kLowBatteryAlarm, AS::LowBatteryAlarm));
+    // The alert pairs: a volume that is no position stores 3, a tone that is none stores 0.
+    for (int r = 0; r < AS::Pairs.count; ++r) {
+        t.add(positionOr(A, alert::kFirstVolume + 2 * r, inRow(AS::Pairs[r], AlertPairByte::Volume),
+                         alert::kMaxVolume, alert::kRepairVolume));
+        t.add(positionOr(A, alert::kFirstTone + 2 * r, inRow(AS::Pairs[r], AlertPairByte::Tone),
+                         alert::kMaxTone, alert::kRepairTone));
     }
-    t.add(
-        bitField(A, 1451, 0x5058, 4, 1, F::SetAboveZero));  // volume level: any entry but the first
-    t.add(flag(A, 1443, 0x5080, 0));                        // vibration
+    t.add(bitField(A, alert::kVolumeLevel, AS::VolumeLevel, F::SetAboveZero));
+    t.add(flag(A, alert::kVibration, AS::Vibration));
 
-    // Radio menu: the reset time, then one check box per menu item, k = control - 1906.
+    // Radio menu: the reset time, then one check box per menu entry k (control kFirstEntry + k),
+    // runs of entries on consecutive bits of one byte of the entry bits.
     constexpr std::uint16_t M = kMenuDialog;
-    t.add(byteField(M, 1902, 0x5110));
+    t.add(byteField(M, menu::kResetTime, MenuSettings::ResetTime));
     struct MenuRun {
         int firstK, lastK;
-        std::uint32_t at;
+        int byte;  // of MenuSettings::EntryBits
         int firstBit;
     };
     constexpr MenuRun kMenuRuns[] = {
-        {0, 2, 0x5100, 0},   {3, 3, 0x5102, 0},   {4, 11, 0x5103, 0},  {12, 19, 0x5104, 0},
-        {20, 27, 0x5105, 0}, {28, 28, 0x5106, 0}, {29, 34, 0x5107, 0}, {35, 39, 0x5108, 0},
-        {40, 45, 0x5109, 0}, {46, 49, 0x510A, 0}, {50, 51, 0x510B, 0}, {52, 59, 0x510C, 0},
-        {60, 60, 0x5107, 6},
+        {0, 2, 0, 0},    {3, 3, 2, 0},    {4, 11, 3, 0},  {12, 19, 4, 0}, {20, 27, 5, 0},
+        {28, 28, 6, 0},  {29, 34, 7, 0},  {35, 39, 8, 0}, {40, 45, 9, 0}, {46, 49, 10, 0},
+        {50, 51, 11, 0}, {52, 59, 12, 0}, {60, 60, 7, 6},
     };
     for (const MenuRun& run : kMenuRuns)
         for (int k = run.firstK; k <= run.lastK; ++k)
-            t.add(flag(M, static_cast<std::uint16_t>(1906 + k), run.at,
-                       static_cast<std::uint8_t>(run.firstBit + k - run.firstK)));
+            t.add(flag(M, menu::kFirstEntry + k,
+                       bitsOf(MenuSettings::EntryBits[run.byte],
+                              static_cast<unsigned>(run.firstBit + k - run.firstK))));
 
     // Keys.
     constexpr std::uint16_t K = kKeyDialog;
-    t.add(byteField(K, 1369, 0x5149));  // keypad default input type
+    t.add(byteField(K, keys::kKeypad, KeySettings::KeypadInput));
     for (int k = 0; k < kProgrammableKeyCount; ++k)
-        t.add(byteField(K, static_cast<std::uint16_t>(2824 + k), keyFunctionCodeAddress(k),
+        t.add(byteField(K, keys::kFunctionList0 + k, Field<U8>{keyFunctionCodeAddress(k)},
                         F::KeyFunction));
-    t.add(scaled(K, 1252, 1196, 0x5156, 5));  // long press duration, tenths
+    t.add(scaled(K, keys::kLongPress, keys::kLongPressUpDown, KeySettings::LongPress, 5));
 
     // Bluetooth.
     constexpr std::uint16_t B = kBluetoothDialog;
-    t.add(flag(B, 2031, 0x5170, 0));
-    t.add(byteField(B, 2033, 0x5171));
-    t.add(byteField(B, 2035, 0x5172));
-    t.add(byteField(B, 2037, 0x5173));
+    t.add(flag(B, bluetooth::kOn, BluetoothSettings::On));
+    t.add(byteField(B, bluetooth::kGain1, BluetoothSettings::Gain1));
+    t.add(byteField(B, bluetooth::kGain2, BluetoothSettings::Gain2));
+    t.add(byteField(B, bluetooth::kSpeaker, BluetoothSettings::Speaker));
 
     // FM broadcast.
     constexpr std::uint16_t FM = kFmDialog;
-    t.add(bitField(FM, 2051, 0x5090, 2, 1, F::SetForOne));  // radio mode
-    t.add(bitField(FM, 2053, 0x5090, 4, 1, F::SetForOne));  // step
-    t.add(byteField(FM, 2055, 0x5091));                     // current FM channel
+    t.add(bitField(FM, fm::kMode, FmSettings::RadioMode, F::SetForOne));
+    t.add(bitField(FM, fm::kStep, FmSettings::Step, F::SetForOne));
+    t.add(byteField(FM, fm::kCurrent, FmSettings::CurrentChannel));
 
-    // Lone worker.
+    // Lone worker: response time in minutes, reminder time in seconds.
     constexpr std::uint16_t L = kLoneWorkerDialog;
-    t.add(byteField(L, 1142, 0x8B00, F::ByteBool));
-    t.add(scaled(L, 1144, 1145, 0x8B01));  // response time, minutes
-    t.add(scaled(L, 1147, 1148, 0x8B02));  // reminder time, seconds
+    using LW = LoneWorkerSettings;
+    t.add(byteField(L, worker::kLoneOn, LW::On, F::ByteBool));
+    t.add(scaled(L, worker::kResponse, worker::kResponseSpin, LW::Response));
+    t.add(scaled(L, worker::kReminder, worker::kReminderSpin, LW::Reminder));
 
-    // Man down.
+    // Man down: entry delay, exit delay and pre-alert time in seconds.
     constexpr std::uint16_t D = kManDownDialog;
-    t.add(byteField(D, 1500, 0x8B05, F::ByteBool));
-    t.add(scaled(D, 1502, 1503, 0x8B07));  // trigger entry delay, seconds
-    t.add(byteField(D, 1505, 0x8B08));     // trigger exit delay
-    t.add(scaled(D, 1508, 1509, 0x8B09));  // pre-alert time, seconds
+    using MD = ManDownSettings;
+    t.add(byteField(D, worker::kDownOn, MD::On, F::ByteBool));
+    t.add(scaled(D, worker::kEntryDelay, worker::kEntryDelaySpin, MD::EntryDelay));
+    t.add(byteField(D, worker::kExitDelay, MD::ExitDelay));
+    t.add(scaled(D, worker::kPreAlert, worker::kPreAlertSpin, MD::PreAlert));
 
     return t;
 }

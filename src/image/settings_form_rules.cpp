@@ -5,18 +5,15 @@
 #include "image/byte_view.h"
 #include "image/config_image.h"
 #include "image/general_rules.h"
+#include "image/list_settings_records.h"
 #include "image/settings_fields.h"
 
 namespace cw {
 
 namespace {
 
-constexpr std::uint32_t kFunctionBitsAt = 0x10A0;  // EmbeddedInfo: function-present bits
-constexpr std::uint32_t kAlertPairsAt = 0x5052;
-constexpr std::uint32_t kResponseAt = 0x8B01;
-constexpr std::uint32_t kReminderAt = 0x8B02;
-constexpr std::uint32_t kEntryDelayAt = 0x8B07;
-constexpr std::uint32_t kPreAlertAt = 0x8B09;
+// The identity record's function-present bits: bit 0, a vibrator.
+constexpr BitField kVibratorPresent{0x10A0, 0, 1};
 constexpr int kByteMax = 255;
 constexpr int kPreAlertLimit = 6;
 constexpr int kLastExitDelaySeconds = 254;
@@ -102,21 +99,22 @@ std::vector<std::string> VolumeLevelEntries(const LangSource& lang) {
 }
 
 AlertPair ShowAlertPair(ConfigImage& image, int j) {
-    std::uint8_t& b = *image.at(kAlertPairsAt + static_cast<std::uint32_t>(j));
-    AlertPair p{static_cast<int>(highNibble(b)), static_cast<int>(lowNibble(b))};
+    std::uint8_t* pair = image.at(AlertSettings::Pairs[j]);
+    AlertPair p{static_cast<int>(get(pair, AlertPairByte::Volume)),
+                static_cast<int>(get(pair, AlertPairByte::Tone))};
     if (p.volume > alert::kMaxVolume) {
         p.volume = alert::kRepairVolume;
-        b = withBits(b, 4, 4, static_cast<unsigned>(p.volume));
+        set(pair, AlertPairByte::Volume, static_cast<unsigned>(p.volume));
     }
     if (p.tone > alert::kMaxTone) {
         p.tone = alert::kRepairTone;
-        b = withBits(b, 0, 4, static_cast<unsigned>(p.tone));
+        set(pair, AlertPairByte::Tone, static_cast<unsigned>(p.tone));
     }
     return p;
 }
 
 bool VibrationAvailable(const ConfigImage& image) {
-    return bits(*image.at(kFunctionBitsAt), 0, 1) != 0;
+    return get(image.data(), kVibratorPresent) != 0;
 }
 
 // --- lone worker and man down ------------------------------------------------------------------
@@ -135,9 +133,9 @@ int ReminderTimeMax(int responseMinutes) {
 }
 
 int RepairLoneWorker(ConfigImage& image) {
-    const int response = *image.at(kResponseAt);
+    const int response = get(image.data(), LoneWorkerSettings::Response);
     const int bound = ReminderTimeMax(response);
-    std::uint8_t& reminder = *image.at(kReminderAt);
+    std::uint8_t& reminder = ref(image.data(), LoneWorkerSettings::Reminder);
     if (response > 0 && reminder > bound) reminder = static_cast<std::uint8_t>(bound);
     return bound;
 }
@@ -147,8 +145,8 @@ int PreAlertMax(int entryDelay) {
 }
 
 int RepairManDown(ConfigImage& image) {
-    const int entry = *image.at(kEntryDelayAt);
-    std::uint8_t& preAlert = *image.at(kPreAlertAt);
+    const int entry = get(image.data(), ManDownSettings::EntryDelay);
+    std::uint8_t& preAlert = ref(image.data(), ManDownSettings::PreAlert);
     if (preAlert > entry) preAlert = static_cast<std::uint8_t>(entry);
     return PreAlertMax(entry);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "image/settings_controls.h"
+
 namespace cw {
 
 class ConfigImage;
@@ -46,14 +48,6 @@ struct FormSpin {
 // --- menu ------------------------------------------------------------------------------------
 
 namespace menu {
-inline constexpr int kGroup = 1900;
-inline constexpr int kResetTimeLabel = 1901;
-inline constexpr int kResetTime = 1902;
-inline constexpr int kFirstEntry = 1906;  // check box of entry k: kFirstEntry + k
-inline constexpr int kFirstLabel = 2200;  // label of entry k: kFirstLabel + k
-inline constexpr int kEntryCount = 63;
-inline constexpr int kFirstHeading = 7100;
-inline constexpr int kHeadingCount = 15;
 inline constexpr int kMaxResetSeconds = 60;
 }  // namespace menu
 
@@ -71,12 +65,6 @@ bool IsHiddenMenuHeading(int id);
 // --- alerts ----------------------------------------------------------------------------------
 
 namespace alert {
-inline constexpr int kGroup = 1400;
-inline constexpr int kPairCount = 6;
-inline constexpr int kFirstVolume = 1652;  // volume list of pair j: kFirstVolume + 2j
-inline constexpr int kFirstTone = 1653;    // tone list of pair j: kFirstTone + 2j
-inline constexpr int kVibration = 1443;
-inline constexpr int kVolumeLevel = 1451;
 inline constexpr int kMaxVolume = 5;
 inline constexpr int kMaxTone = 4;
 inline constexpr int kRepairVolume = 3;
@@ -102,19 +90,6 @@ bool VibrationAvailable(const ConfigImage& image);
 // --- lone worker and man down ------------------------------------------------------------------
 
 namespace worker {
-inline constexpr int kLoneGroup = 1141;
-inline constexpr int kLoneOn = 1142;
-inline constexpr int kResponse = 1144;
-inline constexpr int kResponseSpin = 1145;
-inline constexpr int kReminder = 1147;
-inline constexpr int kReminderSpin = 1148;
-inline constexpr int kDownGroup = 1511;
-inline constexpr int kDownOn = 1500;
-inline constexpr int kEntryDelay = 1502;
-inline constexpr int kEntryDelaySpin = 1503;
-inline constexpr int kExitDelay = 1505;
-inline constexpr int kPreAlert = 1508;
-inline constexpr int kPreAlertSpin = 1509;
 inline constexpr int kInfiniteExitDelay = 255;
 }  // namespace worker
 

@@ -117,13 +117,13 @@ TEST_F(AprsPageTest, ReportChannelsOfferDigitalChannelsAndBothVfos) {
     ASSERT_EQ(list->count(), 5);  // selected, channels 1 and 3, VFO A, VFO B
     EXPECT_EQ(list->itemText(3), "VFO A");
     choose(list, 4);
-    EXPECT_EQ(u16le(doc->at(Aprs::ReportChannels + 6)), 1026);
+    EXPECT_EQ(get(doc->image().data(), Aprs::ReportChannels[3]), 1026);
     EXPECT_EQ(list->currentIndex(), 4);
-    setU16le(doc->at(Aprs::ReportChannels + 6), 1027);
-    setU16le(doc->at(Aprs::ReportChannels + 8), 2);  // channel 2 is analog
+    set(doc->image().data(), Aprs::ReportChannels[3], 1027);
+    set(doc->image().data(), Aprs::ReportChannels[4], 2);  // channel 2 is analog
     page->LoadPage();
-    EXPECT_EQ(u16le(doc->at(Aprs::ReportChannels + 6)), 0);
-    EXPECT_EQ(u16le(doc->at(Aprs::ReportChannels + 8)), 0);
+    EXPECT_EQ(get(doc->image().data(), Aprs::ReportChannels[3]), 0);
+    EXPECT_EQ(get(doc->image().data(), Aprs::ReportChannels[4]), 0);
     EXPECT_EQ(list->currentIndex(), 0);
 }
 
@@ -186,7 +186,7 @@ TEST_F(AprsPageTest, ToneBoxNoneEntryByPosition) {
     tone->setEditText("D023I");
     at<QWidget>(aprs::kFocusLabel)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(u16le(doc->at(Aprs::Tone)), 0xC023);
+    EXPECT_EQ(get(doc->image().data(), Aprs::Tone), 0xC023);
     // The none entry chosen stores no tone, whatever its text looks like.
     tone->setItemText(0, "D023N");
     tone->setFocus();
@@ -194,7 +194,7 @@ TEST_F(AprsPageTest, ToneBoxNoneEntryByPosition) {
     tone->setCurrentIndex(0);
     at<QWidget>(aprs::kFocusLabel)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(u16le(doc->at(Aprs::Tone)), 0xFFFF);
+    EXPECT_EQ(get(doc->image().data(), Aprs::Tone), 0xFFFF);
 }
 
 TEST_F(AprsPageTest, TransmitFrequencyBelowTheBandIsStoredAsItsLimit) {

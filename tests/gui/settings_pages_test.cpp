@@ -49,8 +49,9 @@ namespace {
 
 using Net = NetworkSettings;
 
+// Service k's row: its port word, then its type byte.
 std::uint32_t portAt(int k) {
-    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
+    return Net::Services[k];
 }
 
 class SettingsPageTest : public ChannelPageTest {
@@ -125,7 +126,7 @@ TEST_F(NetworkPageTest, TypedAddressKeepsItsOctetRulesAndTheServerFollows) {
     for (const Case& c : cases) {
         for (int i = 0; i < 4; ++i) typeAndLeave(ip->field(i), c.octets[i], elsewhere());
         EXPECT_EQ(IpText(get(doc->image().data(), Net::ConsoleIp)), c.radio);
-        EXPECT_EQ(IpText(u32le(doc->at(Net::ServerIp))), c.server);
+        EXPECT_EQ(IpText(get(doc->image().data(), Net::ServerIp)), c.server);
         EXPECT_EQ(IpText(ip->address()), c.radio);  // the corrected address is shown back
         EXPECT_EQ(at<QLabel>(net::kServerIp)->text().toStdString(), c.server);
     }
@@ -157,7 +158,7 @@ TEST_F(NetworkPageTest, SpinFieldsStoreClampedSteppedAndWrappedValues) {
     EXPECT_EQ(at<CSpanEdit>(net::kRrsInterval)->text(), "20");
 
     typeAndLeave(at<CSpanEdit>(net::kRadioSubnet), "200", elsewhere());
-    EXPECT_EQ(*doc->at(Net::RadioSubnet), 126);
+    EXPECT_EQ(ref(doc->image().data(), Net::RadioSubnet), 126);
 }
 
 TEST_F(NetworkPageTest, ForwardingDisablesTheRrsIdAndTimingsAndRefreshesTheChannelEditor) {
@@ -197,7 +198,7 @@ TEST_F(NetworkPageTest, RrsIdTextIsClampedAndShownAgain) {
 TEST_F(NetworkPageTest, ReloadRepairsWhatTheImageHoldsAndTypeListsStorePositions) {
     setU16le(doc->at(portAt(2)), 0);
     *doc->at(portAt(5) + 2) = 0;
-    *doc->at(Net::RadioSubnet) = 0;
+    ref(doc->image().data(), Net::RadioSubnet) = 0;
     set(doc->image().data(), Net::ServiceRadioId, 0);
     page->LoadPage();
     EXPECT_EQ(at<CSpanEdit>(net::kPortEdits[2])->text(), "3004");
@@ -386,18 +387,18 @@ TEST_F(ParameterPageTest, LocksSwitchedEitherWayEmptyThePassword) {
     const PasswordLock& lock = *FindLockByCheck(param::kWriteLock);
     StorePassword(*doc, lock, "1234");
     click(at<QCheckBox>(param::kWriteLock));
-    EXPECT_EQ(*doc->at(lock.flag), 0xA5);
+    EXPECT_EQ(ref(doc->image().data(), lock.flag), 0xA5);
     EXPECT_EQ(doc->GetWritePasswordText(), "");
     EXPECT_TRUE(at<QWidget>(param::kWritePassword)->isEnabled());
     StorePassword(*doc, lock, "1234");
     click(at<QCheckBox>(param::kWriteLock));
-    EXPECT_EQ(*doc->at(lock.flag), 0);
+    EXPECT_EQ(ref(doc->image().data(), lock.flag), 0);
     EXPECT_EQ(doc->GetWritePasswordText(), "");
     EXPECT_FALSE(at<QWidget>(param::kWritePassword)->isEnabled());
 
     // A flag other than 0xA5 shows off and keeps the password until the box is clicked.
     StorePassword(*doc, lock, "777");
-    *doc->at(lock.flag) = 0xFF;
+    ref(doc->image().data(), lock.flag) = 0xFF;
     page->ShowValues();
     EXPECT_FALSE(at<QCheckBox>(param::kWriteLock)->isChecked());
     EXPECT_FALSE(at<QWidget>(param::kWritePassword)->isEnabled());

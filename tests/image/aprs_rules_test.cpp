@@ -29,10 +29,9 @@ class AprsRules : public ::testing::Test {
   protected:
     AprsRules() { doc.InitDefaults(); }
     std::uint8_t& byte(std::uint32_t at) { return *doc.at(at); }
-    std::uint16_t reportChannel(int k) { return u16le(doc.at(Aprs::ReportChannels + 2u * k)); }
-    void setReportChannel(int k, std::uint16_t v) {
-        setU16le(doc.at(Aprs::ReportChannels + 2u * k), v);
-    }
+    std::uint8_t* image() { return doc.image().data(); }
+    std::uint16_t reportChannel(int k) { return get(image(), Aprs::ReportChannels[k]); }
+    void setReportChannel(int k, std::uint16_t v) { set(image(), Aprs::ReportChannels[k], v); }
     CDMRDoc doc;
 };
 
@@ -158,12 +157,12 @@ TEST_F(AprsRules, ListFieldsAndTheirRepairs) {
     EXPECT_TRUE(AprsFixedBeacon(doc.image()));
     EXPECT_FALSE(StoreAprsList(doc.image(), aprs::kFixedBeacon, -1));
 
-    byte(Aprs::NorthSouth) = 'x';
+    set(image(), Aprs::NorthSouth, 'x');
     EXPECT_EQ(AprsListValue(doc.image(), aprs::kNorthSouth), 1);
     EXPECT_TRUE(StoreAprsList(doc.image(), aprs::kNorthSouth, 0));
-    EXPECT_EQ(byte(Aprs::NorthSouth), 'N');
+    EXPECT_EQ(get(image(), Aprs::NorthSouth), 'N');
     EXPECT_TRUE(StoreAprsList(doc.image(), aprs::kEastWest, 1));
-    EXPECT_EQ(byte(Aprs::EastWest), 'W');
+    EXPECT_EQ(get(image(), Aprs::EastWest), 'W');
 
     byte(0x574E) = 0xF0;
     EXPECT_TRUE(StoreAprsList(doc.image(), aprs::kBandwidth, 1));
@@ -191,13 +190,13 @@ TEST_F(AprsRules, ToneTexts) {
     };
     for (const Case& c : cases) {
         StoreAprsTone(doc, c.typed, false);
-        EXPECT_EQ(u16le(doc.at(Aprs::Tone)), c.word) << c.typed;
+        EXPECT_EQ(get(image(), Aprs::Tone), c.word) << c.typed;
         EXPECT_EQ(AprsToneShown(doc, fakeLang()), c.shown) << c.typed;
     }
     // The "none" entry stores no tone whatever its text reads like.
     StoreAprsTone(doc, "D023N", false);
     StoreAprsTone(doc, "Dnone", true);
-    EXPECT_EQ(u16le(doc.at(Aprs::Tone)), 0xFFFF);
+    EXPECT_EQ(get(image(), Aprs::Tone), 0xFFFF);
 }
 
 TEST_F(AprsRules, TransmitFrequencyMovesToTheNearestBandLimit) {
@@ -206,7 +205,7 @@ TEST_F(AprsRules, TransmitFrequencyMovesToTheNearestBandLimit) {
     EXPECT_EQ(StoreAprsTxFrequency(doc, 2, "1.00000"), low);
     EXPECT_EQ(doc.GetAprsTxFreqText(2), low);
     EXPECT_EQ(StoreAprsTxFrequency(doc, 2, ""), "");
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(*doc.at(Aprs::TxFrequency.offset + 8 + k), 0xFF);
+    for (std::uint32_t k = 0; k < 4; ++k) EXPECT_EQ(*doc.at(Aprs::TxFrequency[2].offset + k), 0xFF);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(EmergencyRulesTest, ListCommitsStorePositionsAndNoSelectionNothing) {
     putDmrSystems(1);
     const struct {
         DmrEmergencyList list;
-        std::uint32_t offset;
+        Field<U8> field;
         int position;
         int stored;
     } cases[] = {
@@ -208,9 +208,9 @@ TEST_F(EmergencyRulesTest, ListCommitsStorePositionsAndNoSelectionNothing) {
     };
     for (const auto& c : cases) {
         commitDmrEmergencyList(doc, 0, c.list, c.position);
-        EXPECT_EQ(dmr(0)[c.offset], c.stored) << c.offset;
+        EXPECT_EQ(get(dmr(0), c.field), c.stored) << c.field.offset;
         commitDmrEmergencyList(doc, 0, c.list, -1);
-        EXPECT_EQ(dmr(0)[c.offset], c.stored) << c.offset;
+        EXPECT_EQ(get(dmr(0), c.field), c.stored) << c.field.offset;
     }
     dmr(0)[E::AutoEmergencyCall.byte] = 0xF0;
     commitDmrEmergencyAutoCall(doc, 0, true);
@@ -352,7 +352,7 @@ TEST_F(EmergencyRulesTest, AnalogListCommitsAndFlags) {
     std::vector<std::uint8_t> dmrBefore(dmr(0), dmr(0) + 8 * 20);
     const struct {
         AnalogEmergencyList list;
-        std::uint32_t offset;
+        Field<U8> field;
         int position;
         int stored;
     } cases[] = {
@@ -371,9 +371,9 @@ TEST_F(EmergencyRulesTest, AnalogListCommitsAndFlags) {
     };
     for (const auto& c : cases) {
         commitAnalogEmergencyList(doc, 2, c.list, c.position);
-        EXPECT_EQ(analog(2)[c.offset], c.stored) << c.offset;
+        EXPECT_EQ(get(analog(2), c.field), c.stored) << c.field.offset;
         commitAnalogEmergencyList(doc, 2, c.list, -1);
-        EXPECT_EQ(analog(2)[c.offset], c.stored) << c.offset;
+        EXPECT_EQ(get(analog(2), c.field), c.stored) << c.field.offset;
     }
     EXPECT_EQ(analog(2)[33], 6);
     EXPECT_EQ(std::vector<std::uint8_t>(dmr(0), dmr(0) + 8 * 20), dmrBefore);

@@ -333,7 +333,7 @@ TEST_F(GeneralRules, LocksEmptyTheirPasswordWhenSwitchedEitherWay) {
     for (const PasswordLock& lock : PasswordLocks()) {
         StorePassword(doc, lock, "12345678");
         ClickLock(doc, lock, true);
-        EXPECT_EQ(*doc.at(lock.flag), 0xA5);
+        EXPECT_EQ(ref(doc.image().data(), lock.flag), 0xA5);
         EXPECT_TRUE(IsLockOn(doc, lock));
         EXPECT_EQ(LockPassword(doc, lock), "");
         StorePassword(doc, lock, "4711");
@@ -342,12 +342,12 @@ TEST_F(GeneralRules, LocksEmptyTheirPasswordWhenSwitchedEitherWay) {
         EXPECT_TRUE(PasswordNeedsConfirmation(doc, lock, "47110"));
         EXPECT_TRUE(PasswordNeedsConfirmation(doc, lock, ""));
         ClickLock(doc, lock, false);
-        EXPECT_EQ(*doc.at(lock.flag), 0);
+        EXPECT_EQ(ref(doc.image().data(), lock.flag), 0);
         EXPECT_EQ(LockPassword(doc, lock), "");
 
         // Any flag other than 0xA5 reads as off and leaves the password alone.
         StorePassword(doc, lock, "999");
-        *doc.at(lock.flag) = 0xFF;
+        ref(doc.image().data(), lock.flag) = 0xFF;
         EXPECT_FALSE(IsLockOn(doc, lock));
         EXPECT_EQ(ParameterValue(doc, lock.check), 0);
         EXPECT_EQ(LockPassword(doc, lock), "999");

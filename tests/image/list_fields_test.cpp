@@ -220,20 +220,20 @@ TEST(Dtmf, CodeTextsOfSystemsAndPhoneEntries) {
 
 TEST(RadioRecords, RadioIdRepairsTheSubnetAndWritesSubnetDotIdAsTheConsoleAddress) {
     CDMRDoc doc;
-    setU32le(doc.at(NetworkSettings::ServerIp), 0xC0A80A02);
+    set(doc.image().data(), NetworkSettings::ServerIp, 0xC0A80A02);
     for (int subnet : {0, 127, 255}) {
-        *doc.at(NetworkSettings::RadioSubnet) = static_cast<std::uint8_t>(subnet);
+        ref(doc.image().data(), NetworkSettings::RadioSubnet) = static_cast<std::uint8_t>(subnet);
         doc.SetRadioId(0xFF123456);
         EXPECT_EQ(get(doc.image().data(), RadioSettings::RadioDmrId), 0x123456u);
-        EXPECT_EQ(*doc.at(NetworkSettings::RadioSubnet), 10) << subnet;
+        EXPECT_EQ(ref(doc.image().data(), NetworkSettings::RadioSubnet), 10) << subnet;
         EXPECT_EQ(get(doc.image().data(), NetworkSettings::ConsoleIp), 0x0A123456u) << subnet;
     }
-    *doc.at(NetworkSettings::RadioSubnet) = 126;
+    ref(doc.image().data(), NetworkSettings::RadioSubnet) = 126;
     doc.SetRadioId(5);
-    EXPECT_EQ(*doc.at(NetworkSettings::RadioSubnet), 126);
+    EXPECT_EQ(ref(doc.image().data(), NetworkSettings::RadioSubnet), 126);
     EXPECT_EQ(get(doc.image().data(), NetworkSettings::ConsoleIp), 0x7E000005u);
     // The server address is not the radio's to change.
-    EXPECT_EQ(u32le(doc.at(NetworkSettings::ServerIp)), 0xC0A80A02u);
+    EXPECT_EQ(get(doc.image().data(), NetworkSettings::ServerIp), 0xC0A80A02u);
 }
 
 TEST(RadioRecords, IdsOutsideTheRadiosRangeAreClamped) {

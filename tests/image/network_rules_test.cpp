@@ -18,8 +18,9 @@ namespace {
 using namespace cw;
 using Net = NetworkSettings;
 
+// Service k's row: its port word, then its type byte.
 std::uint32_t portAt(int k) {
-    return Net::ServicePort + Net::kServiceStride * static_cast<std::uint32_t>(k);
+    return Net::Services[k];
 }
 
 class NetworkRules : public ::testing::Test {
@@ -44,7 +45,7 @@ TEST_F(NetworkRules, EnteredAddressKeepsItsOctetsInTheirRangesAndTheServerFollow
     for (const Case& c : cases) {
         StoreRadioIp(doc, c.entered);
         EXPECT_EQ(IpText(get(doc.image().data(), Net::ConsoleIp)), c.radio);
-        EXPECT_EQ(IpText(u32le(doc.at(Net::ServerIp))), c.server);
+        EXPECT_EQ(IpText(get(doc.image().data(), Net::ServerIp)), c.server);
     }
     // The stored form keeps the first octet in the top byte.
     EXPECT_EQ(*doc.at(Net::ConsoleIp.offset + 3), 192);
@@ -86,8 +87,8 @@ TEST_F(NetworkRules, SpinFieldsStoreTheirValuesInTheirUnits) {
         {net::kRrsInterval, "10", -1, 300, 0x5482, 1, 30},
         {net::kTestInterval, "9", 0, 10, Net::TestInterval.offset, 2, 10},
         {net::kTestInterval, "600", +1, 10, Net::TestInterval.offset, 2, 10},
-        {net::kRadioSubnet, "127", 0, 126, Net::RadioSubnet, 1, 126},
-        {net::kRadioSubnet, "1", -1, 126, Net::RadioSubnet, 1, 126},
+        {net::kRadioSubnet, "127", 0, 126, Net::RadioSubnet.offset, 1, 126},
+        {net::kRadioSubnet, "1", -1, 126, Net::RadioSubnet.offset, 1, 126},
     };
     for (const SpinCase& c : cases) {
         const NetworkSpin* spin = FindNetworkSpin(c.edit);
@@ -112,7 +113,7 @@ TEST_F(NetworkRules, AValueFailingTheFieldsOwnTestStoresItsRepairValue) {
     StoreNetworkSpin(doc, net::kRrsInterval, 310);
     EXPECT_EQ(*doc.at(0x5482), 3);
     StoreNetworkSpin(doc, net::kRadioSubnet, 0);
-    EXPECT_EQ(*doc.at(Net::RadioSubnet), 10);
+    EXPECT_EQ(ref(doc.image().data(), Net::RadioSubnet), 10);
 }
 
 TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
@@ -120,7 +121,7 @@ TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
     setU16le(doc.at(portAt(5)), 1023);
     *doc.at(portAt(2) + 2) = 0;    // type of service 2
     *doc.at(portAt(6) + 2) = 128;  // type of service 6
-    *doc.at(Net::RadioSubnet) = 0;
+    ref(doc.image().data(), Net::RadioSubnet) = 0;
     set(doc.image().data(), Net::ServiceRadioId, 0);
     set(doc.image().data(), Net::TestInterval, 9);
     // The RRS timings are shown as stored, without a test.
@@ -128,7 +129,7 @@ TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
 
     const NetworkLoad load = LoadNetworkValues(doc);
     EXPECT_EQ(load.radioSubnet, 10);
-    EXPECT_EQ(*doc.at(Net::RadioSubnet), 10);
+    EXPECT_EQ(ref(doc.image().data(), Net::RadioSubnet), 10);
     EXPECT_EQ(load.rrsId, 1);
     EXPECT_EQ(get(doc.image().data(), Net::ServiceRadioId), 1u);
 
@@ -147,7 +148,7 @@ TEST_F(NetworkRules, ShowingRepairsPortsTypesSubnetAndRrsIdAndWritesThemBack) {
 }
 
 TEST_F(NetworkRules, ShowingLeavesAnAddressTheRadioIdWroteAsItIs) {
-    *doc.at(Net::RadioSubnet) = 10;
+    ref(doc.image().data(), Net::RadioSubnet) = 10;
     doc.SetRadioId(5);
     const NetworkValues v = ShowNetworkValues(doc);
     EXPECT_EQ(IpText(v.radioIp), "10.0.0.5");

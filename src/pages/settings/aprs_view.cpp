@@ -314,11 +314,15 @@ void CAprsView::OnUploadIdKillFocus(int control, const form::Value& v) {
 }
 
 void CAprsView::OnTextKillFocus(int control, const form::Value& v) {
-    const ByteField field = control == kCallSign ? AprsRecord::CallSign
-                            : control == kPath1  ? AprsRecord::Path1
-                            : control == kPath2  ? AprsRecord::Path2
-                                                 : AprsRecord::Description;
-    SetFixedText(v.text, field.width, doc().at(field.offset));
+    std::uint8_t* image = doc().image().data();
+    if (control == kCallSign)
+        set(image, AprsRecord::CallSign, v.text);
+    else if (control == kPath1)
+        set(image, AprsRecord::Path1, v.text);
+    else if (control == kPath2)
+        set(image, AprsRecord::Path2, v.text);
+    else
+        set(image, AprsRecord::Description, v.text);
 }
 
 void CAprsView::OnTxFrequencyRange(int control, const form::Value& v) {

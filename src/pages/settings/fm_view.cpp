@@ -9,6 +9,7 @@
 #include "image/fm_rules.h"
 #include "image/general_rules.h"
 #include "image/layout.h"
+#include "image/settings_controls.h"
 #include "image/settings_fields.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"

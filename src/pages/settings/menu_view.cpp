@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/general_rules.h"
+#include "image/settings_controls.h"
 #include "image/settings_fields.h"
 #include "image/settings_form_rules.h"
 

@@ -5,6 +5,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/general_rules.h"
+#include "image/settings_controls.h"
 #include "image/settings_fields.h"
 #include "image/settings_form_rules.h"
 #include "widgets/edit_span.h"
