@@ -47,8 +47,7 @@ constexpr DialogTemplate kTemplate{227, "RX Group List", 690, 468, kControls};
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     // The highlight edits show contact names, the name editor a list name.
-    const bool contact = c.id == V::kAvailEdit || c.id == V::kMemberEdit;
-    return makeMemberPageControl(kShape.ids, contact ? kContactNameBytes : kNameBytes, c, host);
+    return makeMemberPageControl(kShape.ids, kNameBytes, kContactNameBytes, c, host);
 }
 
 }  // namespace
