@@ -10,9 +10,9 @@
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/common/list_page_doc.h"
-#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_span.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"
@@ -97,11 +97,6 @@ QWidget* makeOwnControl(const ControlSpec& c, QWidget* host) {
         default:
             return nullptr;
     }
-}
-
-void fillFromLanguage(QComboBox* box, const char* section) {
-    box->clear();
-    for (const std::string& text : langItemsUntilEmpty(section)) box->addItem(qtext(text));
 }
 
 // Shows entry `index`, or no selection when the list has no such entry.
@@ -221,16 +216,16 @@ std::uint8_t* CScanView::record() const {
 
 void CScanView::OnUpdate() {
     CPageView::OnUpdate();
-    fillFromLanguage(ctcssMode_, "CTCSSScanModel");
-    fillFromLanguage(txMode_, "ScanTXMode");
+    fillComboFromLanguage(ctcssMode_, "CTCSSScanModel");
+    fillComboFromLanguage(txMode_, "ScanTXMode");
     dwell_->m_nMin = kDwellMinTenths;
     dwell_->m_nMax = kDwellMaxTenths;
     dwell_->m_nStep = kDwellStepTenths;
     dwell_->m_bWrap = 1;
     sweep_->clear();
     for (int k = 0; k < kSweepTimeCount; ++k) sweep_->addItem(qtext(sweepTimeText(k)));
-    fillFromLanguage(backStatus_, "ScanBackStatus");
-    fillFromLanguage(recovery_, "SacnRecoveryMode");
+    fillComboFromLanguage(backStatus_, "ScanBackStatus");
+    fillComboFromLanguage(recovery_, "SacnRecoveryMode");
     LoadList();
 }
 
