@@ -18,10 +18,10 @@
 #include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
 #include "link/gui/test_dlg.h"
-#include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/service_dialogs.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_base.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
@@ -191,11 +191,6 @@ const FileList& uploadList(int k) {
     }
 }
 
-void fillLangList(QComboBox* box, const char* section) {
-    box->clear();
-    for (const std::string& text : langItemsUntilEmpty(section)) box->addItem(qtext(text));
-}
-
 }  // namespace
 
 CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -204,9 +199,9 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
 
     // OnInitDialog.
     SetWindowLang(form_);
-    fillLangList(form_.item<QComboBox>(kLanguageId), "Language");
-    fillLangList(form_.item<QComboBox>(kVolumeKnobId), "VolumeKnob");
-    fillLangList(form_.item<QComboBox>(kOledId), "OLED");
+    fillComboFromLanguage(form_.item<QComboBox>(kLanguageId), "Language");
+    fillComboFromLanguage(form_.item<QComboBox>(kVolumeKnobId), "VolumeKnob");
+    fillComboFromLanguage(form_.item<QComboBox>(kOledId), "OLED");
     form_.item<QCheckBox>(kUploadIdentityId)->setChecked(true);
     for (int k = 0; k < 4; ++k) {
         auto* box = form_.item<QComboBox>(kVoiceListId + 2 * k);

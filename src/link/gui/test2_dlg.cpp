@@ -7,11 +7,10 @@
 #include <QPushButton>
 
 #include "link/gui/rw_dlg.h"
-#include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
+#include "widgets/combo_fill.h"
 #include "widgets/message_box.h"
-#include "widgets/qt_text.h"
 #include "widgets/window_lang.h"
 
 namespace cw {
@@ -44,7 +43,7 @@ CTest2Dlg::CTest2Dlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(
     // OnInitDialog.
     SetWindowLang(form_);
     auto* list = form_.item<QComboBox>(kItemListId);
-    for (const std::string& text : langItemsUntilEmpty("Test2Item")) list->addItem(qtext(text));
+    fillComboFromLanguage(list, "Test2Item");
     list->setCurrentIndex(0);
     form_.item<QLabel>(kValueId)->clear();
     form_.item(kFocusFrameId)->setFocusPolicy(Qt::ClickFocus);

@@ -15,10 +15,10 @@
 #include "image/dmr_doc.h"
 #include "link/calibration.h"
 #include "link/gui/rw_dlg.h"
-#include "settings/lang_list.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_span.h"
 #include "widgets/message_box.h"
@@ -300,8 +300,7 @@ CTestDlg::CTestDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ct
     connect(form_.item<CUpDown>(kInternalMicUpDownId), &CUpDown::stepped, this,
             &CTestDlg::OnInternalMicChange);
     auto* external = form_.item<QComboBox>(kExternalMicId);
-    for (const std::string& text : langItemsUntilEmpty("ExternalMicGain"))
-        external->addItem(qtext(text));
+    fillComboFromLanguage(external, "ExternalMicGain");
     connect(external, &QComboBox::activated, this, &CTestDlg::OnExternalMicChange);
     connect(form_.item<QComboBox>(kCalibSquelchListId), &QComboBox::activated, this,
             &CTestDlg::OnSquelchChange);

@@ -12,6 +12,7 @@
 
 #include "image/dmr_doc.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -50,11 +51,6 @@ constexpr FixedList kFixedLists[] = {
     {kAprsReportMode, "APRSReportingMode", 256, true},
     {kOffsetDirection, "DifferentialDirection", 256, true},
 };
-
-void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
-    combo->clear();
-    for (const std::string& e : entries) combo->addItem(qtext(e));
-}
 
 // A position beyond the list's entries shows no selection.
 void selectPosition(QComboBox* combo, int position) {

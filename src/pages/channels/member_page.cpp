@@ -13,13 +13,14 @@
 
 namespace cw {
 
-QWidget* makeMemberPageControl(const MemberPageIds& ids, int nameBytes, const ControlSpec& c,
-                               QWidget* host) {
+QWidget* makeMemberPageControl(const MemberPageIds& ids, int nameBytes, int highlightBytes,
+                               const ControlSpec& c, QWidget* host) {
     if (c.id == ids.listGrid || c.id == ids.availGrid || c.id == ids.memberGrid)
         return new CGridCtrl(host);
-    if (c.id == ids.nameEdit || c.id == ids.availEdit || c.id == ids.memberEdit) {
+    const bool name = c.id == ids.nameEdit;
+    if (name || c.id == ids.availEdit || c.id == ids.memberEdit) {
         auto* e = new CHyEdit(host);
-        e->setTextLimit(nameBytes);
+        e->setTextLimit(name ? nameBytes : highlightBytes);
         return e;
     }
     return nullptr;

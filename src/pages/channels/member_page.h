@@ -1,13 +1,16 @@
 #pragma once
-// The part that the zone, scan list and roaming zone pages share: an entry list (grid, name
-// editor, Add and Delete) beside the member editor of the current entry (candidate and member
-// grids with their highlight edits, and the four move buttons). A page gives the ids and places
-// of these controls once (MemberPageShape), takes their template rows from memberPageRows and
-// their widgets from makeMemberPageControl, and lets MemberPage bind them:
+// The part that the zone, scan list, roaming zone and RX group list pages share: an entry list
+// (grid, name editor, Add and Delete) beside the member editor of the current entry (candidate
+// and member grids with their highlight edits, and the four move buttons). A page gives the ids
+// and places of these controls once (MemberPageShape), takes their template rows from
+// memberPageRows, and lets its base CMemberPageView (member_page_view.h) make and bind them:
 //
-//   constexpr MemberPageShape kShape{.ids = {...}, .at = {...}, ...};
+//   constexpr MemberPageShape kShape{.ids = namedMemberPageIds<Page>(), .at = {...}, ...};
 //   constexpr auto kControls = joinRows(memberPageRows(kShape), std::array{ ...own rows... });
-//   entries_ = std::make_unique<MemberPage>(*this, kShape.ids, MemberPageSetup{...}, ...);
+//   Page::Page(PageContext& ctx)
+//       : CMemberPageView(ctx, kTemplate, {.ids = kShape.ids, .nameBytes = 16}) {
+//       bindMembers({.list = ..., ...});
+//   }
 //
 // The page keeps only its own settings beside them.
 
@@ -89,10 +92,10 @@ constexpr std::array<ControlSpec, A + B> joinRows(const std::array<ControlSpec, 
     return out;
 }
 
-// The widget of a shared control: the three grids, and the name and highlight edits that hold
-// at most `nameBytes`; null for any other row.
-QWidget* makeMemberPageControl(const MemberPageIds& ids, int nameBytes, const ControlSpec& c,
-                               QWidget* host);
+// The widget of a shared control: the three grids, the name editor that holds at most
+// `nameBytes` and the highlight edits that hold at most `highlightBytes`; null for any other row.
+QWidget* makeMemberPageControl(const MemberPageIds& ids, int nameBytes, int highlightBytes,
+                               const ControlSpec& c, QWidget* host);
 
 // A page whose members are not numbers of a candidate list (the RX group lists hold call IDs)
 // makes its own store; `current` answers the list's current entry, -1 when none is.

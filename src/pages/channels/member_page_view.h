@@ -1,12 +1,14 @@
 #pragma once
 // CMemberPageView: a page of an entry list beside the member editor of its current entry
 // (MemberPage), with the page's own settings below them. The base makes and binds the shared
-// controls, shows the current entry (its number and name on the member frame, then its members),
-// hands a left click on the page's background to the member editor, and gives the members'
-// reload (LoadMembers). A page names the shared controls after MemberPageIds (kListGroup,
-// kListGrid, kNameEdit, kAdd, kDelete, kMemberGroup, ...: namedMemberPageIds).
+// controls, shows the current entry (its caption on the member frame, then its members), hands a
+// left click on the page's background to the member editor, and gives the members' reload
+// (LoadMembers). A page names the shared controls after MemberPageIds (kListGroup, kListGrid,
+// kNameEdit, kAdd, kDelete, kMemberGroup, ...: namedMemberPageIds), makes its other custom
+// controls with its own factory, and follows the members with OnMembersShown.
 
 #include <memory>
+#include <string>
 
 #include "pages/channels/member_page.h"
 #include "shell/page_view.h"
@@ -57,6 +59,15 @@ constexpr MemberPageGeometry zonePageGeometry(int nameEditHeight) {
             .memberEdit = {551, 48, 205, 18}};
 }
 
+// The shared controls of a page and what they hold, and the page's factory for its other custom
+// controls.
+struct MemberPageControls {
+    MemberPageIds ids;
+    int nameBytes;            // the entry name editor's limit
+    int highlightBytes = 0;   // the candidate and member highlight edits' limit; 0: nameBytes
+    ControlFactory own = {};  // the page's custom controls that are not shared ones
+};
+
 class CMemberPageView : public CPageView {
     Q_OBJECT
 
@@ -74,11 +85,16 @@ class CMemberPageView : public CPageView {
     int current() const { return entries_->current(); }
 
   protected:
-    // The shared controls' names and editors hold at most `nameBytes`.
-    CMemberPageView(PageContext& ctx, const DialogTemplate& tmpl, const MemberPageIds& ids,
-                    int nameBytes);
+    CMemberPageView(PageContext& ctx, const DialogTemplate& tmpl,
+                    const MemberPageControls& controls);
     // Once, in the page's constructor.
     void bindMembers(const MemberPageSetup& setup);
+
+    // The member frame's caption of the current entry: "<number>: <name>".
+    virtual std::string EntryCaption() const;
+    // After the member editor has shown or changed the members: ShowCurrent, LoadMembers, a
+    // move button (after the move), a background click. Nothing by default.
+    virtual void OnMembersShown() {}
 
     // After the list page has moved the focus to the list's frame, a left click on the page's
     // background goes to the member editor.

@@ -41,7 +41,7 @@ constexpr DialogTemplate kRoamZoneTemplate{277, "Roaming Zone", 800, 468, kRoamZ
 }  // namespace
 
 CRoamZoneView::CRoamZoneView(PageContext& ctx)
-    : CMemberPageView(ctx, kRoamZoneTemplate, kShape.ids, kNameBytes) {
+    : CMemberPageView(ctx, kRoamZoneTemplate, {.ids = kShape.ids, .nameBytes = kNameBytes}) {
     bindMembers({.list = ListId::RoamZones,
                  .members = &kRoamZoneMembers,
                  .candidates = GroupCandidates::RoamChannels,

@@ -1,26 +1,20 @@
 #include "pages/channels/scan_view.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
-#include "pages/channels/member_page.h"
 #include "pages/common/list_page_doc.h"
-#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "widgets/edit_hy.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_span.h"
-#include "widgets/grid_ctrl.h"
-#include "widgets/member_list.h"
+#include "widgets/list_page.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -35,9 +29,7 @@ constexpr int kDesignatedTxMode = 2;  // the scan TX mode that transmits on the 
 using K = ControlKind;
 
 constexpr MemberPageShape kShape{
-    .ids = {kListGroup, kListGrid, kNameEdit, kAdd, kDelete, kMemberGroup, kAvailLabel, kAvailGrid,
-            kAvailEdit, kMemberLabel, kMemberGrid, kMemberEdit, kMoveIn, kMoveOut, kMoveUp,
-            kMoveDown},
+    .ids = namedMemberPageIds<CScanView>(),
     .at = {{8, 8, 230, 500},
            {16, 28, 214, 420},
            {16, 28, 140, 18},
@@ -92,8 +84,8 @@ constexpr ControlSpec kOwnControls[] = {
 constexpr auto kScanControls = joinRows(memberPageRows(kShape), std::to_array(kOwnControls));
 constexpr DialogTemplate kScanTemplate{138, "Scan List", 1002, 516, kScanControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    if (QWidget* w = makeMemberPageControl(kShape.ids, kNameBytes, c, host)) return w;
+// The dwell time's edit and up-down; the shared controls are the base's.
+QWidget* makeOwnControl(const ControlSpec& c, QWidget* host) {
     switch (c.id) {
         case kDwell: {
             auto* e = new CSpanEdit(host);
@@ -105,11 +97,6 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
         default:
             return nullptr;
     }
-}
-
-void fillFromLanguage(QComboBox* box, const char* section) {
-    box->clear();
-    for (const std::string& text : langItemsUntilEmpty(section)) box->addItem(qtext(text));
 }
 
 // Shows entry `index`, or no selection when the list has no such entry.
@@ -186,29 +173,19 @@ constexpr struct {
 
 }  // namespace
 
-CScanView::CScanView(PageContext& ctx) : CPageView(ctx, kScanTemplate, makeControl) {
-    entries_ = std::make_unique<MemberPage>(*this, kShape.ids,
-                                            MemberPageSetup{.list = ListId::ScanLists,
-                                                            .members = &kScanListMembers,
-                                                            .candidates = GroupCandidates::Channels,
-                                                            .repair = &CDMRDoc::FixScanListMembers,
-                                                            .headerSection = "Scan_List",
-                                                            .rowHeight = 18,
-                                                            .headerHeight = 20,
-                                                            .refresh = {PageId::ChannelEditor},
-                                                            .memberColumnWidth = 140},
-                                            [this] { ShowCurrent(); });
-    list_ = &entries_->list();
-    members_ = &entries_->members();
-    auto* moveIn = form_.item<QPushButton>(kMoveIn);
-    auto* moveOut = form_.item<QPushButton>(kMoveOut);
-    auto* moveUp = form_.item<QPushButton>(kMoveUp);
-    auto* moveDown = form_.item<QPushButton>(kMoveDown);
-    // The editor rebuilds its grids first; the priority lists then follow the new members.
-    for (QPushButton* b : {moveIn, moveOut, moveUp, moveDown})
-        connect(b, &QPushButton::clicked, this, [this] { loadSettings(); });
+CScanView::CScanView(PageContext& ctx)
+    : CMemberPageView(ctx, kScanTemplate,
+                      {.ids = kShape.ids, .nameBytes = kNameBytes, .own = makeOwnControl}) {
+    bindMembers({.list = ListId::ScanLists,
+                 .members = &kScanListMembers,
+                 .candidates = GroupCandidates::Channels,
+                 .repair = &CDMRDoc::FixScanListMembers,
+                 .headerSection = "Scan_List",
+                 .rowHeight = 18,
+                 .headerHeight = 20,
+                 .refresh = {PageId::ChannelEditor},
+                 .memberColumnWidth = 140});
 
-    memberGroup_ = form_.item<QGroupBox>(kMemberGroup);
     ctcssMode_ = form_.item<QComboBox>(kCtcss);
     txMode_ = form_.item<QComboBox>(kTxMode);
     designated_ = form_.item<QComboBox>(kDesignated);
@@ -237,39 +214,27 @@ std::uint8_t* CScanView::record() const {
     return scanListRecord(doc(), currentList());
 }
 
-int CScanView::currentList() const {
-    return entries_->current();
-}
-
 void CScanView::OnUpdate() {
     CPageView::OnUpdate();
-    fillFromLanguage(ctcssMode_, "CTCSSScanModel");
-    fillFromLanguage(txMode_, "ScanTXMode");
+    fillComboFromLanguage(ctcssMode_, "CTCSSScanModel");
+    fillComboFromLanguage(txMode_, "ScanTXMode");
     dwell_->m_nMin = kDwellMinTenths;
     dwell_->m_nMax = kDwellMaxTenths;
     dwell_->m_nStep = kDwellStepTenths;
     dwell_->m_bWrap = 1;
     sweep_->clear();
     for (int k = 0; k < kSweepTimeCount; ++k) sweep_->addItem(qtext(sweepTimeText(k)));
-    fillFromLanguage(backStatus_, "ScanBackStatus");
-    fillFromLanguage(recovery_, "SacnRecoveryMode");
+    fillComboFromLanguage(backStatus_, "ScanBackStatus");
+    fillComboFromLanguage(recovery_, "SacnRecoveryMode");
     LoadList();
 }
 
 void CScanView::LoadList() {
-    list_->LoadList();  // grid, rows, Add/Delete, current row; shows the current list
+    list().LoadList();  // grid, rows, Add/Delete, current row; shows the current list
     ShowGlobalScanSettings();
 }
 
-void CScanView::ShowCurrent() {
-    const int c = currentList();
-    memberGroup_->setTitle(qtext(std::to_string(c + 1) + ": " + doc().GetScanListName(c)));
-    members_->ShowCurrent();
-    loadSettings();
-}
-
-void CScanView::LoadMembers() {
-    members_->LoadMembers();
+void CScanView::OnMembersShown() {
     loadSettings();
 }
 
@@ -372,15 +337,6 @@ bool CScanView::eventFilter(QObject* watched, QEvent* e) {
         for (int k = 0; k < 4; ++k)
             if (watched == limits_[k]) OnVfoLimitKillFocus(kLimitEdits[k].which);
     return CPageView::eventFilter(watched, e);
-}
-
-void CScanView::mouseReleaseEvent(QMouseEvent* e) {
-    // The list page has already moved the focus to the list's frame.
-    if (e->button() == Qt::LeftButton) {
-        members_->OnLButtonUp();
-        loadSettings();
-    }
-    CPageView::mouseReleaseEvent(e);
 }
 
 }  // namespace cw

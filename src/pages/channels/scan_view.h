@@ -5,28 +5,20 @@
 // that all lists share. The rules are in image/scan_rules.h. After a scan list is added,
 // deleted or renamed the channel editor (page 3), which lists the scan lists, is reloaded.
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "image/scan_rules.h"
-#include "shell/page_view.h"
+#include "pages/channels/member_page_view.h"
 #include "widgets/form_binding.h"
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 
 namespace cw {
 
-class CDMRDoc;
 class CSpanEdit;
-class MemberPage;
-class ListPage;
-class MemberListEditor;
 
-class CScanView : public CPageView {
+class CScanView : public CMemberPageView {
     Q_OBJECT
 
   public:
@@ -85,9 +77,6 @@ class CScanView : public CPageView {
     void OnUpdate() override;
 
     void LoadList();
-    void ShowCurrent();
-    // The member grids and every setting of the current list (the page's reload).
-    void LoadMembers();
     void LoadPriorityLists();
     void ShowGlobalScanSettings();
 
@@ -105,25 +94,20 @@ class CScanView : public CPageView {
     std::uint8_t* fieldBase() const { return record(); }
     void runAfter(unsigned steps);
 
-    int currentList() const;
-    ListPage& list() const { return *list_; }
-    MemberListEditor& members() const { return *members_; }
+    int currentList() const { return current(); }
 
     std::vector<PriorityEntry> m_Priority1Items;
     std::vector<PriorityEntry> m_Priority2Items;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    // Every setting of the current list follows its members (the priority lists offer them).
+    void OnMembersShown() override;
 
   private:
     std::uint8_t* record() const;
     void loadSettings();
 
-    std::unique_ptr<MemberPage> entries_;
-    ListPage* list_ = nullptr;
-    MemberListEditor* members_ = nullptr;
-    QGroupBox* memberGroup_ = nullptr;
     QComboBox* ctcssMode_ = nullptr;
     QComboBox* txMode_ = nullptr;
     QComboBox* designated_ = nullptr;

@@ -41,7 +41,7 @@ constexpr DialogTemplate kZoneTemplate{202, "Zone", 800, 468, kZoneControls};
 }  // namespace
 
 CZoneView::CZoneView(PageContext& ctx)
-    : CMemberPageView(ctx, kZoneTemplate, kShape.ids, kNameBytes) {
+    : CMemberPageView(ctx, kZoneTemplate, {.ids = kShape.ids, .nameBytes = kNameBytes}) {
     bindMembers({.list = ListId::Zones,
                  .members = &kZoneMembers,
                  .candidates = GroupCandidates::Channels,

@@ -8,21 +8,13 @@
 // list at all (a used map whose bit 0 is clear) no list is current, the member grids stay
 // empty and only Add works. The rules are in image/rx_group_rules.h.
 
-#include <functional>
-#include <memory>
+#include <string>
 
-#include "shell/page_view.h"
-
-class QGroupBox;
+#include "pages/channels/member_page_view.h"
 
 namespace cw {
 
-class CDMRDoc;
-class ListPage;
-class MemberListEditor;
-class MemberPage;
-
-class CDMRRXGroupListView : public CPageView {
+class CDMRRXGroupListView : public CMemberPageView {
     Q_OBJECT
 
   public:
@@ -50,24 +42,13 @@ class CDMRRXGroupListView : public CPageView {
 
     void OnUpdate() override;
     void LoadList();
-    // The caption "%d: %s" of the current list, both selections cleared, LoadMembers.
-    void ShowCurrent();
-    // The member repair, then both member grids (the page's reload for RefreshPage).
-    void LoadMembers();
 
     // The current list, -1 when there is none.
     int currentList() const;
-    ListPage& list() const { return *list_; }
-    MemberListEditor& members() const { return *members_; }
 
   protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-  private:
-    std::unique_ptr<MemberPage> entries_;
-    ListPage* list_ = nullptr;
-    MemberListEditor* members_ = nullptr;
-    QGroupBox* memberGroup_ = nullptr;
+    // "%d: %s" of the current list; no caption when there is none.
+    std::string EntryCaption() const override;
 };
 
 }  // namespace cw

@@ -6,9 +6,9 @@
 #include "image/info_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_hy.h"
 #include "widgets/message_box.h"
-#include "widgets/qt_text.h"
 
 namespace cw {
 
@@ -44,11 +44,6 @@ QWidget* makeControl(const ControlSpec& c, QWidget* host) {
     auto* e = new CHyEdit(host);
     e->setReadOnly(true);
     return e;
-}
-
-void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
-    combo->clear();
-    for (const std::string& e : entries) combo->addItem(qtext(e));
 }
 
 void select(QComboBox* combo, int index) {

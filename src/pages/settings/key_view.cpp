@@ -9,11 +9,11 @@
 #include "image/settings_fields.h"
 #include "settings/lang_list.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_span.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/list_page.h"
-#include "widgets/qt_text.h"
 
 namespace cw {
 
@@ -219,18 +219,12 @@ void CKeyView::OnUpdate() {
         form_.item(kKeyList0 + k)->setEnabled(keyPairEnabled(doc(), k / 2));
     // Every key takes every function: position p stands for function p.
     const std::vector<std::string> functions = langItemsFixed("KEYFUNC", kKeyFunctionCount);
-    for (int k = 0; k < kProgrammableKeyCount; ++k) {
-        auto* list = form_.item<QComboBox>(kKeyList0 + k);
-        list->clear();
-        for (const std::string& f : functions) list->addItem(qtext(f));
-    }
+    for (int k = 0; k < kProgrammableKeyCount; ++k)
+        fillCombo(form_.item<QComboBox>(kKeyList0 + k), functions);
     auto* longPress = form_.item<CSpanEdit>(kLongPress);
     static_cast<SpanSettings&>(*longPress) = longPressSpan();
     longPress->setMaxLength(3);
-    auto* keypad = form_.item<QComboBox>(kKeypad);
-    keypad->clear();
-    for (const std::string& t : langItemsUntilEmpty("KeypadDefaultInputType"))
-        keypad->addItem(qtext(t));
+    fillComboFromLanguage(form_.item<QComboBox>(kKeypad), "KeypadDefaultInputType");
     ShowValues();
     LoadOneTouchList();
     LoadOneTouchList2();

@@ -5,10 +5,9 @@
 
 #include "image/dmr_doc.h"
 #include "image/five_tone_rules.h"
-#include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
-#include "widgets/qt_text.h"
+#include "widgets/combo_fill.h"
 
 namespace cw {
 
@@ -53,11 +52,6 @@ constexpr form::Row<V> kRows[] = {
     {.control = V::kKeyboardInputDataType},
 };
 
-void fillNumbers(QComboBox* box, int first, int step, int count) {
-    box->clear();
-    for (int n = 0; n < count; ++n) box->addItem(QString::number(first + step * n));
-}
-
 }  // namespace
 
 CSignalingConfigurationView::CSignalingConfigurationView(PageContext& ctx)
@@ -70,14 +64,12 @@ void CSignalingConfigurationView::OnUpdate() {
     CPageView::OnUpdate();
     {
         form::Binder<V>::Filling filling(binder_);
-        fillNumbers(form_.item<QComboBox>(kSequenceTimeout), 20, 20, 255);
-        fillNumbers(form_.item<QComboBox>(kAckExpectedDuration), 1, 1, 255);
-        fillNumbers(form_.item<QComboBox>(kTelegramRepeatTimes), 1, 1, 255);
-        fillNumbers(form_.item<QComboBox>(kCarrierDetectWait), 0, 20, 256);
-        auto* types = form_.item<QComboBox>(kKeyboardInputDataType);
-        types->clear();
-        for (const std::string& text : langItemsUntilEmpty("5TKeyboardInputDataType"))
-            types->addItem(qtext(text));
+        fillComboNumbers(form_.item<QComboBox>(kSequenceTimeout), 20, 5100, 20);
+        fillComboNumbers(form_.item<QComboBox>(kAckExpectedDuration), 1, 255);
+        fillComboNumbers(form_.item<QComboBox>(kTelegramRepeatTimes), 1, 255);
+        fillComboNumbers(form_.item<QComboBox>(kCarrierDetectWait), 0, 5100, 20);
+        fillComboFromLanguage(form_.item<QComboBox>(kKeyboardInputDataType),
+                              "5TKeyboardInputDataType");
     }
     LoadPage();
 }
