@@ -35,8 +35,29 @@ std::string asText(const Bytes& b) {
     return std::string(b.begin(), b.end());
 }
 
+// An option drop-down: the record byte it edits, a byte and the entry that shows it, an entry
+// to pick and the byte it stores.
+struct OptionRow {
+    const char* name;
+    int control;
+    std::uint32_t at;  // within the record
+    std::uint8_t byte;
+    int shown;
+    int pick;
+    std::uint8_t stored;
+};
+const OptionRow kOptionLists[] = {
+    {"language", CEmbeddedDlg::kLanguageId, cw::EmbeddedInfo::LanguagePermission, 0xA3, 0, 1, 0xA5},
+    {"volume knob", CEmbeddedDlg::kVolumeKnobId, cw::EmbeddedInfo::VolumeKnobType, 0xA3, 2, 0,
+     0xA2},
+    {"display", CEmbeddedDlg::kOledId, cw::EmbeddedInfo::OledModel, 0xA5, 1, 2, 0xA7},
+};
+
 class EmbeddedDlgTest : public cw::test::ServiceApp {
   protected:
+    void setRecordByte(std::uint32_t at, std::uint8_t b) const {
+        *doc()->at(cw::kEmbeddedInfoAt + at) = b;
+    }
     Bytes record() const {
         return Bytes(doc()->at(cw::kEmbeddedInfoAt),
                      doc()->at(cw::kEmbeddedInfoAt) + cw::kEmbeddedInfoSize);
@@ -81,6 +102,46 @@ TEST_F(EmbeddedDlgTest, FieldsAreStoredInTheRecordAtOnce) {
     EXPECT_EQ(*doc()->at(cw::kEmbeddedInfoAt + cw::EmbeddedInfo::OledModel), 0xA3);
     click(dlg, CEmbeddedDlg::kAssignedId);
     EXPECT_EQ(*doc()->at(cw::kEmbeddedInfoAt + cw::EmbeddedInfo::AssignedSoftware), 0xA5);
+}
+
+TEST_F(EmbeddedDlgTest, OptionControlsShowTheirBytesAndStoreWhatIsPicked) {
+    start();
+    for (const OptionRow& r : kOptionLists) setRecordByte(r.at, r.byte);
+    setRecordByte(cw::EmbeddedInfo::AssignedSoftware, 0xA5);
+    CEmbeddedDlg dlg(ctx_);
+    for (const OptionRow& r : kOptionLists) {
+        SCOPED_TRACE(r.name);
+        auto* list = dlg.form().item<QComboBox>(r.control);
+        EXPECT_EQ(list->currentIndex(), r.shown);
+        Bytes want = record();
+        want[r.at] = r.stored;
+        list->setCurrentIndex(r.pick);
+        emit list->activated(r.pick);
+        EXPECT_EQ(record(), want);
+        EXPECT_EQ(list->currentIndex(), r.pick);
+    }
+    auto* assigned = dlg.form().item<QCheckBox>(CEmbeddedDlg::kAssignedId);
+    EXPECT_TRUE(assigned->isChecked());
+    Bytes want = record();
+    want[cw::EmbeddedInfo::AssignedSoftware] = 0xA3;
+    click(dlg, CEmbeddedDlg::kAssignedId);
+    EXPECT_EQ(record(), want);
+    EXPECT_FALSE(assigned->isChecked());
+}
+
+TEST_F(EmbeddedDlgTest, OptionListWithoutASelectionStoresNothing) {
+    start();
+    // A byte outside the known values: storing any entry would change it.
+    for (const OptionRow& r : kOptionLists) setRecordByte(r.at, 0x11);
+    CEmbeddedDlg dlg(ctx_);
+    const Bytes before = record();
+    for (const OptionRow& r : kOptionLists) {
+        SCOPED_TRACE(r.name);
+        auto* list = dlg.form().item<QComboBox>(r.control);
+        list->setCurrentIndex(-1);
+        emit list->activated(-1);
+        EXPECT_EQ(record(), before);
+    }
 }
 
 TEST_F(EmbeddedDlgTest, EnterRebuildsTheTreeAndKeepsTheDialogOpen) {

@@ -167,6 +167,30 @@ const TextField kTextFields[] = {
     {E::kHardwareId, 32, false, &CDMRDoc::GetHardwareIdText, &CDMRDoc::SetHardwareIdText},
 };
 
+// The option drop-downs, each with the language list of its entries. An entry stands for one
+// value of the option's byte (embedded_info.h).
+struct OptionList {
+    int control;
+    const char* entries;
+    int (CDMRDoc::*get)() const;
+    void (CDMRDoc::*set)(int);
+};
+const OptionList kOptionLists[] = {
+    {E::kLanguageId, "Language", &CDMRDoc::GetLanguagePermission, &CDMRDoc::SetLanguagePermission},
+    {E::kVolumeKnobId, "VolumeKnob", &CDMRDoc::GetVolumeKnobType, &CDMRDoc::SetVolumeKnobType},
+    {E::kOledId, "OLED", &CDMRDoc::GetOledModel, &CDMRDoc::SetOledModel},
+};
+
+// The option check boxes.
+struct OptionBox {
+    int control;
+    bool (CDMRDoc::*get)() const;
+    void (CDMRDoc::*set)(bool);
+};
+const OptionBox kOptionBoxes[] = {
+    {E::kAssignedId, &CDMRDoc::GetAssignedSoftware, &CDMRDoc::SetAssignedSoftware},
+};
+
 // Both feature bit sets, each bit with its check box.
 const std::span<const FunctionBit> kBitSets[] = {kFunctionEnableBits, kFunctionPresentBits};
 
@@ -199,9 +223,8 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
 
     // OnInitDialog.
     SetWindowLang(form_);
-    fillComboFromLanguage(form_.item<QComboBox>(kLanguageId), "Language");
-    fillComboFromLanguage(form_.item<QComboBox>(kVolumeKnobId), "VolumeKnob");
-    fillComboFromLanguage(form_.item<QComboBox>(kOledId), "OLED");
+    for (const OptionList& o : kOptionLists)
+        fillComboFromLanguage(form_.item<QComboBox>(o.control), o.entries);
     form_.item<QCheckBox>(kUploadIdentityId)->setChecked(true);
     for (int k = 0; k < 4; ++k) {
         auto* box = form_.item<QComboBox>(kVoiceListId + 2 * k);
@@ -228,11 +251,12 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
         for (const FunctionBit& b : set)
             connect(form_.item<QCheckBox>(b.control), &QCheckBox::clicked, this,
                     [this, id = b.control] { OnFunctionBit(id); });
-    for (int id : {kLanguageId, kVolumeKnobId, kOledId})
-        connect(form_.item<QComboBox>(id), &QComboBox::activated, this,
-                [this, id] { OnOptionChange(id); });
-    connect(form_.item<QCheckBox>(kAssignedId), &QCheckBox::clicked, this,
-            [this] { OnOptionChange(kAssignedId); });
+    for (const OptionList& o : kOptionLists)
+        connect(form_.item<QComboBox>(o.control), &QComboBox::activated, this,
+                [this, id = o.control] { OnOptionChange(id); });
+    for (const OptionBox& o : kOptionBoxes)
+        connect(form_.item<QCheckBox>(o.control), &QCheckBox::clicked, this,
+                [this, id = o.control] { OnOptionChange(id); });
     for (const Form::Entry& e : form_.entries())
         if (auto* b = qobject_cast<QPushButton*>(e.widget.data())) b->setAutoDefault(false);
     connect(form_.item<QPushButton>(kReadId), &QPushButton::clicked, this, &CEmbeddedDlg::OnRead);
@@ -262,10 +286,10 @@ void CEmbeddedDlg::ShowEmbeddedInfo() {
     for (const auto& set : kBitSets)
         for (const FunctionBit& b : set)
             form_.item<QCheckBox>(b.control)->setChecked(d.GetFunctionBit(b));
-    form_.item<QComboBox>(kLanguageId)->setCurrentIndex(d.GetLanguagePermission());
-    form_.item<QCheckBox>(kAssignedId)->setChecked(d.GetAssignedSoftware());
-    form_.item<QComboBox>(kVolumeKnobId)->setCurrentIndex(d.GetVolumeKnobType());
-    form_.item<QComboBox>(kOledId)->setCurrentIndex(d.GetOledModel());
+    for (const OptionList& o : kOptionLists)
+        form_.item<QComboBox>(o.control)->setCurrentIndex((d.*o.get)());
+    for (const OptionBox& o : kOptionBoxes)
+        form_.item<QCheckBox>(o.control)->setChecked((d.*o.get)());
 }
 
 void CEmbeddedDlg::OnTextChange(int control) {
@@ -286,22 +310,14 @@ void CEmbeddedDlg::OnFunctionBit(int control) {
 
 void CEmbeddedDlg::OnOptionChange(int control) {
     CDMRDoc& d = doc();
-    switch (control) {
-        case kLanguageId:
-            d.SetLanguagePermission(form_.item<QComboBox>(control)->currentIndex());
-            break;
-        case kVolumeKnobId:
-            d.SetVolumeKnobType(form_.item<QComboBox>(control)->currentIndex());
-            break;
-        case kOledId:
-            d.SetOledModel(form_.item<QComboBox>(control)->currentIndex());
-            break;
-        case kAssignedId:
-            d.SetAssignedSoftware(form_.item<QCheckBox>(control)->isChecked());
-            break;
-        default:
-            break;
+    for (const OptionList& o : kOptionLists) {
+        if (o.control != control) continue;
+        // A list without a selection stores nothing.
+        if (const int entry = form_.item<QComboBox>(control)->currentIndex(); entry >= 0)
+            (d.*o.set)(entry);
     }
+    for (const OptionBox& o : kOptionBoxes)
+        if (o.control == control) (d.*o.set)(form_.item<QCheckBox>(control)->isChecked());
     ShowEmbeddedInfo();
 }
 
