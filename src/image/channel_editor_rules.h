@@ -39,6 +39,7 @@ inline constexpr int kChannelLabel = 5000;
 inline constexpr int kSelector = 5059;
 
 // Group 1853: every channel type.
+inline constexpr int kAliasLabel = 5003;
 inline constexpr int kAlias = 5004;
 inline constexpr int kRxFreq = 5006;
 inline constexpr int kTxFreq = 5008;

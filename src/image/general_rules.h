@@ -105,6 +105,9 @@ inline constexpr int kAliasSwitch = 1316;  // bit 3 of the alias byte
 inline constexpr int kAliasDataFormat = 1322;
 inline constexpr int kPowerOnIdInput = 4455;
 
+// Labels.
+inline constexpr int kRadioIdLabel = 4400;
+
 // The password locks (group 1334).
 inline constexpr int kWriteLock = 1347;
 inline constexpr int kWritePassword = 1349;

@@ -15,6 +15,7 @@ namespace info {
 
 // Control ids of template 150.
 inline constexpr int kSerial = 4001;
+inline constexpr int kModelLabel = 4004;
 inline constexpr int kModel = 4005;
 inline constexpr int kUhfModels = 4009;
 inline constexpr int kVhfModels = 4011;

@@ -58,6 +58,14 @@ inline constexpr int kCalibSquelchListId = 3545;  // offset 79: stored by its ow
 inline constexpr int kCalibCrystalListId = 3605;  // offset 517: texts of their own, base 8
 inline constexpr int kCalibHighFreqId = 3502;     // stores without showing the block again
 
+// The first control of a run of fields; the run's other controls follow it.
+inline constexpr int kCalibLowFreqId = 3500;        // lowest built-in frequency
+inline constexpr int kCalibDivisionRatioId = 3512;  // crystal division ratios: digital, analog
+inline constexpr int kCalibUhfLowPowerId = 3522;    // UHF low power, then 4FSK and deviation
+inline constexpr int kCalibRxCorrectionId = 3539;   // receive frequency correction
+inline constexpr int kCalibTestRxFreqId = 3548;     // test receive frequencies 1 to 3, 4 ids apart
+inline constexpr int kCalibVoxLevelId = 3695;       // VOX levels 1 to 9
+
 // Every field the dialog shows, in control order of the form. Bytes of the block that are not
 // here are never shown or changed.
 extern const std::span<const CalibrationField> kCalibrationFields;

@@ -147,7 +147,7 @@ TEST_F(ChannelEditorPage, OpensOnChannelOneWithTheVfosAfterTheChannels) {
     EXPECT_EQ(selector->itemText(6), "VFO B");
     EXPECT_EQ(selector->currentIndex(), 0);
     // Language texts are on the form; the hidden controls stay hidden.
-    EXPECT_EQ(item<QLabel>(5003)->text(), "Channel Alias");
+    EXPECT_EQ(item<QLabel>(kAliasLabel)->text(), "Channel Alias");
     for (int id : {kAutoScan, kSquelch, kCallAnswerTime, kCallAnswerTimeSpin, kAutoResetMode})
         EXPECT_FALSE(item<QWidget>(id)->isVisibleTo(editor())) << id;
 }

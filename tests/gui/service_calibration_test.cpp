@@ -20,6 +20,14 @@
 namespace {
 
 using cw::CTestDlg;
+using cw::kCalibCrystalListId;
+using cw::kCalibDivisionRatioId;
+using cw::kCalibHighFreqId;
+using cw::kCalibLowFreqId;
+using cw::kCalibRxCorrectionId;
+using cw::kCalibTestRxFreqId;
+using cw::kCalibUhfLowPowerId;
+using cw::kCalibVoxLevelId;
 using cw::radiosim::Bytes;
 using cw::radiosim::Fault;
 using cw::radiosim::FaultType;
@@ -52,30 +60,31 @@ TEST_F(CalibrationDlgTest, ShowsTheDocumentsBlock) {
     std::copy(std::begin(freq), std::end(freq), block() + 48);
     cw::setU16le(block() + 39, 1023);
     CTestDlg dlg(ctx_);
-    EXPECT_EQ(edit(dlg, 3500)->text(), QStringLiteral("400.0"));
-    EXPECT_EQ(list(dlg, 3512)->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(list(dlg, cw::kCalibCrystalListId)->currentText(), QStringLiteral("26M"));
-    EXPECT_EQ(edit(dlg, 3548)->text(), QStringLiteral("450.12500"));
-    EXPECT_EQ(list(dlg, 3539)->currentIndex(), 1023);
-    EXPECT_EQ(list(dlg, 3539)->count(), 1024);
-    EXPECT_EQ(list(dlg, 3703)->count(), 4096);
+    EXPECT_EQ(edit(dlg, kCalibLowFreqId)->text(), QStringLiteral("400.0"));
+    EXPECT_EQ(list(dlg, kCalibDivisionRatioId)->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(list(dlg, kCalibCrystalListId)->currentText(), QStringLiteral("26M"));
+    EXPECT_EQ(edit(dlg, kCalibTestRxFreqId)->text(), QStringLiteral("450.12500"));
+    EXPECT_EQ(list(dlg, kCalibRxCorrectionId)->currentIndex(), 1023);
+    EXPECT_EQ(list(dlg, kCalibRxCorrectionId)->count(), 1024);
+    EXPECT_EQ(list(dlg, kCalibVoxLevelId + 8)->count(), 4096);  // VOX level 9
 }
 
 TEST_F(CalibrationDlgTest, EditsStoreWhenTheyAreLeft) {
     start();
     CTestDlg dlg(ctx_);
-    commit(dlg, 3500, "700");
+    commit(dlg, kCalibLowFreqId, "700");
     EXPECT_EQ(cw::u16le(block() + 0), 0x1000);
-    EXPECT_EQ(edit(dlg, 3500)->text(), QStringLiteral("100.0"));
-    commit(dlg, 3500, "415.5");
+    EXPECT_EQ(edit(dlg, kCalibLowFreqId)->text(), QStringLiteral("100.0"));
+    commit(dlg, kCalibLowFreqId, "415.5");
     EXPECT_EQ(cw::u16le(block() + 0), 0x4155);
     // The highest built-in frequency stores without showing the block again.
-    commit(dlg, 3502, "650");
+    commit(dlg, kCalibHighFreqId, "650");
     EXPECT_EQ(cw::u16le(block() + 2), 0x1000);
-    EXPECT_EQ(edit(dlg, 3502)->text(), QStringLiteral("650"));
+    EXPECT_EQ(edit(dlg, kCalibHighFreqId)->text(), QStringLiteral("650"));
     // A frequency below the lower band limit becomes the limit.
-    commit(dlg, 3552, "100");
-    EXPECT_EQ(edit(dlg, 3552)->text(), QStringLiteral("136.00000"));
+    const int secondTestRx = kCalibTestRxFreqId + 4;
+    commit(dlg, secondTestRx, "100");
+    EXPECT_EQ(edit(dlg, secondTestRx)->text(), QStringLiteral("136.00000"));
     EXPECT_EQ(cw::u32le(block() + 52), 0x13600000u);
 }
 
@@ -86,10 +95,10 @@ TEST_F(CalibrationDlgTest, ListsWithoutASelectionKeepTheirBytes) {
     cw::setU16le(block() + 256, 0xFFFF);
     block()[22] = 3;
     CTestDlg dlg(ctx_);
-    EXPECT_EQ(list(dlg, cw::kCalibCrystalListId)->currentIndex(), -1);
-    EXPECT_EQ(list(dlg, 3512)->currentIndex(), -1);
-    list(dlg, 3522)->setCurrentIndex(77);  // the user picks a value
-    commit(dlg, 3500, "400");              // any store collects every list
+    EXPECT_EQ(list(dlg, kCalibCrystalListId)->currentIndex(), -1);
+    EXPECT_EQ(list(dlg, kCalibDivisionRatioId)->currentIndex(), -1);
+    list(dlg, kCalibUhfLowPowerId)->setCurrentIndex(77);  // the user picks a value
+    commit(dlg, kCalibLowFreqId, "400");                  // any store collects every list
     EXPECT_EQ(block()[517], 5);
     EXPECT_EQ(block()[12], 0);
     EXPECT_EQ(cw::u16le(block() + 256), 0xFFFF);
@@ -109,7 +118,7 @@ TEST_F(CalibrationDlgTest, ReadReplacesTheBlockWithTheRadios) {
     EXPECT_EQ(boxes_.shown()[0].text, text("IDS_PROMPT_READSUCC"));
     EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_PROMPT_READ"));
     EXPECT_EQ(edit(dlg, CTestDlg::kVersionId)->text(), QStringLiteral("SIM V1.00"));
-    EXPECT_EQ(list(dlg, 3522)->currentIndex(), radioBlock[22]);
+    EXPECT_EQ(list(dlg, kCalibUhfLowPowerId)->currentIndex(), radioBlock[22]);
 }
 
 struct ReadFailure {
@@ -155,7 +164,7 @@ TEST_F(CalibrationDlgTest, WriteSendsTheCollectedBlock) {
     const Scenario scenario;
     useRadio(scenario);
     CTestDlg dlg(ctx_);
-    list(dlg, 3522)->setCurrentIndex(9);
+    list(dlg, kCalibUhfLowPowerId)->setCurrentIndex(9);
     click(dlg, CTestDlg::kWriteId);
     EXPECT_EQ(block()[22], 9);
     const std::uint32_t at = scenario.sectorOf(2) * cw::kBlockSize;
@@ -187,7 +196,7 @@ TEST_F(CalibrationDlgTest, EnterDoesNotCloseTheDialog) {
     start();
     CTestDlg dlg(ctx_);
     dlg.show();
-    QTest::keyClick(edit(dlg, 3500), Qt::Key_Return);
+    QTest::keyClick(edit(dlg, kCalibLowFreqId), Qt::Key_Return);
     QTest::keyClick(&dlg, Qt::Key_Enter);
     EXPECT_TRUE(dlg.isVisible());
 }

@@ -93,8 +93,9 @@ TEST_F(EmbeddedDlgTest, FieldsAreStoredInTheRecordAtOnce) {
     ASSERT_TRUE(doc()->GetFunctionBit(cw::kHasTwoTone));
     click(dlg, cw::kHasTwoTone.control);
     EXPECT_FALSE(doc()->GetFunctionBit(cw::kHasTwoTone));
-    click(dlg, 4032);  // debug mode, an enable bit
-    EXPECT_FALSE(doc()->GetFunctionBit(cw::kFunctionEnableBits[3]));
+    const cw::FunctionBit& debugMode = cw::kFunctionEnableBits[3];  // an enable bit
+    click(dlg, debugMode.control);
+    EXPECT_FALSE(doc()->GetFunctionBit(debugMode));
 
     auto* oled = dlg.form().item<QComboBox>(CEmbeddedDlg::kOledId);
     oled->setCurrentIndex(0);

@@ -291,7 +291,7 @@ TEST_F(ParameterPageTest, HiddenControlsAreBuiltHiddenAndStillLoaded) {
     EXPECT_EQ(at<QComboBox>(param::kCurrentZone)->currentIndex(), 0);
     EXPECT_EQ(at<CRadioEdit>(param::kMaxIdEdit)->text(), "16776415");
     EXPECT_TRUE(at<QWidget>(param::kRadioId)->isVisibleTo(page.get()));
-    EXPECT_EQ(at<QLabel>(4400)->text(), "Radio ID");
+    EXPECT_EQ(at<QLabel>(param::kRadioIdLabel)->text(), "Radio ID");
     EXPECT_EQ(at<QComboBox>(param::kBacklightMode)->currentIndex(), 1);
     EXPECT_EQ(at<QComboBox>(param::kTxTimeout)->count(), 98);
 }

@@ -25,6 +25,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
+#include "image/info_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "platform/gbk.h"
@@ -469,9 +470,11 @@ TEST_F(ShellApp, TheTreeFollowsTheLoadedFeatureBits) {
 TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     // A third language, sorted after the other two.
     std::string zz = cw::test::readFile(folder_.data() / "lang_en.lng");
+    // The radio information page's label of the model code.
+    const std::string modelKey = "\n" + std::to_string(cw::info::kModelLabel) + "=";
     for (auto [from, to] :
          {std::pair<std::string, std::string>{"\n0=Radio Information", "\n0=ZZ Info"},
-          {"\n4004=Model", "\n4004=ZZ Model"},
+          {modelKey + "Model", modelKey + "ZZ Model"},
           {"MENU_FILE=&File", "MENU_FILE=&Zfile"}}) {
         zz.replace(zz.find(from), from.size(), to);
     }
@@ -481,8 +484,9 @@ TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     frame()->OnOpenPage(PageId::Information);
     for (PageId page : {PageId::Parameters, PageId::OneTouch}) frame()->OnOpenPage(page);
     QWidget* page1 = pageFrame(PageId::Information)->view();
-    // The radio information page's label of the model code.
-    auto modelLabel = [&] { return cw::findControl(page1, 4004)->property("text").toString(); };
+    auto modelLabel = [&] {
+        return cw::findControl(page1, cw::info::kModelLabel)->property("text").toString();
+    };
     EXPECT_EQ(modelLabel(), "Model");
     EXPECT_EQ(pageFrame(PageId::Information)->windowTitle(), "Radio Information");
 
@@ -496,7 +500,8 @@ TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     frame()->OnNextLanguage();
     EXPECT_EQ(setting("language"), "lang_cn");
     EXPECT_EQ(recordSetting("language"), "lang_cn");
-    EXPECT_EQ(modelLabel().toStdString(), cw::gbk::toUtf8(cw::g_Setting.GetLangResource(4004)));
+    EXPECT_EQ(modelLabel().toStdString(),
+              cw::gbk::toUtf8(cw::g_Setting.GetLangResource(cw::info::kModelLabel)));
     EXPECT_EQ(pageFrame(PageId::Information)->windowTitle().toStdString(),
               cw::gbk::toUtf8(cw::g_Setting.GetLangItem("TREEMENU_ROOT", 0)));
     EXPECT_EQ(frame()->menuBar()->actions()[0]->text(), QString::fromUtf8("文件(&F)"));

@@ -88,20 +88,21 @@ const CalibrationForm& calibrationForm() {
              "Band and crystal",
              0,
              3,
-             {{3500, "Lowest freq."},
-              {3502, "Highest freq."},
+             {{kCalibLowFreqId, "Lowest freq."},
+              {kCalibHighFreqId, "Highest freq."},
               {3592, "VHF lowest"},
               {3594, "VHF band value"},
               {3504, "TCXO (MHz)"},
               {3508, "Stability (MHz)"},
               {3514, "Stability word"},
-              {3512, "Digital ratio"},
-              {3513, "Analog ratio"},
-              {3539, "RX correction"},
+              {kCalibDivisionRatioId, "Digital ratio"},
+              {kCalibDivisionRatioId + 1, "Analog ratio"},
+              {kCalibRxCorrectionId, "RX correction"},
               {kCalibSquelchListId, "Digital squelch"},
               {CTestDlg::kVersionId, "Version"}}},
             {3451, "UHF", 0, 3,
-             std::vector<Cell>{{3522, "Low power, low"}} + numbered(3523, 5, "4FSK", t) +
+             std::vector<Cell>{{kCalibUhfLowPowerId, "Low power, low"}} +
+                 numbered(3523, 5, "4FSK", t) +
                  std::vector<Cell>{{3528, "Deviation low"},
                                    {3529, "Deviation mid"},
                                    {3530, "Deviation high"},
@@ -110,8 +111,9 @@ const CalibrationForm& calibrationForm() {
                                    {3542, "Varactor low"},
                                    {3543, "Varactor mid"},
                                    {3544, "Varactor high"}} +
-                 numbered(3548, 1, "Test RX", t) +
-                 std::vector<Cell>{{3552, "Test RX 2"}, {3556, "Test RX 3"}} +
+                 numbered(kCalibTestRxFreqId, 1, "Test RX", t) +
+                 std::vector<Cell>{{kCalibTestRxFreqId + 4, "Test RX 2"},
+                                   {kCalibTestRxFreqId + 8, "Test RX 3"}} +
                  numbered(3664, 15, "Power", t)},
             {3454, "RF module", 0, 3,
              std::vector<Cell>{{3559, "IF low"}, {3560, "IF high"}} +
@@ -128,7 +130,7 @@ const CalibrationForm& calibrationForm() {
                  numbered(3576, 3, "Power", t) +
                  std::vector<Cell>{{3580, "Test RX 1"}, {3584, "Test RX 2"}, {3588, "Test RX 3"}} +
                  numbered(3680, 15, "Power step", t)},
-            {3453, "VOX", 1, 3, numbered(3695, 9, "VOX", t)},
+            {3453, "VOX", 1, 3, numbered(kCalibVoxLevelId, 9, "VOX", t)},
             {3455,
              "Microphone",
              1,

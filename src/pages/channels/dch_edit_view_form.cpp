@@ -71,7 +71,7 @@ constexpr ControlSpec kControls[] = {
 
     // ---- every channel type ----
     {kAllGroup, K::GroupBox, 0, 0, groupAt(kAllTop, 8), "数字/模拟"},
-    label(5003, kAllGroup, labelAt(kAllTop, 0, 0), "Channel Alias"),
+    label(kAliasLabel, kAllGroup, labelAt(kAllTop, 0, 0), "Channel Alias"),
     custom(kAlias, kAllGroup, controlAt(kAllTop, 0, 0)),
     label(5005, kAllGroup, labelAt(kAllTop, 0, 1), "Receive Frequency [MHz]"),
     custom(kRxFreq, kAllGroup, controlAt(kAllTop, 0, 1)),

@@ -25,7 +25,7 @@ constexpr QRect controlAt(int row) {
 }
 
 constexpr ControlSpec kControls[] = {
-    {4004, K::Label, 0, 0, labelAt(0), "Model"},
+    {kModelLabel, K::Label, 0, 0, labelAt(0), "Model"},
     {kModel, K::Custom, kNoText, 0, controlAt(0)},
     {4000, K::Label, 0, 0, labelAt(1), "Serial number"},
     {kSerial, K::Custom, kNoText, 0, controlAt(1)},

@@ -43,7 +43,7 @@ struct Line {
 };
 
 constexpr Line kBasicLines[] = {
-    {4400, kRadioId, Kind::RadioId},
+    {kRadioIdLabel, kRadioId, Kind::RadioId},
     {4451, kBootScreen, Kind::Drop},
     {1300, kAlias1, Kind::Alias},
     {1302, kAlias2, Kind::Alias},
