@@ -14,6 +14,7 @@
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "shell/page_table.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -219,22 +220,13 @@ ListPageSpec CDchView::listSpec() {
 
 CDchView::CDchView(PageContext& ctx)
     : CPageView(ctx, kDchTemplate,
-                [](const ControlSpec& c, QWidget* host) -> QWidget* {
-                    switch (c.id) {
-                        case IDC_DCH_GRID:
-                            return new CGridCtrl(host);
-                        case IDC_DCH_NAME:
-                            return new CHyEdit(host);
-                        case IDC_DCH_FREQ:
-                            return new CFreqEdit(host);
-                        case IDC_DCH_LIST:
-                            return new CAddBox(host);
-                        case IDC_DCH_TONE:
-                            return new CCodeBox(host);
-                        default:
-                            return nullptr;
-                    }
-                }),
+                controlFactory({
+                    {IDC_DCH_GRID, widget<CGridCtrl>()},
+                    {IDC_DCH_NAME, textEdit(kNameBytes)},
+                    {IDC_DCH_FREQ, widget<CFreqEdit>()},
+                    {IDC_DCH_LIST, widget<CAddBox>()},
+                    {IDC_DCH_TONE, widget<CCodeBox>()},
+                })),
       grid_(form_.item<CGridCtrl>(IDC_DCH_GRID)),
       nameEdit_(form_.item<CHyEdit>(IDC_DCH_NAME)),
       freqEdit_(form_.item<CFreqEdit>(IDC_DCH_FREQ)),
@@ -245,7 +237,6 @@ CDchView::CDchView(PageContext& ctx)
         editor->hide();
         editor->setEnabled(false);
     }
-    nameEdit_->setTextLimit(kNameBytes);
 
     binding_ = std::make_unique<Binding>(*this);
     list_ = new ListPage(this, listSpec(), *binding_);

@@ -9,6 +9,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -39,22 +40,14 @@ constexpr ControlSpec kRoamChControls[] = {
 // clang-format on
 constexpr DialogTemplate kRoamChTemplate{276, "Roaming Channel", 616, 468, kRoamChControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case kGrid:
-            return new CGridCtrl(host);
-        case kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        case kFreqEdit:
-            return new CFreqEdit(host);
-        case kListEdit:
-            return new CAddBox(host);
-        default:
-            return nullptr;
-    }
+// The grid and the editors laid over its cells.
+ControlFactory ownControls() {
+    return controlFactory({
+        {kGrid, widget<CGridCtrl>()},
+        {kNameEdit, textEdit(kNameBytes)},
+        {kFreqEdit, widget<CFreqEdit>()},
+        {kListEdit, widget<CAddBox>()},
+    });
 }
 
 }  // namespace
@@ -137,7 +130,7 @@ bool CRoamChView::commitFreq(int i, bool receive, std::string_view text) {
     return r == FreqCommit::Stored;
 }
 
-CRoamChView::CRoamChView(PageContext& ctx) : CPageView(ctx, kRoamChTemplate, makeControl) {
+CRoamChView::CRoamChView(PageContext& ctx) : CPageView(ctx, kRoamChTemplate, ownControls()) {
     binding_ = std::make_unique<DocListBinding>(ListId::RoamChannels, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);

@@ -13,6 +13,7 @@
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/combo_fill.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_span.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"
@@ -85,18 +86,11 @@ constexpr auto kScanControls = joinRows(memberPageRows(kShape), std::to_array(kO
 constexpr DialogTemplate kScanTemplate{138, "Scan List", 1002, 516, kScanControls};
 
 // The dwell time's edit and up-down; the shared controls are the base's.
-QWidget* makeOwnControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case kDwell: {
-            auto* e = new CSpanEdit(host);
-            e->setTextLimit(4);
-            return e;
-        }
-        case kDwellUpDown:
-            return new CUpDown(host);
-        default:
-            return nullptr;
-    }
+ControlFactory ownControls() {
+    return controlFactory({
+        {kDwell, spanEdit({}, byteLimit(4))},
+        {kDwellUpDown, widget<CUpDown>()},
+    });
 }
 
 // Shows entry `index`, or no selection when the list has no such entry.
@@ -175,7 +169,7 @@ constexpr struct {
 
 CScanView::CScanView(PageContext& ctx)
     : CMemberPageView(ctx, kScanTemplate,
-                      {.ids = kShape.ids, .nameBytes = kNameBytes, .own = makeOwnControl}) {
+                      {.ids = kShape.ids, .nameBytes = kNameBytes, .own = ownControls()}) {
     bindMembers({.list = ListId::ScanLists,
                  .members = &kScanListMembers,
                  .candidates = GroupCandidates::Channels,

@@ -9,6 +9,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/grid_ctrl.h"
@@ -42,25 +43,14 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{226, "DMR Contacts", 536, 516, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case Id::kGrid:
-            return new CGridCtrl(host);
-        case Id::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        case Id::kCallTypeList:
-            return new CAddBox(host);
-        case Id::kCallIdEdit: {
-            auto* e = new CHyDigitEdit(host);
-            e->setMaxLength(kCallIdChars);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
+// The grid and the editors laid over its cells.
+ControlFactory ownControls() {
+    return controlFactory({
+        {Id::kGrid, widget<CGridCtrl>()},
+        {Id::kNameEdit, textEdit(kNameBytes)},
+        {Id::kCallTypeList, widget<CAddBox>()},
+        {Id::kCallIdEdit, digitEdit(charLimit(kCallIdChars))},
+    });
 }
 
 std::vector<PageId> refreshPages() {
@@ -174,7 +164,7 @@ ListPageSpec CDMRContactView::listSpec() {
     };
 }
 
-CDMRContactView::CDMRContactView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+CDMRContactView::CDMRContactView(PageContext& ctx) : CPageView(ctx, kTemplate, ownControls()) {
     binding_ = std::make_unique<DmrContactBinding>(ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(Id::kGrid);

@@ -9,6 +9,7 @@
 #include "image/local_contact_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/grid_ctrl.h"
@@ -51,27 +52,16 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{229, "Local Contacts", 1180, 620, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    const auto edit = [host](int bytes) {
-        auto* e = new CHyEdit(host);
-        e->setTextLimit(bytes);
-        return e;
-    };
-    switch (c.id) {
-        case Id::kGrid:
-            return new CGridCtrl(host);
-        case Id::kNameEdit:
-            return edit(kNameBytes);
-        case Id::kComboList:
-            return new CAddBox(host);
-        case Id::kCallIdEdit:
-        case Id::kColumn5Edit:
-            return edit(kShortTextBytes);
-        case Id::kTextEdit:
-            return edit(kTextBytes);
-        default:
-            return nullptr;
-    }
+// The grid and the editors laid over its cells.
+ControlFactory ownControls() {
+    return controlFactory({
+        {Id::kGrid, widget<CGridCtrl>()},
+        {Id::kNameEdit, textEdit(kNameBytes)},
+        {Id::kComboList, widget<CAddBox>()},
+        {Id::kCallIdEdit, textEdit(kShortTextBytes)},
+        {Id::kColumn5Edit, textEdit(kShortTextBytes)},
+        {Id::kTextEdit, textEdit(kTextBytes)},
+    });
 }
 
 }  // namespace
@@ -188,7 +178,7 @@ ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& d
 
 }  // namespace
 
-CLContactView::CLContactView(PageContext& ctx) : CPageView(ctx, kTemplate, makeControl) {
+CLContactView::CLContactView(PageContext& ctx) : CPageView(ctx, kTemplate, ownControls()) {
     texts_ = localContactTexts(g_Setting);
 
     binding_ = std::make_unique<LContactBinding>(*this);

@@ -6,6 +6,7 @@
 #include "image/list_records.h"
 #include "pages/common/list_page_doc.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_hy.h"
 #include "widgets/grid_ctrl.h"
 
@@ -30,18 +31,17 @@ constexpr ControlSpec kQuickTextControls[] = {
 // clang-format on
 constexpr DialogTemplate kQuickTextTemplate{228, "Quick Text", 766, 460, kQuickTextControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case C::kGrid:
-            return new CGridCtrl(host);
-        case C::kTextEdit: {
-            auto* e = new CHyTextEdit(host);
-            e->setTextLimit(kTextBytes);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
+// The grid and the text editor laid over its cells.
+ControlFactory ownControls() {
+    return controlFactory({
+        {C::kGrid, widget<CGridCtrl>()},
+        {C::kTextEdit,
+         [](QWidget* host) -> QWidget* {
+             auto* e = new CHyTextEdit(host);
+             e->setTextLimit(kTextBytes);
+             return e;
+         }},
+    });
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ CHyTextEdit& CDMRQuickTextView::textEdit() const {
 }
 
 CDMRQuickTextView::CDMRQuickTextView(PageContext& ctx)
-    : CPageView(ctx, kQuickTextTemplate, makeControl) {
+    : CPageView(ctx, kQuickTextTemplate, ownControls()) {
     binding_ = std::make_unique<DocListBinding>(ListId::QuickTexts, ctx);
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);

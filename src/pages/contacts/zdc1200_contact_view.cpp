@@ -12,6 +12,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
@@ -46,23 +47,15 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{295, "ZDC1200 Contacts", 516, 460, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case C::kGrid:
-            return new CGridCtrl(host);
-        case C::kNameEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        case C::kSystemList:
-        case C::kCallTypeList:
-            return new CAddBox(host);
-        case C::kIdEdit:
-            return new CRadioEdit(host);
-        default:
-            return nullptr;
-    }
+// The grid and the editors laid over its cells.
+ControlFactory ownControls() {
+    return controlFactory({
+        {C::kGrid, widget<CGridCtrl>()},
+        {C::kNameEdit, textEdit(kNameBytes)},
+        {C::kSystemList, widget<CAddBox>()},
+        {C::kCallTypeList, widget<CAddBox>()},
+        {C::kIdEdit, widget<CRadioEdit>()},
+    });
 }
 
 }  // namespace
@@ -161,7 +154,7 @@ ListPageSpec CZDC1200ContactView::listSpec() {
 }
 
 CZDC1200ContactView::CZDC1200ContactView(PageContext& ctx)
-    : CPageView(ctx, kTemplate, makeControl) {
+    : CPageView(ctx, kTemplate, ownControls()) {
     binding_ = std::make_unique<Zdc1200ContactBinding>(ctx, form_.item<CRadioEdit>(kIdEdit));
     list_ = new ListPage(this, listSpec(), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);

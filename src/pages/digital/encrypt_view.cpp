@@ -12,6 +12,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
@@ -43,20 +44,13 @@ constexpr ControlSpec kEncryptControls[] = {
 // clang-format on
 constexpr DialogTemplate kEncryptTemplate{225, "Encryption Key", 868, 468, kEncryptControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case C::kKeyIdEdit: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kKeyIdChars);
-            return e;
-        }
-        case C::kTypeList:
-            return new CAddBox(host);
-        case C::kKeyEdit:
-            return new CRadioEdit(host);
-        default:
-            return nullptr;
-    }
+// The editors laid over the grid's cells; the grid and the name edit are the base's.
+ControlFactory ownControls() {
+    return controlFactory({
+        {C::kKeyIdEdit, textEdit(kKeyIdChars)},
+        {C::kTypeList, widget<CAddBox>()},
+        {C::kKeyEdit, widget<CRadioEdit>()},
+    });
 }
 
 }  // namespace
@@ -139,7 +133,7 @@ ListPageSpec CDMREncryptView::listSpec() {
 
 CDMREncryptView::CDMREncryptView(PageContext& ctx)
     : CListPageView(ctx, kEncryptTemplate, namedListControls<CDMREncryptView>(kNameBytes),
-                    makeControl) {
+                    ownControls()) {
     auto keys = std::make_unique<EncryptKeyBinding>(ctx);
     keys_ = keys.get();
     bindList(std::move(keys), listSpec());

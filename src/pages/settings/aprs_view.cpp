@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <utility>
+#include <vector>
 
 #include "image/aprs_rules.h"
 #include "image/dmr_doc.h"
@@ -15,6 +17,7 @@
 #include "image/general_rules.h"
 #include "image/list_settings_records.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -124,32 +127,21 @@ const std::vector<ControlSpec>& controls() {
     return c;
 }
 
-bool isTxFrequency(int id) {
-    return id >= kFirstTxFrequency && id < kFirstTxFrequency + AprsRecord::kTxFrequencyCount;
-}
-
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    if (c.kind != K::Custom) return nullptr;
-    if (isTxFrequency(c.id)) return new CFreqEdit(host);
-    switch (c.id) {
-        case kTone:
-            return new CCodeBox(host);
-        case kUploadId: {
-            auto* e = new CHyDigitEdit(host);
-            e->setTextLimit(kUploadIdChars);
-            return e;
-        }
-        default: {
-            auto* e = new CHyEdit(host);
-            const int limit = c.id == kCallSign      ? AprsRecord::CallSign.width
-                              : c.id == kDescription ? AprsRecord::Description.width
-                              : c.id == kPath1       ? AprsRecord::Path1.width
-                              : c.id == kPath2       ? AprsRecord::Path2.width
-                                                     : kCoordinateChars;
-            e->setTextLimit(limit);
-            return e;
-        }
-    }
+// The edits of the texts, each limited to its field, the sub-audio list and the TX frequencies.
+ControlFactory ownControls() {
+    std::vector<ControlRow> rows{
+        {kLatitude, textEdit(kCoordinateChars)},
+        {kLongitude, textEdit(kCoordinateChars)},
+        {kUploadId, digitEdit(byteLimit(kUploadIdChars))},
+        {kCallSign, textEdit(AprsRecord::CallSign.width)},
+        {kPath1, textEdit(AprsRecord::Path1.width)},
+        {kPath2, textEdit(AprsRecord::Path2.width)},
+        {kDescription, textEdit(AprsRecord::Description.width)},
+        {kTone, widget<CCodeBox>()},
+    };
+    for (int k = 0; k < AprsRecord::kTxFrequencyCount; ++k)
+        rows.push_back({kFirstTxFrequency + k, widget<CFreqEdit>()});
+    return controlFactory(std::move(rows));
 }
 
 const std::vector<form::Row<CAprsView>>& rows() {
@@ -202,7 +194,7 @@ void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
 
 const DialogTemplate kAprsTemplate{kDialog, "APRS", 800, 640, controls()};
 
-CAprsView::CAprsView(PageContext& ctx) : CPageView(ctx, kAprsTemplate, makeControl) {
+CAprsView::CAprsView(PageContext& ctx) : CPageView(ctx, kAprsTemplate, ownControls()) {
     binder_.connect(form_, rows());
     auto* tone = form_.item<CCodeBox>(kTone);
     QObject::connect(tone, &CCodeBox::killFocus, this, [this] {

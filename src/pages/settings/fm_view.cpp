@@ -12,6 +12,7 @@
 #include "image/settings_controls.h"
 #include "image/settings_fields.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_span.h"
 #include "widgets/grid_ctrl.h"
@@ -39,28 +40,19 @@ constexpr ControlSpec kControls[] = {
 };
 // clang-format on
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case kGrid:
-            return new CGridCtrl(host);
-        case kFrequencyEditor: {
-            auto* e = new CSpanEdit(host);
-            e->m_nKind = kSpanMs;
-            e->m_nMin = 0;
-            e->m_nMax = kMaxKhz;
-            e->m_nStep = 1;
-            e->m_bWrap = 1;
-            e->setMaxLength(kFrequencyChars);
-            return e;
-        }
-        case kNameEditor: {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
+// The grid and the editors laid over its cells; the frequency edit wraps round its range.
+ControlFactory ownControls() {
+    SpanSettings frequency;
+    frequency.m_nKind = kSpanMs;
+    frequency.m_nMin = 0;
+    frequency.m_nMax = kMaxKhz;
+    frequency.m_nStep = 1;
+    frequency.m_bWrap = 1;
+    return controlFactory({
+        {kGrid, widget<CGridCtrl>()},
+        {kFrequencyEditor, spanEdit(frequency, charLimit(kFrequencyChars))},
+        {kNameEditor, textEdit(kNameBytes)},
+    });
 }
 
 }  // namespace
@@ -118,7 +110,7 @@ ListPageSpec fmSpec(FmChannelBinding& b) {
 
 const DialogTemplate kFmTemplate{kFmDialog, "FM Broadcast", 530, 402, kControls};
 
-CFMView::CFMView(PageContext& ctx) : CFieldFormView(kFmTemplate, makeControl, ctx, kGrid) {
+CFMView::CFMView(PageContext& ctx) : CFieldFormView(kFmTemplate, ownControls(), ctx, kGrid) {
     binding_ = std::make_unique<FmChannelBinding>(ctx);
     list_ = new ListPage(this, fmSpec(*binding_), *binding_);
     auto* grid = form_.item<CGridCtrl>(kGrid);

@@ -10,6 +10,7 @@
 #include "settings/lang_list.h"
 #include "shell/page_ops.h"
 #include "widgets/combo_fill.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_span.h"
 #include "widgets/grid_ctrl.h"
@@ -75,21 +76,16 @@ constexpr auto kRows = [] {
     return rows;
 }();
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case C::kOneTouchGrid:
-        case C::kOneTouch2Grid:
-            return new CGridCtrl(host);
-        case C::kOneTouchEditor:
-        case C::kOneTouch2Editor:
-            return new CAddBox(host);
-        case C::kLongPress:
-            return new CSpanEdit(host);
-        case C::kLongPressUpDown:
-            return new CUpDown(host);
-        default:
-            return nullptr;
-    }
+// The one-touch grids with their list editors, and the long-press time's spin edit.
+ControlFactory ownControls() {
+    return controlFactory({
+        {C::kOneTouchGrid, widget<CGridCtrl>()},
+        {C::kOneTouch2Grid, widget<CGridCtrl>()},
+        {C::kOneTouchEditor, widget<CAddBox>()},
+        {C::kOneTouch2Editor, widget<CAddBox>()},
+        {C::kLongPress, widget<CSpanEdit>()},
+        {C::kLongPressUpDown, widget<CUpDown>()},
+    });
 }
 
 // A cell that cannot be edited: read-only, in the colours of a button face and grey text.
@@ -146,7 +142,7 @@ class OneTouch2Binding : public ListBinding {
 
 // --- the page -----------------------------------------------------------------------------------
 
-CKeyView::CKeyView(PageContext& ctx) : CPageView(ctx, kKeyTemplate, makeControl) {
+CKeyView::CKeyView(PageContext& ctx) : CPageView(ctx, kKeyTemplate, ownControls()) {
     binder_.connect(form_, kRows);
     form_.item(kLongPressLabel)->setFocusPolicy(Qt::ClickFocus);
 

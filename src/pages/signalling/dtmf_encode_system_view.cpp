@@ -1,6 +1,8 @@
 #include "pages/signalling/dtmf_encode_system_view.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "image/dmr_doc.h"
 #include "image/dtmf_rules.h"
@@ -8,6 +10,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"
 
@@ -84,26 +87,14 @@ const TimingControl* timingOf(int control) {
     return nullptr;
 }
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case V::kBotCode:
-        case V::kEotCode: {
-            auto* e = new CRadioEdit(host);
-            e->setUpperCase(true);
-            return e;
-        }
-        default:
-            break;
-    }
+// The code edits take capitals; each timing has its spin edit and up-down.
+ControlFactory ownControls() {
+    std::vector<ControlRow> rows{{V::kBotCode, radioEdit(true)}, {V::kEotCode, radioEdit(true)}};
     for (const TimingControl& t : kTimingControls) {
-        if (c.id == t.edit) {
-            auto* e = new CSpanEdit(host);
-            e->setTextLimit(dtmfTimingSpec(t.timing).textLimit);
-            return e;
-        }
-        if (c.id == t.spin) return new CUpDown(host);
+        rows.push_back({t.edit, spanEdit({}, byteLimit(dtmfTimingSpec(t.timing).textLimit))});
+        rows.push_back({t.spin, widget<CUpDown>()});
     }
-    return nullptr;
+    return controlFactory(std::move(rows));
 }
 
 // One row per detail control; each stores at once and the system is shown again.
@@ -135,7 +126,7 @@ constexpr Row kRows[] = {
 
 CDtmfEncodeSystemView::CDtmfEncodeSystemView(PageContext& ctx)
     : CDetailListView(ctx, kTemplate, namedListControls<CDtmfEncodeSystemView>(kNameBytes),
-                      kDetails, makeControl) {
+                      kDetails, ownControls()) {
     bindList({.list = ListId::DtmfSystems,
               .headerSection = "Phone_System_List",
               .name = {.width = 140, .uniqueName = true, .refresh = {PageId::ChannelEditor}}});

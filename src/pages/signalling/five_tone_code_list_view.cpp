@@ -7,6 +7,7 @@
 #include "image/five_tone_rules.h"
 #include "pages/common/list_page_doc.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
 #include "widgets/grid_ctrl.h"
@@ -65,20 +66,11 @@ constexpr DialogTemplate kStatusTemplate{kStatus.templateId, kStatus.caption, 33
                                          kStatusControls};
 
 ControlFactory factory(const FiveToneCodeListShape& s) {
-    return [s](const ControlSpec& c, QWidget* host) -> QWidget* {
-        if (c.id == s.grid) return new CGridCtrl(host);
-        if (c.id == s.nameEdit) {
-            auto* e = new CHyEdit(host);
-            e->setTextLimit(kNameBytes);
-            return e;
-        }
-        if (c.id == s.codeEdit) {
-            auto* e = new CRadioEdit(host);
-            e->setUpperCase(true);
-            return e;
-        }
-        return nullptr;
-    };
+    return controlFactory({
+        {s.grid, widget<CGridCtrl>()},
+        {s.nameEdit, textEdit(kNameBytes)},
+        {s.codeEdit, radioEdit(true)},
+    });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_span.h"
 
@@ -39,19 +40,12 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{239, "2-Tone List", 590, 476, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case V::kCellList:
-            return new CAddBox(host);
-        case V::kToneEdit: {
-            auto* e = new CSpanEdit(host);
-            static_cast<SpanSettings&>(*e) = twoToneToneSpan();
-            e->setTextLimit(kTwoToneToneTextLimit);
-            return e;
-        }
-        default:
-            return nullptr;
-    }
+// The format list and the tone editor laid over the grid's cells.
+ControlFactory ownControls() {
+    return controlFactory({
+        {V::kCellList, widget<CAddBox>()},
+        {V::kToneEdit, spanEdit(twoToneToneSpan(), byteLimit(kTwoToneToneTextLimit))},
+    });
 }
 
 // The list's one Add and Delete (its row: the defaults, the one-touch calls' renumbering);
@@ -153,7 +147,7 @@ C2TListView::C2TListView(PageContext& ctx)
                      .nameBytes = kNameBytes,
                      .add = kAdd,
                      .del = kDelete},
-                    makeControl) {
+                    ownControls()) {
     bindList(std::make_unique<TwoToneListBinding>(ctx, form_.item<CSpanEdit>(kToneEdit)),
              listSpec());
 }

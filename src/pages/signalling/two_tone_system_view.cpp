@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
 #include "image/two_tone_rules.h"
 #include "settings/lang_list.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_span.h"
 #include "widgets/qt_text.h"
 
@@ -126,26 +129,19 @@ int decodeRowOf(int control) {
     return (control - V::kDecodeFormat1) / V::kDecodeRowStep;
 }
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
+// Each timing and each tone has its spin edit and up-down.
+ControlFactory ownControls() {
+    std::vector<ControlRow> rows;
     for (const TimingControl& t : kTimingControls) {
-        if (c.id == t.c.edit) {
-            auto* e = new CSpanEdit(host);
-            static_cast<SpanSettings&>(*e) = twoToneTimingSpan(t.timing);
-            e->setTextLimit(twoToneTimingSpec(t.timing).textLimit);
-            return e;
-        }
-        if (c.id == t.c.spin) return new CUpDown(host);
+        rows.push_back({t.c.edit, spanEdit(twoToneTimingSpan(t.timing),
+                                           byteLimit(twoToneTimingSpec(t.timing).textLimit))});
+        rows.push_back({t.c.spin, widget<CUpDown>()});
     }
     for (const SpinControl& t : kToneControls) {
-        if (c.id == t.edit) {
-            auto* e = new CSpanEdit(host);
-            static_cast<SpanSettings&>(*e) = twoToneToneSpan();
-            e->setTextLimit(kTwoToneToneTextLimit);
-            return e;
-        }
-        if (c.id == t.spin) return new CUpDown(host);
+        rows.push_back({t.edit, spanEdit(twoToneToneSpan(), byteLimit(kTwoToneToneTextLimit))});
+        rows.push_back({t.spin, widget<CUpDown>()});
     }
-    return nullptr;
+    return controlFactory(std::move(rows));
 }
 
 // One row per detail control; each stores at once and the system is shown again.
@@ -195,7 +191,7 @@ constexpr std::array<Row, kRowCount> kRows = rows();
 
 C2TSystemView::C2TSystemView(PageContext& ctx)
     : CDetailListView(ctx, kTemplate, namedListControls<C2TSystemView>(kNameBytes), kDetails,
-                      makeControl) {
+                      ownControls()) {
     // Add and Delete as the list's row has them (the channels' repair and the 2-tone list entries'
     // systems).
     bindList(

@@ -10,6 +10,7 @@
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"
 #include "widgets/qt_text.h"
@@ -57,23 +58,16 @@ constexpr ControlSpec kControls[] = {
 // clang-format on
 constexpr DialogTemplate kTemplate{196, "ZDC1200 Systems", 544, 416, kControls};
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case V::kPrimaryId:
-        case V::kGroupId: {
-            auto* e = new CRadioEdit(host);
-            e->setUpperCase(true);
-            return e;
-        }
-        case V::kPreCarrier:
-        case V::kPause:
-            return new CSpanEdit(host);
-        case V::kPreCarrierSpin:
-        case V::kPauseSpin:
-            return new CUpDown(host);
-        default:
-            return nullptr;
-    }
+// The ID edits take capitals; the pre-carrier edit steps in 25 ms.
+ControlFactory ownControls() {
+    return controlFactory({
+        {V::kPrimaryId, radioEdit(true)},
+        {V::kGroupId, radioEdit(true)},
+        {V::kPreCarrier, spanEdit(zdc1200PreCarrierSpin(), byteLimit(4))},
+        {V::kPause, spanEdit({}, byteLimit(2))},
+        {V::kPreCarrierSpin, widget<CUpDown>()},
+        {V::kPauseSpin, widget<CUpDown>()},
+    });
 }
 
 // One row per detail control: how it shows and commits, and the store it runs.
@@ -100,15 +94,12 @@ constexpr Row kRows[] = {
 
 CZdc1200SystemView::CZdc1200SystemView(PageContext& ctx)
     : CDetailListView(ctx, kTemplate, namedListControls<CZdc1200SystemView>(kNameBytes), kDetails,
-                      makeControl) {
+                      ownControls()) {
     // Add and Delete as the list's row has them (the contacts' renumbering).
     bindList({.list = ListId::Zdc1200Systems,
               .headerSection = "MDC1200System_List",
               .name = {.store = commitZdc1200SystemName, .refresh = {PageId::Zdc1200Contacts}}});
 
-    static_cast<SpanSettings&>(*form_.item<CSpanEdit>(kPreCarrier)) = zdc1200PreCarrierSpin();
-    form_.item<CSpanEdit>(kPreCarrier)->setTextLimit(4);
-    form_.item<CSpanEdit>(kPause)->setTextLimit(2);
     binder_.connect(form_, kRows);
 }
 

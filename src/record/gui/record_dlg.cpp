@@ -22,6 +22,7 @@
 #include "record/record_columns.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
+#include "widgets/control_makers.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -86,28 +87,27 @@ LocalTime toLocalTime(const QDateTime& dt) {
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 
-QWidget* makeControl(const ControlSpec& c, QWidget* host) {
-    switch (c.id) {
-        case D::kStartDate:
-        case D::kEndDate: {
-            auto* w = new QDateTimeEdit(host);
-            w->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-            w->setCalendarPopup(true);
-            return w;
-        }
-        case D::kStartTime:
-        case D::kEndTime: {
-            auto* w = new QDateTimeEdit(host);
-            w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-            return w;
-        }
-        case D::kList:
-            return new QTableView(host);
-        case D::kAddrEdit:
-            return new CEditAddr(host);
-        default:
-            return nullptr;
-    }
+// The date and time pickers, the list and the address edit.
+ControlFactory recordControls() {
+    const ControlMaker date = [](QWidget* host) -> QWidget* {
+        auto* w = new QDateTimeEdit(host);
+        w->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+        w->setCalendarPopup(true);
+        return w;
+    };
+    const ControlMaker time = [](QWidget* host) -> QWidget* {
+        auto* w = new QDateTimeEdit(host);
+        w->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        return w;
+    };
+    return controlFactory({
+        {D::kStartDate, date},
+        {D::kEndDate, date},
+        {D::kStartTime, time},
+        {D::kEndTime, time},
+        {D::kList, widget<QTableView>()},
+        {D::kAddrEdit, widget<CEditAddr>()},
+    });
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ CRecordDlg::CRecordDlg(CRecordSetting& setting, CUnitDB& db, Clock& clock, QWidg
     : QDialog(parent), setting_(setting), db_(db) {
     // The pickers' values are set when the dialog is built.
     m_Times = initialPickerTimes(clock.wallTime());
-    form_ = buildForm(this, kRecordTemplate, makeControl);
+    form_ = buildForm(this, kRecordTemplate, recordControls());
     OnInitDialog();
 }
 
