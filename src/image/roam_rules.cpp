@@ -67,15 +67,15 @@ FreqCommit commitRoamChannelFreq(CDMRDoc& doc, int i, bool receive, std::string_
 // --- roaming zones -----------------------------------------------------------------------------
 
 const MemberLayout kRoamZoneMembers{
-    ListId::RoamZones,
-    RoamZoneRecord::MemberCount,
-    RoamZoneRecord::Members[0],
-    RoamZoneRecord::kMaxMembers,
-    0,
-    1,
-    kRoamChannelCapacity,
-    true,
-    std::nullopt,
+    .list = ListId::RoamZones,
+    .count = RoamZoneRecord::MemberCount,
+    .first = RoamZoneRecord::Members[0],
+    .maximum = RoamZoneRecord::kMaxMembers,
+    .fixedHead = 0,
+    .minimum = 1,
+    .maxValue = kRoamChannelCapacity,
+    .repairValues = true,
+    .flags = std::nullopt,
 };
 
 MemberList roamZoneMembers(CDMRDoc& doc, int zone) {

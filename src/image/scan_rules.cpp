@@ -13,15 +13,15 @@
 namespace cw {
 
 const MemberLayout kScanListMembers{
-    ListId::ScanLists,
-    ScanListRecord::MemberCount,
-    ScanListRecord::Members[0],
-    ScanListRecord::kMaxMembers,
-    1,
-    1,
-    CHANNEL_CAPACITY,
-    false,
-    ScanListRecord::MemberFlags,
+    .list = ListId::ScanLists,
+    .count = ScanListRecord::MemberCount,
+    .first = ScanListRecord::Members[0],
+    .maximum = ScanListRecord::kMaxMembers,
+    .fixedHead = 1,
+    .minimum = 1,
+    .maxValue = CHANNEL_CAPACITY,
+    .repairValues = false,
+    .flags = ScanListRecord::MemberFlags,
 };
 
 MemberList scanListMembers(CDMRDoc& doc, int list) {

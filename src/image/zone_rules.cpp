@@ -10,15 +10,15 @@
 namespace cw {
 
 const MemberLayout kZoneMembers{
-    ListId::Zones,
-    ZoneRecord::MemberCount,
-    ZoneRecord::Members[0],
-    ZoneRecord::kMaxMembers,
-    0,
-    1,
-    CHANNEL_CAPACITY,
-    true,
-    std::nullopt,
+    .list = ListId::Zones,
+    .count = ZoneRecord::MemberCount,
+    .first = ZoneRecord::Members[0],
+    .maximum = ZoneRecord::kMaxMembers,
+    .fixedHead = 0,
+    .minimum = 1,
+    .maxValue = CHANNEL_CAPACITY,
+    .repairValues = true,
+    .flags = std::nullopt,
 };
 
 MemberList zoneMembers(CDMRDoc& doc, int zone) {
