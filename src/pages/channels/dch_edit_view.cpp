@@ -68,9 +68,7 @@ void setSpanRange(CSpanEdit* edit, int min, int max, int chars) {
 }  // namespace
 
 CDchEditView::CDchEditView(PageContext& ctx)
-    : CPageView(ctx, kDchEditTemplate, MakeDchEditControl) {
-    // The alias edit takes 10 bytes as typed; a longer stored name is still shown whole.
-    form_.item<CHyEdit>(kAlias)->setTextLimit(10);
+    : CPageView(ctx, kDchEditTemplate, DchEditControls()) {
     // The background click hands the focus to the "Channel" label, which must be able to
     // take it for the edit that held it to commit.
     form_.item<QLabel>(kChannelLabel)->setFocusPolicy(Qt::ClickFocus);

@@ -25,7 +25,7 @@ namespace cw {
 // Template 212: the form of the channel editor.
 extern const DialogTemplate kDchEditTemplate;
 // Makes the page's own edit classes for the rows of kDchEditTemplate that need them.
-QWidget* MakeDchEditControl(const ControlSpec& spec, QWidget* host);
+ControlFactory DchEditControls();
 
 class CDchEditView : public CPageView {
     Q_OBJECT

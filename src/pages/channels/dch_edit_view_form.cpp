@@ -4,6 +4,7 @@
 // puts the language texts on them.
 
 #include "pages/channels/dch_edit_view.h"
+#include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -50,7 +51,7 @@ constexpr QRect groupAt(int top, int rows) {
     return {10, top, 880, 24 + rows * kRow + 6};
 }
 
-// Custom rows: made by MakeDchEditControl.
+// Custom rows: made by DchEditControls.
 constexpr ControlSpec label(int id, int group, QRect at, const char* caption, bool hidden = false) {
     return {id, K::Label, 0, group, at, caption, hidden};
 }
@@ -187,28 +188,22 @@ constexpr ControlSpec kControls[] = {
 
 const DialogTemplate kDchEditTemplate{212, "Channel", 900, kHiddenTop, kControls};
 
-QWidget* MakeDchEditControl(const ControlSpec& spec, QWidget* host) {
-    switch (spec.id) {
-        case kAlias:
-            return new CHyEdit(host);
-        case kRxFreq:
-        case kTxFreq:
-        case kOffsetFreq:
-            return new CFreqEdit(host);
-        case kColorCode:
-        case kAutoResetTime:
-        case kCallAnswerTime:
-            return new CSpanEdit(host);
-        case kColorCodeSpin:
-        case kAutoResetTimeSpin:
-        case kCallAnswerTimeSpin:
-            return new CUpDown(host);
-        case kDecodeTone:
-        case kEncodeTone:
-            return new CCodeBox(host);
-        default:
-            return nullptr;
-    }
+ControlFactory DchEditControls() {
+    return controlFactory({
+        // The alias takes 10 bytes as typed; a longer stored name is still shown whole.
+        {kAlias, textEdit(10)},
+        {kRxFreq, widget<CFreqEdit>()},
+        {kTxFreq, widget<CFreqEdit>()},
+        {kOffsetFreq, widget<CFreqEdit>()},
+        {kColorCode, widget<CSpanEdit>()},
+        {kAutoResetTime, widget<CSpanEdit>()},
+        {kCallAnswerTime, widget<CSpanEdit>()},
+        {kColorCodeSpin, widget<CUpDown>()},
+        {kAutoResetTimeSpin, widget<CUpDown>()},
+        {kCallAnswerTimeSpin, widget<CUpDown>()},
+        {kDecodeTone, widget<CCodeBox>()},
+        {kEncodeTone, widget<CCodeBox>()},
+    });
 }
 
 }  // namespace cw
