@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/list_records.h"
 #include "image/list_table.h"
 
 namespace cw {
@@ -177,24 +178,6 @@ bool personalityDecoderBit(CDMRDoc& doc, int p, int d);
 
 // --- multicall ---------------------------------------------------------------------------------
 
-// One group of the multicall settings (Address or Status) described by its places.
-struct MulticallGroup {
-    std::uint32_t flags;           // bit 0 selection keypad, bit 1 general lockout digit
-    std::uint32_t generalDigit;    // 0..9
-    std::uint32_t positionFlags;   // bit 0 position lockout digit
-    std::uint32_t positionDigit;   // 0..9
-    std::uint32_t position;        // 1..positions
-    std::uint32_t groupPositions;  // bit p - 1: position p
-    int positions;                 // 8 or 3
-    std::uint32_t ranges;          // range k flags at ranges + rangeSize x k, then min, max
-    std::uint32_t rangeSize;
-    std::size_t codeWidth;  // 9 or 4 bytes
-};
-inline constexpr MulticallGroup kMulticallAddress{0x25430, 0x25431, 0x25432, 0x25433, 0x25434,
-                                                  0x25435, 8,       0x25436, 19,      9};
-inline constexpr MulticallGroup kMulticallStatus{0x2546F, 0x25470, 0x25471, 0x25472, 0x25473,
-                                                 0x25474, 3,       0x25475, 9,       4};
-
 struct MulticallView {
     bool keypad = false;
     bool generalEnable = false;
@@ -203,9 +186,9 @@ struct MulticallView {
     int positionDigit = 0;
     int position = 1;
     unsigned groupPositions = 0;
-    bool rangeEnable[3] = {};
-    std::string rangeMin[3];
-    std::string rangeMax[3];
+    bool rangeEnable[MulticallGroup::kRangeCount] = {};
+    std::string rangeMin[MulticallGroup::kRangeCount];
+    std::string rangeMax[MulticallGroup::kRangeCount];
 };
 // Runs the range repair, repairs the group's digits and position (written back) and returns
 // what the page shows.
