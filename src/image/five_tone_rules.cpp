@@ -68,7 +68,8 @@ void initFiveToneTelegram(CDMRDoc& doc, int t) {
     set(rec, FiveToneTelegramRecord::SecondSequence, 0);
     set(rec, FiveToneTelegramRecord::ThirdSequence, 0);
     set(rec, FiveToneTelegramRecord::HoldTime, 10);
-    rec[0x04] = withBits(rec[0x04], 0, 4, 0);
+    set(rec, FiveToneTelegramRecord::AckExpected, 0);
+    set(rec, FiveToneTelegramRecord::Repeat, 0);
     set(rec, FiveToneTelegramRecord::CodeSystemType, 0);
 }
 
@@ -84,16 +85,16 @@ void initFiveToneAutoAck(CDMRDoc& doc, int a) {
 int showPick(std::uint8_t* record, const PickRule& rule) {
     std::uint8_t& byte = record[rule.offset];
     int v = static_cast<int>(bits(byte, rule.shift, rule.width));
-    if ((v < rule.lo || v > rule.hi) && rule.repair != kNoRepair) {
+    if ((v < rule.minimum || v > rule.maximum) && rule.repair != kNoRepair) {
         v = rule.repair;
         byte = withBits(byte, rule.shift, rule.width, static_cast<unsigned>(v));
     }
-    return v - rule.base;
+    return v - rule.first;
 }
 
 bool storePick(std::uint8_t* record, const PickRule& rule, int position) {
-    int v = position < 0 ? rule.lo - 1 : position + rule.base;
-    if (position < 0 || v < rule.lo || v > rule.hi) {
+    int v = position < 0 ? rule.minimum - 1 : position + rule.first;
+    if (position < 0 || v < rule.minimum || v > rule.maximum) {
         if (rule.onBad == kStoreNothing) return false;
         v = rule.onBad;
     }

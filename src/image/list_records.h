@@ -246,6 +246,15 @@ struct FiveToneStatusRecord {
     static constexpr Field<FiveToneCode<4>> Code{0x20};
 };
 
+// The 5-tone signalling configuration (image offsets).
+struct FiveToneTimingSettings {
+    static constexpr Field<U8> SequenceTimeout{0x25010};  // 20 ms units
+    static constexpr Field<U8> AckExpectedDuration{0x25011};
+    static constexpr Field<U8> TelegramRepeatTimes{0x25012};
+    static constexpr Field<U8> CarrierDetectWait{0x25013};  // 20 ms units
+    static constexpr Field<U8> KeyboardInputDataType{0x25014};
+};
+
 // Multicall: an Address group and a Status group of the same shape, each described by its
 // places in the image. Range k of a group follows the one before it: an enable byte (bit 0),
 // then the minimum code, then the maximum code, both codeWidth bytes.
