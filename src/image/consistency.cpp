@@ -634,19 +634,14 @@ void CDMRDoc::FixFiveToneCodeSystemTypes() {
 }
 
 void CDMRDoc::FixMulticallRanges() {
-    struct Range {
-        std::uint32_t min, max, width;
-    };
-    std::array<Range, 6> ranges{};
-    for (std::uint32_t k = 0; k < 3; ++k) {
-        ranges[k] = {0x25437 + 19 * k, 0x25440 + 19 * k, 9};
-        ranges[3 + k] = {0x25476 + 9 * k, 0x2547A + 9 * k, 4};
-    }
-    for (const Range& r : ranges) {
-        const std::string low = Format5ToneCode(at(r.min), r.width);
-        const std::string high = Format5ToneCode(at(r.max), r.width);
-        if (low.size() != high.size() || std::atol(high.c_str()) < std::atol(low.c_str()))
-            Parse5ToneCode(low, at(r.max), r.width);
+    for (const MulticallGroup& g : {kMulticallAddress, kMulticallStatus}) {
+        for (int k = 0; k < MulticallGroup::kRangeCount; ++k) {
+            std::uint8_t* max = at(multicallRangeMax(g, k));
+            const std::string low = Format5ToneCode(at(multicallRangeMin(g, k)), g.codeWidth);
+            const std::string high = Format5ToneCode(max, g.codeWidth);
+            if (low.size() != high.size() || std::atol(high.c_str()) < std::atol(low.c_str()))
+                Parse5ToneCode(low, max, g.codeWidth);
+        }
     }
 }
 

@@ -11,7 +11,6 @@ namespace cw {
 namespace {
 
 using Decode = FiveToneDecodeRecord;
-using Multicall = MulticallSettings;
 
 constexpr char kDefaultContactCode[] = "12345";
 constexpr char kDefaultStatusCode[] = "123";
@@ -24,14 +23,6 @@ constexpr int kFallbackToneDuration = 7;
 
 bool isCodeSymbol(std::uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'O') || c == 'R' || (c >= 'X' && c <= 'Z');
-}
-
-std::uint32_t addressRangeAt(int k) {
-    return Multicall::AddressRanges + Multicall::kAddressRangeSize * static_cast<std::uint32_t>(k);
-}
-
-std::uint32_t statusRangeAt(int k) {
-    return Multicall::StatusRanges + Multicall::kStatusRangeSize * static_cast<std::uint32_t>(k);
 }
 
 }  // namespace
@@ -60,23 +51,24 @@ std::string CDMRDoc::GetFiveToneSequenceCodeText(int i) const {
     return get(listRecord(ListId::FiveToneSequences, i), FiveToneSequenceRecord::Code);
 }
 
-// A range: an enable byte, then the minimum code, then the maximum code.
 std::string CDMRDoc::GetAddressRangeMinText(int k) const {
-    return Format5ToneCode(image_.at(addressRangeAt(k) + 1), Multicall::kAddressCodeWidth);
+    const MulticallGroup& g = kMulticallAddress;
+    return Format5ToneCode(image_.at(multicallRangeMin(g, k)), g.codeWidth);
 }
 
 std::string CDMRDoc::GetAddressRangeMaxText(int k) const {
-    return Format5ToneCode(image_.at(addressRangeAt(k) + 1 + Multicall::kAddressCodeWidth),
-                           Multicall::kAddressCodeWidth);
+    const MulticallGroup& g = kMulticallAddress;
+    return Format5ToneCode(image_.at(multicallRangeMax(g, k)), g.codeWidth);
 }
 
 std::string CDMRDoc::GetStatusRangeMinText(int k) const {
-    return Format5ToneCode(image_.at(statusRangeAt(k) + 1), Multicall::kStatusCodeWidth);
+    const MulticallGroup& g = kMulticallStatus;
+    return Format5ToneCode(image_.at(multicallRangeMin(g, k)), g.codeWidth);
 }
 
 std::string CDMRDoc::GetStatusRangeMaxText(int k) const {
-    return Format5ToneCode(image_.at(statusRangeAt(k) + 1 + Multicall::kStatusCodeWidth),
-                           Multicall::kStatusCodeWidth);
+    const MulticallGroup& g = kMulticallStatus;
+    return Format5ToneCode(image_.at(multicallRangeMax(g, k)), g.codeWidth);
 }
 
 std::string CDMRDoc::GetFiveToneDecodeCodeText(int d, int q) const {

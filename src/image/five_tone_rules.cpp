@@ -68,7 +68,8 @@ void initFiveToneTelegram(CDMRDoc& doc, int t) {
     set(rec, FiveToneTelegramRecord::SecondSequence, 0);
     set(rec, FiveToneTelegramRecord::ThirdSequence, 0);
     set(rec, FiveToneTelegramRecord::HoldTime, 10);
-    rec[0x04] = withBits(rec[0x04], 0, 4, 0);
+    set(rec, FiveToneTelegramRecord::AckExpected, 0);
+    set(rec, FiveToneTelegramRecord::Repeat, 0);
     set(rec, FiveToneTelegramRecord::CodeSystemType, 0);
 }
 
@@ -84,16 +85,16 @@ void initFiveToneAutoAck(CDMRDoc& doc, int a) {
 int showPick(std::uint8_t* record, const PickRule& rule) {
     std::uint8_t& byte = record[rule.offset];
     int v = static_cast<int>(bits(byte, rule.shift, rule.width));
-    if ((v < rule.lo || v > rule.hi) && rule.repair != kNoRepair) {
+    if ((v < rule.minimum || v > rule.maximum) && rule.repair != kNoRepair) {
         v = rule.repair;
         byte = withBits(byte, rule.shift, rule.width, static_cast<unsigned>(v));
     }
-    return v - rule.base;
+    return v - rule.first;
 }
 
 bool storePick(std::uint8_t* record, const PickRule& rule, int position) {
-    int v = position < 0 ? rule.lo - 1 : position + rule.base;
-    if (position < 0 || v < rule.lo || v > rule.hi) {
+    int v = position < 0 ? rule.minimum - 1 : position + rule.first;
+    if (position < 0 || v < rule.minimum || v > rule.maximum) {
         if (rule.onBad == kStoreNothing) return false;
         v = rule.onBad;
     }
@@ -219,12 +220,6 @@ bool personalityDecoderBit(CDMRDoc& doc, int p, int d) {
 
 namespace {
 
-std::uint32_t rangeFlagsAt(const MulticallGroup& g, int k) {
-    return g.ranges + g.rangeSize * static_cast<std::uint32_t>(k);
-}
-std::uint32_t rangeCodeAt(const MulticallGroup& g, int k, bool maximum) {
-    return rangeFlagsAt(g, k) + 1 + (maximum ? static_cast<std::uint32_t>(g.codeWidth) : 0u);
-}
 void setBit(std::uint8_t& byte, int bit, bool on) {
     byte = withBits(byte, static_cast<unsigned>(bit), 1, on ? 1u : 0u);
 }
@@ -248,10 +243,10 @@ MulticallView showMulticallGroup(CDMRDoc& doc, const MulticallGroup& g) {
     if (position == 0 || position > g.positions) position = 1;
     v.position = position;
     v.groupPositions = *doc.at(g.groupPositions);
-    for (int k = 0; k < 3; ++k) {
-        v.rangeEnable[k] = *doc.at(rangeFlagsAt(g, k)) & 1u;
-        v.rangeMin[k] = Format5ToneCode(doc.at(rangeCodeAt(g, k, false)), g.codeWidth);
-        v.rangeMax[k] = Format5ToneCode(doc.at(rangeCodeAt(g, k, true)), g.codeWidth);
+    for (int k = 0; k < MulticallGroup::kRangeCount; ++k) {
+        v.rangeEnable[k] = *doc.at(multicallRangeEnable(g, k)) & 1u;
+        v.rangeMin[k] = Format5ToneCode(doc.at(multicallRangeMin(g, k)), g.codeWidth);
+        v.rangeMax[k] = Format5ToneCode(doc.at(multicallRangeMax(g, k)), g.codeWidth);
     }
     return v;
 }
@@ -271,7 +266,7 @@ void storeMulticallFlag(CDMRDoc& doc, const MulticallGroup& g, MulticallFlag fla
 }
 
 void storeMulticallRangeEnable(CDMRDoc& doc, const MulticallGroup& g, int k, bool on) {
-    setBit(*doc.at(rangeFlagsAt(g, k)), 0, on);
+    setBit(*doc.at(multicallRangeEnable(g, k)), 0, on);
 }
 
 void storeMulticallGroupPosition(CDMRDoc& doc, const MulticallGroup& g, int bit, bool on) {
@@ -291,7 +286,8 @@ void storeMulticallPosition(CDMRDoc& doc, const MulticallGroup& g, int position)
 
 bool storeMulticallRange(CDMRDoc& doc, const MulticallGroup& g, int k, bool maximum,
                          std::string_view text) {
-    return Parse5ToneCode(text, doc.at(rangeCodeAt(g, k, maximum)), g.codeWidth);
+    const std::uint32_t at = maximum ? multicallRangeMax(g, k) : multicallRangeMin(g, k);
+    return Parse5ToneCode(text, doc.at(at), g.codeWidth);
 }
 
 }  // namespace cw

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/list_records.h"
 #include "image/list_table.h"
 
 namespace cw {
@@ -44,12 +45,13 @@ struct PickRule {
     std::uint32_t offset = 0;  // byte within the record (or within the image)
     std::uint8_t shift = 0;    // bit group of the byte; width 8 for the whole byte
     std::uint8_t width = 8;
-    int base = 0;  // stored value = list position + base
-    int lo = 0;    // the values the field takes
-    int hi = 255;
-    int onBad = kStoreNothing;  // stored when a position gives no value in lo..hi (also when
-                                // nothing is selected)
-    int repair = kNoRepair;     // showing: a stored value outside lo..hi is written back as this
+    int first = 0;    // the value list position 0 stores: stored value = position + first
+    int minimum = 0;  // the values the field takes
+    int maximum = 255;
+    int onBad = kStoreNothing;  // stored when a position gives no value in minimum..maximum
+                                // (also when nothing is selected)
+    int repair = kNoRepair;     // showing: a stored value outside minimum..maximum is written
+                                // back as this
 };
 
 // Shows the field of `record`: applies the rule's repair and returns the list position that
@@ -72,63 +74,126 @@ void storeBit(std::uint8_t* record, const BitRule& rule, bool on);
 namespace five_tone {
 
 // Code systems.
-inline constexpr PickRule kCodeSystemType{0x00, 0, 8, 0, 0, 9, 0, 0};
-inline constexpr PickRule kRepeatTone{0x01, 0, 8, 0, 0, 15, 14, 14};
-inline constexpr PickRule kGroupTone{0x02, 0, 8, 0, 0, 15, 10, 10};
-inline constexpr int kToneDigits = 16;
+inline constexpr PickRule kCodeSystemType{
+    .offset = FiveToneCodeSystemRecord::Type.offset, .maximum = 9, .onBad = 0, .repair = 0};
+inline constexpr PickRule kRepeatTone{.offset = FiveToneCodeSystemRecord::RepeatTone.offset,
+                                      .maximum = 15,
+                                      .onBad = 14,
+                                      .repair = 14};
+inline constexpr PickRule kGroupTone{
+    .offset = FiveToneCodeSystemRecord::GroupTone.offset, .maximum = 15, .onBad = 10, .repair = 10};
+inline constexpr int kToneDigits = FiveToneUserSystemRecord::Tones.count;
 
 // User tone systems: entry n of the duration list is (n + 2) x 10 ms.
-inline constexpr PickRule kToneDuration{0x00, 0, 8, 2, 2, 255, 7, 7};
+inline constexpr PickRule kToneDuration{.offset = FiveToneUserSystemRecord::ToneDuration.offset,
+                                        .first = 2,
+                                        .minimum = 2,
+                                        .maximum = 255,
+                                        .onBad = 7,
+                                        .repair = 7};
 inline constexpr int kMinToneHz = 310;
 inline constexpr int kMaxToneHz = 3000;
 
 // Encoder sequences.
-inline constexpr PickRule kSequenceSignalingType{0x00};
-inline constexpr PickRule kSequenceCodeSystem{0x01};
-inline constexpr PickRule kSequencePretime{0x02, 0, 8, 14, 14, 255};
-inline constexpr PickRule kSequenceFirstTone{0x03};
+inline constexpr PickRule kSequenceSignalingType{.offset =
+                                                     FiveToneSequenceRecord::SignalingType.offset};
+inline constexpr PickRule kSequenceCodeSystem{.offset = FiveToneSequenceRecord::CodeSystem.offset};
+inline constexpr PickRule kSequencePretime{
+    .offset = FiveToneSequenceRecord::Pretime.offset, .first = 14, .minimum = 14, .maximum = 255};
+inline constexpr PickRule kSequenceFirstTone{.offset =
+                                                 FiveToneSequenceRecord::FirstToneExtension.offset};
 inline constexpr char kDefaultSequenceCode[] = "12345";
 
 // Encoder telegrams: the first sequence has no "none" (entry e is sequence e + 1).
-inline constexpr PickRule kTelegramFirst{0x00, 0, 8, 1, 1, 32, kStoreNothing, 1};
-inline constexpr PickRule kTelegramSecond{0x01, 0, 8, 0, 0, 32, 0, 0};
-inline constexpr PickRule kTelegramThird{0x02, 0, 8, 0, 0, 32, 0, 0};
-inline constexpr PickRule kTelegramHold{0x03, 0, 8, 0, 0, 255, 10};
-inline constexpr PickRule kTelegramAckExpected{0x04, 0, 3, 0, 0, 7};
-inline constexpr BitRule kTelegramRepeat{0x04, 3};
-inline constexpr PickRule kTelegramCodeSystem{0x05};
-inline constexpr int kAckExpectedEntries = 8;  // three bits
+inline constexpr PickRule kTelegramFirst{.offset = FiveToneTelegramRecord::FirstSequence.offset,
+                                         .first = 1,
+                                         .minimum = 1,
+                                         .maximum = 32,
+                                         .onBad = kStoreNothing,
+                                         .repair = 1};
+inline constexpr PickRule kTelegramSecond{.offset = FiveToneTelegramRecord::SecondSequence.offset,
+                                          .maximum = 32,
+                                          .onBad = 0,
+                                          .repair = 0};
+inline constexpr PickRule kTelegramThird{
+    .offset = FiveToneTelegramRecord::ThirdSequence.offset, .maximum = 32, .onBad = 0, .repair = 0};
+inline constexpr PickRule kTelegramHold{
+    .offset = FiveToneTelegramRecord::HoldTime.offset, .maximum = 255, .onBad = 10};
+inline constexpr PickRule kTelegramAckExpected{.offset = FiveToneTelegramRecord::AckExpected.byte,
+                                               .shift = FiveToneTelegramRecord::AckExpected.shift,
+                                               .width = FiveToneTelegramRecord::AckExpected.width,
+                                               .maximum = 7};
+inline constexpr BitRule kTelegramRepeat{.offset = FiveToneTelegramRecord::Repeat.byte,
+                                         .bit = FiveToneTelegramRecord::Repeat.shift};
+inline constexpr PickRule kTelegramCodeSystem{.offset =
+                                                  FiveToneTelegramRecord::CodeSystemType.offset};
+inline constexpr int kAckExpectedEntries = 1 << FiveToneTelegramRecord::AckExpected.width;
 
 // Auto-acknowledge entries: delay entry n is n x 20 ms (0 off).
-inline constexpr PickRule kAutoAckTelegram{0x00, 0, 8, 0, 0, 31, 0, 0};
-inline constexpr PickRule kAutoAckDelay{0x01, 0, 8, 0, 0, 255, 0};
-inline constexpr BitRule kAutoAckChannelFree{0x02, 0};
+inline constexpr PickRule kAutoAckTelegram{
+    .offset = FiveToneAutoAckRecord::Telegram.offset, .maximum = 31, .onBad = 0, .repair = 0};
+inline constexpr PickRule kAutoAckDelay{
+    .offset = FiveToneAutoAckRecord::Delay.offset, .maximum = 255, .onBad = 0};
+inline constexpr BitRule kAutoAckChannelFree{.offset = FiveToneAutoAckRecord::ChannelFree.byte,
+                                             .bit = FiveToneAutoAckRecord::ChannelFree.shift};
 
-// Decode definitions. Sequence q (0..2) lies at +4 + 20q.
-inline constexpr PickRule kDecodeType{0x00, 0, 8, 0, 0, 6, 0, 0};
-inline constexpr PickRule kDecodeAutoAck{0x01, 0, 8, 0, 0, 16, 0, 0};
-inline constexpr BitRule kDecodeAutoResetTimer{0x02, 0};
-inline constexpr BitRule kDecodeCallAnswerTimer{0x02, 1};
-inline constexpr PickRule kDecodeCodeSystem{0x03, 0, 8, 0, 0, 7, 0, 0};
+// Decode definitions.
+inline constexpr PickRule kDecodeType{
+    .offset = FiveToneDecodeRecord::DecodeType.offset, .maximum = 6, .onBad = 0, .repair = 0};
+inline constexpr PickRule kDecodeAutoAck{
+    .offset = FiveToneDecodeRecord::AutoAck.offset, .maximum = 16, .onBad = 0, .repair = 0};
+inline constexpr BitRule kDecodeAutoResetTimer{.offset = FiveToneDecodeRecord::AutoResetTimer.byte,
+                                               .bit = FiveToneDecodeRecord::AutoResetTimer.shift};
+inline constexpr BitRule kDecodeCallAnswerTimer{
+    .offset = FiveToneDecodeRecord::CallAnswerTimer.byte,
+    .bit = FiveToneDecodeRecord::CallAnswerTimer.shift};
+inline constexpr PickRule kDecodeCodeSystem{
+    .offset = FiveToneDecodeRecord::CodeSystem.offset, .maximum = 7, .onBad = 0, .repair = 0};
+// The type of sequence part q (0..2).
 constexpr PickRule decodeSequenceType(int q) {
-    return {static_cast<std::uint32_t>(0x04 + 20 * q), 0, 8, 0, 0, 1, 0, 0};
+    return {.offset = FiveToneDecodeRecord::Parts[q] + FiveToneDecodeRecord::PartType.offset,
+            .maximum = 1,
+            .onBad = 0,
+            .repair = 0};
 }
-inline constexpr int kDecodeSequences = 3;
+inline constexpr int kDecodeSequences = FiveToneDecodeRecord::Parts.count;
 inline constexpr int kGroupBits = 16;
 
 // Signalling configuration: bytes of the image itself (record = the image's start).
-inline constexpr PickRule kSequenceTimeout{0x25010, 0, 8, 1, 1, 255};
-inline constexpr PickRule kAckExpectedDuration{0x25011, 0, 8, 1, 1, 255};
-inline constexpr PickRule kTelegramRepeatTimes{0x25012, 0, 8, 1, 1, 255};
-inline constexpr PickRule kCarrierDetectWait{0x25013};
-inline constexpr PickRule kKeyboardInputDataType{0x25014};
+inline constexpr PickRule kSequenceTimeout{.offset = FiveToneTimingSettings::SequenceTimeout.offset,
+                                           .first = 1,
+                                           .minimum = 1,
+                                           .maximum = 255};
+inline constexpr PickRule kAckExpectedDuration{
+    .offset = FiveToneTimingSettings::AckExpectedDuration.offset,
+    .first = 1,
+    .minimum = 1,
+    .maximum = 255};
+inline constexpr PickRule kTelegramRepeatTimes{
+    .offset = FiveToneTimingSettings::TelegramRepeatTimes.offset,
+    .first = 1,
+    .minimum = 1,
+    .maximum = 255};
+inline constexpr PickRule kCarrierDetectWait{.offset =
+                                                 FiveToneTimingSettings::CarrierDetectWait.offset};
+inline constexpr PickRule kKeyboardInputDataType{
+    .offset = FiveToneTimingSettings::KeyboardInputDataType.offset};
 
 // Personalities.
-inline constexpr PickRule kKeyUpMode{0x00, 0, 8, 0, 0, 2, 1, 1};
-inline constexpr PickRule kKeyUpEncodeType{0x01, 0, 8, 0, 0, 1, 0, 0};
-inline constexpr PickRule kKeyUpTelegram{0x02, 0, 8, 1, 1, 32, 1, 1};
-inline constexpr PickRule kDeKeyTelegram{0x03, 0, 8, 0, 0, 32, 0, 0};
-inline constexpr PickRule kPersonalityCodeSystem{0x04, 0, 8, 0, 0, 7, 0, 0};
+inline constexpr PickRule kKeyUpMode{
+    .offset = PersonalityRecord::KeyUpMode.offset, .maximum = 2, .onBad = 1, .repair = 1};
+inline constexpr PickRule kKeyUpEncodeType{
+    .offset = PersonalityRecord::KeyUpEncodeType.offset, .maximum = 1, .onBad = 0, .repair = 0};
+inline constexpr PickRule kKeyUpTelegram{.offset = PersonalityRecord::KeyUpTelegram.offset,
+                                         .first = 1,
+                                         .minimum = 1,
+                                         .maximum = 32,
+                                         .onBad = 1,
+                                         .repair = 1};
+inline constexpr PickRule kDeKeyTelegram{
+    .offset = PersonalityRecord::DeKeyTelegram.offset, .maximum = 32, .onBad = 0, .repair = 0};
+inline constexpr PickRule kPersonalityCodeSystem{
+    .offset = PersonalityRecord::CodeSystem.offset, .maximum = 7, .onBad = 0, .repair = 0};
 inline constexpr int kDecoderBoxes = 16;
 
 }  // namespace five_tone
@@ -153,9 +218,9 @@ bool storeFiveToneCodeText(std::uint8_t* field, std::size_t width, std::string_v
 
 // Encoder sequence i's code field and decode definition d's sequence q code field.
 std::uint8_t* sequenceCodeField(CDMRDoc& doc, int i);
-inline constexpr std::size_t kSequenceCodeWidth = 16;
+inline constexpr std::size_t kSequenceCodeWidth = FiveToneSequenceRecord::Code.width;
 std::uint8_t* decodeCodeField(CDMRDoc& doc, int d, int q);
-inline constexpr std::size_t kDecodeCodeWidth = 17;
+inline constexpr std::size_t kDecodeCodeWidth = FiveToneDecodeRecord::PartCode.width;
 // Bit i of decode definition d's sequence q group mask.
 void storeDecodeGroupBit(CDMRDoc& doc, int d, int q, int i, bool on);
 bool decodeGroupBit(CDMRDoc& doc, int d, int q, int i);
@@ -177,24 +242,6 @@ bool personalityDecoderBit(CDMRDoc& doc, int p, int d);
 
 // --- multicall ---------------------------------------------------------------------------------
 
-// One group of the multicall settings (Address or Status) described by its places.
-struct MulticallGroup {
-    std::uint32_t flags;           // bit 0 selection keypad, bit 1 general lockout digit
-    std::uint32_t generalDigit;    // 0..9
-    std::uint32_t positionFlags;   // bit 0 position lockout digit
-    std::uint32_t positionDigit;   // 0..9
-    std::uint32_t position;        // 1..positions
-    std::uint32_t groupPositions;  // bit p - 1: position p
-    int positions;                 // 8 or 3
-    std::uint32_t ranges;          // range k flags at ranges + rangeSize x k, then min, max
-    std::uint32_t rangeSize;
-    std::size_t codeWidth;  // 9 or 4 bytes
-};
-inline constexpr MulticallGroup kMulticallAddress{0x25430, 0x25431, 0x25432, 0x25433, 0x25434,
-                                                  0x25435, 8,       0x25436, 19,      9};
-inline constexpr MulticallGroup kMulticallStatus{0x2546F, 0x25470, 0x25471, 0x25472, 0x25473,
-                                                 0x25474, 3,       0x25475, 9,       4};
-
 struct MulticallView {
     bool keypad = false;
     bool generalEnable = false;
@@ -203,9 +250,9 @@ struct MulticallView {
     int positionDigit = 0;
     int position = 1;
     unsigned groupPositions = 0;
-    bool rangeEnable[3] = {};
-    std::string rangeMin[3];
-    std::string rangeMax[3];
+    bool rangeEnable[MulticallGroup::kRangeCount] = {};
+    std::string rangeMin[MulticallGroup::kRangeCount];
+    std::string rangeMax[MulticallGroup::kRangeCount];
 };
 // Runs the range repair, repairs the group's digits and position (written back) and returns
 // what the page shows.

@@ -246,16 +246,65 @@ struct FiveToneStatusRecord {
     static constexpr Field<FiveToneCode<4>> Code{0x20};
 };
 
-// Multicall: an address group and a status group of the same shape (image offsets).
-struct MulticallSettings {
-    static constexpr std::uint32_t AddressRanges = 0x25436;  // 3 x 19: enable, min 9, max 9
-    static constexpr std::uint32_t kAddressRangeSize = 19;
-    static constexpr std::uint32_t kAddressCodeWidth = 9;
-    static constexpr std::uint32_t StatusRanges = 0x25475;  // 3 x 9: enable, min 4, max 4
-    static constexpr std::uint32_t kStatusRangeSize = 9;
-    static constexpr std::uint32_t kStatusCodeWidth = 4;
+// The 5-tone signalling configuration (image offsets).
+struct FiveToneTimingSettings {
+    static constexpr Field<U8> SequenceTimeout{0x25010};  // 20 ms units
+    static constexpr Field<U8> AckExpectedDuration{0x25011};
+    static constexpr Field<U8> TelegramRepeatTimes{0x25012};
+    static constexpr Field<U8> CarrierDetectWait{0x25013};  // 20 ms units
+    static constexpr Field<U8> KeyboardInputDataType{0x25014};
+};
+
+// Multicall: an Address group and a Status group of the same shape, each described by its
+// places in the image. Range k of a group follows the one before it: an enable byte (bit 0),
+// then the minimum code, then the maximum code, both codeWidth bytes.
+struct MulticallGroup {
+    std::uint32_t flags;           // bit 0 selection keypad, bit 1 general lockout digit
+    std::uint32_t generalDigit;    // 0..9
+    std::uint32_t positionFlags;   // bit 0 position lockout digit
+    std::uint32_t positionDigit;   // 0..9
+    std::uint32_t position;        // 1..positions
+    std::uint32_t groupPositions;  // bit p - 1: position p
+    int positions;                 // 8 or 3
+    std::uint32_t ranges;          // range 0's enable byte
+    std::uint32_t codeWidth;       // 9 or 4 bytes
     static constexpr int kRangeCount = 3;
 };
+
+inline constexpr MulticallGroup kMulticallAddress{.flags = 0x25430,
+                                                  .generalDigit = 0x25431,
+                                                  .positionFlags = 0x25432,
+                                                  .positionDigit = 0x25433,
+                                                  .position = 0x25434,
+                                                  .groupPositions = 0x25435,
+                                                  .positions = 8,
+                                                  .ranges = 0x25436,
+                                                  .codeWidth = 9};
+inline constexpr MulticallGroup kMulticallStatus{.flags = 0x2546F,
+                                                 .generalDigit = 0x25470,
+                                                 .positionFlags = 0x25471,
+                                                 .positionDigit = 0x25472,
+                                                 .position = 0x25473,
+                                                 .groupPositions = 0x25474,
+                                                 .positions = 3,
+                                                 .ranges = 0x25475,
+                                                 .codeWidth = 4};
+
+constexpr std::uint32_t multicallRangeSize(const MulticallGroup& g) {
+    return 1 + 2 * g.codeWidth;
+}
+constexpr std::uint32_t multicallRangeEnable(const MulticallGroup& g, int k) {
+    return g.ranges + multicallRangeSize(g) * static_cast<std::uint32_t>(k);
+}
+constexpr std::uint32_t multicallRangeMin(const MulticallGroup& g, int k) {
+    return multicallRangeEnable(g, k) + 1;
+}
+constexpr std::uint32_t multicallRangeMax(const MulticallGroup& g, int k) {
+    return multicallRangeMin(g, k) + g.codeWidth;
+}
+// The Status group begins where the Address group's last range ends.
+static_assert(multicallRangeEnable(kMulticallAddress, MulticallGroup::kRangeCount) ==
+              kMulticallStatus.flags);
 
 // The reference 5-tone standards: tone frequencies in Hz for the tones 0-9 and A-F, then the
 // tone duration in 10 ms units. Standards 8 to 19 hold nothing.

@@ -490,6 +490,34 @@ TEST_F(ConsistencyTest, MulticallMaximumNotBelowMinimum) {
     EXPECT_EQ(Format5ToneCode(doc->at(max0 + 38), 9), "99");
 }
 
+TEST_F(ConsistencyTest, MulticallRangesOfBothGroups) {
+    // Every range of both groups at once: a swapped one gets its maximum repaired, a sound
+    // one is kept.
+    struct Case {
+        std::uint32_t min, max, width;
+        const char* low;
+        const char* high;
+        const char* repaired;
+    };
+    const Case cases[] = {
+        {0x25437, 0x25440, 9, "500", "400", "500"},            // Address range 1
+        {0x25437 + 19, 0x25440 + 19, 9, "12", "34", "34"},     // Address range 2
+        {0x25437 + 38, 0x25440 + 38, 9, "777", "776", "777"},  // Address range 3
+        {0x25476, 0x2547A, 4, "12", "34", "34"},               // Status range 1
+        {0x25476 + 9, 0x2547A + 9, 4, "9", "8", "9"},          // Status range 2
+        {0x25476 + 18, 0x2547A + 18, 4, "301", "310", "310"},  // Status range 3
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Parse5ToneCode(c.low, doc->at(c.min), c.width));
+        ASSERT_TRUE(Parse5ToneCode(c.high, doc->at(c.max), c.width));
+    }
+    doc->FixMulticallRanges();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Format5ToneCode(doc->at(c.min), c.width), c.low) << std::hex << c.min;
+        EXPECT_EQ(Format5ToneCode(doc->at(c.max), c.width), c.repaired) << std::hex << c.max;
+    }
+}
+
 TEST_F(ConsistencyTest, RoamZoneMembers) {
     *doc->at(kRoamChannelCountAt) = 4;
     *doc->at(kRoamZoneCountAt) = 1;
