@@ -67,8 +67,7 @@ void setSpanRange(CSpanEdit* edit, int min, int max, int chars) {
 
 }  // namespace
 
-CDchEditView::CDchEditView(PageContext& ctx)
-    : CPageView(ctx, kDchEditTemplate, DchEditControls()) {
+CDchEditView::CDchEditView(PageContext& ctx) : CPageView(ctx, kDchEditTemplate, DchEditControls()) {
     // The background click hands the focus to the "Channel" label, which must be able to
     // take it for the edit that held it to commit.
     form_.item<QLabel>(kChannelLabel)->setFocusPolicy(Qt::ClickFocus);
