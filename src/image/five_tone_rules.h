@@ -66,6 +66,10 @@ struct BitRule {
     std::uint32_t offset = 0;
     std::uint8_t bit = 0;
 };
+// The rule of a one-bit field of a record.
+constexpr BitRule bitRule(BitField field) {
+    return {.offset = field.byte, .bit = static_cast<std::uint8_t>(field.shift)};
+}
 bool showBit(const std::uint8_t* record, const BitRule& rule);
 void storeBit(std::uint8_t* record, const BitRule& rule, bool on);
 
@@ -123,8 +127,7 @@ inline constexpr PickRule kTelegramAckExpected{.offset = FiveToneTelegramRecord:
                                                .shift = FiveToneTelegramRecord::AckExpected.shift,
                                                .width = FiveToneTelegramRecord::AckExpected.width,
                                                .maximum = 7};
-inline constexpr BitRule kTelegramRepeat{.offset = FiveToneTelegramRecord::Repeat.byte,
-                                         .bit = FiveToneTelegramRecord::Repeat.shift};
+inline constexpr BitRule kTelegramRepeat = bitRule(FiveToneTelegramRecord::Repeat);
 inline constexpr PickRule kTelegramCodeSystem{.offset =
                                                   FiveToneTelegramRecord::CodeSystemType.offset};
 inline constexpr int kAckExpectedEntries = 1 << FiveToneTelegramRecord::AckExpected.width;
@@ -134,19 +137,15 @@ inline constexpr PickRule kAutoAckTelegram{
     .offset = FiveToneAutoAckRecord::Telegram.offset, .maximum = 31, .onBad = 0, .repair = 0};
 inline constexpr PickRule kAutoAckDelay{
     .offset = FiveToneAutoAckRecord::Delay.offset, .maximum = 255, .onBad = 0};
-inline constexpr BitRule kAutoAckChannelFree{.offset = FiveToneAutoAckRecord::ChannelFree.byte,
-                                             .bit = FiveToneAutoAckRecord::ChannelFree.shift};
+inline constexpr BitRule kAutoAckChannelFree = bitRule(FiveToneAutoAckRecord::ChannelFree);
 
 // Decode definitions.
 inline constexpr PickRule kDecodeType{
     .offset = FiveToneDecodeRecord::DecodeType.offset, .maximum = 6, .onBad = 0, .repair = 0};
 inline constexpr PickRule kDecodeAutoAck{
     .offset = FiveToneDecodeRecord::AutoAck.offset, .maximum = 16, .onBad = 0, .repair = 0};
-inline constexpr BitRule kDecodeAutoResetTimer{.offset = FiveToneDecodeRecord::AutoResetTimer.byte,
-                                               .bit = FiveToneDecodeRecord::AutoResetTimer.shift};
-inline constexpr BitRule kDecodeCallAnswerTimer{
-    .offset = FiveToneDecodeRecord::CallAnswerTimer.byte,
-    .bit = FiveToneDecodeRecord::CallAnswerTimer.shift};
+inline constexpr BitRule kDecodeAutoResetTimer = bitRule(FiveToneDecodeRecord::AutoResetTimer);
+inline constexpr BitRule kDecodeCallAnswerTimer = bitRule(FiveToneDecodeRecord::CallAnswerTimer);
 inline constexpr PickRule kDecodeCodeSystem{
     .offset = FiveToneDecodeRecord::CodeSystem.offset, .maximum = 7, .onBad = 0, .repair = 0};
 // The type of sequence part q (0..2).
