@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "image/csv_export.h"
 #include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
@@ -54,9 +55,7 @@ DmrContactCsvTexts dmrContactCsvTexts(const CSetting& setting) {
 }
 
 std::string defaultDmrContactCsvName(const CSetting& setting, const std::tm& localTime) {
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
-    return setting.GetLangString("IDS_DMRCONTACT") + "-" + stamp + ".csv";
+    return csvExportFileName(setting.GetLangString("IDS_DMRCONTACT"), localTime);
 }
 
 bool isDmrContactCsvFileName(std::string_view fileName) {

@@ -37,7 +37,7 @@ struct DmrContactCsvTexts {
 };
 DmrContactCsvTexts dmrContactCsvTexts(const CSetting& setting);
 
-// "<IDS_DMRCONTACT>-<YYYYMMDDhhmmss>.csv"
+// "<IDS_DMRCONTACT>-<YYYYMMDDhhmmss>.csv", a file name of the system (csvExportFileName)
 std::string defaultDmrContactCsvName(const CSetting& setting, const std::tm& localTime);
 // A file name (without its folder) the export accepts: ending in ".csv" exactly, at least 5
 // characters long.
