@@ -171,6 +171,7 @@ TEST_P(CsvPageTest, ExportCancelledRefusedWrittenOrFailed) {
     EXPECT_EQ(shown(), c.cancelReportsComplete ? texts({"IDS_ExportComplete"}) : texts({}));
     // The dialog was offered the list's name, a hyphen, fourteen digits and ".csv".
     expectOfferedName(c.englishName);
+    EXPECT_EQ(files.asked().at(0).title, g_Setting.GetLangString("IDS_SaveExcel"));
 
     boxes.clear();
     files.queueAnswer((dir / "list.CSV").string());
@@ -248,6 +249,7 @@ TEST_P(CsvPageTest, AFailedImportLeavesTheDocumentAndACancelledOneStartsNothing)
     EXPECT_EQ(context.texts.size(), 2u);
 
     GetParam().importCsv(*page);  // the dialog cancelled
+    EXPECT_TRUE(files.asked().back().title.empty()) << "the system's own title";
     EXPECT_FALSE(GetParam().importRunning(*page));
     EXPECT_TRUE(page->isEnabled());
 }

@@ -60,7 +60,8 @@ void CsvPage::exportList(ListPage& list, const CsvExport& job) {
     list.commitOpenEditor();
     const std::string offered =
         (std::filesystem::path(csvDialogFolder()) / job.defaultName).string();
-    const std::optional<std::string> path = askSaveFileName(&page_, offered, kCsvFilter);
+    const std::optional<std::string> path =
+        askSaveFileName(&page_, offered, kCsvFilter, g_Setting.GetLangString("IDS_SaveExcel"));
     if (!path) {
         if (job.cancelReportsComplete) ctx.messageBoxKey(&page_, "IDS_ExportComplete");
         return;
