@@ -75,9 +75,7 @@ std::string channelCsvHeaderLine(const CSetting& setting) {
 }
 
 std::string defaultChannelCsvName(const CSetting& setting, const std::tm& localTime) {
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
-    return setting.GetLangString("IDS_DCH_ALIAS") + "-" + stamp + ".csv";
+    return csvExportFileName(setting.GetLangString("IDS_DCH_ALIAS"), localTime);
 }
 
 bool isChannelCsvFileName(std::string_view fileName) {

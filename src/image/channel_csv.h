@@ -35,7 +35,7 @@ inline constexpr int kChannelCsvColumns = 12;
 // "Export_List_CH" up to the first empty one, each followed by ",".
 std::string channelCsvHeaderLine(const CSetting& setting);
 
-// "<IDS_DCH_ALIAS>-<YYYYMMDDhhmmss>.csv"
+// "<IDS_DCH_ALIAS>-<YYYYMMDDhhmmss>.csv", a file name of the system (csvExportFileName)
 std::string defaultChannelCsvName(const CSetting& setting, const std::tm& localTime);
 
 // A file name (without its folder) the export accepts: ".csv" exactly, after at least one

@@ -7,9 +7,11 @@
 #include <system_error>
 #include <utility>
 
+#include "image/csv_export.h"
 #include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
+#include "platform/gbk_text.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -54,9 +56,7 @@ DmrContactCsvTexts dmrContactCsvTexts(const CSetting& setting) {
 }
 
 std::string defaultDmrContactCsvName(const CSetting& setting, const std::tm& localTime) {
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
-    return setting.GetLangString("IDS_DMRCONTACT") + "-" + stamp + ".csv";
+    return csvExportFileName(setting.GetLangString("IDS_DMRCONTACT"), localTime);
 }
 
 bool isDmrContactCsvFileName(std::string_view fileName) {
@@ -133,8 +133,9 @@ FileStatus exportDmrContactCsv(const CDMRDoc& doc, const DmrContactCsvTexts& tex
 DmrContactCsvRecord stageDmrContactLine(const DmrContactCsvTexts& texts, std::string_view name,
                                         std::string_view callId, std::string_view callType) {
     DmrContactCsvRecord r;
-    // The name field keeps at most its width; what is cut here is cut by the store as well.
-    r.nameLength = static_cast<std::uint8_t>(std::min(name.size(), r.name.size()));
+    // The name field keeps at most its width, cut after its last whole character: a
+    // double-byte character across the cut goes, never half of it.
+    r.nameLength = static_cast<std::uint8_t>(gbk::wholeCharPrefix(name, r.name.size()));
     std::memcpy(r.name.data(), name.data(), r.nameLength);
     r.callId = callIdFromText(callId);
     r.callType = callTypeFromText(texts, callType);

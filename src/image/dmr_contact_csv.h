@@ -37,7 +37,7 @@ struct DmrContactCsvTexts {
 };
 DmrContactCsvTexts dmrContactCsvTexts(const CSetting& setting);
 
-// "<IDS_DMRCONTACT>-<YYYYMMDDhhmmss>.csv"
+// "<IDS_DMRCONTACT>-<YYYYMMDDhhmmss>.csv", a file name of the system (csvExportFileName)
 std::string defaultDmrContactCsvName(const CSetting& setting, const std::tm& localTime);
 // A file name (without its folder) the export accepts: ending in ".csv" exactly, at least 5
 // characters long.
@@ -49,9 +49,10 @@ bool isDmrContactCsvFileName(std::string_view fileName);
 // ID, 3 the call type's text; any other cell is empty.
 std::string GetDmrContactCellText(const CDMRDoc& doc, const DmrContactCsvTexts& texts, int slot,
                                   int cell, int lineNumber);
-// Stores one cell read from a file into `slot`: 1 the name (cut to 12 bytes; empty: the
-// default name), 2 the call ID (its leading digits, low 24 bits, unchecked), 3 the call type
-// (the matching "DMR_CallType" entry, else private call). Cell 0 stores nothing.
+// Stores one cell read from a file into `slot`: 1 the name (its whole characters that fit
+// in 12 bytes; empty: the default name), 2 the call ID (its leading digits, low 24 bits,
+// unchecked), 3 the call type (the matching "DMR_CallType" entry, else private call).
+// Cell 0 stores nothing.
 void SetDmrContactCellText(CDMRDoc& doc, const DmrContactCsvTexts& texts, int slot, int cell,
                            std::string_view text);
 
@@ -67,7 +68,7 @@ FileStatus exportDmrContactCsv(const CDMRDoc& doc, const DmrContactCsvTexts& tex
 
 // What one contact line stores, as SetDmrContactCellText would store its cells.
 struct DmrContactCsvRecord {
-    std::array<char, 12> name{};  // the name cell's first bytes
+    std::array<char, 12> name{};  // the name cell's whole characters that fit
     std::uint8_t nameLength = 0;
     std::uint32_t callId = 0;  // low 24 bits
     std::uint8_t callType = 3;

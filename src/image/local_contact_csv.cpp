@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "image/csv_export.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/list_paging.h"
@@ -103,9 +104,7 @@ LocalContactCsvTexts localContactCsvTexts(const CSetting& setting) {
 }
 
 std::string defaultLocalContactCsvName(const CSetting& setting, const std::tm& localTime) {
-    char stamp[32] = {};
-    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
-    return setting.GetLangString("IDS_LCONTACT") + "-" + stamp + ".csv";
+    return csvExportFileName(setting.GetLangString("IDS_LCONTACT"), localTime);
 }
 
 bool isLocalContactCsvFileName(std::string_view fileName) {

@@ -42,7 +42,7 @@ struct LocalContactCsvTexts {
 };
 LocalContactCsvTexts localContactCsvTexts(const CSetting& setting);
 
-// "<IDS_LCONTACT>-<YYYYMMDDhhmmss>.csv"
+// "<IDS_LCONTACT>-<YYYYMMDDhhmmss>.csv", a file name of the system (csvExportFileName)
 std::string defaultLocalContactCsvName(const CSetting& setting, const std::tm& localTime);
 // A file name (without its folder) the export accepts: ending in ".csv" exactly, at least 5
 // characters long.

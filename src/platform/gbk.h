@@ -23,4 +23,12 @@ std::string toUtf8(std::string_view gbkBytes);
 // whether that never happened.
 std::string toGbk(std::string_view utf8, bool* exact = nullptr);
 
+// A text of the system (a file path, an error text of the C library or of the store: UTF-8)
+// as text that joins a language text in a message, which is GBK bytes. Each part of a message
+// is converted from its own encoding, so a file in a folder with a Chinese name is shown as
+// it is named; a character GBK has no code for shows as "?".
+inline std::string systemText(std::string_view utf8) {
+    return toGbk(utf8);
+}
+
 }  // namespace cw::gbk

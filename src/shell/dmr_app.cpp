@@ -210,8 +210,10 @@ void CDMRApp::OnFileOpen() {
 CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        MessageBoxText(m_pMainWnd, g_Setting.GetLangString("IDS_NO_FIND") + " \"" + path + "\"",
-                       g_Setting.sTitle);
+        MessageBoxText(
+            m_pMainWnd,
+            g_Setting.GetLangString("IDS_NO_FIND") + " \"" + gbk::systemText(path) + "\"",
+            g_Setting.sTitle);
         return nullptr;
     }
     if (m_pDocument && !SaveChangedDocumentFirst()) return nullptr;
@@ -221,10 +223,10 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     // (The load marks the document as holding data and runs the consistency pass.)
     auto doc = std::make_unique<CDMRDoc>();
     if (FileStatus status = doc->OnOpenDocument(path); !status) {
-        MessageBoxText(
-            m_pMainWnd,
-            g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + path + "\n" + status.message(),
-            g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        MessageBoxText(m_pMainWnd,
+                       g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + gbk::systemText(path) +
+                           "\n" + gbk::systemText(status.message()),
+                       g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return nullptr;
     }
     attachDocument(std::move(doc));
@@ -245,7 +247,8 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
 bool CDMRApp::OnFileSave() {
     if (!m_pDocument) return false;
     if (g_Setting.bSaveAsNeeded || m_strPathName.empty()) return OnFileSaveAs();
-    if (MessageBoxText(m_pMainWnd, g_Setting.GetLangString("IDS_WARN_SAVE") + m_strPathName,
+    if (MessageBoxText(m_pMainWnd,
+                       g_Setting.GetLangString("IDS_WARN_SAVE") + gbk::systemText(m_strPathName),
                        g_Setting.GetLangString("IDS_PROMPT"), MsgButtons::OkCancel,
                        MsgIcon::Warning) != MsgResult::Ok) {
         g_Setting.bExitSave = 0;
@@ -277,8 +280,9 @@ bool CDMRApp::OnSaveDocument(const std::string& path) {
     // the old file and the document as they were.
     if (FileStatus status = m_pDocument->OnSaveDocument(path); !status) {
         MessageBoxText(m_pMainWnd,
-                       g_Setting.GetLangString("IDS_ERR_SAVEFILE") + "\n" + CDMRDoc::datPath(path) +
-                           "\n" + status.message(),
+                       g_Setting.GetLangString("IDS_ERR_SAVEFILE") + "\n" +
+                           gbk::systemText(CDMRDoc::datPath(path)) + "\n" +
+                           gbk::systemText(status.message()),
                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return false;
     }

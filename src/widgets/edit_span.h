@@ -9,6 +9,12 @@
 // The clipboard keys are swallowed; the context menu stays, so a pasted text can get in,
 // and validation (direction 0) decides what it becomes. Enter and Escape hand the focus to
 // the owner or parent.
+//
+// The page limits what may be typed with setTextLimit, never with QLineEdit's maximum length:
+// that one also cuts a value the page shows, so a stored value outside the field's range
+// ("1005" in a three-character field) would show cut and leaving the field would store the
+// cut number. A stored value is shown as stored and brought into range only when the user
+// leaves or steps the field.
 
 #include <QWidget>
 #include <functional>

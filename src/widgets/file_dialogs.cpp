@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "widgets/qt_text.h"
+
 namespace cw {
 
 namespace {
@@ -41,24 +43,24 @@ std::string existingFolderOrHome(const std::string& folder) {
 
 std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& folder,
                                            const std::string& filter) {
-    if (g_answerer) return g_answerer->answer({false, folder, filter});
+    if (g_answerer) return g_answerer->answer({false, folder, filter, true, {}});
     QString path = QFileDialog::getOpenFileName(parent, {}, qpath(folder), qpath(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
 
 std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
-                                           const std::string& filter) {
-    if (g_answerer) return g_answerer->answer({true, folder, filter});
+                                           const std::string& filter, const std::string& title) {
+    if (g_answerer) return g_answerer->answer({true, folder, filter, true, title});
     // Qt's save dialog asks before replacing an existing file unless told otherwise.
-    QString path = QFileDialog::getSaveFileName(parent, {}, qpath(folder), qpath(filter));
+    QString path = QFileDialog::getSaveFileName(parent, qtext(title), qpath(folder), qpath(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
 
 std::optional<std::string> askSaveFileNameReplacing(QWidget* parent, const std::string& folder,
                                                     const std::string& filter) {
-    if (g_answerer) return g_answerer->answer({true, folder, filter, false});
+    if (g_answerer) return g_answerer->answer({true, folder, filter, false, {}});
     QString path = QFileDialog::getSaveFileName(parent, {}, qpath(folder), qpath(filter), nullptr,
                                                 QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;

@@ -17,6 +17,7 @@ struct FileDialogRequest {
     std::string folder;              // start folder, or a suggested file name
     std::string filter;              // "Name(*.ext)" style filter, as in the language of the caller
     bool askBeforeReplacing = true;  // a save dialog that asks before replacing a file
+    std::string title;               // GBK bytes; empty: the system's own title
 };
 
 // `folder` when it is an existing folder, else the home folder. A dialog started with a path
@@ -30,9 +31,11 @@ std::optional<std::string> askOpenFileName(QWidget* parent, const std::string& f
                                            const std::string& filter);
 
 // A save dialog starting in `folder` (or offering a file name) that asks before replacing an
-// existing file: the chosen path, or nullopt when the user cancelled.
+// existing file: the chosen path, or nullopt when the user cancelled. `title` (GBK bytes)
+// names the dialog; without one it has the system's own title.
 std::optional<std::string> askSaveFileName(QWidget* parent, const std::string& folder,
-                                           const std::string& filter);
+                                           const std::string& filter,
+                                           const std::string& title = {});
 
 // A save dialog that replaces an existing file without asking: the chosen path, or nullopt
 // when the user cancelled.

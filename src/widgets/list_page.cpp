@@ -156,6 +156,10 @@ void ListPage::LoadList() {
 
     const int n = binding_->count();
     count_ = n;
+    // An empty list has no current entry; once it has entries again (a read from the radio
+    // while the page is open) the first one is current.
+    if (emptied_ && n > 0 && current_ < 0) current_ = 0;
+    emptied_ = n == 0;
     if (current_ > n - 1) current_ = n - 1;
 
     const int rpp = spec_.rowsPerPage;

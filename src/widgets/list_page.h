@@ -268,6 +268,7 @@ class ListPage : public QObject {
     std::function<void(PageId)> refreshPage_;
 
     int current_;
+    bool emptied_ = false;  // the last load found no entry
     int page_ = 0;
     int pages_ = 1;
     int rows_ = 0;

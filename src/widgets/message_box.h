@@ -1,12 +1,13 @@
 #pragma once
 // Every message box of the program goes through here: the text and the caption are GBK
 // bytes (usually language texts), the buttons and icon are named, and the answer comes
-// back as a value. Tests put a MessageBoxRecorder in place, which records each box and
+// back as a value. A file path or another text of the system (UTF-8) joins a message through
+// gbk::systemText. Tests put a MessageBoxRecorder in place, which records each box and
 // answers it without showing anything.
 //
 //   cw::MessageBoxKey(this, "IDS_EIXT_SAVE", "IDS_PROMPT");              // both by key
-//   cw::MessageBoxText(this, g_Setting.GetLangString("IDS_NO_FIND") + " \"" + path + "\"",
-//                      g_Setting.sTitle);                               // built text
+//   cw::MessageBoxText(this, g_Setting.GetLangString("IDS_NO_FIND") + " \"" +
+//                      gbk::systemText(path) + "\"", g_Setting.sTitle);  // built text
 //   if (cw::MessageBoxText(this, text, g_Setting.sTitle, cw::MsgButtons::YesNoCancel,
 //                          cw::MsgIcon::Question) == cw::MsgResult::Yes) ...
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "support/test_support.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 namespace cw::test {
 namespace {
@@ -40,7 +42,8 @@ struct CsvPageCase {
     bool (*importRunning)(CPageView&);
     void (*fill)(CDMRDoc&);  // a few entries for the file
     std::string (*fileText)(CDMRDoc&);
-    const char* namePrefix;  // of the default file name
+    const char* englishName;  // the default file name starts with it and "-"
+    const char* chineseName;  // the same in the Chinese program (UTF-8, as file names are)
     bool cancelReportsComplete;
 };
 
@@ -50,7 +53,7 @@ void PrintTo(const CsvPageCase& c, std::ostream* os) {
 
 template <class Page>
 CsvPageCase pageCase(const char* name, void (*fill)(CDMRDoc&), std::string (*fileText)(CDMRDoc&),
-                     const char* namePrefix, bool cancelReportsComplete) {
+                     const char* englishName, const char* chineseName, bool cancelReportsComplete) {
     return {
         name,
         [](PageContext& ctx) -> std::unique_ptr<CPageView> { return std::make_unique<Page>(ctx); },
@@ -59,7 +62,8 @@ CsvPageCase pageCase(const char* name, void (*fill)(CDMRDoc&), std::string (*fil
         [](CPageView& p) { return static_cast<Page&>(p).importRunning(); },
         fill,
         fileText,
-        namePrefix,
+        englishName,
+        chineseName,
         cancelReportsComplete};
 }
 
@@ -75,7 +79,7 @@ const CsvPageCase kPages[] = {
                 d.SetChannelFreqText(i, false, "430.00000");
             }
         },
-        [](CDMRDoc& d) { return channelCsvText(d); }, "Channel-", false),
+        [](CDMRDoc& d) { return channelCsvText(d); }, "Channel", "信道", false),
     pageCase<CDMRContactView>(
         "DmrContacts",
         [](CDMRDoc& d) {
@@ -88,8 +92,8 @@ const CsvPageCase kPages[] = {
             d.RebuildDmrContactIndex();
             d.RebuildDmrContactIdIndex();
         },
-        [](CDMRDoc& d) { return dmrContactCsvText(d, dmrContactCsvTexts(g_Setting)); }, "Contact-",
-        true),
+        [](CDMRDoc& d) { return dmrContactCsvText(d, dmrContactCsvTexts(g_Setting)); }, "Contact",
+        "联系人", true),
     pageCase<CLContactView>(
         "LocalContacts",
         [](CDMRDoc& d) {
@@ -100,7 +104,7 @@ const CsvPageCase kPages[] = {
             setU32le(d.at(kLocalContactCountAt), 2);
         },
         [](CDMRDoc& d) { return localContactCsvText(d, localContactCsvTexts(g_Setting)); },
-        "Contact-", true),
+        "Contact", "联系人", true),
 };
 
 // The page context, also noting the text of every message box that goes through it.
@@ -139,6 +143,14 @@ class CsvPageTest : public ChannelPageTest, public ::testing::WithParamInterface
         for (const RecordedMessageBox& b : boxes.shown()) v.push_back(b.text);
         return v;
     }
+    // The last export dialog offered `name`, a hyphen, fourteen digits and ".csv".
+    void expectOfferedName(const std::string& name) {
+        const std::string offered =
+            std::filesystem::path(files.asked().back().folder).filename().string();
+        EXPECT_EQ(offered.rfind(name + "-", 0), 0u) << offered;
+        EXPECT_EQ(offered.size(), name.size() + 1 + 14 + 4) << offered;
+        EXPECT_TRUE(offered.ends_with(".csv")) << offered;
+    }
     static std::vector<std::string> texts(std::initializer_list<const char*> keys) {
         std::vector<std::string> v;
         for (const char* k : keys) v.push_back(g_Setting.GetLangString(k));
@@ -158,9 +170,8 @@ TEST_P(CsvPageTest, ExportCancelledRefusedWrittenOrFailed) {
     exportCsv();  // cancelled: nothing written
     EXPECT_EQ(shown(), c.cancelReportsComplete ? texts({"IDS_ExportComplete"}) : texts({}));
     // The dialog was offered the list's name, a hyphen, fourteen digits and ".csv".
-    const std::string offered = files.asked().at(0).folder;
-    EXPECT_EQ(offered.rfind(c.namePrefix, 0), 0u) << offered;
-    EXPECT_EQ(offered.size(), std::string(c.namePrefix).size() + 14 + 4) << offered;
+    expectOfferedName(c.englishName);
+    EXPECT_EQ(files.asked().at(0).title, g_Setting.GetLangString("IDS_SaveExcel"));
 
     boxes.clear();
     files.queueAnswer((dir / "list.CSV").string());
@@ -174,15 +185,58 @@ TEST_P(CsvPageTest, ExportCancelledRefusedWrittenOrFailed) {
     EXPECT_EQ(shown(), texts({"IDS_ExportComplete"}));
     EXPECT_EQ(readFile(dir / "list.csv"), c.fileText(*doc));
 
+    // The message names the file as the system names it.
     boxes.clear();
-    const std::string nowhere = (dir / "no-folder" / "list.csv").string();
+    const std::string nowhere = (dir / "没有文件夹" / "list.csv").string();
     files.queueAnswer(nowhere);
     exportCsv();
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_NE(shown()[0].find(nowhere), std::string::npos) << shown()[0];
+    EXPECT_TRUE(qtext(shown()[0]).contains(QString::fromStdString(nowhere))) << shown()[0];
     EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Error);
 
     EXPECT_EQ(context.texts.size(), c.cancelReportsComplete ? 4u : 3u);
+}
+
+TEST_P(CsvPageTest, TheOfferedNameIsTheListsNameInTheProgramsLanguage) {
+    const CsvPageCase& c = GetParam();
+    struct Restore {
+        ~Restore() { g_Setting.LangReader.Open((sourceDir() / "data" / "lang_en.lng").string()); }
+    } restore;
+    g_Setting.LangReader.Open((sourceDir() / "data" / "lang_cn.lng").string());
+    exportCsv();
+    expectOfferedName(c.chineseName);
+}
+
+// The dialogs start in the folder of the last CSV file chosen while it exists, else in the
+// folder of the last configuration file, else at home; never in the working folder.
+TEST_P(CsvPageTest, TheDialogsStartInTheLastCsvFolder) {
+    namespace fs = std::filesystem;
+    for (const char* sub : {"radios", "lists", "gone"}) fs::create_directories(dir / sub);
+    g_Setting.sBinDir = (dir / "radios").string();
+    files.queueAnswer((dir / "gone" / "a.csv").string());
+    exportCsv();
+    fs::remove_all(dir / "gone");
+    exportCsv();  // cancelled
+    EXPECT_EQ(fs::path(files.asked().back().folder).parent_path(), dir / "radios");
+
+    files.queueAnswer((dir / "lists" / "b.csv").string());
+    exportCsv();
+    exportCsv();  // cancelled
+    EXPECT_EQ(fs::path(files.asked().back().folder).parent_path(), dir / "lists");
+    GetParam().importCsv(*page);  // cancelled
+    EXPECT_EQ(files.asked().back().folder, (dir / "lists").string());
+
+    // An import's file counts too.
+    files.queueAnswer((dir / "radios" / "absent.csv").string());
+    GetParam().importCsv(*page);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !GetParam().importRunning(*page); }, 10000));
+    exportCsv();  // cancelled
+    EXPECT_EQ(fs::path(files.asked().back().folder).parent_path(), dir / "radios");
+
+    fs::remove_all(dir / "radios");
+    exportCsv();  // cancelled
+    EXPECT_EQ(fs::path(files.asked().back().folder).parent_path().string(),
+              QDir::homePath().toStdString());
 }
 
 TEST_P(CsvPageTest, AFailedImportLeavesTheDocumentAndACancelledOneStartsNothing) {
@@ -195,6 +249,7 @@ TEST_P(CsvPageTest, AFailedImportLeavesTheDocumentAndACancelledOneStartsNothing)
     EXPECT_EQ(context.texts.size(), 2u);
 
     GetParam().importCsv(*page);  // the dialog cancelled
+    EXPECT_TRUE(files.asked().back().title.empty()) << "the system's own title";
     EXPECT_FALSE(GetParam().importRunning(*page));
     EXPECT_TRUE(page->isEnabled());
 }

@@ -310,16 +310,20 @@ TEST_F(LContactImportTest, OnlyACompleteFileIsAppliedInIdOrder) {
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(LContactImportTest, DeleteWithNoCurrentContactAfterAnImportChangesNothing) {
+// An empty list has no current contact, and Delete does nothing; after an import into it the
+// first contact is current and Delete takes that one.
+TEST_F(LContactImportTest, AnImportIntoAnEmptyListMakesTheFirstContactCurrent) {
     setCount(0);
     page->LoadList();
-    EXPECT_EQ(page->list().current(), -1);
-    writeFile(dir / "two.csv", head + "1,A,,1,\r\n2,B,,2,\r\n");
-    ASSERT_EQ(runImport((dir / "two.csv").string()), g_Setting.GetLangString("IDS_ImportComplete"));
     EXPECT_EQ(page->list().current(), -1);
     const auto before = imageBytes();
     page->list().OnDelete();
     EXPECT_EQ(imageBytes(), before);
+    writeFile(dir / "two.csv", head + "1,A,,1,\r\n2,B,,2,\r\n");
+    ASSERT_EQ(runImport((dir / "two.csv").string()), g_Setting.GetLangString("IDS_ImportComplete"));
+    EXPECT_EQ(page->list().current(), 0);
+    page->list().OnDelete();
+    EXPECT_EQ(ids(), Ids{2});
 }
 
 TEST_F(LContactImportTest, ExportWritesTheColumnsOfTheLanguageFile) {

@@ -607,6 +607,45 @@ TEST_P(ListPageContract, ATakenNameIsRefusedAndAnEmptyOneTakesTheDefault) {
     EXPECT_EQ(name(r), expected);
 }
 
+// A list that comes back from no entry while the page is open (a read from the radio, which
+// reloads every open page): its first entry is current, so its details show and Delete works.
+TEST_P(ListPageContract, AListBackFromNoEntryMakesTheFirstCurrent) {
+    if (!row().id) GTEST_SKIP() << "a channel count of 0 reads as 1";
+    const int n = std::min(3, capacity());
+    prepare(n);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::uint8_t> full(doc->image().data(), doc->image().data() + IMAGE_SIZE);
+    switch (*row().id) {
+        case ListId::DmrContacts:
+            std::memset(doc->at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
+            doc->UpdateDmrContactCount();
+            doc->RebuildDmrContactIndex();
+            doc->RebuildDmrContactIdIndex();
+            break;
+        case ListId::RxGroupLists:
+            setU32le(doc->at(kRxGroupUsedMapAt), 0);
+            break;
+        case ListId::EncryptKeys:
+            for (int r = 0; r < kEncryptKeyCapacity; ++r)
+                set(doc->listRecord(ListId::EncryptKeys, r), EncryptKeyRecord::KeyId, 0);
+            break;
+        default:
+            doc->setListCount(*row().id, 0);
+            break;
+    }
+    page->OnUpdate();
+    if (list().rowsOnPage() != 0) GTEST_SKIP() << "a count of 0 reads as 1";
+    EXPECT_EQ(list().current(), -1);
+
+    std::memcpy(doc->image().data(), full.data(), IMAGE_SIZE);
+    page->OnUpdate();
+    ASSERT_EQ(list().rowsOnPage(), n);
+    EXPECT_EQ(list().current(), 0);
+    ASSERT_TRUE(button(row().del)->isEnabled());
+    button(row().del)->click();
+    EXPECT_EQ(count(), n - 1) << "Delete takes the first entry";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryListPage, ListPageContract, testing::ValuesIn(pageRows()), rowName);
 
 // --- painting -------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "radiosim/lib/sim_link.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_port_dlg.h"
+#include "record/record_data_file.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
 #include "settings/link_settings.h"
@@ -236,6 +237,25 @@ TEST_F(RecordDownloadDlgTest, AFailureShowsItsMessageThenEndsAndKeepsThePrevious
     EXPECT_TRUE(item<QPushButton>(D::kErase)->isEnabled());
     EXPECT_EQ(storedRows(), 1);
     EXPECT_EQ(dataFile(), "before");
+}
+
+// The message names the data file as the system names it, in a folder with a Chinese name.
+TEST_F(RecordDownloadDlgTest, ADataFileThatCannotBeWrittenIsNamedAsItIsNamed) {
+    Scenario sc;
+    sc.recordArea(0xA00000, someCalls(2, 100));
+    start(sc);
+    const std::filesystem::path folder = folder_.path() / "录音 数据";
+    std::filesystem::create_directories(folder);
+    app_->m_Setting.sDataFile = (folder / "Data.dat").string();
+    // The new data file cannot be made where a folder has its name.
+    std::filesystem::create_directory(RecordDataFile::PendingPath(app_->m_Setting.sDataFile));
+    item<QPushButton>(D::kRead)->click();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    const QString shown = qtext(boxes_.shown()[0].text);
+    EXPECT_TRUE(shown.contains(QString::fromStdString(app_->m_Setting.sDataFile)))
+        << shown.toStdString();
+    EXPECT_EQ(dlg().m_Status.state.load(), kRecordFailed);
 }
 
 TEST_F(RecordDownloadDlgTest, ClosingDuringTheDownloadStopsItAndKeepsThePreviousDownload) {

@@ -266,8 +266,10 @@ TEST_F(RecordPlayTest, SaveAsCancelledDoesNothing) {
 }
 
 // A folder that cannot be written (injected through the file layer: tests may run as root).
+// The message names the file as the system names it, in a folder with a Chinese name.
 TEST_F(RecordPlayTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
-    const fs::path target = folder_.path() / "call.wav";
+    fs::create_directories(folder_.path() / "通话 录音");
+    const fs::path target = folder_.path() / "通话 录音" / "call.wav";
     writeFile(target, "an older recording");
     select(1);
     files_.queueAnswer(target.string());
@@ -277,9 +279,10 @@ TEST_F(RecordPlayTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     cw::setFileFaultHookForTesting({});
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text.rfind(text("IDS_SAVE_WAVE_FAILED"), 0), 0u);
-    EXPECT_NE(boxes_.shown()[0].text.find(target.string()), std::string::npos);
+    EXPECT_TRUE(cw::qtext(boxes_.shown()[0].text).contains(QString::fromStdString(target.string())))
+        << boxes_.shown()[0].text;
     EXPECT_EQ(readFile(target), "an older recording");
-    for (const auto& e : fs::directory_iterator(folder_.path()))
+    for (const auto& e : fs::directory_iterator(target.parent_path()))
         EXPECT_EQ(e.path().filename().string().find(".call.wav"), std::string::npos);
 }
 

@@ -48,6 +48,7 @@
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 #include "widgets/window_lang.h"
 
 namespace {
@@ -583,6 +584,69 @@ TEST_F(ShellApp, SaveOfAnOpenedFileAsksBeforeOverwriting) {
     ASSERT_TRUE(back.OnOpenDocument(dat.string()).ok());
     EXPECT_EQ(back.GetSerialText(), "saved");
 }
+
+// The messages that name a file, in the Chinese program, for a file in a folder with a Chinese
+// name: the path is the system's text and the message around it a language text, and each
+// shows as it is.
+struct PathMessageCase {
+    const char* name;
+    const char* key;  // the language text the message starts with
+    // Runs the command on files in `folder` (which holds "mine.dat"); the file it must name.
+    fs::path (*run)(const fs::path& folder, cw::FileDialogAnswerer& files,
+                    cw::MessageBoxRecorder& boxes);
+};
+
+void PrintTo(const PathMessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellPathMessage : public ShellApp, public testing::WithParamInterface<PathMessageCase> {};
+
+TEST_P(ShellPathMessage, NamesTheFileAsItIsNamed) {
+    const PathMessageCase& c = GetParam();
+    const fs::path folder = folder_.path() / "电台 资料";
+    fs::create_directories(folder);
+    makeDatFile("电台 资料/mine.dat");
+    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_cn");
+    ASSERT_TRUE(start());
+    const fs::path named = c.run(folder, files_, boxes_);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    const QString shown = cw::qtext(boxes_.shown()[0].text);
+    EXPECT_TRUE(shown.startsWith(cw::qtext(text(c.key)))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(named.string()))) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ShellPathMessage,
+    testing::Values(PathMessageCase{"FileNotFound", "IDS_NO_FIND",
+                                    [](const fs::path& folder, cw::FileDialogAnswerer&,
+                                       cw::MessageBoxRecorder&) {
+                                        theApp.OpenDocumentFile((folder / "丢失.dat").string());
+                                        return folder / "丢失.dat";
+                                    }},
+                    PathMessageCase{"NotLoadable", "IDS_ERR_OPENFILE",
+                                    [](const fs::path& folder, cw::FileDialogAnswerer&,
+                                       cw::MessageBoxRecorder&) {
+                                        fs::create_directories(folder / "目录.dat");
+                                        theApp.OpenDocumentFile((folder / "目录.dat").string());
+                                        return folder / "目录.dat";
+                                    }},
+                    PathMessageCase{"SaveReplaces", "IDS_WARN_SAVE",
+                                    [](const fs::path& folder, cw::FileDialogAnswerer&,
+                                       cw::MessageBoxRecorder& boxes) {
+                                        theApp.OpenDocumentFile((folder / "mine.dat").string());
+                                        boxes.queueAnswer(MsgResult::Cancel);
+                                        theApp.OnFileSave();
+                                        return folder / "mine.dat";
+                                    }},
+                    PathMessageCase{"SaveFails", "IDS_ERR_SAVEFILE",
+                                    [](const fs::path& folder, cw::FileDialogAnswerer& files,
+                                       cw::MessageBoxRecorder&) {
+                                        files.queueAnswer((folder / "没有" / "新").string());
+                                        theApp.OnFileSaveAs();
+                                        return folder / "没有" / "新.dat";
+                                    }}),
+    [](const testing::TestParamInfo<PathMessageCase>& i) { return std::string(i.param.name); });
 
 struct CloseCase {
     const char* name;

@@ -138,6 +138,10 @@ struct ParseCase {
     std::vector<std::tuple<std::string, std::uint32_t, int>> contacts;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 std::string thousandLines() {
     std::string s = kHeader;
     for (int i = 1; i <= 1000; ++i)
@@ -193,6 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
                   14,
                   {{"A", 5, 4}, {"B", 6, 4}}},
         ParseCase{"quoted name", H + "1,\"Quoted\",5,Group Call,\r\n", 14, {{"Quoted", 5, 4}}},
+        // "a" and six GBK characters: 13 bytes, the sixth character across the 12-byte cut.
+        ParseCase{"a double-byte character across the cut goes whole",
+                  H + "1,a\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9,5,Group Call,\r\n",
+                  14,
+                  {{"a\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5", 5, 4}}},
+        ParseCase{"twelve bytes are kept whole",
+                  H + "1,ab\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5,5,Group Call,\r\n",
+                  14,
+                  {{"ab\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5", 5, 4}}},
         ParseCase{"a name with a comma shifts the cells",
                   H + "1,Doe, J,5,Group Call,\r\n",
                   14,

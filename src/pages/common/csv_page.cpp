@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "image/csv_import.h"
+#include "platform/gbk.h"
 #include "settings/setting.h"
 #include "shell/page_view.h"
 #include "widgets/file_dialogs.h"
@@ -17,6 +19,26 @@ namespace cw {
 namespace {
 
 constexpr const char* kCsvFilter = "Csv Files(*.csv)";
+
+// Kept for the run only: no settings file holds it.
+std::string& lastCsvFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void rememberCsvFolder(const std::string& path) {
+    lastCsvFolder() = std::filesystem::path(path).parent_path().string();
+}
+
+// The folder the CSV file dialogs start in: the folder of the last CSV file chosen in this run
+// while it exists, else the folder of the last configuration file ("sBinDir"), else home;
+// never the program's working folder.
+std::string csvDialogFolder() {
+    std::error_code ec;
+    const std::string& last = lastCsvFolder();
+    if (!last.empty() && std::filesystem::is_directory(last, ec)) return last;
+    return existingFolderOrHome(g_Setting.sBinDir);
+}
 
 }  // namespace
 
@@ -36,11 +58,15 @@ CsvPage::~CsvPage() {
 void CsvPage::exportList(ListPage& list, const CsvExport& job) {
     PageContext& ctx = page_.ctx();
     list.commitOpenEditor();
-    const std::optional<std::string> path = askSaveFileName(&page_, job.defaultName, kCsvFilter);
+    const std::string offered =
+        (std::filesystem::path(csvDialogFolder()) / job.defaultName).string();
+    const std::optional<std::string> path =
+        askSaveFileName(&page_, offered, kCsvFilter, g_Setting.GetLangString("IDS_SaveExcel"));
     if (!path) {
         if (job.cancelReportsComplete) ctx.messageBoxKey(&page_, "IDS_ExportComplete");
         return;
     }
+    rememberCsvFolder(*path);
     if (!job.acceptsFileName(std::filesystem::path(*path).filename().string())) {
         ctx.messageBoxKey(&page_, "IDS_FileNameError");
         return;
@@ -49,8 +75,8 @@ void CsvPage::exportList(ListPage& list, const CsvExport& job) {
     const FileStatus written = job.write(*path);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        ctx.messageBox(&page_, written.message() + "\n" + *path, g_Setting.sTitle, MsgButtons::Ok,
-                       MsgIcon::Error);
+        ctx.messageBox(&page_, gbk::systemText(written.message()) + "\n" + gbk::systemText(*path),
+                       g_Setting.sTitle, MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ctx.messageBoxKey(&page_, "IDS_ExportComplete");
@@ -59,8 +85,9 @@ void CsvPage::exportList(ListPage& list, const CsvExport& job) {
 void CsvPage::importList(ListPage& list, CsvImport job) {
     if (importRunning()) return;
     list.commitOpenEditor();
-    const std::optional<std::string> path = askOpenFileName(&page_, std::string(), kCsvFilter);
+    const std::optional<std::string> path = askOpenFileName(&page_, csvDialogFolder(), kCsvFilter);
     if (!path) return;
+    rememberCsvFolder(*path);
     g_Setting.ImportFilePath = *path;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     page_.setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 // CsvPage: a list page's CSV export and import buttons. The flow is the same for every list
-// that has them: the open editor commits, a file dialog filtered to "*.csv", then the export
+// that has them: the open editor commits, a file dialog filtered to "*.csv" (in the folder of
+// the last CSV file of this run, else the configuration files' folder), then the export
 // written under the wait cursor, or the import read and parsed by a worker while the page
 // takes no input, its list applied on the UI thread once the worker reports success. A page
 // gives only what differs (the default file name, the name check, the writer, the parser and
@@ -25,7 +26,7 @@ std::tm csvExportTime();
 
 // What one list's export has of its own.
 struct CsvExport {
-    std::string defaultName;                              // the file dialog starts on it
+    std::string defaultName;  // the file name the dialog offers (a name of the system, UTF-8)
     bool (*acceptsFileName)(std::string_view) = nullptr;  // else "IDS_FileNameError"
     // A cancelled file dialog says "IDS_ExportComplete" all the same (the contact lists).
     bool cancelReportsComplete = false;

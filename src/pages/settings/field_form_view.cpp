@@ -87,7 +87,7 @@ void CFieldFormView::setUpSpin(const FormSpin& spin) {
     edit->m_nStep = 1;
     edit->m_bWrap = 1;
     edit->m_bSpecialOn = 0;
-    edit->setMaxLength(spin.chars);
+    edit->setTextLimit(spin.chars);
 }
 
 void CFieldFormView::setSpinRange(int control, int min, int max) {

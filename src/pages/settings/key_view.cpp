@@ -219,7 +219,7 @@ void CKeyView::OnUpdate() {
         fillCombo(form_.item<QComboBox>(kKeyList0 + k), functions);
     auto* longPress = form_.item<CSpanEdit>(kLongPress);
     static_cast<SpanSettings&>(*longPress) = longPressSpan();
-    longPress->setMaxLength(3);
+    longPress->setTextLimit(3);
     fillComboFromLanguage(form_.item<QComboBox>(kKeypad), "KeypadDefaultInputType");
     ShowValues();
     LoadOneTouchList();

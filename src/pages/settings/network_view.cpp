@@ -161,7 +161,7 @@ void CNetworkView::OnUpdate() {
             edit->m_nStep = s.step;
             edit->m_bWrap = 1;
             edit->m_bSpecialOn = 0;
-            edit->setMaxLength(s.chars);
+            edit->setTextLimit(s.chars);
         }
         for (int k = 0; k < kServiceCount; ++k) {
             auto* list = form_.item<QComboBox>(kFirstTypeList + k);

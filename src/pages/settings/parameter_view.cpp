@@ -280,7 +280,7 @@ void CParameterView::OnUpdate() {
             edit->m_nStep = s.step;
             edit->m_bWrap = 1;
             edit->m_bSpecialOn = 0;
-            edit->setMaxLength(s.chars);
+            edit->setTextLimit(s.chars);
             if (s.edit == kTxPreamble) continue;  // its range is set when it is shown
             edit->m_nMin = s.min;
             edit->m_nMax = s.max;

@@ -59,8 +59,9 @@ void CRecordDlg::OnReadRecord() {
 }
 
 void CRecordDlg::ShowDownloadMessage(const RecordMessage& m) {
-    const std::string text =
-        m.key.empty() ? m.arg : FormatRecordMessage(lang(m.key.c_str()), m.arg);
+    // The argument is the system's text (the data file's path, the store's error), UTF-8.
+    const std::string arg = gbk::systemText(m.arg);
+    const std::string text = m.key.empty() ? arg : FormatRecordMessage(lang(m.key.c_str()), arg);
     MessageBoxText(this, text, lang("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
     if (download_) download_->MessageShown();
 }

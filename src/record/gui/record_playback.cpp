@@ -57,11 +57,12 @@ bool RecordPlayback::MakeWaveFile(int row) {
             break;
         case WaveError::NoWorkFolder:
             showError(rs_.GetLangString("IDS_WAVE_FILE_FAILED") + "\n" +
-                      FileStatus::failure(FileStep::Open, folderError).message());
+                      gbk::systemText(FileStatus::failure(FileStep::Open, folderError).message()));
             return false;
         case WaveError::Unpack:
         case WaveError::Wave:
-            showError(rs_.GetLangString("IDS_WAVE_FILE_FAILED") + "\n" + result.file.message());
+            showError(rs_.GetLangString("IDS_WAVE_FILE_FAILED") + "\n" +
+                      gbk::systemText(result.file.message()));
             return false;
         case WaveError::DecoderNotFound:
             showError(rs_.GetLangString("IDS_DECODER_NOT_FOUND"));
@@ -82,7 +83,8 @@ void RecordPlayback::PlayRecord(int row) {
     player().close();
     if (!MakeWaveFile(row)) return;
     if (!player().open(wavPath_)) {
-        MessageBoxText(host_.window, gbk::toGbk(player().errorText()), "Error", MsgButtons::Ok);
+        MessageBoxText(host_.window, gbk::systemText(player().errorText()), "Error",
+                       MsgButtons::Ok);
         return;
     }
     player().play();
@@ -106,8 +108,8 @@ void RecordPlayback::SaveAs(int row, const std::string& target) {
     if (!MakeWaveFile(row)) return;
     const FileStatus st = saveWavFileAs(wavPath_, target);
     if (!st)
-        showError(rs_.GetLangString("IDS_SAVE_WAVE_FAILED") + "\n" + gbk::toGbk(target) + "\n" +
-                  st.message());
+        showError(rs_.GetLangString("IDS_SAVE_WAVE_FAILED") + "\n" + gbk::systemText(target) +
+                  "\n" + gbk::systemText(st.message()));
 }
 
 void RecordPlayback::OnTimer() {
