@@ -395,7 +395,18 @@ TEST_F(RecordPortDlgTest, SelectsTheStoredLinkTypeAndPort) {
     link_.com = 5;
     rec::CPortDlg d(setting_, link_, nullptr, roots());
     EXPECT_EQ(list(d, rec::CPortDlg::kLinkTypeId)->currentText(), "USB");
-    EXPECT_EQ(list(d, rec::CPortDlg::kPortId)->currentText(), "COM5");
+    EXPECT_EQ(list(d, rec::CPortDlg::kPortId)->currentText().toStdString(),
+              "COM5 (" + (dir_ / "dev" / "ttyS4").string() + ")");
+}
+
+TEST_F(RecordPortDlgTest, ADeviceNotThereYetStaysListedAndChosen) {
+    addCom(2);
+    link_.comdevice = (dir_ / "radiosim0").string();
+    rec::CPortDlg d(setting_, link_, nullptr, roots());
+    ASSERT_EQ(list(d, rec::CPortDlg::kPortId)->count(), 2);
+    EXPECT_EQ(list(d, rec::CPortDlg::kPortId)->currentText().toStdString(), link_.comdevice);
+    d.OnOK();
+    EXPECT_EQ(profile::getString(setting_.sSettingFile, "setup", "comdevice"), link_.comdevice);
 }
 
 TEST_F(RecordPortDlgTest, APortNoLongerListedSelectsTheFirstAndOkStoresIt) {
