@@ -238,6 +238,28 @@ TEST_F(RecordDownloadDlgTest, AFailureShowsItsMessageThenEndsAndKeepsThePrevious
     EXPECT_EQ(dataFile(), "before");
 }
 
+TEST_F(RecordDownloadDlgTest, APortThatDoesNotOpenIsNamedWithTheReason) {
+    start(Scenario{});
+    // The real serial code, on a device that is not there (the simulated radio not started).
+    const std::string device = (folder_.path() / "radiosim0").string();
+    linkSettings().CommType = 0;
+    linkSettings().comdevice = device;
+    dlg().m_LinkFactory = {};
+    const std::string want = app_->m_Setting.GetLangString("IDS_ERR_PORTCONN") + "\n" + device +
+                             ": No such file or directory";
+
+    item<QPushButton>(D::kRead)->click();
+    ASSERT_TRUE(waitForEnd());
+    boxes_.queueAnswer(MsgResult::Ok);  // the erase's confirmation
+    item<QPushButton>(D::kErase)->click();
+    ASSERT_EQ(boxes_.shown().size(), 3u);
+    for (std::size_t box : {0u, 2u}) {
+        EXPECT_EQ(boxes_.shown()[box].text, want) << box;
+        EXPECT_EQ(boxes_.shown()[box].caption, app_->m_Setting.GetLangString("IDS_ERROR"));
+    }
+    EXPECT_EQ(storedRows(), 1);
+}
+
 TEST_F(RecordDownloadDlgTest, ClosingDuringTheDownloadStopsItAndKeepsThePreviousDownload) {
     Scenario sc;
     sc.recordArea(0xA00000, someCalls(100, 3 * 4094)).strict();
