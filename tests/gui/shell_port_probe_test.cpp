@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct ProbeCase {
     int com;                // afterwards
     const char* comdevice;  // afterwards: "" none, "old" the configured one, else a port name
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PortProbe : public testing::TestWithParam<ProbeCase> {
   protected:

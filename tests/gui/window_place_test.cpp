@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <ostream>
 #include <string>
 
 #include "support/shell_gui_env.h"
@@ -21,6 +22,10 @@ struct PlaceCase {
     QRect geometry;  // the window's own rectangle
     bool fills;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowPlace : public testing::TestWithParam<PlaceCase> {};
 

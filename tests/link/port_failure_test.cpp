@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 #include "link_fixture.h"
@@ -30,6 +31,10 @@ struct FailureCase {
     OpenFailure reported;  // what the link says about its failed open
     std::string message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PortFailure : public testing::TestWithParam<FailureCase> {};
 
