@@ -212,6 +212,7 @@ class Worker {
 
 void Worker::run() {
     if (transport_.OpenPort() != 1) {
+        p_.portFailure = transport_.lastOpenFailure();
         status(kRWPortFailed);
         return;
     }

@@ -162,6 +162,9 @@ class WorkerThreadParam {
     // messages are not shown.
     std::function<void(const WorkerMessage&)> postMessage;
 
+    // ---- written by the worker before its final status, read after it has ended ----
+    OpenFailure portFailure;  // status 1: why the link did not open
+
     // ---- the hand-overs ----
     // UI: the radio password typed after status 4; then the status returns to running.
     void answerPassword(std::string password);

@@ -1,6 +1,8 @@
 #include "link/transport.h"
 
 #include <array>
+#include <cerrno>
+#include <string>
 #include <utility>
 
 #include "platform/com_ports.h"
@@ -51,26 +53,36 @@ void Transport::closeLink() {
     link_.reset();
 }
 
-int Transport::openSerial(const std::string& device, int baud) {
+// `device` names the link in a failure when the link itself cannot say more.
+int Transport::openLink(const LinkRequest& request, const std::string& device) {
+    openFailure_ = {};
+    link_ = factory_(request);
+    if (link_ && link_->open()) return 1;
+    if (link_) openFailure_ = link_->openFailure();
+    if (openFailure_.device.empty()) openFailure_.device = device;
+    link_.reset();
+    return 0;
+}
+
+int Transport::openSerial(const std::string& device, int baud, int com) {
     closeLink();
     usb_ = false;
-    if (device.empty()) return 0;
+    if (device.empty()) {
+        // No device path and a COM number outside 1 to 99 (0 when no port was found).
+        openFailure_ = {"COM" + std::to_string(com), ENODEV};
+        return 0;
+    }
     LinkRequest request;
     request.device = device;
     request.baud = baud;
-    link_ = factory_(request);
-    if (!link_ || !link_->open()) {
-        link_.reset();
-        return 0;
-    }
-    return 1;
+    return openLink(request, device);
 }
 
 int Transport::OpenPort() {
     if (settings_.CommType == 0) {
         blockCommandCount_ = 0;
         linkBaudRate_ = options_.fixedBaud ? options_.fixedBaud : baudRateForIndex(settings_.btl);
-        return openSerial(serialDeviceOf(settings_), linkBaudRate_);
+        return openSerial(serialDeviceOf(settings_), linkBaudRate_, settings_.com);
     }
     // A handle left open by an earlier session is closed before the device is looked for.
     closeLink();
@@ -78,12 +90,7 @@ int Transport::OpenPort() {
     LinkRequest request;
     request.usb = true;
     request.usbProducts = options_.usbProducts;
-    link_ = factory_(request);
-    if (!link_ || !link_->open()) {
-        link_.reset();
-        return 0;
-    }
-    return 1;
+    return openLink(request, usbIdsText(kRadioUsbVendor, options_.usbProducts));
 }
 
 void Transport::ClosePort() {
@@ -91,7 +98,7 @@ void Transport::ClosePort() {
 }
 
 int Transport::OpenComPort(int port, int baud) {
-    return openSerial(comDevicePath(port), baud);
+    return openSerial(comDevicePath(port), baud, port);
 }
 
 void Transport::FlushInput() {
@@ -119,7 +126,7 @@ void Transport::ReopenComPort() {
     if (usb_) return;
     blockCommandCount_ = 0;
     if (!link_) {
-        openSerial(serialDeviceOf(settings_), linkBaudRate_);
+        openSerial(serialDeviceOf(settings_), linkBaudRate_, settings_.com);
         return;
     }
     if (link_->isOpen()) {

@@ -64,6 +64,9 @@ class Transport {
 
     // 1 when the link of "CommType" is open, else 0. Any link still open is closed first.
     int OpenPort();
+    // Why the last OpenPort or OpenComPort failed (the device and the system's error number);
+    // empty after one that succeeded.
+    const OpenFailure& lastOpenFailure() const { return openFailure_; }
     // Closes whatever link is open (a serial port after a 2 ms pause).
     void ClosePort();
     // USB (and the serial port where the options say so): reads and drops what the device
@@ -94,7 +97,8 @@ class Transport {
     const TransportOptions& options() const { return options_; }
 
   private:
-    int openSerial(const std::string& device, int baud);
+    int openSerial(const std::string& device, int baud, int com);
+    int openLink(const LinkRequest& request, const std::string& device);
     void closeLink();
 
     LinkSettings settings_;
@@ -105,6 +109,7 @@ class Transport {
     bool usb_ = false;
     int linkBaudRate_ = 115200;
     int blockCommandCount_ = 0;
+    OpenFailure openFailure_;
 };
 
 }  // namespace cw

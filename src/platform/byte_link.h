@@ -5,8 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace cw {
+
+// Why a link did not open: the device it tried (a path, or the USB ids looked for) and the
+// system's error number (EWOULDBLOCK: another program holds the port; 0: not known).
+struct OpenFailure {
+    std::string device;
+    int error = 0;
+};
 
 class ByteLink {
   public:
@@ -15,6 +23,8 @@ class ByteLink {
     // Opens (or reopens) the link with the settings it was made with. Opening an open
     // link closes it first. Returns false when the device is missing or in use.
     virtual bool open() = 0;
+    // Why the last open() failed; empty after one that succeeded.
+    virtual OpenFailure openFailure() const { return {}; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 

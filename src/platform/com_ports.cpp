@@ -103,7 +103,9 @@ std::vector<SerialPortEntry> listSerialPorts(const DeviceRoots& roots) {
         SerialPortEntry entry;
         entry.device = dev.string();
         entry.com = group == 0 ? n + 1 : 0;
-        entry.label = group == 0 ? "COM" + std::to_string(n + 1) : name;
+        // "COM1" alone means nothing on Linux: a COM port also names the device it opens.
+        entry.label =
+            group == 0 ? "COM" + std::to_string(n + 1) + " (" + entry.device + ")" : entry.device;
         ports.push_back(std::move(entry));
     }
     return ports;

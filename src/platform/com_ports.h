@@ -28,7 +28,7 @@ int comNumberOfDevice(const std::string& path);
 struct SerialPortEntry {
     std::string device;  // path to open
     int com = 0;         // COM number for a ttyS port, else 0
-    std::string label;   // "COM%d" for a ttyS port, the device name otherwise
+    std::string label;   // "COM1 (/dev/ttyS0)" for a ttyS port, the device path otherwise
 };
 
 // The serial devices worth offering: the ttyS ports backed by a real UART (sysfs reports a

@@ -84,6 +84,11 @@ bool SerialPort::open() {
     return true;
 }
 
+OpenFailure SerialPort::openFailure() const {
+    if (lastOpenError_ == 0) return {};
+    return {device_, lastOpenError_};
+}
+
 void SerialPort::close() {
     if (fd_ < 0) return;
     ::close(fd_);  // also releases the lock

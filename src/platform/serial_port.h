@@ -23,6 +23,7 @@ class SerialPort final : public ByteLink {
     SerialPort& operator=(const SerialPort&) = delete;
 
     bool open() override;
+    OpenFailure openFailure() const override;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
 

@@ -3,6 +3,8 @@
 #include <libusb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <utility>
@@ -53,6 +55,26 @@ std::string cdcAcmTty(const std::filesystem::path& devices, const std::string& s
     return {};
 }
 
+// libusb's error codes as the system's error numbers, so that a message can say why.
+int systemError(int libusbError) {
+    switch (libusbError) {
+        case LIBUSB_ERROR_ACCESS:
+            return EACCES;
+        case LIBUSB_ERROR_BUSY:
+            return EBUSY;
+        case LIBUSB_ERROR_NO_DEVICE:
+            return ENODEV;
+        case LIBUSB_ERROR_NOT_FOUND:
+            return ENOENT;
+        case LIBUSB_ERROR_NO_MEM:
+            return ENOMEM;
+        case LIBUSB_ERROR_NOT_SUPPORTED:
+            return EOPNOTSUPP;
+        default:
+            return EIO;
+    }
+}
+
 class LibusbBackend final : public UsbBackend {
   public:
     ~LibusbBackend() override {
@@ -60,26 +82,31 @@ class LibusbBackend final : public UsbBackend {
         if (ctx_) libusb_exit(ctx_);
     }
 
-    bool open(int busnum, int devnum) override {
+    int open(int busnum, int devnum) override {
         close();
-        if (!ctx_ && libusb_init(&ctx_) != 0) {
-            ctx_ = nullptr;
-            return false;
+        if (!ctx_) {
+            const int rc = libusb_init(&ctx_);
+            if (rc != 0) {
+                ctx_ = nullptr;
+                return systemError(rc);
+            }
         }
         libusb_device** list = nullptr;
         ssize_t n = libusb_get_device_list(ctx_, &list);
+        int rc = LIBUSB_ERROR_NO_DEVICE;
         for (ssize_t i = 0; i < n && !handle_; ++i) {
             if (libusb_get_bus_number(list[i]) == busnum &&
                 libusb_get_device_address(list[i]) == devnum) {
-                if (libusb_open(list[i], &handle_) != 0) handle_ = nullptr;
+                rc = libusb_open(list[i], &handle_);
+                if (rc != 0) handle_ = nullptr;
             }
         }
         if (list) libusb_free_device_list(list, 1);
-        if (!handle_) return false;
+        if (!handle_) return systemError(rc);
         // A driver other than cdc_acm (which is handled through its tty) may hold the
         // interface; take it over for the session and give it back on release.
         libusb_set_auto_detach_kernel_driver(handle_, 1);
-        return true;
+        return 0;
     }
 
     std::vector<UsbInterfaceDesc> interfaces() override {
@@ -104,10 +131,12 @@ class LibusbBackend final : public UsbBackend {
         return result;
     }
 
-    bool claim(int interfaceNumber) override {
-        if (!handle_ || libusb_claim_interface(handle_, interfaceNumber) != 0) return false;
+    int claim(int interfaceNumber) override {
+        if (!handle_) return ENODEV;
+        const int rc = libusb_claim_interface(handle_, interfaceNumber);
+        if (rc != 0) return systemError(rc);
         claimed_ = interfaceNumber;
-        return true;
+        return 0;
     }
 
     int bulkIn(std::uint8_t endpoint, std::uint8_t* buf, int len, int timeoutMs) override {
@@ -195,6 +224,17 @@ std::optional<BulkEndpoints> chooseBulkEndpoints(const std::vector<UsbInterfaceD
     return std::nullopt;
 }
 
+std::string usbIdsText(std::uint16_t vendor, const std::vector<std::uint16_t>& products) {
+    char id[8];
+    std::snprintf(id, sizeof id, "%04x", vendor);
+    std::string text = std::string("USB ") + id + ":";
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        std::snprintf(id, sizeof id, "%04x", products[i]);
+        text += (i ? "/" : "") + std::string(id);
+    }
+    return text;
+}
+
 std::unique_ptr<UsbBackend> makeLibusbBackend() {
     return std::make_unique<LibusbBackend>();
 }
@@ -227,29 +267,43 @@ UsbLink::~UsbLink() {
     close();
 }
 
+bool UsbLink::fail(std::string device, int error) {
+    failure_ = {std::move(device), error};
+    return false;
+}
+
 bool UsbLink::open() {
     close();
+    failure_ = {};
     std::vector<UsbDeviceInfo> devices =
         findUsbDevices(kRadioUsbVendor, options_.products, options_.sysRoot);
-    if (devices.empty()) return false;
+    if (devices.empty()) return fail(usbIdsText(kRadioUsbVendor, options_.products), ENODEV);
     const UsbDeviceInfo& d = devices.front();  // the first match only, as the radio programs do
     if (!d.ttyName.empty()) {
         serial_ =
             std::make_unique<SerialPort>((options_.devRoot / d.ttyName).string(), kCdcAcmBaud);
         if (serial_->open()) return true;
+        failure_ = serial_->openFailure();
         serial_.reset();
         return false;
     }
-    if (!backendFactory_) return false;
+    // The node the udev rule opens up to the user, named as the system names it.
+    char node[32];
+    std::snprintf(node, sizeof node, "/%03d/%03d", d.busnum, d.devnum);
+    const std::string device = (options_.devRoot / "bus" / "usb").string() + node;
+    if (!backendFactory_) return fail(device, ENODEV);
     backend_ = backendFactory_();
-    if (backend_ && backend_->open(d.busnum, d.devnum)) {
+    int error = backend_ ? backend_->open(d.busnum, d.devnum) : ENODEV;
+    if (error == 0) {
         endpoints_ = chooseBulkEndpoints(backend_->interfaces());
-        if (endpoints_ && backend_->claim(endpoints_->interfaceNumber)) return true;
+        // A device without a bulk pair in each direction is not the radio's programming port.
+        error = endpoints_ ? backend_->claim(endpoints_->interfaceNumber) : EPROTO;
+        if (error == 0) return true;
         backend_->close();
     }
     backend_.reset();
     endpoints_.reset();
-    return false;
+    return fail(device, error);
 }
 
 void UsbLink::close() {

@@ -42,6 +42,9 @@ std::vector<UsbDeviceInfo> findUsbDevices(std::uint16_t vendor,
                                           const std::vector<std::uint16_t>& products,
                                           const std::filesystem::path& sysRoot = "/sys");
 
+// How a message names the device looked for: "USB 0483:5781/5780".
+std::string usbIdsText(std::uint16_t vendor, const std::vector<std::uint16_t>& products);
+
 // ---- the libusb seam ------------------------------------------------------------------
 
 struct UsbEndpointDesc {
@@ -71,9 +74,11 @@ std::optional<BulkEndpoints> chooseBulkEndpoints(const std::vector<UsbInterfaceD
 class UsbBackend {
   public:
     virtual ~UsbBackend() = default;
-    virtual bool open(int busnum, int devnum) = 0;
+    // 0 when open, else the system's error number (EACCES: the device node is not ours).
+    virtual int open(int busnum, int devnum) = 0;
     virtual std::vector<UsbInterfaceDesc> interfaces() = 0;
-    virtual bool claim(int interfaceNumber) = 0;
+    // 0 when claimed, else the system's error number (EBUSY: another program has it).
+    virtual int claim(int interfaceNumber) = 0;
     // Bytes moved within timeoutMs (0 on a time-out without data), -1 on a device error.
     virtual int bulkIn(std::uint8_t endpoint, std::uint8_t* buf, int len, int timeoutMs) = 0;
     virtual int bulkOut(std::uint8_t endpoint, const std::uint8_t* buf, int len, int timeoutMs) = 0;
@@ -120,6 +125,7 @@ class UsbLink final : public ByteLink {
     UsbLink& operator=(const UsbLink&) = delete;
 
     bool open() override;
+    OpenFailure openFailure() const override { return failure_; }
     void close() override;
     bool isOpen() const override;
     std::size_t write(const std::uint8_t* data, std::size_t n, int timeoutMs) override;
@@ -136,6 +142,8 @@ class UsbLink final : public ByteLink {
     const std::optional<BulkEndpoints>& endpoints() const { return endpoints_; }
 
   private:
+    bool fail(std::string device, int error);
+
     Options options_;
     Clock& clock_;
     BackendFactory backendFactory_;
@@ -144,6 +152,7 @@ class UsbLink final : public ByteLink {
     std::optional<BulkEndpoints> endpoints_;
     ByteQueue queue_;
     std::vector<std::uint8_t> staging_;
+    OpenFailure failure_;
 };
 
 }  // namespace cw

@@ -169,7 +169,8 @@ class Worker {
 };
 
 void Worker::run() {
-    if (transport_.OpenPort() != 1) return fail(kRecordFailed, {kMsgPortFailed, {}});
+    if (transport_.OpenPort() != 1)
+        return fail(kRecordFailed, {kMsgPortFailed, {}, transport_.lastOpenFailure()});
     if (stopped()) return;
     if (protocol_.SearchRadio() != 1) return fail(kRecordFailed, {kMsgNoRadio, {}});
     if (stopped()) return;

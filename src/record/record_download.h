@@ -51,10 +51,12 @@ struct RecordStatus {
 };
 
 // A message for the user (caption "IDS_ERROR", stop icon): the language text of `key` with
-// "%s" replaced by `arg`; without a key, `arg` as it is (an error text of the store).
+// "%s" replaced by `arg`; without a key, `arg` as it is (an error text of the store). A link
+// that did not open carries why in `port`.
 struct RecordMessage {
     std::string key;
     std::string arg;
+    OpenFailure port;
 };
 
 // The language text of a message: "%s" takes `arg`, "%%" is one percent sign.

@@ -34,9 +34,9 @@ std::vector<SerialPortEntry> offeredSerialPorts(const LinkSettings& link,
     if (link.comdevice.empty()) return ports;
     for (const SerialPortEntry& port : ports)
         if (sameDevice(port.device, link.comdevice)) return ports;
-    std::error_code ec;
-    if (std::filesystem::exists(link.comdevice, ec))
-        ports.push_back({link.comdevice, 0, link.comdevice});
+    // Offered even while its device is missing (the simulated radio not started yet, a USB
+    // radio unplugged): opening the dialog must not quietly swap the user's port for another.
+    ports.push_back({link.comdevice, 0, link.comdevice});
     return ports;
 }
 

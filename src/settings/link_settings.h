@@ -21,7 +21,7 @@ struct LinkSettings {
 LinkSettings& linkSettings();
 
 // The serial ports a port dialog offers: the listed ones, then the configured device when it
-// exists but is not among them (a device of another name the user set by hand).
+// is not among them (a device of another name the user set by hand, present or not).
 std::vector<SerialPortEntry> offeredSerialPorts(const LinkSettings& link,
                                                 const DeviceRoots& roots = {});
 

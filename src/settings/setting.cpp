@@ -116,13 +116,10 @@ LoadSettingStatus CSetting::LoadSetting(const LoadSettingHooks& hooks) {
     sFactoryCode = profile::getString(sSettingFile, kSetup, "FactoryCode");
     sDefaultEncryptKey = profile::getString(sSettingFile, kSetup, "DefaultEncryptKey");
 
-    // Serial port probe (gui shell): a single port found becomes the port of both programs.
-    const std::string configuredDevice = link.comdevice;
-    if (hooks.probeSerialPorts && hooks.probeSerialPorts(link)) {
+    // Serial port probe (gui shell): a single COM port found becomes the port of both
+    // programs; a device path the user set stays as it is.
+    if (hooks.probeSerialPorts && hooks.probeSerialPorts(link))
         profile::setInt(sSettingFile, kSetup, "com", link.com);
-        if (link.comdevice != configuredDevice)
-            profile::setString(sSettingFile, kSetup, "comdevice", link.comdevice);
-    }
     profile::setInt(sRecordSettingFile, kSetup, "com", link.com);
     profile::setString(sRecordSettingFile, kSetup, "comdevice", link.comdevice);
 

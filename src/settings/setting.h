@@ -103,9 +103,9 @@ class CSetting;
 // The start-up steps that need the gui shell. Each is optional: a hook left empty skips its
 // step (the core tests run without them).
 struct LoadSettingHooks {
-    // Serial port probe. When exactly one serial port is present, points the link settings
-    // at it and returns true; LoadSetting then stores "com" (and "comdevice") in
-    // "setting.txt". Must not raise the modem lines of the ports it looks at.
+    // Serial port probe. When exactly one COM port is present, sets "com" to it and returns
+    // true; LoadSetting then stores "com" in "setting.txt". Never changes "comdevice". Must
+    // not raise the modem lines of the ports it looks at.
     std::function<bool(LinkSettings&)> probeSerialPorts;
     // Loads the tree icons (slots 0 to 48) and the APRS symbol icons into their slots.
     std::function<void(CSetting&)> loadIcons;

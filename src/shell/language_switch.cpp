@@ -89,6 +89,7 @@ void CMainFrame::ApplyFrameLanguage() {
     toolBar_->setWindowTitle(qtext(g_Setting.GetLangString("IDS_ToolBarTitle")));
     for (QAction* a : toolBar_->actions())
         if (!a->isSeparator()) a->setToolTip(toolTipOf(a->property("cwCommandId").toInt()));
+    KeepPageFramesInside();
 }
 
 void CMainFrame::ApplyMenuLanguage() {

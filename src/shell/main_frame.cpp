@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -33,6 +33,7 @@
 #include "widgets/icon_store.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
+#include "widgets/window_place.h"
 
 namespace cw {
 
@@ -41,6 +42,9 @@ namespace {
 constexpr int kHideTimerMs = 10;
 constexpr int kClockTimerMs = 1000;
 constexpr const char* kCommandIdProperty = "cwCommandId";
+// The frame's size where the screen has room for it.
+constexpr int kFrameWidth = 1400;
+constexpr int kFrameHeight = 850;
 
 }  // namespace
 
@@ -194,11 +198,7 @@ bool CMainFrame::OnCreate() {
     treeBar_->hide();  // shown once the document holds data
     treeBar_->setWindowTitle(qtext(g_Setting.GetLangString("IDS_TreeBar")));
 
-    resize(1400, 850);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect avail = screen->availableGeometry();
-        move(avail.center() - QPoint(width() / 2, height() / 2));
-    }
+    PlaceMainWindow(this, QSize(kFrameWidth, kFrameHeight));
     SetStatusText("      ");
 
     connect(&hideTimer_, &QTimer::timeout, this, &CMainFrame::OnHidePagesTimer);
@@ -208,6 +208,13 @@ bool CMainFrame::OnCreate() {
     UpdateRecentFileMenu();
     UpdateCommandUI();
     return true;
+}
+
+void CMainFrame::KeepPageFramesInside() {
+    // New texts can make the menu, tool and status bars taller and the workspace smaller;
+    // the layouts settle first, so the pages are measured against the workspace as it is.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QMdiSubWindow* frame : client_->subWindowList()) client_->keepInside(frame);
 }
 
 void CMainFrame::SetStatusText(std::string_view text) {

@@ -51,6 +51,9 @@ class CMainFrame : public QMainWindow {
 
     // Language texts of the frame, its menus, the tree and the open pages (language_switch.cpp).
     void ApplyFrameLanguage();
+    // Moves (and where needed shrinks) every page window back inside the workspace, once the
+    // frame's bars have taken the size of their new texts.
+    void KeepPageFramesInside();
     void ApplyMenuLanguage();
     void OnNextLanguage();
 

@@ -1,5 +1,5 @@
 #pragma once
-// The start-up port probe: when exactly one serial port is present, it becomes the port of
+// The start-up port probe: when exactly one COM port is present, it becomes the COM port of
 // both programs. Ports are listed without opening them, so no device gets its modem lines
 // raised by the probe.
 
@@ -9,11 +9,11 @@ namespace cw {
 
 struct LinkSettings;
 
-// True, with `link` pointing at the port, when exactly one usable serial port exists: a COM
-// port (ttyS with a UART) sets "com"; any other device sets the device path and keeps "com".
-// A device path already set is kept while it names an existing device (it is what the user
-// chose, a by-id link or the simulated radio); an empty one or one whose device is gone is
-// replaced: cleared for a COM port, the device's path otherwise.
+// True, with "com" set to the port, when exactly one usable serial port exists and it is a
+// COM port (ttyS with a UART). The device path ("comdevice") is the user's choice and is never
+// touched: not when its device is missing at start-up (the simulated radio not started yet, a
+// USB radio not plugged in), and not when the one port is a USB adapter, which has no COM
+// number to set.
 bool ProbeSerialPorts(LinkSettings& link, const DeviceRoots& roots = {});
 
 }  // namespace cw

@@ -306,6 +306,10 @@ TEST_F(Workspace, AListGrowsWithItsWindow) {
             gridTemplate = e.spec->geometry;
         }
     ASSERT_NE(grid, nullptr);
+    // A main window of its full size, larger than the test screen it would otherwise fill.
+    theApp.mainFrame()->setWindowState(Qt::WindowNoState);
+    theApp.mainFrame()->resize(1400, 850);
+    pump();
     frame(cw::PageId::ChannelList)->showMaximized();
     pump();
     EXPECT_GT(grid->width(), gridTemplate.width());

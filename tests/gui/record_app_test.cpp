@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -103,6 +104,20 @@ TEST(RecordStart, CreatesTheStoreAndTakesTheLinkSettings) {
     EXPECT_EQ(cw::linkSettings().CommType, 1);
     EXPECT_EQ(cw::linkSettings().com, 5);
     EXPECT_EQ(cw::linkSettings().comdevice, "/dev/ttyACM0");
+    cw::linkSettings() = {};
+}
+
+TEST(RecordStart, TheWindowOpensCentredOnTheScreen) {
+    cw::test::shellQtApp();
+    RecordProgramFolder folder;
+    cw::test::FixedWallClock clock(0);
+    cw::MessageBoxRecorder boxes;
+    cw::CRecordApp app(folder.options(&clock));
+    ASSERT_TRUE(app.InitInstance());
+    const QRect available = app.dialog()->screen()->availableGeometry();
+    const QRect g = app.dialog()->geometry();
+    ASSERT_TRUE(available.contains(g));
+    EXPECT_EQ(g.center(), available.center());
     cw::linkSettings() = {};
 }
 

@@ -258,6 +258,28 @@ TEST_F(RecordDownloadDlgTest, ADataFileThatCannotBeWrittenIsNamedAsItIsNamed) {
     EXPECT_EQ(dlg().m_Status.state.load(), kRecordFailed);
 }
 
+TEST_F(RecordDownloadDlgTest, APortThatDoesNotOpenIsNamedWithTheReason) {
+    start(Scenario{});
+    // The real serial code, on a device that is not there (the simulated radio not started).
+    const std::string device = (folder_.path() / "radiosim0").string();
+    linkSettings().CommType = 0;
+    linkSettings().comdevice = device;
+    dlg().m_LinkFactory = {};
+    const std::string want = app_->m_Setting.GetLangString("IDS_ERR_PORTCONN") + "\n" + device +
+                             ": No such file or directory";
+
+    item<QPushButton>(D::kRead)->click();
+    ASSERT_TRUE(waitForEnd());
+    boxes_.queueAnswer(MsgResult::Ok);  // the erase's confirmation
+    item<QPushButton>(D::kErase)->click();
+    ASSERT_EQ(boxes_.shown().size(), 3u);
+    for (std::size_t box : {0u, 2u}) {
+        EXPECT_EQ(boxes_.shown()[box].text, want) << box;
+        EXPECT_EQ(boxes_.shown()[box].caption, app_->m_Setting.GetLangString("IDS_ERROR"));
+    }
+    EXPECT_EQ(storedRows(), 1);
+}
+
 TEST_F(RecordDownloadDlgTest, ClosingDuringTheDownloadStopsItAndKeepsThePreviousDownload) {
     Scenario sc;
     sc.recordArea(0xA00000, someCalls(100, 3 * 4094)).strict();
@@ -415,7 +437,18 @@ TEST_F(RecordPortDlgTest, SelectsTheStoredLinkTypeAndPort) {
     link_.com = 5;
     rec::CPortDlg d(setting_, link_, nullptr, roots());
     EXPECT_EQ(list(d, rec::CPortDlg::kLinkTypeId)->currentText(), "USB");
-    EXPECT_EQ(list(d, rec::CPortDlg::kPortId)->currentText(), "COM5");
+    EXPECT_EQ(list(d, rec::CPortDlg::kPortId)->currentText().toStdString(),
+              "COM5 (" + (dir_ / "dev" / "ttyS4").string() + ")");
+}
+
+TEST_F(RecordPortDlgTest, ADeviceNotThereYetStaysListedAndChosen) {
+    addCom(2);
+    link_.comdevice = (dir_ / "radiosim0").string();
+    rec::CPortDlg d(setting_, link_, nullptr, roots());
+    ASSERT_EQ(list(d, rec::CPortDlg::kPortId)->count(), 2);
+    EXPECT_EQ(list(d, rec::CPortDlg::kPortId)->currentText().toStdString(), link_.comdevice);
+    d.OnOK();
+    EXPECT_EQ(profile::getString(setting_.sSettingFile, "setup", "comdevice"), link_.comdevice);
 }
 
 TEST_F(RecordPortDlgTest, APortNoLongerListedSelectsTheFirstAndOkStoresIt) {

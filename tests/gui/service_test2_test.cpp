@@ -102,7 +102,11 @@ TEST_F(Test2DlgTest, ConnectionErrorsAreShown) {
     sim_->link.setAvailable(false);
     dlg.form().item<QPushButton>(CTest2Dlg::kReadId)->click();
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].text, cw::g_Setting.GetLangString("IDS_ERR_PORTCONN"));
+    // The port's text, then the device the settings name.
+    const std::string base = cw::g_Setting.GetLangString("IDS_ERR_PORTCONN");
+    EXPECT_EQ(boxes_.shown()[1].text.substr(0, base.size()), base);
+    EXPECT_NE(boxes_.shown()[1].text.find("\n" + cw::serialDeviceOf(cw::linkSettings())),
+              std::string::npos);
     EXPECT_EQ(ctx_.boxes.size(), 2u) << "both through the dialog's context";
 }
 

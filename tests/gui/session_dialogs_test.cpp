@@ -180,6 +180,12 @@ class PortDialogTest : public ::testing::Test {
         r.sys = dir_ / "sys";
         return r;
     }
+    // How the list names COM n: its number and the device it opens.
+    QString comLabel(int n) const {
+        return QString::fromStdString("COM" + std::to_string(n) + " (" +
+                                      (dir_ / "dev" / ("ttyS" + std::to_string(n - 1))).string() +
+                                      ")");
+    }
     static QStringList items(QComboBox* box) {
         QStringList out;
         for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
@@ -201,7 +207,7 @@ TEST_F(PortDialogTest, ListsThePortsAndSelectsTheCurrentOne) {
     linkSettings().com = 7;
     linkSettings().btl = 6;
     CPortDlg dlg(nullptr, roots());
-    EXPECT_EQ(items(list(dlg, CPortDlg::kPortId)), (QStringList{"COM3", "COM7"}));
+    EXPECT_EQ(items(list(dlg, CPortDlg::kPortId)), (QStringList{comLabel(3), comLabel(7)}));
     EXPECT_EQ(list(dlg, CPortDlg::kPortId)->currentIndex(), 1);
     EXPECT_EQ(items(list(dlg, CPortDlg::kLinkTypeId)), (QStringList{"COM", "USB"}));
     EXPECT_EQ(list(dlg, CPortDlg::kBaudId)->count(), 7);
@@ -258,7 +264,8 @@ TEST_F(PortDialogTest, OkWritesBothSettingsFiles) {
     addCom(2);
     const std::string usb = addTty("ttyUSB0");
     CPortDlg dlg(nullptr, roots());
-    ASSERT_EQ(items(list(dlg, CPortDlg::kPortId)), (QStringList{"COM2", "ttyUSB0"}));
+    ASSERT_EQ(items(list(dlg, CPortDlg::kPortId)),
+              (QStringList{comLabel(2), QString::fromStdString(usb)}));
     list(dlg, CPortDlg::kPortId)->setCurrentIndex(1);
     EXPECT_EQ(linkSettings().comdevice, usb);
     list(dlg, CPortDlg::kPortId)->setCurrentIndex(0);
@@ -284,6 +291,21 @@ TEST_F(PortDialogTest, ConfiguredDeviceOutsideTheListStays) {
     EXPECT_EQ(names[1].toStdString(), pty.slavePath());
     EXPECT_EQ(list(dlg, CPortDlg::kPortId)->currentIndex(), 1);
     EXPECT_EQ(linkSettings().comdevice, pty.slavePath());
+}
+
+TEST_F(PortDialogTest, ConfiguredDeviceNotThereYetStaysListedAndChosen) {
+    addCom(1);
+    const std::string later = (dir_ / "radiosim0").string();  // started after the dialog opens
+    linkSettings().comdevice = later;
+    {
+        CPortDlg dlg(nullptr, roots());
+        EXPECT_EQ(items(list(dlg, CPortDlg::kPortId)),
+                  (QStringList{comLabel(1), QString::fromStdString(later)}));
+        EXPECT_EQ(list(dlg, CPortDlg::kPortId)->currentIndex(), 1);
+        dlg.OnOK();
+    }
+    EXPECT_EQ(linkSettings().comdevice, later);
+    EXPECT_EQ(profile::getString(g_Setting.sSettingFile, "setup", "comdevice"), later);
 }
 
 }  // namespace

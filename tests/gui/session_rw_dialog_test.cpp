@@ -237,14 +237,17 @@ TEST_F(SessionGuiTest, FailuresShowTheirTexts) {
     // A port that cannot be opened: an error box, and the dialog closes.
     {
         MessageBoxRecorder boxes;
-        useDevice((folder_->path() / "no-such-tty").string());
+        const std::string device = (folder_->path() / "no-such-tty").string();
+        useDevice(device);
         ModalDriver driver;
         driver.on<CRWDlg>([&](CRWDlg* dlg) {
             if (!dlg->session()) dlg->OnOK();
         });
         frame()->OnRead();
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ERR_PORTCONN"));
+        // It names the device and the system's reason.
+        EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_ERR_PORTCONN") + "\n" +
+                                             device + ": No such file or directory");
         EXPECT_EQ(boxes.shown()[0].caption, g_Setting.GetLangString("IDS_ERROR"));
         EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Error);
     }

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -170,6 +171,16 @@ TEST_F(ShellApp, StartsWithoutArgumentsOnTheDefaultsWithNothingShown) {
     // The menu bar lost its Tool item and took the language texts.
     EXPECT_EQ(frame()->menuBar()->actions().size(), 5);
     EXPECT_EQ(frame()->menuBar()->actions()[1]->text(), "&Program");
+}
+
+TEST_F(ShellApp, TheFrameStaysOnASmallScreen) {
+    // The test screen is smaller than the frame's 1,400 x 850: the frame takes the available
+    // area instead of hanging over its edges.
+    ASSERT_TRUE(start());
+    const QRect available = frame()->screen()->availableGeometry();
+    ASSERT_TRUE(available.width() < 1400 || available.height() < 850);
+    EXPECT_TRUE(frame()->isMaximized());
+    EXPECT_EQ(frame()->frameGeometry(), available);
 }
 
 TEST_F(ShellApp, MissingSettingFileShowsTheFixedMessageAndNoWindow) {
@@ -512,6 +523,30 @@ TEST_F(ShellApp, LanguageSwitchCyclesTheFilesAndRetextsEverything) {
     EXPECT_EQ(setting("language"), "lang_en");
     EXPECT_EQ(modelLabel(), "Model");
     EXPECT_EQ(frame()->menuBar()->actions().size(), 5);
+}
+
+TEST_F(ShellApp, PageWindowsStayInsideTheWorkspaceAfterALanguageSwitch) {
+    // Chinese texts make the frame's bars taller, and the workspace smaller.
+    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+    ASSERT_TRUE(start());
+    QWidget* workspace = frame()->mdiClient()->viewport();
+    const PageId pages[] = {PageId::Information, PageId::Alert, PageId::LoneWorker,
+                            PageId::Bluetooth};
+    for (PageId page : pages) {
+        frame()->OnOpenPage(page);
+        pump();
+        // Into the far corner, where a smaller workspace leaves it hanging out.
+        QMdiSubWindow* w = pageFrame(page);
+        w->move(workspace->width() - w->width(), workspace->height() - w->height());
+    }
+    for (const char* language : {"lang_cn", "lang_en"}) {
+        frame()->OnNextLanguage();
+        ASSERT_EQ(setting("language"), language);
+        pump();
+        for (PageId page : pages)
+            EXPECT_TRUE(workspace->rect().contains(pageFrame(page)->geometry()))
+                << language << " page " << cw::pageIndex(page);
+    }
 }
 
 TEST_F(ShellApp, SaveAsWritesOnlyOnSuccessAndRemembersThePath) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct ProbeCase {
     int com;                // afterwards
     const char* comdevice;  // afterwards: "" none, "old" the configured one, else a port name
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PortProbe : public testing::TestWithParam<ProbeCase> {
   protected:
@@ -59,7 +64,7 @@ class PortProbe : public testing::TestWithParam<ProbeCase> {
     cw::DeviceRoots roots_;
 };
 
-TEST_P(PortProbe, OnePortBecomesThePortAndAnExistingDeviceStays) {
+TEST_P(PortProbe, OneComPortBecomesTheComPortAndTheDeviceStays) {
     const ProbeCase& c = GetParam();
     for (const char* p : c.ports) port(p);
     cw::LinkSettings link;
@@ -77,20 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PortProbe,
     testing::Values(
         ProbeCase{"ComPortNoDevice", {"ttyS2", "ttyS0"}, Configured::Empty, true, 3, ""},
-        ProbeCase{"ComPortDropsAGoneDevice", {"ttyS2"}, Configured::Gone, true, 3, ""},
+        // The simulated radio not started yet, a USB radio not plugged in: the path stays.
+        ProbeCase{"ComPortKeepsAGoneDevice", {"ttyS2"}, Configured::Gone, true, 3, "old"},
         ProbeCase{"ComPortKeepsAnExistingDevice", {"ttyS2"}, Configured::Present, true, 3, "old"},
-        ProbeCase{"UsbAdapterBecomesTheDevice", {"ttyUSB0"}, Configured::Empty, true, 7, "ttyUSB0"},
+        // A lone USB adapter has no COM number: nothing is set.
+        ProbeCase{"UsbAdapterSetsNothing", {"ttyUSB0"}, Configured::Empty, false, 7, ""},
+        ProbeCase{"UsbAdapterLeavesAGoneDevice", {"ttyUSB0"}, Configured::Gone, false, 7, "old"},
         ProbeCase{
-            "UsbAdapterReplacesAGoneDevice", {"ttyUSB0"}, Configured::Gone, true, 7, "ttyUSB0"},
-        ProbeCase{
-            "UsbAdapterLeavesAnExistingDevice", {"ttyUSB0"}, Configured::Present, true, 7, "old"},
+            "UsbAdapterLeavesAnExistingDevice", {"ttyUSB0"}, Configured::Present, false, 7, "old"},
         ProbeCase{"NoPortChangesNothing", {}, Configured::Gone, false, 7, "old"},
-        ProbeCase{"SeveralPortsChangeNothing",
-                  {"ttyUSB0", "ttyACM1"},
-                  Configured::Gone,
-                  false,
-                  7,
-                  "old"}),
+        ProbeCase{
+            "SeveralPortsChangeNothing", {"ttyS2", "ttyUSB0"}, Configured::Gone, false, 7, "old"}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

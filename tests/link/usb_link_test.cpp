@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 
 #include "platform/usb.h"
@@ -125,7 +126,8 @@ struct FakeUsbState {
     VirtualClock* clock = nullptr;
     std::vector<UsbInterfaceDesc> interfaces;
     int openedBus = -1, openedDev = -1, claimed = -1;
-    bool openResult = true;
+    int openError = 0;            // what open() returns
+    int claimError = 0;           // what claim() returns
     std::deque<Bytes> transfers;  // what each IN transfer delivers, in turn
     std::vector<int> inRequests;  // lengths asked for
     std::vector<std::pair<std::uint8_t, Bytes>> outTransfers;
@@ -137,15 +139,15 @@ struct FakeUsbState {
 class FakeUsbBackend final : public UsbBackend {
   public:
     explicit FakeUsbBackend(FakeUsbState& s) : s_(s) {}
-    bool open(int bus, int dev) override {
+    int open(int bus, int dev) override {
         s_.openedBus = bus;
         s_.openedDev = dev;
-        return s_.openResult;
+        return s_.openError;
     }
     std::vector<UsbInterfaceDesc> interfaces() override { return s_.interfaces; }
-    bool claim(int n) override {
+    int claim(int n) override {
         s_.claimed = n;
-        return true;
+        return s_.claimError;
     }
     int bulkIn(std::uint8_t ep, std::uint8_t* buf, int len, int timeoutMs) override {
         s_.lastInEndpoint = ep;
@@ -211,20 +213,39 @@ TEST_F(UsbLinkTest, OpensTheFoundDeviceAndClaimsTheBulkInterface) {
 }
 
 TEST_F(UsbLinkTest, NoUsableDeviceOrInterfaceDoesNotOpen) {
+    // Each failure names the device node (or the ids looked for) and the system's reason.
+    const std::string node = (sys_.devRoot() / "bus" / "usb" / "003" / "009").string();
     state_.interfaces = {{0, {{0x81, kBulk, 64}}}};
     auto link = makeLink();
     EXPECT_FALSE(link->open());
     EXPECT_FALSE(link->isOpen());
     EXPECT_EQ(state_.closes, 1);
+    EXPECT_EQ(link->openFailure().device, node);
+    EXPECT_EQ(link->openFailure().error, EPROTO);
 
-    state_.openResult = false;
+    state_.openError = EACCES;  // the udev rule is not installed
     EXPECT_FALSE(link->open());
+    EXPECT_EQ(link->openFailure().device, node);
+    EXPECT_EQ(link->openFailure().error, EACCES);
 
-    UsbLink::Options none{{0x5781}, sys_.root(), sys_.devRoot()};
+    state_.openError = 0;
+    state_.interfaces = {{1, {{0x81, kBulk, 64}, {0x02, kBulk, 64}}}};
+    state_.claimError = EBUSY;  // another program holds the interface
+    EXPECT_FALSE(link->open());
+    EXPECT_EQ(link->openFailure().error, EBUSY);
+
+    state_.claimError = 0;
+    ASSERT_TRUE(link->open());
+    EXPECT_EQ(link->openFailure().error, 0);
+    EXPECT_TRUE(link->openFailure().device.empty());
+
+    UsbLink::Options none{{0x5781, 0x5780}, sys_.root(), sys_.devRoot()};
     UsbLink other(none, clock_, [this] { return std::make_unique<FakeUsbBackend>(state_); });
     state_.openedBus = -1;
     EXPECT_FALSE(other.open());
     EXPECT_EQ(state_.openedBus, -1);  // nothing matched, nothing opened
+    EXPECT_EQ(other.openFailure().device, "USB 0483:5781/5780");
+    EXPECT_EQ(other.openFailure().error, ENODEV);
 }
 
 TEST_F(UsbLinkTest, PacketRemaindersWaitInTheQueue) {

@@ -53,6 +53,13 @@ class PortListTest : public ::testing::Test {
         return r;  // the real lock table: the locks in these tests are real
     }
 
+    std::string dev(const std::string& name) const {
+        return (root_.path() / "dev" / name).string();
+    }
+    std::string com(int n, const std::string& name) const {
+        return "COM" + std::to_string(n) + " (" + dev(name) + ")";
+    }
+
     std::vector<std::string> labels() {
         std::vector<std::string> out;
         for (const auto& e : listSerialPorts(roots())) out.push_back(e.label);
@@ -76,7 +83,8 @@ TEST_F(PortListTest, RealUartsThenAcmThenUsbInNumberOrder) {
     writeFile(root_.path() / "dev" / "ttyUSB5", "not a device");
 
     EXPECT_EQ(labels(),
-              (std::vector<std::string>{"COM1", "COM11", "ttyACM2", "ttyACM10", "ttyUSB0"}));
+              (std::vector<std::string>{com(1, "ttyS0"), com(11, "ttyS10"), dev("ttyACM2"),
+                                        dev("ttyACM10"), dev("ttyUSB0")}));
     const auto ports = listSerialPorts(roots());
     ASSERT_EQ(ports.size(), 5u);
     EXPECT_EQ(ports[0].com, 1);
@@ -91,11 +99,11 @@ TEST_F(PortListTest, PortLockedByAnotherProcessIsLeftOutAndRefused) {
     {
         LockHolder other(acm);
         ASSERT_TRUE(other.locked());
-        EXPECT_EQ(labels(), (std::vector<std::string>{"COM1"}));
+        EXPECT_EQ(labels(), (std::vector<std::string>{com(1, "ttyS0")}));
         SerialPort port(acm, 115200);
         EXPECT_FALSE(port.open());
     }
-    EXPECT_EQ(labels(), (std::vector<std::string>{"COM1", "ttyACM0"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{com(1, "ttyS0"), acm}));
     // Our own open port is locked too, so it is not offered twice.
     SerialPort port(acm, 115200);
     ASSERT_TRUE(port.open());

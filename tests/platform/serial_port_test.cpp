@@ -18,6 +18,7 @@
 #include "platform/serial_port.h"
 #include "support/lock_holder.h"
 #include "support/pty_pair.h"
+#include "support/test_support.h"
 
 namespace cw::test {
 namespace {
@@ -179,6 +180,39 @@ TEST(SerialPort, MissingDeviceOrBadRateDoesNotOpen) {
     ASSERT_TRUE(pty.ok());
     SerialPort zero(pty.slavePath(), 0);
     EXPECT_FALSE(zero.open());
+}
+
+// What a failed open reports: the device it tried and the system's reason, for a message that
+// tells the user what to do; an open that works reports nothing.
+TEST(SerialPort, FailedOpenSaysWhichDeviceAndWhy) {
+    TempDir dir;
+    const std::string file = (dir.path() / "radio.dat").string();
+    writeFile(file, "not a terminal");
+    PtyPair locked;
+    ASSERT_TRUE(locked.ok());
+    LockHolder other(locked.slavePath());
+    ASSERT_TRUE(other.locked());
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+
+    struct Case {
+        std::string device;
+        int baud;
+        int error;
+    };
+    for (const Case& c :
+         {Case{(dir.path() / "radiosim0").string(), 115200, ENOENT},
+          Case{locked.slavePath(), 115200, EWOULDBLOCK}, Case{file, 115200, ENOTTY},
+          Case{dir.path().string(), 115200, EISDIR}, Case{pty.slavePath(), 0, EINVAL}}) {
+        SerialPort port(c.device, c.baud);
+        EXPECT_FALSE(port.open()) << c.device;
+        EXPECT_EQ(port.openFailure().device, c.device);
+        EXPECT_EQ(port.openFailure().error, c.error) << c.device;
+    }
+    SerialPort good(pty.slavePath(), 115200);
+    ASSERT_TRUE(good.open());
+    EXPECT_TRUE(good.openFailure().device.empty());
+    EXPECT_EQ(good.openFailure().error, 0);
 }
 
 }  // namespace

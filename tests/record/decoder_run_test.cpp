@@ -235,3 +235,21 @@ TEST(WorkFolder, PrivateOnePerObjectAndRemovedWithItsFiles) {
 }
 
 }  // namespace
+
+// The README's steps for trying Play and Save As with the stand-in: the target they build is
+// the stand-in, and the name they copy it to is the one record looks for in its folder.
+TEST(DecoderRun, TheReadmeStepsPutTheStandInWhereRecordFindsIt) {
+    const std::string readme = readFile(cw::test::sourceDir() / "README.md");
+    ASSERT_NE(readme.find("cmake --build build --target fake-decoder\n"), std::string::npos);
+    const std::string copy = "cp build/bin/fake-decoder build/bin/Record/";
+    const std::size_t at = readme.find(copy);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = readme.find('\n', at);
+    const std::string name = readme.substr(at + copy.size(), end - at - copy.size());
+
+    TempDir dir;
+    fs::create_directories(dir / "Record");
+    fs::copy_file(fakeDecoder(), dir / "Record" / name);
+    EXPECT_EQ(cw::findDecoder((dir / "Record").string(), "", ""),
+              (dir / "Record" / cw::kDecoderName).string());
+}

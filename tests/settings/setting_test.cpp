@@ -268,7 +268,6 @@ TEST_F(SettingTest, ProbeHookDecidesThePortOfBothPrograms) {
             EXPECT_EQ(link.com, 2);  // runs after the settings file was read
             if (!single) return false;
             link.com = 7;
-            link.comdevice = "/dev/ttyACM0";
             return true;
         };
         hooks.loadIcons = [&](CSetting& s) {
@@ -281,7 +280,7 @@ TEST_F(SettingTest, ProbeHookDecidesThePortOfBothPrograms) {
         EXPECT_EQ(s.hTreeIcons[0], &iconCalls);
         if (single) {
             EXPECT_EQ(cw::profile::getInt(settingFile(), "setup", "com", 0), 7);
-            EXPECT_EQ(cw::profile::getString(settingFile(), "setup", "comdevice"), "/dev/ttyACM0");
+            EXPECT_EQ(cw::profile::getString(settingFile(), "setup", "comdevice"), "");
             EXPECT_EQ(record("com"), "7");
         } else {
             EXPECT_EQ(readFile(settingFile()), text);

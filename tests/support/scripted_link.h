@@ -85,6 +85,8 @@ class ScriptedLink final : public ByteLink {
         if (flushOnOpen) dropArrived();
         return true;
     }
+    // What a failed open (openResult false) reports.
+    OpenFailure openFailure() const override { return openResult ? OpenFailure{} : failure; }
     void close() override {
         ++closes;
         open_ = false;
@@ -145,6 +147,7 @@ class ScriptedLink final : public ByteLink {
     int closes = 0;
     int purges = 0;
     bool openResult = true;
+    OpenFailure failure;
     bool flushOnOpen = true;  // like a serial port, which drops old input when opened
     bool keepHistory = true;  // off for long runs
     int purgeWaitMs = 0;      // how long a purge looks for stragglers
@@ -187,6 +190,7 @@ class LinkProxy final : public ByteLink {
   public:
     explicit LinkProxy(ByteLink& target) : target_(target) {}
     bool open() override { return target_.open(); }
+    OpenFailure openFailure() const override { return target_.openFailure(); }
     void close() override { target_.close(); }
     bool isOpen() const override { return target_.isOpen(); }
     std::size_t write(const std::uint8_t* d, std::size_t n, int t) override {

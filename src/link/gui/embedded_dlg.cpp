@@ -321,8 +321,9 @@ void CEmbeddedDlg::OnOptionChange(int control) {
     ShowEmbeddedInfo();
 }
 
-void CEmbeddedDlg::showError(const char* key) {
-    ctx_.messageBoxKey(this, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+void CEmbeddedDlg::showError(const char* key, const OpenFailure& failure) {
+    ctx_.messageBox(this, CRWDlg::linkErrorText(key, failure), g_Setting.GetLangString("IDS_ERROR"),
+                    MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CEmbeddedDlg::OnRead() {
@@ -332,9 +333,11 @@ void CEmbeddedDlg::OnRead() {
         return;
     }
     auto transport = CRWDlg::serviceTransport(ctx_);
-    if (const char* error = EnterEmbeddedMode(*transport)) return showError(error);
+    if (const char* error = EnterEmbeddedMode(*transport))
+        return showError(error, transport->lastOpenFailure());
     std::array<std::uint8_t, kEmbeddedInfoSize> record{};
-    if (const char* error = ReadEmbeddedRecord(*transport, record)) return showError(error);
+    if (const char* error = ReadEmbeddedRecord(*transport, record))
+        return showError(error, transport->lastOpenFailure());
     std::memcpy(doc().at(kEmbeddedInfoAt), record.data(), record.size());
     ctx_.messageBoxKey(this, "IDS_PROMPT_READSUCC", "IDS_PROMPT_READ");
     ShowEmbeddedInfo();
@@ -371,7 +374,7 @@ void CEmbeddedDlg::OnWrite() {
     EmbeddedUploadTask task;
     task.transport = CRWDlg::serviceTransport(ctx_);
     if (const char* error = EnterEmbeddedMode(*task.transport)) {
-        showError(error);
+        showError(error, task.transport->lastOpenFailure());
         g_Setting.bLinkBusy.store(0);
         return;
     }

@@ -79,7 +79,8 @@ class CEmbeddedDlg : public QDialog {
     PageContext& ctx_;
     void setStatusText(const std::string& text);
     // An error box with the text of `key`.
-    void showError(const char* key);
+    // A link that did not open also names the device and the reason.
+    void showError(const char* key, const OpenFailure& failure = {});
 
     Form form_;
     QTimer timer_;

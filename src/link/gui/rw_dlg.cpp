@@ -15,6 +15,7 @@
 #include "image/encodings.h"
 #include "link/gui/password_dlg.h"
 #include "link/gui/port_dlg.h"
+#include "link/port_failure.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/service_dialogs.h"
@@ -53,6 +54,11 @@ std::unique_ptr<Transport> CRWDlg::serviceTransport(PageContext& ctx) {
         std::make_unique<Transport>(linkSettings(), TransportOptions::mainProgram(), clock(ctx));
     if (LinkFactory factory = ctx.radioAccess().linkFactory) t->setLinkFactory(std::move(factory));
     return t;
+}
+
+std::string CRWDlg::linkErrorText(std::string_view key, const OpenFailure& failure) {
+    if (key != "IDS_ERR_PORTCONN") return g_Setting.GetLangString(key);
+    return PortFailedMessage(failure, [](const char* k) { return g_Setting.GetLangString(k); });
 }
 
 CRWDlg::CRWDlg(PageContext& ctx, QWidget* parent, int direction)
@@ -161,7 +167,9 @@ void CRWDlg::showStatusText(const std::string& text) {
 
 void CRWDlg::closeWithError(const char* key) {
     timer_.stop();
-    ctx_.messageBoxKey(this, key, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+    const OpenFailure failure = session_ ? session_->param().portFailure : OpenFailure{};
+    ctx_.messageBox(this, linkErrorText(key, failure), g_Setting.GetLangString("IDS_ERROR"),
+                    MsgButtons::Ok, MsgIcon::Error);
     done(5);
 }
 

@@ -52,6 +52,9 @@ class CRWDlg : public QDialog {
     // A link for a service dialog's own exchanges (test, test values, embedded data), made
     // from the link settings like a session's, through the context's radio and clock.
     static std::unique_ptr<Transport> serviceTransport(PageContext& ctx);
+    // The text of a link error box by its language key; a link that did not open also names
+    // the device and the reason (GBK bytes).
+    static std::string linkErrorText(std::string_view key, const OpenFailure& failure);
 
   protected:
     void reject() override;

@@ -82,7 +82,9 @@ void CTest2Dlg::exchange(F f) {
     releaseMouse();
     QApplication::restoreOverrideCursor();
     showValue();
-    if (error) ctx_.messageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+    if (error)
+        ctx_.messageBox(this, CRWDlg::linkErrorText(error, transport_->lastOpenFailure()),
+                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CTest2Dlg::showValue() {

@@ -399,16 +399,21 @@ void CTestDlg::OnSave() {
 void CTestDlg::OnRead() {
     std::array<std::uint8_t, kCalibrationSize> block{};
     const char* error = nullptr;
+    OpenFailure failure;
     {
         WaitCursor wait;
         auto transport = CRWDlg::serviceTransport(ctx_);
         CalibrationLink link(*transport);
-        if (!link.ReadBlock(block)) error = link.errorKey();
+        if (!link.ReadBlock(block)) {
+            error = link.errorKey();
+            failure = transport->lastOpenFailure();
+        }
         if (!link.versionText().empty()) m_strVersion = link.versionText();
         m_nAckMode = link.ackMode();
     }
     if (error) {
-        ctx_.messageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+        ctx_.messageBox(this, CRWDlg::linkErrorText(error, failure),
+                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     std::copy(block.begin(), block.end(), doc().at(kCalibrationAt));
@@ -419,18 +424,23 @@ void CTestDlg::OnRead() {
 void CTestDlg::OnWrite() {
     CollectValues();
     const char* error = nullptr;
+    OpenFailure failure;
     {
         WaitCursor wait;
         auto transport = CRWDlg::serviceTransport(ctx_);
         CalibrationLink link(*transport);
         const std::span<const std::uint8_t, kCalibrationSize> block(doc().at(kCalibrationAt),
                                                                     kCalibrationSize);
-        if (!link.WriteBlock(block)) error = link.errorKey();
+        if (!link.WriteBlock(block)) {
+            error = link.errorKey();
+            failure = transport->lastOpenFailure();
+        }
         if (!link.versionText().empty()) m_strVersion = link.versionText();
         m_nAckMode = link.ackMode();
     }
     if (error) {
-        ctx_.messageBoxKey(this, error, "IDS_ERROR", MsgButtons::Ok, MsgIcon::Error);
+        ctx_.messageBox(this, CRWDlg::linkErrorText(error, failure),
+                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return;
     }
     ctx_.messageBoxKey(this, "IDS_PROMPT_WRITESUCC", "IDS_PROMPT_WRITE");

@@ -6,6 +6,7 @@
 #include "record/gui/record_dlg.h"
 #include "settings/link_settings.h"
 #include "widgets/message_box.h"
+#include "widgets/window_place.h"
 
 namespace cw {
 
@@ -40,6 +41,8 @@ bool CRecordApp::InitInstance() {
     if (!LoadSetup()) return false;
     Clock& clock = options_.clock ? *options_.clock : systemClock();
     m_pDlg = std::make_unique<CRecordDlg>(m_Setting, m_DB, clock);
+    // Its own size centred where the screen has room, else the whole available area.
+    PlaceMainWindow(m_pDlg.get(), m_pDlg->size());
     return true;
 }
 

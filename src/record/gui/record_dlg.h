@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "link/port_failure.h"
 #include "platform/clock.h"
 #include "record/record_download.h"
 #include "record/record_filter.h"
@@ -145,6 +146,7 @@ class CRecordDlg : public QDialog {
 
   private:
     std::string lang(const char* key) const;
+    LangText langText() const;
     void ShowDownloadMessage(const RecordMessage& message);
     // After the worker has ended: the record-area address it found, the erase button back.
     void EndDownload();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "link/port_failure.h"
 #include "link/transport.h"
 #include "platform/profile.h"
 #include "record/gui/record_dlg.h"
@@ -26,6 +27,10 @@ constexpr int kTimer1Ms = 50;
 
 std::string CRecordDlg::lang(const char* key) const {
     return setting_.GetLangString(key);
+}
+
+LangText CRecordDlg::langText() const {
+    return [this](const char* key) { return lang(key); };
 }
 
 void CRecordDlg::OnReadRecord() {
@@ -61,7 +66,9 @@ void CRecordDlg::OnReadRecord() {
 void CRecordDlg::ShowDownloadMessage(const RecordMessage& m) {
     // The argument is the system's text (the data file's path, the store's error), UTF-8.
     const std::string arg = gbk::systemText(m.arg);
-    const std::string text = m.key.empty() ? arg : FormatRecordMessage(lang(m.key.c_str()), arg);
+    const std::string text = m.key == kMsgPortFailed ? PortFailedMessage(m.port, langText())
+                             : m.key.empty()         ? arg
+                                             : FormatRecordMessage(lang(m.key.c_str()), arg);
     MessageBoxText(this, text, lang("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
     if (download_) download_->MessageShown();
 }
@@ -125,8 +132,12 @@ void CRecordDlg::OnEraseAll() {
         return;
     Transport transport(linkSettings(), RecordTransportOptions(), *m_pLinkClock);
     if (m_LinkFactory) transport.setLinkFactory(m_LinkFactory);
-    const RecordEraseMessage m = RecordEraseMessageOf(EraseRadioRecords(transport));
-    MessageBoxText(this, lang(m.text), lang(m.caption), MsgButtons::Ok,
+    const RecordEraseOutcome outcome = EraseRadioRecords(transport);
+    const RecordEraseMessage m = RecordEraseMessageOf(outcome);
+    const std::string text = outcome == RecordEraseOutcome::PortFailed
+                                 ? PortFailedMessage(transport.lastOpenFailure(), langText())
+                                 : lang(m.text);
+    MessageBoxText(this, text, lang(m.caption), MsgButtons::Ok,
                    m.error ? MsgIcon::Error : MsgIcon::None);
     // Closed only once the message is.
     transport.ClosePort();

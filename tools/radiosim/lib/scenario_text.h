@@ -29,7 +29,9 @@
 //   area 6|7|8 START END | boot-picture ADDRESS
 //   record-area BASE [first=N] [second=N] [split=N] [block=N]
 //   call [record=N] [way=N] [type=N] [local=N] [other=N] [time=YYYY-MM-DDTHH:MM:SS]
-//        [length=N] [voice=BYTES] [used=N]
+//        [length=N] [voice=BYTES] [used=N]   the values as the radio stores them: record 0
+//        analog, 1 digital; way 0 incoming, 1 outgoing, 2 missed; type 1 private, 2 group,
+//        3 all call (what the record list names; others are for fault scenarios)
 //   test-item ITEM LIVE [STORED]
 //   poke ADDRESS HEX...
 //   fault KIND NTH TYPE [value=N] [times=N] [bytes=HEX]   KIND as in transcripts (R, Info,
