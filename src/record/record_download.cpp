@@ -132,9 +132,9 @@ class Worker {
         }
         status_.state.store(state);
     }
-    void failRead() { fail(kRecordFailed, {kMsgReadFailed, {}}); }
-    void failStore() { fail(kRecordFailed, {{}, rows_ ? rows_->LastError() : std::string()}); }
-    void failDataFile() { fail(kRecordFailed, {kMsgDataFileFailed, data_.target()}); }
+    void failRead() { fail(kRecordFailed, {kMsgReadFailed, {}, {}}); }
+    void failStore() { fail(kRecordFailed, {{}, rows_ ? rows_->LastError() : std::string(), {}}); }
+    void failDataFile() { fail(kRecordFailed, {kMsgDataFileFailed, data_.target(), {}}); }
     // Between frames: true (and the download ended) when the dialog asked to stop.
     bool stopped() {
         if (!d_.cancelled()) return false;
@@ -172,7 +172,7 @@ void Worker::run() {
     if (transport_.OpenPort() != 1)
         return fail(kRecordFailed, {kMsgPortFailed, {}, transport_.lastOpenFailure()});
     if (stopped()) return;
-    if (protocol_.SearchRadio() != 1) return fail(kRecordFailed, {kMsgNoRadio, {}});
+    if (protocol_.SearchRadio() != 1) return fail(kRecordFailed, {kMsgNoRadio, {}, {}});
     if (stopped()) return;
     if (protocol_.SendSysInfo() != 1) return failRead();
     if (stopped()) return;
@@ -194,7 +194,7 @@ void Worker::run() {
     // The rows go into a transaction of their own; the calls stored before stay visible (and
     // stay, should this download fail) until the very end.
     if (d_.setup().openRows) rows_ = d_.setup().openRows();
-    if (!rows_) return fail(kRecordFailed, {kMsgStoreFailed, {}});
+    if (!rows_) return fail(kRecordFailed, {kMsgStoreFailed, {}, {}});
     if (!rows_->Begin()) return failStore();
     status_.percent.store(0);
     status_.state.store(kRecordReading);
