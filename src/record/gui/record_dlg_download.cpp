@@ -46,7 +46,10 @@ void CRecordDlg::OnReadRecord() {
     setup.linkFactory = m_LinkFactory;
     setup.clock = m_pLinkClock;
     setup.dataFile = setting_.sDataFile;
-    setup.openRows = [file = setting_.sDatabaseFile] { return OpenStoreRows(file); };
+    setup.storeFile = setting_.sDatabaseFile;
+    setup.openRows = [store = setting_.sDatabaseFile, data = setting_.sDataFile](std::string& e) {
+        return OpenStoreRows(store, data, e);
+    };
     // The worker's messages are shown here, on the window's thread; the worker waits for
     // each to be closed before it sets its state.
     setup.postMessage = [this](const RecordMessage& m) {
@@ -59,9 +62,8 @@ void CRecordDlg::OnReadRecord() {
 }
 
 void CRecordDlg::ShowDownloadMessage(const RecordMessage& m) {
-    const std::string text =
-        m.key.empty() ? m.arg : FormatRecordMessage(lang(m.key.c_str()), m.arg);
-    MessageBoxText(this, text, lang("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+    MessageBoxText(this, RecordMessageText(lang(m.key.c_str()), m), lang("IDS_ERROR"),
+                   MsgButtons::Ok, MsgIcon::Error);
     if (download_) download_->MessageShown();
 }
 
