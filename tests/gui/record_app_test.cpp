@@ -37,6 +37,10 @@ struct StartCase {
     const char* language;  // the language chosen
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RecordStartTest : public ::testing::TestWithParam<StartCase> {
   protected:
     void SetUp() override { cw::test::shellQtApp(); }

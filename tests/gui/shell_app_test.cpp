@@ -200,6 +200,10 @@ struct LanguageFileCase {
     const char* reason;
 };
 
+void PrintTo(const LanguageFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShellLanguageFile : public ShellApp, public testing::WithParamInterface<LanguageFileCase> {};
 
 TEST_P(ShellLanguageFile, StartsAndSaysWhyOnce) {

@@ -150,6 +150,10 @@ struct KindCase {
     DataFile file;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.file.name << " as a " << c.kind.name;
+}
+
 std::vector<KindCase> allCases() {
     std::vector<KindCase> out;
     for (const DataFile& f : dataFiles())

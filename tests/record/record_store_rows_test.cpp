@@ -4,6 +4,7 @@
 #include "record/record_store_rows.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -94,6 +95,23 @@ TEST(RecordStoreRows, AStoreThatCannotBeOpenedGivesNoWriter) {
         OpenStoreRows((dir / "missing" / "data.db").string(), (dir / "Data.dat").string(), error),
         nullptr);
     EXPECT_EQ(error, "open: unable to open database file");
+}
+
+TEST(RecordStoreRows, AStoreAnotherProgramHoldsIsReportedAsBusy) {
+    Store s;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(s.file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto rows = s.openRows();
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(rows->Begin());  // after the store's wait for the lock
+    EXPECT_TRUE(rows->LastErrorBusy());
+    EXPECT_EQ(rows->LastError(), "begin: database is locked");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Once the other program lets go, the download begins.
+    ASSERT_TRUE(rows->Begin());
+    EXPECT_FALSE(rows->LastErrorBusy());
 }
 
 TEST(RecordStoreRows, ADownloadIntoTheRealStore) {

@@ -259,6 +259,18 @@ TEST_F(Leftovers, ANoteNamingAnotherFileNeverMovesThatFile) {
     EXPECT_EQ(onlyOutlying(), 9);
 }
 
+TEST_F(Leftovers, ANewFileThatCannotBePutInPlaceGivesThePreviousDownloadBack) {
+    test::writeFile(pending, "new!");
+    commitWithNote(fs::path(pending).filename().string(), 31);
+    setFileFaultHookForTesting([](FileStep s) { return s == FileStep::Rename ? EACCES : 0; });
+    const SwapRepairResult r = RepairDataFileSwap(db, data);
+    setFileFaultHookForTesting({});
+    EXPECT_EQ(r.outcome, SwapRepair::Undone);
+    EXPECT_FALSE(fs::exists(pending));
+    EXPECT_EQ(test::readFile(data), "before");
+    EXPECT_EQ(onlyOutlying(), 9);
+}
+
 TEST_F(Leftovers, ANewFileThatARunningDownloadHoldsIsLeftAlone) {
     // Another record program is between its commit and its rename.
     test::writeFile(pending, "being installed");

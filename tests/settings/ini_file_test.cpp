@@ -197,6 +197,10 @@ struct FileChange {
     void (*change)(const std::filesystem::path& p);
 };
 
+void PrintTo(const FileChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CIniFileChanged : public testing::TestWithParam<FileChange> {};
 
 TEST_P(CIniFileChanged, KeepsTheTextsItRead) {
