@@ -46,11 +46,16 @@ class TimedRows final : public RecordRowWriter {
     bool Insert(const CallRecord& c) override {
         return timed([&] { return inner_->Insert(c); });
     }
-    bool ReplaceAndCommit() override {
-        return timed([&] { return inner_->ReplaceAndCommit(); });
+    bool ReplaceAndCommit(const std::string& pendingName) override {
+        return timed([&] { return inner_->ReplaceAndCommit(pendingName); });
     }
+    bool ForgetPrevious() override {
+        return timed([&] { return inner_->ForgetPrevious(); });
+    }
+    bool RestorePrevious() override { return inner_->RestorePrevious(); }
     void Rollback() override { inner_->Rollback(); }
     std::string LastError() const override { return inner_->LastError(); }
+    bool LastErrorBusy() const override { return inner_->LastErrorBusy(); }
 
   private:
     template <class F>
@@ -190,8 +195,10 @@ void InProcess1000Calls(benchmark::State& state) {
         setup.clock = &link.clock();
         setup.dataFile = folder.dataFile;
         store = 0;
-        setup.openRows = [&]() -> std::unique_ptr<RecordRowWriter> {
-            return std::make_unique<TimedRows>(OpenStoreRows(folder.database), store);
+        setup.openRows = [&](std::string& error) -> std::unique_ptr<RecordRowWriter> {
+            auto rows = OpenStoreRows(folder.database, folder.dataFile, error);
+            if (!rows) return nullptr;
+            return std::make_unique<TimedRows>(std::move(rows), store);
         };
         RecordDownload d(std::move(setup), status);
         const auto t0 = Clock::now();
@@ -233,7 +240,9 @@ void Pty10Calls(benchmark::State& state) {
             return std::make_unique<CountingLink>(std::make_unique<SerialPort>(r.device, r.baud));
         };
         setup.dataFile = folder.dataFile;
-        setup.openRows = [&] { return OpenStoreRows(folder.database); };
+        setup.openRows = [&](std::string& error) {
+            return OpenStoreRows(folder.database, folder.dataFile, error);
+        };
         RecordDownload d(std::move(setup), status);
         CountingLink::in = 0;
         CountingLink::out = 0;

@@ -1,6 +1,8 @@
 #pragma once
-// Reading a regular file from its start in pieces, so that memory never grows with the file.
-// Devices, FIFOs and sockets are refused at open without blocking on them. The fault hook of
+// Reading regular files without ever waiting on anything else. Every data file the programs
+// read (settings, language, ".dat", CSV, record's data file, store and work files) is opened
+// through openRegularFile: devices, FIFOs and sockets are refused at once, before anything is
+// opened, so a FIFO put where a file was expected cannot hang a program. The fault hook of
 // safe_file.h makes any step fail in tests.
 
 #include <cstddef>
@@ -12,6 +14,17 @@
 
 namespace cw {
 
+// Opens `path` read-only when it names a regular file and puts the descriptor in `fd` (the
+// caller closes it). A folder is an Open failure with EISDIR, anything else that is not a
+// regular file FileStatus::notRegularFile(), a missing or unreadable file its errno.
+FileStatus openRegularFile(const std::string& path, int& fd);
+
+// Reads the regular file at `path` whole into `out`. A file larger than `limit` bytes is
+// refused with EFBIG. Bytes the file gains or loses while it is read are simply what the
+// read sees: nothing stays attached to the file afterwards.
+FileStatus readWholeFile(const std::string& path, std::string& out, std::size_t limit);
+
+// Reading a regular file from its start in pieces, so that memory never grows with the file.
 class FileReader {
   public:
     FileReader() = default;

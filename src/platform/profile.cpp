@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/gbk_text.h"
 #include "platform/safe_file.h"
 
@@ -104,9 +105,10 @@ std::optional<std::size_t> findKey(const std::vector<Line>& lines, SectionSpan s
 // cannot be read.
 std::optional<std::string> readAll(const std::string& file, bool* readable = nullptr) {
     if (readable) *readable = true;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (readable && errno != ENOENT) *readable = false;
+    // A FIFO or a device in the file's place is refused at once instead of waited on.
+    int fd = -1;
+    if (FileStatus st = openRegularFile(file, fd); !st) {
+        if (readable && st.error() != ENOENT) *readable = false;
         return std::nullopt;
     }
     std::string data;

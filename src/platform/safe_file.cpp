@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/unique_fd.h"
 
 namespace cw {
@@ -162,18 +163,9 @@ int injectedFileFault(FileStep step) {
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead) {
     bytesRead = 0;
-    if (int e = injected(FileStep::Open)) return FileStatus::failure(FileStep::Open, e);
-    // What the path names is checked before it is opened: opening a FIFO waits for a writer
-    // and a device may do anything. The open itself does not wait either, and what was opened
-    // is checked again, in case the path changed in between.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
-    if (S_ISDIR(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
-    if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return FileStatus::failure(FileStep::Open, errno);
-    if (::fstat(fd.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
-    if (!S_ISREG(st.st_mode)) return FileStatus::notRegularFile();
+    int raw = -1;
+    if (FileStatus opened = openRegularFile(path, raw); !opened) return opened;
+    UniqueFd fd(raw);
     ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     std::size_t done = 0;

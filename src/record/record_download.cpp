@@ -2,28 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "record/record_data_file.h"
 
 namespace cw {
-
-std::string FormatRecordMessage(std::string_view text, std::string_view arg) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
-            out += arg;
-            ++i;
-        } else if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') {
-            out += '%';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 CallRecord MakeCallRecord(const CallRecordHeader& h, std::int64_t dataPosition,
                           std::int64_t dataLength) {
@@ -127,14 +112,21 @@ class Worker {
         if (rows_) rows_->Rollback();
         data_.Discard();
         transport_.ClosePort();
-        if (!message.key.empty() || !message.arg.empty()) {
+        if (!message.key.empty()) {
             if (!d_.cancelled()) d_.ShowMessage(message);
         }
         status_.state.store(state);
     }
     void failRead() { fail(kRecordFailed, {kMsgReadFailed, {}, {}}); }
-    void failStore() { fail(kRecordFailed, {{}, rows_ ? rows_->LastError() : std::string(), {}}); }
-    void failDataFile() { fail(kRecordFailed, {kMsgDataFileFailed, data_.target(), {}}); }
+    void failStore() {
+        const bool busy = rows_ && rows_->LastErrorBusy();
+        fail(kRecordFailed, {busy ? kMsgStoreBusy : kMsgStoreWriteFailed, d_.setup().storeFile,
+                             rows_ ? rows_->LastError() : std::string()});
+    }
+    void failDataFile(const FileStatus& why) {
+        fail(kRecordFailed, {kMsgDataFileFailed, data_.target(), why.message()});
+    }
+    void failDataFile() { failDataFile(data_.status()); }
     // Between frames: true (and the download ended) when the dialog asked to stop.
     bool stopped() {
         if (!d_.cancelled()) return false;
@@ -170,7 +162,7 @@ class Worker {
 
 void Worker::run() {
     if (transport_.OpenPort() != 1)
-        return fail(kRecordFailed, {kMsgPortFailed, {}, transport_.lastOpenFailure()});
+        return fail(kRecordFailed, {kMsgPortFailed, {}, {}, transport_.lastOpenFailure()});
     if (stopped()) return;
     if (protocol_.SearchRadio() != 1) return fail(kRecordFailed, {kMsgNoRadio, {}, {}});
     if (stopped()) return;
@@ -193,8 +185,9 @@ void Worker::run() {
 
     // The rows go into a transaction of their own; the calls stored before stay visible (and
     // stay, should this download fail) until the very end.
-    if (d_.setup().openRows) rows_ = d_.setup().openRows();
-    if (!rows_) return fail(kRecordFailed, {kMsgStoreFailed, {}, {}});
+    std::string openError;
+    if (d_.setup().openRows) rows_ = d_.setup().openRows(openError);
+    if (!rows_) return fail(kRecordFailed, {kMsgStoreFailed, d_.setup().storeFile, openError});
     if (!rows_->Begin()) return failStore();
     status_.percent.store(0);
     status_.state.store(kRecordReading);
@@ -210,10 +203,23 @@ void Worker::run() {
     }
 
     // Only now does the download replace the previous one: the new file on the disk, the old
-    // rows gone and the new ones committed, the new file renamed over the old.
+    // rows replaced by the new ones together with a note naming the new file, the new file
+    // renamed over the old, the note gone.
     if (!data_.Finish()) return failDataFile();
-    if (!rows_->ReplaceAndCommit()) return failStore();
-    if (!data_.Install()) return failDataFile();
+    const std::string pendingName = std::filesystem::path(data_.pending()).filename().string();
+    if (!rows_->ReplaceAndCommit(pendingName)) return failStore();
+    if (!data_.Install()) {
+        const FileStatus why = data_.status();
+        // The previous download comes back. Should the store refuse that too, its note keeps
+        // naming the new file, and the next start puts it in place.
+        if (rows_->RestorePrevious())
+            data_.Discard();
+        else
+            data_.Leave();
+        return failDataFile(why);
+    }
+    // The store and the data file match now; a note left behind is cleared at the next start.
+    rows_->ForgetPrevious();
     status_.percent.store(100);
     transport_.ClosePort();
     status_.state.store(kRecordDone);

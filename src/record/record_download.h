@@ -6,10 +6,14 @@
 //
 // A download replaces the previous one only when it has stored every call. The voice bytes go
 // to a new file beside the data file and the rows into one transaction on a store connection
-// of the download's own; at the end the old rows are deleted, the transaction committed and the
-// new file renamed over the data file. A download that fails or is cancelled at any step rolls
-// the transaction back and removes the new file, so the store and the data file stay exactly
-// as they were, and a "list all" during the download still shows the previous calls.
+// of the download's own. At the end the new file is flushed to the disk; the commit then puts
+// the new rows in place of the old ones and notes in the store that the new file is to become
+// the data file; the new file is renamed over the data file, and only then does the note go.
+// Should the rename fail, the old rows come back and the new file is removed. A download that
+// fails or is cancelled before its commit rolls the transaction back and removes the new
+// file. Whichever step fails, the store and the data file stay a matching pair, and a "list
+// all" during the download still shows the previous calls. Should the program die between the
+// commit and the end, the note tells the next start which way to finish (data_file_swap.h).
 //
 // The worker and the dialog share RecordStatus (atomics) and nothing else; the dialog polls it.
 // A message the worker needs shown goes to the user-interface thread, and the worker waits for
@@ -30,6 +34,7 @@
 #include "platform/clock.h"
 #include "record/call_record.h"
 #include "record/record_layout.h"
+#include "record/record_message.h"
 #include "settings/link_settings.h"
 
 namespace cw {
@@ -50,18 +55,6 @@ struct RecordStatus {
     std::atomic<int> percent{0};
 };
 
-// A message for the user (caption "IDS_ERROR", stop icon): the language text of `key` with
-// "%s" replaced by `arg`; without a key, `arg` as it is (an error text of the store). A link
-// that did not open carries why in `port`.
-struct RecordMessage {
-    std::string key;
-    std::string arg;
-    OpenFailure port;
-};
-
-// The language text of a message: "%s" takes `arg`, "%%" is one percent sign.
-std::string FormatRecordMessage(std::string_view text, std::string_view arg);
-
 // The row of a call: its header's fields and the place of its voice bytes in the data file.
 CallRecord MakeCallRecord(const CallRecordHeader& header, std::int64_t dataPosition,
                           std::int64_t dataLength);
@@ -71,6 +64,8 @@ inline constexpr const char* kMsgPortFailed = "IDS_ERR_PORTCONN";
 inline constexpr const char* kMsgNoRadio = "IDS_ERR_CONNECT";
 inline constexpr const char* kMsgReadFailed = "IDS_ERR_READ";
 inline constexpr const char* kMsgStoreFailed = "IDS_INIT_DATABASE_FAILED";
+inline constexpr const char* kMsgStoreBusy = "IDS_STORE_BUSY";
+inline constexpr const char* kMsgStoreWriteFailed = "IDS_STORE_WRITE_FAILED";
 inline constexpr const char* kMsgDataFileFailed = "IDS_ERR_DATA_FILE";
 
 // The rows of one download, on a store connection of the download's own, in one transaction
@@ -80,22 +75,31 @@ class RecordRowWriter {
     virtual ~RecordRowWriter() = default;
     virtual bool Begin() = 0;
     virtual bool Insert(const CallRecord& call) = 0;
-    // Commits: the earlier rows are gone and the new ones stored, both at once.
-    virtual bool ReplaceAndCommit() = 0;
+    // Commits: the earlier rows are replaced by the new ones (and kept aside), and the store
+    // notes that the file `pendingName` beside the data file is to become the data file.
+    virtual bool ReplaceAndCommit(const std::string& pendingName) = 0;
+    // After the commit, the new data file is in place: the note and the earlier rows go.
+    virtual bool ForgetPrevious() = 0;
+    // After the commit, the new data file could not be put in place: the earlier rows come
+    // back and the note goes.
+    virtual bool RestorePrevious() = 0;
     // Undoes the transaction (nothing when none is open).
     virtual void Rollback() = 0;
     // The store's text for the last failure.
     virtual std::string LastError() const = 0;
+    // The last failure was another program holding the store.
+    virtual bool LastErrorBusy() const = 0;
 };
-// Opens the download's store connection; null when it cannot be opened.
-using RecordRowWriterFactory = std::function<std::unique_ptr<RecordRowWriter>()>;
+// Opens the download's store connection; null (and why in `error`) when it cannot be opened.
+using RecordRowWriterFactory = std::function<std::unique_ptr<RecordRowWriter>(std::string& error)>;
 
 // What the dialog hands the download when it starts.
 struct RecordDownloadSetup {
     LinkSettings link;
     LinkFactory linkFactory;  // empty: the real serial and USB devices
     Clock* clock = &systemClock();
-    std::string dataFile;  // "Data/Data.dat"
+    std::string dataFile;   // "Data/Data.dat"
+    std::string storeFile;  // "Data/data.db", named in the store's messages
     RecordRowWriterFactory openRows;
     // Asks the user-interface thread to show a message; must not block. The download waits
     // until MessageShown() or a cancel. Empty: messages are not shown.

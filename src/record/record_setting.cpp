@@ -1,14 +1,13 @@
 #include "record/record_setting.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "settings/lang_text.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
+#include "settings/start_files.h"
 #include "settings/user_files.h"
 
 namespace cw {
@@ -46,9 +45,8 @@ RecordSetupStatus CRecordSetting::LoadSetup(LinkSettings& link, const RecordSetu
     while (sAppDir.size() > 1 && sAppDir.back() == '/') sAppDir.pop_back();
     // The main program writes the language, version and link into the same file.
     sSettingFile = userSettingsFile(sAppDir + "/Data", "setting.ini", kUserSubfolder);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(sSettingFile, ec))
-        return RecordSetupStatus::SettingFileMissing;
+    settingFileStatus = checkSettingsFile(sSettingFile);
+    if (!settingFileStatus) return RecordSetupStatus::SettingFileMissing;
 
     // Only a plain file title names a language file; anything else (a path, "..") gives the
     // locale's language, as an empty name does.
@@ -56,7 +54,7 @@ RecordSetupStatus CRecordSetting::LoadSetup(LinkSettings& link, const RecordSetu
     if (!isPlainFileTitle(sLanguage))
         sLanguage = recordLanguageForLocale(options.locale ? *options.locale : environmentLocale());
     sLangFile = DataPath(sLanguage + ".lng");
-    LangReader.Open(sLangFile);  // without a language file every text is empty
+    LangReader.Open(sLangFile);  // without a language file every text is empty (OpenError)
 
     sDataFile = StorePath("Data.dat");
     sDatabaseFile = StorePath("data.db");

@@ -4,8 +4,9 @@
 // file with its lookups, the record-area start address and the table of the last query.
 //
 // LoadSetup fills it at start-up and never shows anything: the program shows
-// kRecordSettingFileMissingText when the settings file is missing, before any language file
-// is open, and ends.
+// kRecordSettingFileMissingText when the settings file is missing (or is not a file it can
+// read), before any language file is open, and ends; a language file that cannot be read
+// leaves LangReader closed with its reason, which the program shows once.
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/safe_file.h"
 #include "record/call_record.h"
 #include "settings/ini_file.h"
 
@@ -58,14 +60,15 @@ class CRecordSetting {
     // Control or dialog id (key "%d") of section "Resource".
     std::string GetLangResource(int id) const;
 
-    std::string sAppDir;        // program folder, no trailing "/"
-    std::string sSettingFile;   // "Data/setting.ini", or the user's copy of it
-    std::string sLanguage;      // language name: the language file's title
-    std::string sLangFile;      // "Data/<language>.lng"
-    std::string sDataFile;      // "Data/Data.dat": the voice bytes of the last download
-    std::string sDatabaseFile;  // "Data/data.db": the call store
-    std::string sTitle;         // window title (language text "TITLE")
-    std::string sVersion;       // [setup] "version"
+    std::string sAppDir;           // program folder, no trailing "/"
+    std::string sSettingFile;      // "Data/setting.ini", or the user's copy of it
+    std::string sLanguage;         // language name: the language file's title
+    std::string sLangFile;         // "Data/<language>.lng"
+    FileStatus settingFileStatus;  // why LoadSetup found no usable settings file
+    std::string sDataFile;         // "Data/Data.dat": the voice bytes of the last download
+    std::string sDatabaseFile;     // "Data/data.db": the call store
+    std::string sTitle;            // window title (language text "TITLE")
+    std::string sVersion;          // [setup] "version"
     // The radio's record-area start address: set by each download, shown by the (hidden)
     // address field.
     std::atomic<std::uint32_t> nRWStartAddress{0};

@@ -1,8 +1,12 @@
 #include "record/unit_db.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <utility>
+
+#include "platform/file_reader.h"
 
 namespace cw {
 
@@ -14,6 +18,28 @@ constexpr const char* kCreateTable =
     "ID INTEGER PRIMARY KEY AUTOINCREMENT, "
     "lLocal INTEGER, lOutlying INTEGER, nCallWay INTEGER, nCallType INTEGER, sTime TEXT, "
     "lDataPosition INTEGER, lDataLength INTEGER, lLength INTEGER, nRecordType INTEGER)";
+
+// A download's commit keeps the earlier rows here until its data file is in place.
+constexpr const char* kCreatePrevious =
+    "CREATE TABLE IF NOT EXISTS RecordPrevious ("
+    "ID INTEGER PRIMARY KEY, "
+    "lLocal INTEGER, lOutlying INTEGER, nCallWay INTEGER, nCallType INTEGER, sTime TEXT, "
+    "lDataPosition INTEGER, lDataLength INTEGER, lLength INTEGER, nRecordType INTEGER)";
+// The data file a committed download has yet to put in place; no row when there is none.
+constexpr const char* kCreatePending = "CREATE TABLE IF NOT EXISTS PendingDataFile (name TEXT)";
+
+constexpr const char* kKeepPrevious[] = {
+    "DELETE FROM RecordPrevious",
+    "INSERT INTO RecordPrevious (ID, lLocal, lOutlying, nCallWay, nCallType, sTime, "
+    "lDataPosition, lDataLength, lLength, nRecordType) "
+    "SELECT ID, lLocal, lOutlying, nCallWay, nCallType, sTime, lDataPosition, lDataLength, "
+    "lLength, nRecordType FROM Record",
+};
+constexpr const char* kRestorePrevious =
+    "INSERT INTO Record (ID, lLocal, lOutlying, nCallWay, nCallType, sTime, lDataPosition, "
+    "lDataLength, lLength, nRecordType) "
+    "SELECT ID, lLocal, lOutlying, nCallWay, nCallType, sTime, lDataPosition, lDataLength, "
+    "lLength, nRecordType FROM RecordPrevious ORDER BY ID";
 
 // One query for "list all" and for every filter: a parameter left NULL does not filter.
 constexpr const char* kQuery =
@@ -81,7 +107,8 @@ CUnitDB::CUnitDB(CUnitDB&& o) noexcept
     : path_(std::move(o.path_)),
       db_(std::exchange(o.db_, nullptr)),
       stmts_(std::move(o.stmts_)),
-      error_(std::move(o.error_)) {}
+      error_(std::move(o.error_)),
+      busy_(o.busy_) {}
 
 CUnitDB& CUnitDB::operator=(CUnitDB&& o) noexcept {
     if (this != &o) {
@@ -90,15 +117,19 @@ CUnitDB& CUnitDB::operator=(CUnitDB&& o) noexcept {
         db_ = std::exchange(o.db_, nullptr);
         stmts_ = std::move(o.stmts_);
         error_ = std::move(o.error_);
+        busy_ = o.busy_;
     }
     return *this;
 }
 
 int CUnitDB::fail(const char* what) {
     error_ = what;
+    busy_ = false;
     if (db_) {
         error_ += ": ";
         error_ += sqlite3_errmsg(db_);
+        const int code = sqlite3_errcode(db_) & 0xFF;
+        busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     }
     return 0;
 }
@@ -113,19 +144,46 @@ int CUnitDB::runFixed(const char* sql) {
     return rc == SQLITE_DONE ? 1 : 0;
 }
 
+int CUnitDB::runInTransaction(const char* what, std::initializer_list<const char*> sqls) {
+    if (!db_) return fail("the store is not open");
+    if (!runFixed("BEGIN IMMEDIATE")) return fail(what);
+    for (const char* sql : sqls) {
+        if (!runFixed(sql)) {
+            fail(what);
+            runFixed("ROLLBACK");
+            return 0;
+        }
+    }
+    if (!runFixed("COMMIT")) {
+        fail(what);
+        runFixed("ROLLBACK");
+        return 0;
+    }
+    clearError();
+    return 1;
+}
+
 int CUnitDB::OpenDatabase() {
     if (db_) return 1;
-    error_.clear();
+    clearError();
     if (path_.empty()) {
         error_ = "no store file";
         return 0;
     }
+    // A FIFO, device or socket in the store's place is refused before the store library
+    // touches it; a missing file is made below.
+    int fd = -1;
+    if (FileStatus st = openRegularFile(path_, fd); !st && st.error() != ENOENT) {
+        error_ = st.message();
+        return 0;
+    }
+    if (fd >= 0) ::close(fd);
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_ = db;  // even a failed open gives a handle that holds the error text
     if (rc != SQLITE_OK) {
-        fail(path_.c_str());
+        fail("open");
         Close();
         return 0;
     }
@@ -133,10 +191,12 @@ int CUnitDB::OpenDatabase() {
     // A reader must not wait for the download's open transaction; where the file system
     // cannot keep a write-ahead log the store still works in its default mode.
     runFixed("PRAGMA journal_mode=WAL");
-    if (!runFixed(kCreateTable)) {
-        fail(path_.c_str());
-        Close();
-        return 0;
+    for (const char* sql : {kCreateTable, kCreatePrevious, kCreatePending}) {
+        if (!runFixed(sql)) {
+            fail("open");
+            Close();
+            return 0;
+        }
     }
     auto stmts = std::make_unique<Statements>();
     const std::pair<Stmt*, const char*> all[] = {
@@ -145,7 +205,7 @@ int CUnitDB::OpenDatabase() {
         sqlite3_stmt* raw = nullptr;
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
             SQLITE_OK) {
-            fail(path_.c_str());
+            fail("open");
             stmts.reset();
             Close();
             return 0;
@@ -172,7 +232,7 @@ CUnitDB CUnitDB::OpenSecondConnection() const {
 int CUnitDB::QueryRecords(const RecordFilter& filter, RecordTable& table) {
     table.clear();
     if (!db_) return fail("the store is not open");
-    error_.clear();
+    clearError();
     sqlite3_stmt* s = stmts_->query.get();
     ResetOnExit reset{s};
     bindText(s, 1, filter.timeFrom);
@@ -217,7 +277,7 @@ int CUnitDB::SaveRecord(const CallRecord& r) {
     sqlite3_bind_int64(s, 8, r.lLength);
     sqlite3_bind_int(s, 9, r.nRecordType);
     if (sqlite3_step(s) != SQLITE_DONE) return fail("save");
-    error_.clear();
+    clearError();
     return 1;
 }
 
@@ -226,7 +286,7 @@ int CUnitDB::DeleteAllRecords() {
     sqlite3_stmt* s = stmts_->deleteAll.get();
     ResetOnExit reset{s};
     if (sqlite3_step(s) != SQLITE_DONE) return fail("delete");
-    error_.clear();
+    clearError();
     return 1;
 }
 
@@ -235,22 +295,74 @@ int CUnitDB::BeginTransaction() {
     // Takes the write lock at once, so a second writer is turned away here and not at a
     // later save.
     if (!runFixed("BEGIN IMMEDIATE")) return fail("begin");
-    error_.clear();
+    clearError();
     return 1;
 }
 
 int CUnitDB::Commit() {
     if (!db_) return fail("the store is not open");
     if (!runFixed("COMMIT")) return fail("commit");
-    error_.clear();
+    clearError();
     return 1;
 }
 
 int CUnitDB::Rollback() {
     if (!db_) return fail("the store is not open");
     if (!runFixed("ROLLBACK")) return fail("rollback");
-    error_.clear();
+    clearError();
     return 1;
+}
+
+int CUnitDB::KeepPreviousRecords() {
+    if (!db_) return fail("the store is not open");
+    for (const char* sql : kKeepPrevious)
+        if (!runFixed(sql)) return fail("keep");
+    clearError();
+    return 1;
+}
+
+int CUnitDB::NotePendingDataFile(const std::string& name) {
+    if (!db_) return fail("the store is not open");
+    if (!runFixed("DELETE FROM PendingDataFile")) return fail("note");
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO PendingDataFile (name) VALUES (?1)", -1, &raw,
+                           nullptr) != SQLITE_OK)
+        return fail("note");
+    Stmt s(raw);
+    sqlite3_bind_text(s.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    if (sqlite3_step(s.get()) != SQLITE_DONE) return fail("note");
+    clearError();
+    return 1;
+}
+
+int CUnitDB::ReadPendingDataFile(std::optional<std::string>& name) {
+    name.reset();
+    if (!db_) return fail("the store is not open");
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM PendingDataFile LIMIT 1", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return fail("read");
+    Stmt s(raw);
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+        name.emplace(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
+    } else if (rc != SQLITE_DONE) {
+        return fail("read");
+    }
+    clearError();
+    return 1;
+}
+
+int CUnitDB::ForgetPreviousRecords() {
+    return runInTransaction("settle",
+                            {"DELETE FROM RecordPrevious", "DELETE FROM PendingDataFile"});
+}
+
+int CUnitDB::RestorePreviousRecords() {
+    return runInTransaction("restore",
+                            {"DELETE FROM Record", kRestorePrevious, "DELETE FROM RecordPrevious",
+                             "DELETE FROM PendingDataFile"});
 }
 
 }  // namespace cw

@@ -1,14 +1,17 @@
 #include "record/voice_unpack.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/unique_fd.h"
 
 namespace cw {
@@ -51,12 +54,27 @@ void unpackVoiceBits(std::span<const std::uint8_t> voice, std::span<std::uint8_t
 
 FileStatus writeVoiceBits(const std::string& dataPath, std::int64_t position, std::int64_t length,
                           const std::string& binPath,
-                          const std::function<void(std::size_t)>& onPiece) {
-    if (position < 0 || length < 0) return FileStatus::failure(FileStep::Read, EINVAL);
-    UniqueFd data(::open(dataPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (data.get() < 0) return FileStatus::failure(FileStep::Open, errno);
+                          const std::function<void(std::size_t)>& onPiece, VoiceFault* fault) {
+    VoiceFault ignored = VoiceFault::None;
+    VoiceFault& which = fault ? *fault : ignored;
+    which = VoiceFault::DataFile;
+    if (position < 0 || length < 0 || position > std::numeric_limits<std::int64_t>::max() - length)
+        return FileStatus::failure(FileStep::Read, EINVAL);
+    int raw = -1;
+    if (FileStatus st = openRegularFile(dataPath, raw); !st) return st;
+    UniqueFd data(raw);
+    struct stat st {};
+    if (::fstat(data.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
+    if (length > static_cast<std::int64_t>(st.st_size)) {
+        which = VoiceFault::LengthBeyondDataFile;
+        return FileStatus::failure(FileStep::Read, EINVAL);
+    }
+
+    which = VoiceFault::BitsFile;
+    // Made anew: whatever stood under the name (a FIFO, a link) is not written through.
     ::unlink(binPath.c_str());
-    UniqueFd bin(::open(binPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    UniqueFd bin(
+        ::open(binPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (bin.get() < 0) return FileStatus::failure(FileStep::Open, errno);
 
     std::vector<std::uint8_t> voice(kVoicePiece);
@@ -64,8 +82,10 @@ FileStatus writeVoiceBits(const std::string& dataPath, std::int64_t position, st
     for (std::int64_t done = 0; done < length;) {
         const auto piece = static_cast<std::size_t>(
             std::min<std::int64_t>(length - done, static_cast<std::int64_t>(kVoicePiece)));
-        if (int e = readAtOrZero(data.get(), position + done, {voice.data(), piece}))
+        if (int e = readAtOrZero(data.get(), position + done, {voice.data(), piece})) {
+            which = VoiceFault::DataFile;
             return FileStatus::failure(FileStep::Read, e);
+        }
         unpackVoiceBits({voice.data(), piece}, {bits.data(), 8 * piece});
         if (int e = writeAll(bin.get(), {bits.data(), 8 * piece}))
             return FileStatus::failure(FileStep::Write, e);
@@ -73,6 +93,7 @@ FileStatus writeVoiceBits(const std::string& dataPath, std::int64_t position, st
         done += static_cast<std::int64_t>(piece);
     }
     if (bin.closeChecked() != 0) return FileStatus::failure(FileStep::Write, errno);
+    which = VoiceFault::None;
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/unique_fd.h"
 
 namespace cw {
@@ -47,18 +48,20 @@ std::array<std::uint8_t, kWavHeaderSize> wavHeader(std::uint32_t dataBytes) {
 FileStatus writeWavFile(const std::string& pcmPath, const std::string& wavPath,
                         std::uint32_t& dataBytes) {
     dataBytes = 0;
-    UniqueFd pcm(::open(pcmPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (pcm.get() < 0) return FileStatus::failure(FileStep::Open, errno);
+    // The decoder's output: whatever it left under the name, only a regular file is read.
+    int raw = -1;
+    if (FileStatus opened = openRegularFile(pcmPath, raw); !opened) return opened;
+    UniqueFd pcm(raw);
     struct stat st {};
     if (::fstat(pcm.get(), &st) != 0) return FileStatus::failure(FileStep::Open, errno);
-    if (!S_ISREG(st.st_mode)) return FileStatus::failure(FileStep::Open, EISDIR);
     // The RIFF size field must hold the PCM length + 36.
     if (st.st_size > static_cast<off_t>(UINT32_MAX - 36))
         return FileStatus::failure(FileStep::Read, EFBIG);
     const auto size = static_cast<std::uint32_t>(st.st_size);
 
     ::unlink(wavPath.c_str());
-    UniqueFd wav(::open(wavPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    UniqueFd wav(
+        ::open(wavPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (wav.get() < 0) return FileStatus::failure(FileStep::Open, errno);
     const auto header = wavHeader(size);
     if (int e = writeAll(wav.get(), header)) return FileStatus::failure(FileStep::Write, e);

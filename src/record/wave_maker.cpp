@@ -19,9 +19,12 @@ WaveResult makeWaveFile(const WaveJob& job) {
     // A failure below must not leave the last call's sound behind as if it were this one.
     ::unlink(wav.c_str());
 
-    r.file = writeVoiceBits(job.dataPath, job.position, job.length, bin);
+    VoiceFault fault = VoiceFault::None;
+    r.file = writeVoiceBits(job.dataPath, job.position, job.length, bin, {}, &fault);
     if (!r.file) {
-        r.error = WaveError::Unpack;
+        r.error = fault == VoiceFault::DataFile               ? WaveError::DataFile
+                  : fault == VoiceFault::LengthBeyondDataFile ? WaveError::CallLength
+                                                              : WaveError::Unpack;
         return r;
     }
     if (job.decoder.empty()) {

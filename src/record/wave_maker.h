@@ -24,7 +24,9 @@ struct WaveJob {
 enum class WaveError {
     None,
     NoWorkFolder,     // the private work folder could not be made
-    Unpack,           // the voice bytes could not be read or "temp.bin" written (see file)
+    DataFile,         // the data file could not be opened or read (see file)
+    CallLength,       // the call's stored length is more than the whole data file holds
+    Unpack,           // "temp.bin" could not be written (see file)
     DecoderNotFound,  // no decoder program anywhere it is looked for
     Decoder,          // the decoder failed (see decode)
     Wave,             // "temp.wav" could not be written (see file)
@@ -32,7 +34,7 @@ enum class WaveError {
 
 struct WaveResult {
     WaveError error = WaveError::None;
-    FileStatus file;              // Unpack, Wave
+    FileStatus file;              // DataFile, Unpack, Wave
     DecodeResult decode;          // Decoder; on success its elapsed time
     std::uint32_t dataBytes = 0;  // PCM bytes in "temp.wav"
     std::uint32_t lengthMs = 0;   // its playing time

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_reader.h"
 #include "platform/gbk_text.h"
 
 namespace cw {
@@ -56,13 +57,17 @@ const char* CIniFile::nextLine(const char* line, const char* end) const {
 
 int CIniFile::Open(const std::string& path) {
     Close();
-    if (!file_.open(path)) return 0;
-    if (file_.size() == 0) {  // nothing to map: an empty file does not open
-        file_.close();
+    if (FileStatus st = readWholeFile(path, text_, kMaxFileSize); !st) {
+        text_.clear();
+        openError_ = st.message();
         return 0;
     }
-    view_ = file_.data();
-    size_ = file_.size();
+    if (text_.empty()) {
+        openError_ = "the file is empty";
+        return 0;
+    }
+    view_ = text_.data();
+    size_ = text_.size();
     if (auto zero = static_cast<const char*>(std::memchr(view_, '\0', size_)))
         size_ = static_cast<std::size_t>(zero - view_);
     textStart_ = view_;
@@ -73,7 +78,9 @@ int CIniFile::Open(const std::string& path) {
 }
 
 void CIniFile::Close() {
-    file_.close();
+    text_.clear();
+    text_.shrink_to_fit();
+    openError_.clear();
     view_ = nullptr;
     size_ = 0;
     textStart_ = textEnd_ = cursor_ = nullptr;

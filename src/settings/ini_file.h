@@ -1,7 +1,9 @@
 #pragma once
-// CIniFile: the read-only reader of the language files. The file is mapped once per Open and
-// every lookup scans the mapped text from the last section found, so that runs of lookups in
-// one section (a drop-down list filled entry by entry) find their section at once.
+// CIniFile: the read-only reader of the language files. The file is read into memory once per
+// Open (nothing stays attached to the file, so a file rewritten or cut short while the program
+// runs changes nothing) and every lookup scans that text from the last section found, so that
+// runs of lookups in one section (a drop-down list filled entry by entry) find their section
+// at once.
 //
 // Text rules: lines end at "\n" (a "\r" right before it is not part of the line); the text
 // ends at the first zero byte; a UTF-8 byte-order mark at the start is skipped; a section
@@ -13,8 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/mapped_file.h"
 
 namespace cw {
 
@@ -28,8 +28,15 @@ class CIniFile {
     CIniFile(const CIniFile&) = delete;
     CIniFile& operator=(const CIniFile&) = delete;
 
-    // 1 on success, 0 when the file is missing, unreadable or empty. Closes what was open.
+    // Language files are far smaller; anything larger is refused rather than read.
+    static constexpr std::size_t kMaxFileSize = 64u << 20;
+
+    // 1 on success, 0 when the file is missing, unreadable, not a regular file, larger than
+    // kMaxFileSize or empty. Closes what was open.
     int Open(const std::string& path);
+    // Why the last Open gave 0 ("open: No such file or directory", "the file is empty");
+    // empty after a successful Open.
+    const std::string& OpenError() const { return openError_; }
     void Close();
     bool IsOpen() const { return view_ != nullptr; }
 
@@ -58,7 +65,8 @@ class CIniFile {
     int ListKeys(const char* sectionLine, const char* end, char* out) const;
     const char* SeekSection(std::string_view section) const;
 
-    MappedFile file_;
+    std::string text_;  // the whole file
+    std::string openError_;
     const char* view_ = nullptr;  // null: no file open
     std::size_t size_ = 0;        // text size: up to the first zero byte
     const char* textStart_ = nullptr;

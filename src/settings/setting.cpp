@@ -11,6 +11,7 @@
 #include "platform/profile.h"
 #include "settings/lang_text.h"
 #include "settings/link_settings.h"
+#include "settings/start_files.h"
 #include "settings/user_files.h"
 
 namespace cw {
@@ -76,9 +77,8 @@ LoadSettingStatus CSetting::LoadSetting(const LoadSettingHooks& hooks) {
     // not write, the program keeps the user's copy of it in the XDG folders (user_files.h).
     sAppDir = programDir();
     sSettingFile = userSettingsFile(sAppDir + "/Data", "setting.txt");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(sSettingFile, ec))
-        return LoadSettingStatus::SettingFileMissing;
+    settingFileStatus = checkSettingsFile(sSettingFile);
+    if (!settingFileStatus) return LoadSettingStatus::SettingFileMissing;
 
     // Language: the name from the settings file when it is a plain file title, else the
     // locale's choice (not written back into "setting.txt").

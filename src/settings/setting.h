@@ -6,8 +6,10 @@
 // between dialog openings. All members are public and used in place.
 //
 // LoadSetting fills it at start-up. It never shows anything: when the settings file is
-// missing it returns LoadSettingStatus::SettingFileMissing and the gui shows
-// kSettingFileMissingText before ending the program.
+// missing (or is not a file it can read) it returns LoadSettingStatus::SettingFileMissing and
+// the gui shows kSettingFileMissingText (settingsFileMessage) before ending the program; a
+// language file that cannot be read leaves LangReader closed with its reason, which the gui
+// shows once (languageFileMessage).
 
 #include <array>
 #include <atomic>
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/safe_file.h"
 #include "settings/ini_file.h"
 
 namespace cw {
@@ -139,6 +142,7 @@ class CSetting {
     // Members in the order the settings object has always kept them.
     std::string sAppDir;             // program folder, no trailing "/"
     std::string sLangFile;           // "<dir>/Data/<language>.lng"
+    FileStatus settingFileStatus;    // why LoadSetting found no usable settings file
     std::string sSettingFile;        // "<dir>/Data/setting.txt" (or the user's copy)
     std::string sRecordSettingFile;  // "<dir>/Record/Data/setting.ini" (or the user's copy;
                                      // only written)

@@ -10,6 +10,7 @@
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
+#include "settings/start_files.h"
 #include "shell/about_dlg.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -77,10 +78,19 @@ bool CDMRApp::InitInstance(const QStringList& args) {
     hooks.loadIcons = [](CSetting& s) { LoadIcons(s); };
     if (g_Setting.LoadSetting(hooks) == LoadSettingStatus::SettingFileMissing) {
         // No language file is open yet: the one fixed text, under the application's title.
-        MessageBoxText(nullptr, kSettingFileMissingText, "DMR", MsgButtons::Ok, MsgIcon::Error);
+        MessageBoxText(nullptr,
+                       settingsFileMessage(kSettingFileMissingText, g_Setting.sSettingFile,
+                                           g_Setting.settingFileStatus),
+                       "DMR", MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
     settingsLoaded_ = true;
+    // Without its language file the program still starts, but says once why every text is
+    // empty.
+    if (!g_Setting.LangReader.IsOpen())
+        MessageBoxText(nullptr,
+                       languageFileMessage(g_Setting.sLangFile, g_Setting.LangReader.OpenError()),
+                       g_Setting.sTitle, MsgButtons::Ok, MsgIcon::Warning);
 
     // The 44 page templates, with the classes the pages register; no page is open.
     ClearWindowClasses();
@@ -208,8 +218,10 @@ void CDMRApp::OnFileOpen() {
 }
 
 CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
+    // Only a file that is not there is "not found"; any other failure to look at it (a loop
+    // of symbolic links, a folder that may not be searched) is the open's, with its reason.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::exists(path, ec) && !ec) {
         MessageBoxText(
             m_pMainWnd,
             g_Setting.GetLangString("IDS_NO_FIND") + " \"" + gbk::systemText(path) + "\"",

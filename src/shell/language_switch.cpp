@@ -12,10 +12,12 @@
 #include "platform/gbk_text.h"
 #include "platform/profile.h"
 #include "settings/setting.h"
+#include "settings/start_files.h"
 #include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/page_ops.h"
 #include "shell/tree_bar.h"
+#include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -139,6 +141,10 @@ void CMainFrame::OnNextLanguage() {
     profile::setString(g_Setting.sSettingFile, "setup", "language", language);
     profile::setString(g_Setting.sRecordSettingFile, "setup", "language", language);
     ApplyFrameLanguage();
+    // A language file that cannot be read leaves every text empty: say which and why.
+    if (!g_Setting.LangReader.IsOpen())
+        MessageBoxText(this, languageFileMessage(next, g_Setting.LangReader.OpenError()),
+                       g_Setting.sTitle, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 // Start-up of the call-record program, offscreen: its settings file, language, store and
 // window, in a temp program folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,10 +9,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "record/gui/record_about_dlg.h"
 #include "record/gui/record_dlg.h"
+#include "record/unit_db.h"
 #include "settings/link_settings.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
@@ -28,16 +31,34 @@ struct StartCase {
     std::function<void(RecordProgramFolder&)> prepare;
     const char* locale;
     bool starts;
-    // The one message box expected, or empty for none; "@KEY" is a language text of the
-    // language the program chose.
+    // The one message box expected, or empty for none: its text, or "@KEY" for a language
+    // text of the language the program chose, or "~" and the parts it must hold, split at
+    // "|" ("{data}" is the folder's "Data").
     const char* message;
     const char* language;  // the language chosen
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecordStartTest : public ::testing::TestWithParam<StartCase> {
   protected:
     void SetUp() override { cw::test::shellQtApp(); }
 };
+
+std::vector<std::string> partsOf(std::string text, const std::string& data) {
+    std::vector<std::string> parts;
+    for (std::size_t at; (at = text.find("{data}")) != std::string::npos;)
+        text.replace(at, 6, data);
+    for (std::size_t from = 0;;) {
+        const std::size_t bar = text.find('|', from);
+        parts.push_back(text.substr(from, bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    return parts;
+}
 
 TEST_P(RecordStartTest, StartsOrEndsAsTheFilesSay) {
     const StartCase& c = GetParam();
@@ -49,10 +70,15 @@ TEST_P(RecordStartTest, StartsOrEndsAsTheFilesSay) {
     EXPECT_EQ(app.InitInstance(), c.starts);
     EXPECT_EQ(app.dialog() != nullptr, c.starts);  // no window when it ends
     std::string expected = c.message;
-    if (expected.starts_with("@")) expected = app.m_Setting.GetLangString(expected.substr(1));
     if (expected.empty()) {
         EXPECT_TRUE(boxes.shown().empty());
+    } else if (expected.starts_with("~")) {
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        for (const std::string& part : partsOf(expected.substr(1), folder.data().string()))
+            EXPECT_NE(boxes.shown()[0].text.find(part), std::string::npos)
+                << boxes.shown()[0].text << "\n lacks: " << part;
     } else {
+        if (expected.starts_with("@")) expected = app.m_Setting.GetLangString(expected.substr(1));
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, expected);
         EXPECT_FALSE(expected.empty());
@@ -62,6 +88,11 @@ TEST_P(RecordStartTest, StartsOrEndsAsTheFilesSay) {
     }
 }
 
+void makeFifo(const fs::path& p) {
+    fs::remove(p);
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, RecordStartTest,
     ::testing::Values(
@@ -69,24 +100,79 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"MissingSettingsShowTheFixedTextAndEnd",
                   [](RecordProgramFolder& f) { fs::remove(f.settingFile()); }, "zh_CN.UTF-8", false,
                   "Can not find the file setting.ini!", ""},
+        StartCase{"SettingsThatAreAFifoEndWithTheReason",
+                  [](RecordProgramFolder& f) { makeFifo(f.settingFile()); }, "en_US.UTF-8", false,
+                  "~Can not find the file setting.ini!|{data}/setting.ini|open: not a regular file",
+                  ""},
         StartCase{"EmptyLanguageOnChineseLocale", {}, "zh_CN.UTF-8", true, "", "lang_cn"},
         StartCase{"UnsafeLanguageNameGivesTheLocaleDefault",
                   [](RecordProgramFolder& f) {
                       cw::profile::setString(f.settingFile(), "setup", "language", "../x");
                   },
                   "zh_CN.GBK", true, "", "lang_cn"},
-        StartCase{"MissingLanguageFileRunsWithEmptyTexts",
+        // Without a language file the program runs with empty texts, and says once why.
+        StartCase{"MissingLanguageFileRunsAndSaysWhy",
                   [](RecordProgramFolder& f) { fs::remove(f.data() / "lang_en.lng"); },
-                  "en_US.UTF-8", true, "", "lang_en"},
+                  "en_US.UTF-8", true,
+                  "~The language file could not be loaded|{data}/lang_en.lng|open: No such file or "
+                  "directory",
+                  "lang_en"},
+        StartCase{"EmptyLanguageFileRunsAndSaysWhy",
+                  [](RecordProgramFolder& f) { cw::test::writeFile(f.data() / "lang_en.lng", ""); },
+                  "en_US.UTF-8", true, "~{data}/lang_en.lng|the file is empty", "lang_en"},
+        StartCase{"LanguageFileThatIsAFifoRunsAndSaysWhy",
+                  [](RecordProgramFolder& f) { makeFifo(f.data() / "lang_en.lng"); }, "en_US.UTF-8",
+                  true, "~{data}/lang_en.lng|open: not a regular file", "lang_en"},
         StartCase{"StoreThatCannotBeOpenedShowsItsMessageAndEnds",
                   [](RecordProgramFolder& f) { fs::create_directories(f.data() / "data.db"); },
-                  "en_US.UTF-8", false, "@IDS_INIT_DATABASE_FAILED", "lang_en"},
+                  "en_US.UTF-8", false,
+                  "~The call store {data}/data.db cannot be opened.|open: Is a directory",
+                  "lang_en"},
+        StartCase{
+            "StoreThatIsAFifo", [](RecordProgramFolder& f) { makeFifo(f.data() / "data.db"); },
+            "en_US.UTF-8", false,
+            "~The call store {data}/data.db cannot be opened.|open: not a regular file", "lang_en"},
         StartCase{"StoreThatIsNoStore",
                   [](RecordProgramFolder& f) {
                       cw::test::writeFile(f.data() / "data.db", std::string(2048, 'z'));
                   },
-                  "zh_CN.UTF-8", false, "@IDS_INIT_DATABASE_FAILED", "lang_cn"}),
+                  "zh_CN.UTF-8", false, "~{data}/data.db|open: file is not a database", "lang_cn"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program died between a download's commit and its rename: the next start puts the new
+// data file in place before anything is listed.
+TEST(RecordStart, FinishesADownloadThatWasCutShort) {
+    cw::test::shellQtApp();
+    RecordProgramFolder folder;
+    {
+        cw::CUnitDB db;
+        db.SetDatabaseFile((folder.data() / "data.db").string());
+        ASSERT_EQ(db.OpenDatabase(), 1);
+        cw::CallRecord r;
+        r.lOutlying = 9;
+        ASSERT_EQ(db.SaveRecord(r), 1);
+        ASSERT_EQ(db.BeginTransaction(), 1);
+        ASSERT_EQ(db.KeepPreviousRecords(), 1);
+        ASSERT_EQ(db.DeleteAllRecords(), 1);
+        r.lOutlying = 31;
+        r.lDataLength = 4;
+        ASSERT_EQ(db.SaveRecord(r), 1);
+        ASSERT_EQ(db.NotePendingDataFile("Data.dat.new"), 1);
+        ASSERT_EQ(db.Commit(), 1);
+    }
+    cw::test::writeFile(folder.data() / "Data.dat", "old");
+    cw::test::writeFile(folder.data() / "Data.dat.new", "new!");
+    cw::test::FixedWallClock clock(0);
+    cw::MessageBoxRecorder boxes;
+    cw::CRecordApp app(folder.options(&clock));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(cw::test::readFile(folder.data() / "Data.dat"), "new!");
+    EXPECT_FALSE(fs::exists(folder.data() / "Data.dat.new"));
+    cw::RecordTable t;
+    ASSERT_EQ(app.m_DB.QueryRecords(cw::allRecords(), t), 1);
+    EXPECT_EQ(t[0].lOutlying, 31);
+}
 
 TEST(RecordStart, CreatesTheStoreAndTakesTheLinkSettings) {
     cw::test::shellQtApp();

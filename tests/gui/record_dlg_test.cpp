@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -326,6 +328,41 @@ TEST_F(RecordDlgTest, HiddenSelectButtonsSetTheCheckStateOfEveryRow) {
     item<QPushButton>(D::kSelectAll)->click();
     dlg().OnQueryAll();  // a new list starts unchecked
     EXPECT_FALSE(dlg().isRowChecked(0));
+}
+
+}  // namespace
+
+namespace {
+
+// A store whose file has one page overwritten in the middle of the calls: the list holds the
+// calls before the damage, and the user is told it is incomplete and why.
+TEST_F(RecordDlgTest, ADamagedStoreSaysTheListIsIncomplete) {
+    for (int i = 0; i < 3000; ++i) store(i, "2026-06-01 10:00:00", 10 + i % 7);
+    const std::string file = app_->m_Setting.sDatabaseFile;
+    app_.reset();  // the last connection folds the log into the file
+    ASSERT_FALSE(std::filesystem::exists(file + "-wal"));
+    const auto size = std::filesystem::file_size(file);
+    ASSERT_GT(size, 20u * 4096);
+    {
+        std::FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, static_cast<long>(size / 4096 / 2 * 4096), SEEK_SET);
+        const std::string junk(4096, '\xA5');
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    start();
+    boxes_.clear();
+    item<QPushButton>(D::kQueryAll)->click();
+    EXPECT_GT(rows(), 0);
+    EXPECT_LT(rows(), 3000);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    const std::string& text = boxes_.shown()[0].text;
+    const std::string lead = app_->m_Setting.GetLangString("IDS_QUERY_INCOMPLETE");
+    EXPECT_EQ(text.rfind(lead.substr(0, lead.find("%s")), 0), 0u) << text;
+    EXPECT_NE(text.find(file), std::string::npos) << text;
+    EXPECT_NE(text.find("query: database disk image is malformed"), std::string::npos) << text;
+    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Warning);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The record window's Play, Stop and Save As: a call decoded by the stand-in decoder, a fake
 // player (CI has no sound device), and virtual time for the position bar.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_playback.h"
+#include "record/record_message.h"
 #include "record/wav_file.h"
 #include "support/record_fake_player.h"
 #include "support/record_gui_env.h"
@@ -224,6 +227,91 @@ INSTANTIATE_TEST_SUITE_P(Modes, RecordPlayFailure,
                                            FailureCase{"partial", "IDS_DECODER_FAILED"},
                                            FailureCase{"missing", "IDS_DECODER_NOT_FOUND"}),
                          [](const auto& info) { return std::string(info.param.mode); });
+
+// A row the data file cannot serve: refused at once with a message that names the data file,
+// and neither played nor saved. (A call that merely runs past the end plays, see below.)
+struct DataFileCase {
+    const char* name;
+    // Changes the store or the data file; returns the row to play.
+    std::function<int(RecordPlayTest&)> arrange;
+    const char* key;
+    const char* reason;
+};
+void PrintTo(const DataFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RecordPlayDataFile : public RecordPlayTest,
+                           public ::testing::WithParamInterface<DataFileCase> {
+  public:
+    // A new row of the store, listed; returns its row.
+    int addRow(std::int64_t position, std::int64_t length) {
+        store(position, length);
+        dlg().OnQueryAll();
+        return dlg().list()->model()->rowCount() - 1;
+    }
+    std::string dataFile() { return app_->m_Setting.sDataFile; }
+};
+
+TEST_P(RecordPlayDataFile, IsRefusedWithAMessageNamingTheDataFile) {
+    const DataFileCase& c = GetParam();
+    const int row = c.arrange(*this);
+    const std::string want = cw::RecordMessageText(text(c.key), {{}, dataFile(), c.reason});
+    select(row);
+    click(D::kPlay);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, want);
+    EXPECT_FALSE(played());
+    EXPECT_FALSE(fs::exists(playback().workFolder() + "/temp.bin"));
+
+    const fs::path target = folder_.path() / "call.wav";
+    writeFile(target, "old");
+    files_.queueAnswer(target.string());
+    click(D::kSaveAs);
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_EQ(boxes_.shown()[1].text, want);
+    EXPECT_EQ(readFile(target), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RecordPlayDataFile,
+    ::testing::Values(
+        // 10^10 bytes: unpacked, it would fill the disk.
+        DataFileCase{"length_far_beyond_the_whole_file",
+                     [](RecordPlayTest& t) {
+                         return static_cast<RecordPlayDataFile&>(t).addRow(0, 10'000'000'000LL);
+                     },
+                     "IDS_CALL_LENGTH_BAD", ""},
+        DataFileCase{
+            "length_one_more_than_the_whole_file",
+            [](RecordPlayTest& t) { return static_cast<RecordPlayDataFile&>(t).addRow(0, 10003); },
+            "IDS_CALL_LENGTH_BAD", ""},
+        DataFileCase{"data_file_is_a_fifo",
+                     [](RecordPlayTest& t) {
+                         auto& self = static_cast<RecordPlayDataFile&>(t);
+                         fs::remove(self.dataFile());
+                         EXPECT_EQ(::mkfifo(self.dataFile().c_str(), 0600), 0);
+                         return 1;
+                     },
+                     "IDS_ERR_OPENFILE", "open: not a regular file"},
+        DataFileCase{"data_file_missing",
+                     [](RecordPlayTest& t) {
+                         fs::remove(static_cast<RecordPlayDataFile&>(t).dataFile());
+                         return 1;
+                     },
+                     "IDS_ERR_OPENFILE", "open: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keep: bytes a call would read past the end of the data file are zeros.
+TEST_F(RecordPlayTest, ACallThatRunsPastTheEndPlaysWithZeros) {
+    store(10001, 5);  // one byte in the file (0x0F), four past its end
+    dlg().OnQueryAll();
+    select(3);
+    click(D::kPlay);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_TRUE(played());
+    EXPECT_EQ(player_.openedSize, 44u + 5u * 8u * 2u);
+}
 
 // The decoder named by the setting "decoder" when neither the program folder nor PATH has
 // one.

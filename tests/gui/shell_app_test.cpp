@@ -2,6 +2,7 @@
 // frame's commands, driven on the offscreen platform with recorded message boxes and
 // answered file dialogs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -194,6 +195,70 @@ TEST_F(ShellApp, MissingSettingFileShowsTheFixedMessageAndNoWindow) {
     EXPECT_FALSE(fs::exists(folder_.data() / "setting.txt"));  // exit creates none
 }
 
+TEST_F(ShellApp, SettingsThatAreAFifoEndWithTheReason) {
+    fs::remove(folder_.data() / "setting.txt");
+    ASSERT_EQ(::mkfifo((folder_.data() / "setting.txt").c_str(), 0600), 0);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, "Can not find the file setting!\n" + folder_.settingFile() +
+                                          "\nopen: not a regular file");
+}
+
+// A language file that cannot be used: the program still starts, with empty texts, and says
+// once which file and why, in English (it has no other texts then).
+struct LanguageFileCase {
+    const char* name;
+    void (*spoil)(const fs::path& file);
+    const char* reason;
+};
+
+void PrintTo(const LanguageFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellLanguageFile : public ShellApp, public testing::WithParamInterface<LanguageFileCase> {};
+
+TEST_P(ShellLanguageFile, StartsAndSaysWhyOnce) {
+    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+    const fs::path file = folder_.data() / "lang_en.lng";
+    GetParam().spoil(file);
+    ASSERT_TRUE(start());
+    ASSERT_NE(frame(), nullptr);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text,
+              "The language file could not be loaded; the program runs without its texts:\n" +
+                  file.string() + "\n" + GetParam().reason);
+    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Warning);
+    EXPECT_EQ(frame()->menuBar()->actions()[1]->text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ShellLanguageFile,
+    testing::Values(LanguageFileCase{"missing", [](const fs::path& f) { fs::remove(f); },
+                                     "open: No such file or directory"},
+                    LanguageFileCase{"empty", [](const fs::path& f) { cw::test::writeFile(f, ""); },
+                                     "the file is empty"},
+                    LanguageFileCase{"fifo",
+                                     [](const fs::path& f) {
+                                         fs::remove(f);
+                                         ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+                                     },
+                                     "open: not a regular file"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(ShellApp, SwitchingToALanguageFileThatCannotBeReadSaysWhy) {
+    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+    cw::test::writeFile(folder_.data() / "lang_zz.lng", "");  // sorted after lang_en
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(boxes_.shown().empty());
+    frame()->OnNextLanguage();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_NE(boxes_.shown()[0].text.find((folder_.data() / "lang_zz.lng").string() +
+                                          "\nthe file is empty"),
+              std::string::npos)
+        << boxes_.shown()[0].text;
+}
+
 TEST_F(ShellApp, MissingCommandLineFileEndsTheProgram) {
     const std::string missing = (folder_.path() / "nothing.dat").string();
     EXPECT_FALSE(start({QString::fromStdString(missing)}));
@@ -243,6 +308,18 @@ TEST_F(ShellApp, OpeningAMissingOrUnloadableFileKeepsTheDocumentAndItsWindows) {
     EXPECT_EQ(cw::g_Setting.sBinDir, folder_.path().string());
     theApp.ExitInstance();
     EXPECT_EQ(setting("BinFile"), folder_.path().string());
+}
+
+TEST_F(ShellApp, ALoopOfSymbolicLinksIsAnOpenFailureWithItsReason) {
+    ASSERT_TRUE(start());
+    const fs::path a = folder_.path() / "a.dat";
+    const fs::path b = folder_.path() / "b.dat";
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    EXPECT_EQ(theApp.OpenDocumentFile(a.string()), nullptr);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_ERR_OPENFILE") + "\n" + a.string() +
+                                          "\nopen: Too many levels of symbolic links");
 }
 
 TEST_F(ShellApp, OpeningAFileReplacesTheDocumentAndEveryPageFrame) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/safe_file.h"
 #include "support/record_sim.h"
 
 namespace cw {
@@ -127,6 +128,9 @@ TEST(RecordDownload, StoresEveryCallOfBothDirectories) {
     const Expected want = expectedOf(calls);
     EXPECT_EQ(sim.dataBytes(), want.data);
     EXPECT_FALSE(sim.pendingFileLeft());
+    // The note naming the new file and the earlier rows went once the file was in place.
+    EXPECT_FALSE(sim.store.note);
+    EXPECT_TRUE(sim.store.previous.empty());
     ASSERT_EQ(sim.store.rows.size(), 3u);
     EXPECT_EQ(placesOf(sim.store.rows), want.places);
     // No voice: the next call's position.
@@ -348,7 +352,11 @@ TEST(RecordDownload, DirectoryTagsPastTheFrameEndTheDownload) {
 struct FailureCase {
     const char* name;
     std::function<void(RecordSim&)> arrange;
-    std::string message;  // "" none, "<store>" the store's error text
+    std::string message;  // the key of the one message, "" none
+    // The file the message names and its reason ("" none): "<data>" and "<store>" the data
+    // file and the store file.
+    std::string file;
+    std::string reason;
     int state;
 };
 
@@ -360,7 +368,17 @@ std::function<void(RecordSim&)> radioFault(Fault f) {
     return [f](RecordSim& sim) { sim.radio.link.engine().addFault(f); };
 }
 
-class RecordFailures : public testing::TestWithParam<FailureCase> {};
+// Makes one step of the data file's handling fail as the disk would.
+std::function<void(RecordSim&)> fileFault(FileStep step, int error) {
+    return [step, error](RecordSim&) {
+        setFileFaultHookForTesting([step, error](FileStep s) { return s == step ? error : 0; });
+    };
+}
+
+class RecordFailures : public testing::TestWithParam<FailureCase> {
+  protected:
+    void TearDown() override { setFileFaultHookForTesting({}); }
+};
 
 TEST_P(RecordFailures, EndWithTheStepsMessageAndKeepThePreviousDownload) {
     const FailureCase& c = GetParam();
@@ -368,75 +386,128 @@ TEST_P(RecordFailures, EndWithTheStepsMessageAndKeepThePreviousDownload) {
     putPreviousDownload(sim);
     c.arrange(sim);
     EXPECT_EQ(sim.run(), c.state);
+    setFileFaultHookForTesting({});
     const std::vector<std::string> want =
         c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message};
     EXPECT_EQ(sim.messageKeys(), want);
-    if (c.message == "<store>") {
-        EXPECT_EQ(sim.messages[0].arg, "disk I/O error");
-    }
-    if (c.message == kMsgDataFileFailed) {
-        EXPECT_EQ(sim.messages[0].arg, sim.dataFile);
+    if (!sim.messages.empty()) {
+        const std::string file = c.file == "<data>"    ? sim.dataFile
+                                 : c.file == "<store>" ? (sim.dir / "data.db").string()
+                                                       : c.file;
+        EXPECT_EQ(sim.messages[0].file, file);
+        EXPECT_EQ(sim.messages[0].reason, c.reason);
     }
     EXPECT_FALSE(sim.radio.link.isOpen());
     expectPreviousKept(sim);
-    EXPECT_EQ(sim.store.commits, 0);
+    EXPECT_FALSE(sim.store.note);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RecordFailures,
-    testing::Values(
-        FailureCase{"port_does_not_open", [](RecordSim& s) { s.linkAvailable = false; },
-                    "IDS_ERR_PORTCONN", kRecordFailed},
-        FailureCase{"search_unanswered",
-                    radioFault(fault(FrameKind::Search, 1, FaultType::NoReply, -1, 0)),
-                    "IDS_ERR_CONNECT", kRecordFailed},
-        FailureCase{"sysinfo_nak", radioFault(fault(FrameKind::SysInfo, 1, FaultType::Nak)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"radio_info_unanswered",
-                    radioFault(fault(FrameKind::InfoQuery, 1, FaultType::NoReply)), "",
-                    kRecordInfoFailed},
-        FailureCase{"record_area_too_short",
-                    radioFault(fault(FrameKind::InfoQuery, 2, FaultType::ShortPayload, 2)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"record_area_wrong_letter",
-                    radioFault(fault(FrameKind::InfoQuery, 2, FaultType::WrongFirstByte)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"family_word_nak", radioFault(fault(FrameKind::FamilyWord, 1, FaultType::Nak)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"handshake_end_nak",
-                    radioFault(fault(FrameKind::HandshakeStep6, 1, FaultType::Nak)), "IDS_ERR_READ",
-                    kRecordFailed},
-        FailureCase{"tag_read_unanswered",
-                    radioFault(fault(FrameKind::Read, 1, FaultType::NoReply)), "IDS_ERR_READ",
-                    kRecordFailed},
-        FailureCase{"directory_read_short",
-                    radioFault(fault(FrameKind::Read, 3, FaultType::ShortReply)), "IDS_ERR_READ",
-                    kRecordFailed},
-        FailureCase{"header_read_wrong_echo",
-                    radioFault(fault(FrameKind::Read, 5, FaultType::WrongAddressEcho)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"voice_read_nak", radioFault(fault(FrameKind::Read, 6, FaultType::Nak)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"voice_read_late",
-                    radioFault(fault(FrameKind::Read, 7, FaultType::LateReply, 2100)),
-                    "IDS_ERR_READ", kRecordFailed},
-        FailureCase{"read_acknowledge_unanswered",
-                    radioFault(fault(FrameKind::Ack, 5, FaultType::NoReply)), "IDS_ERR_READ",
-                    kRecordFailed},
-        FailureCase{"store_does_not_open", [](RecordSim& s) { s.store.failOpen = true; },
-                    "IDS_INIT_DATABASE_FAILED", kRecordFailed},
-        FailureCase{"store_transaction_refused", [](RecordSim& s) { s.store.failBegin = true; },
-                    "<store>", kRecordFailed},
-        FailureCase{"store_insert_fails", [](RecordSim& s) { s.store.failInsertAt = 1; }, "<store>",
-                    kRecordFailed},
-        FailureCase{"store_commit_fails", [](RecordSim& s) { s.store.failCommit = true; },
-                    "<store>", kRecordFailed},
-        FailureCase{"data_file_cannot_be_created",
-                    [](RecordSim& s) {
-                        std::filesystem::create_directory(RecordDataFile::PendingPath(s.dataFile));
-                    },
-                    kMsgDataFileFailed, kRecordFailed}),
-    [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, RecordFailures,
+                         testing::Values(FailureCase{"port_does_not_open",
+                                                     [](RecordSim& s) { s.linkAvailable = false; },
+                                                     "IDS_ERR_PORTCONN", "", "", kRecordFailed},
+                                         FailureCase{"search_unanswered",
+                                                     radioFault(fault(FrameKind::Search, 1,
+                                                                      FaultType::NoReply, -1, 0)),
+                                                     "IDS_ERR_CONNECT", "", "", kRecordFailed},
+                                         FailureCase{"sysinfo_nak",
+                                                     radioFault(fault(FrameKind::SysInfo, 1,
+                                                                      FaultType::Nak)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"radio_info_unanswered",
+                                                     radioFault(fault(FrameKind::InfoQuery, 1,
+                                                                      FaultType::NoReply)),
+                                                     "", "", "", kRecordInfoFailed},
+                                         FailureCase{"record_area_too_short",
+                                                     radioFault(fault(FrameKind::InfoQuery, 2,
+                                                                      FaultType::ShortPayload, 2)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"record_area_wrong_letter",
+                                                     radioFault(fault(FrameKind::InfoQuery, 2,
+                                                                      FaultType::WrongFirstByte)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"family_word_nak",
+                                                     radioFault(fault(FrameKind::FamilyWord, 1,
+                                                                      FaultType::Nak)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"handshake_end_nak",
+                                                     radioFault(fault(FrameKind::HandshakeStep6, 1,
+                                                                      FaultType::Nak)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"tag_read_unanswered",
+                                                     radioFault(fault(FrameKind::Read, 1,
+                                                                      FaultType::NoReply)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"directory_read_short",
+                                                     radioFault(fault(FrameKind::Read, 3,
+                                                                      FaultType::ShortReply)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"header_read_wrong_echo",
+                                                     radioFault(fault(FrameKind::Read, 5,
+                                                                      FaultType::WrongAddressEcho)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{
+                                             "voice_read_nak",
+                                             radioFault(fault(FrameKind::Read, 6, FaultType::Nak)),
+                                             "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"voice_read_late",
+                                                     radioFault(fault(FrameKind::Read, 7,
+                                                                      FaultType::LateReply, 2100)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"read_acknowledge_unanswered",
+                                                     radioFault(fault(FrameKind::Ack, 5,
+                                                                      FaultType::NoReply)),
+                                                     "IDS_ERR_READ", "", "", kRecordFailed},
+                                         FailureCase{"store_does_not_open",
+                                                     [](RecordSim& s) { s.store.failOpen = true; },
+                                                     "IDS_INIT_DATABASE_FAILED", "<store>",
+                                                     "open: unable to open database file",
+                                                     kRecordFailed},
+                                         FailureCase{"store_transaction_refused",
+                                                     [](RecordSim& s) { s.store.failBegin = true; },
+                                                     "IDS_STORE_WRITE_FAILED", "<store>",
+                                                     "disk I/O error", kRecordFailed},
+                                         FailureCase{"store_held_by_another_program",
+                                                     [](RecordSim& s) {
+                                                         s.store.failBegin = true;
+                                                         s.store.busy = true;
+                                                     },
+                                                     "IDS_STORE_BUSY", "<store>",
+                                                     "begin: database is locked", kRecordFailed},
+                                         FailureCase{
+                                             "store_insert_fails",
+                                             [](RecordSim& s) { s.store.failInsertAt = 1; },
+                                             "IDS_STORE_WRITE_FAILED", "<store>",
+                                             "disk I/O error", kRecordFailed},
+                                         FailureCase{
+                                             "store_commit_fails",
+                                             [](RecordSim& s) { s.store.failCommit = true; },
+                                             "IDS_STORE_WRITE_FAILED", "<store>",
+                                             "disk I/O error", kRecordFailed},
+                                         FailureCase{"data_file_cannot_be_created",
+                                                     [](RecordSim& s) {
+                                                         std::filesystem::create_directory(
+                                                             RecordDataFile::PendingPath(
+                                                                 s.dataFile));
+                                                     },
+                                                     kMsgDataFileFailed, "<data>",
+                                                     "open: Is a directory", kRecordFailed},
+                                         FailureCase{"data_file_write_fails",
+                                                     fileFault(FileStep::Write, ENOSPC),
+                                                     kMsgDataFileFailed, "<data>",
+                                                     "write: No space left on device",
+                                                     kRecordFailed},
+                                         FailureCase{"data_file_flush_fails",
+                                                     fileFault(FileStep::Sync, EIO),
+                                                     kMsgDataFileFailed, "<data>",
+                                                     "sync: Input/output error", kRecordFailed},
+                                         // After the commit: the earlier rows come back and the new
+                                         // file goes.
+                                         FailureCase{"rename_fails",
+                                                     fileFault(FileStep::Rename, EACCES),
+                                                     kMsgDataFileFailed, "<data>",
+                                                     "rename: Permission denied", kRecordFailed}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(RecordDownload, AFailedDownloadAfterTheHandshakeKeepsThePreviousRowsAndFile) {
     // The store's transaction is undone: nothing of the calls read so far stays.
@@ -509,6 +580,19 @@ TEST(RecordMessageText, PutsTheArgumentInPlace) {
               "Cannot write /x/Data.dat (100%)");
     EXPECT_EQ(FormatRecordMessage("no marks", "a"), "no marks");
     EXPECT_EQ(FormatRecordMessage("%d %", "a"), "%d %");
+}
+
+TEST(RecordMessageText, NamesTheFileAndTheReasonEachInTheLanguagesEncoding) {
+    // A path in the system's encoding (UTF-8) inside a GBK language text.
+    const std::string gbkText = "\xCE\xDE\xB7\xA8 %s";  // "cannot" %s
+    const RecordMessage m{"K", "/home/\xE5\xBD\x95\xE9\x9F\xB3/Data.dat", "open: x"};
+    EXPECT_EQ(RecordMessageText(gbkText, m),
+              "\xCE\xDE\xB7\xA8 /home/\xC2\xBC\xD2\xF4/Data.dat\nopen: x");
+    // Without "%s" the file goes on a line of its own; empty parts leave no empty lines.
+    EXPECT_EQ(RecordMessageText("Cannot load:", {"K", "/a/b", "read: y"}),
+              "Cannot load:\n/a/b\nread: y");
+    EXPECT_EQ(RecordMessageText("Cannot load:", {"K", "", ""}), "Cannot load:");
+    EXPECT_EQ(RecordMessageText("", {"K", "/a/b", "z"}), "/a/b\nz");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "record/record_store_rows.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -28,6 +29,14 @@ struct Store {
         window.SetDatabaseFile(file);
         EXPECT_EQ(window.OpenDatabase(), 1);
     }
+    std::unique_ptr<RecordRowWriter> openRows() {
+        std::string error;
+        return OpenStoreRows(file, (dir / "Data.dat").string(), error);
+    }
+    RecordRowWriterFactory factory(const std::string& dataFile) {
+        return
+            [this, dataFile](std::string& error) { return OpenStoreRows(file, dataFile, error); };
+    }
     std::vector<cw::CallRecord> rows() {
         RecordTable t;
         const int n = window.QueryRecords(allRecords(), t);
@@ -48,14 +57,14 @@ cw::CallRecord call(const char* time, std::int64_t position) {
 TEST(RecordStoreRows, TheWindowSeesTheEarlierCallsUntilTheCommit) {
     Store s;
     ASSERT_EQ(s.window.SaveRecord(call("2023-01-01 00:00:00", 0)), 1);
-    auto rows = OpenStoreRows(s.file);
+    auto rows = s.openRows();
     ASSERT_TRUE(rows);
     ASSERT_TRUE(rows->Begin());
     ASSERT_TRUE(rows->Insert(call("2024-05-07 09:30:00", 0)));
     ASSERT_TRUE(rows->Insert(call("2024-05-07 09:30:00", 0)));  // same second and place: two rows
     ASSERT_EQ(s.rows().size(), 1u);
     EXPECT_EQ(s.rows()[0].sTime, "2023-01-01 00:00:00");
-    ASSERT_TRUE(rows->ReplaceAndCommit());
+    ASSERT_TRUE(rows->ReplaceAndCommit("Data.dat.new"));
     const auto after = s.rows();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].sTime, "2024-05-07 09:30:00");
@@ -65,13 +74,13 @@ TEST(RecordStoreRows, RollbackAndADroppedWriterKeepTheEarlierCalls) {
     Store s;
     ASSERT_EQ(s.window.SaveRecord(call("2023-01-01 00:00:00", 0)), 1);
     {
-        auto rows = OpenStoreRows(s.file);
+        auto rows = s.openRows();
         ASSERT_TRUE(rows->Begin());
         ASSERT_TRUE(rows->Insert(call("2024-05-07 09:30:00", 0)));
         rows->Rollback();
     }
     {
-        auto rows = OpenStoreRows(s.file);
+        auto rows = s.openRows();
         ASSERT_TRUE(rows->Begin());
         ASSERT_TRUE(rows->Insert(call("2024-05-07 09:30:00", 0)));
     }  // never committed
@@ -81,7 +90,28 @@ TEST(RecordStoreRows, RollbackAndADroppedWriterKeepTheEarlierCalls) {
 
 TEST(RecordStoreRows, AStoreThatCannotBeOpenedGivesNoWriter) {
     test::TempDir dir;
-    EXPECT_EQ(OpenStoreRows((dir / "missing" / "data.db").string()), nullptr);
+    std::string error;
+    EXPECT_EQ(
+        OpenStoreRows((dir / "missing" / "data.db").string(), (dir / "Data.dat").string(), error),
+        nullptr);
+    EXPECT_EQ(error, "open: unable to open database file");
+}
+
+TEST(RecordStoreRows, AStoreAnotherProgramHoldsIsReportedAsBusy) {
+    Store s;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(s.file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto rows = s.openRows();
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(rows->Begin());  // after the store's wait for the lock
+    EXPECT_TRUE(rows->LastErrorBusy());
+    EXPECT_EQ(rows->LastError(), "begin: database is locked");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Once the other program lets go, the download begins.
+    ASSERT_TRUE(rows->Begin());
+    EXPECT_FALSE(rows->LastErrorBusy());
 }
 
 TEST(RecordStoreRows, ADownloadIntoTheRealStore) {
@@ -106,13 +136,13 @@ TEST(RecordStoreRows, ADownloadIntoTheRealStore) {
             return f;
         }());
         test::RecordSim sim(failing);
-        sim.openRows = [&] { return OpenStoreRows(s.file); };
+        sim.openRows = s.factory(sim.dataFile);
         EXPECT_EQ(sim.run(), kRecordFailed);
         EXPECT_EQ(sim.messageKeys(), std::vector<std::string>{"IDS_ERR_READ"});
         ASSERT_EQ(s.rows().size(), 1u);
     }
     test::RecordSim sim(sc);
-    sim.openRows = [&] { return OpenStoreRows(s.file); };
+    sim.openRows = s.factory(sim.dataFile);
     ASSERT_EQ(sim.run(), kRecordDone);
     const auto rows = s.rows();
     ASSERT_EQ(rows.size(), 2u);

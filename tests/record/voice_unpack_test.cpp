@@ -68,17 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
         UnpackCase{"NoVoiceBytes", "\xFF\xFF", 0, 0, "", {}},
         UnpackCase{"TwoPieces", kBig, 100, 4097, bitsOf(kBig.substr(100, 4097)), {4096, 1}},
         UnpackCase{"ExactlyOnePiece", kBig, 0, 4096, bitsOf(kBig.substr(0, 4096)), {4096}},
-        // Keep: what the data file does not hold reads as 0.
+        // Keep: what the data file does not hold reads as 0 (for a length the file could
+        // hold).
         UnpackCase{"RunsPastTheEnd",
-                   std::string("\0\0\xFF", 3),
+                   std::string("\0\0\xFF\x11", 4),
                    2,
                    4,
-                   bitsOf(std::string("\xFF\0\0\0", 4)),
+                   bitsOf(std::string("\xFF\x11\0\0", 4)),
                    {4}},
-        UnpackCase{"StartsPastTheEnd", "\xFF", 10, 2, std::string(16, '\0'), {2}}),
+        UnpackCase{"StartsPastTheEnd", "\xFF\xEE", 10, 2, std::string(16, '\0'), {2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VoiceUnpack, FailsWithoutDataFileOrWithANegativeRange) {
+TEST(VoiceUnpack, FailsWithoutDataFileOrWithARangeTheFileCannotHold) {
     TempDir dir;
     const std::string bin = (dir / "temp.bin").string();
     EXPECT_EQ(cw::writeVoiceBits((dir / "missing.dat").string(), 0, 10, bin).step(),
@@ -86,6 +87,15 @@ TEST(VoiceUnpack, FailsWithoutDataFileOrWithANegativeRange) {
     writeFile(dir / "Data.dat", "abc");
     EXPECT_FALSE(cw::writeVoiceBits((dir / "Data.dat").string(), 0, -1, bin).ok());
     EXPECT_FALSE(cw::writeVoiceBits((dir / "Data.dat").string(), -5, 1, bin).ok());
+    // A length larger than the whole data file belongs to no call of it: nothing is written
+    // (unpacked, 10^10 bytes would fill the disk).
+    for (std::int64_t length : {std::int64_t{4}, std::int64_t{10'000'000'000}}) {
+        cw::VoiceFault fault = cw::VoiceFault::None;
+        EXPECT_FALSE(
+            cw::writeVoiceBits((dir / "Data.dat").string(), 0, length, bin, {}, &fault).ok());
+        EXPECT_EQ(fault, cw::VoiceFault::LengthBeyondDataFile);
+        EXPECT_FALSE(std::filesystem::exists(bin));
+    }
     // "temp.bin" cannot be made: a folder of that name is in the way.
     std::filesystem::create_directory(dir / "blocked");
     const cw::FileStatus st =

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 namespace {
@@ -144,13 +146,23 @@ TEST(CIniFileState, ClosedEmptyAndMissingFiles) {
     EXPECT_EQ(ini.GetString(nullptr, nullptr, out), -1);
     EXPECT_EQ(ini.GetInt("S", "k"), 0);
 
+    // Each refusal keeps its reason, for the message that names the file.
     writeFile(dir / "empty.lng", "");
     EXPECT_EQ(ini.Open((dir / "empty.lng").string()), 0);
+    EXPECT_EQ(ini.OpenError(), "the file is empty");
     EXPECT_EQ(ini.Open((dir / "missing.lng").string()), 0);
+    EXPECT_EQ(ini.OpenError(), "open: No such file or directory");
+    EXPECT_EQ(ini.Open(dir.path().string()), 0);
+    EXPECT_EQ(ini.OpenError(), "open: Is a directory");
+    // Far larger than any language file: refused instead of read into memory.
+    std::filesystem::resize_file(dir / "empty.lng", CIniFile::kMaxFileSize + 1);
+    EXPECT_EQ(ini.Open((dir / "empty.lng").string()), 0);
+    EXPECT_EQ(ini.OpenError(), "read: File too large");
     EXPECT_FALSE(ini.IsOpen());
 
     writeFile(dir / "f.lng", "[S]\nk=1\n");
     ASSERT_EQ(ini.Open((dir / "f.lng").string()), 1);
+    EXPECT_EQ(ini.OpenError(), "");
     EXPECT_EQ(ini.GetString("S", "k", nullptr), -2);
     EXPECT_EQ(ini.GetString("", "k", out), -2);
     EXPECT_EQ(ini.GetString("S", "", out), -2);
@@ -171,11 +183,71 @@ TEST(CIniFileState, ReopeningReadsTheFileAsItIsNow) {
     std::filesystem::rename(dir / "g.lng", path);
     char out[CIniFile::kBufferSize];
     ini.GetString("S", "k", out);
-    EXPECT_STREQ(out, "old");  // the open mapping keeps what it mapped
+    EXPECT_STREQ(out, "old");  // the reader keeps what it read
     ASSERT_EQ(ini.Open(path), 1);
     ini.GetString("S", "k", out);
     EXPECT_STREQ(out, "new");
 }
+
+// A language file rewritten in place while the program runs (a build does that): cut short,
+// emptied, overwritten or grown under an open reader. Nothing of it reaches the lookups, and
+// no lookup may end the program (a mapped file cut short raised SIGBUS on the next lookup).
+struct FileChange {
+    const char* name;
+    void (*change)(const std::filesystem::path& p);
+};
+
+void PrintTo(const FileChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CIniFileChanged : public testing::TestWithParam<FileChange> {};
+
+TEST_P(CIniFileChanged, KeepsTheTextsItRead) {
+    TempDir dir;
+    const auto path = dir / "lang.lng";
+    // Several pages long, the key on the last one.
+    writeFile(path, "[String]\n" + std::string(3 * 4096, ';') + "\nIDS_A=first\n");
+    CIniFile ini;
+    ASSERT_EQ(ini.Open(path.string()), 1);
+    GetParam().change(path);
+    const cw::test::ChildEnd end = cw::test::runInChild([&] {
+        char out[CIniFile::kBufferSize];
+        const bool same =
+            ini.GetString("String", "IDS_A", out) == 5 && std::strcmp(out, "first") == 0;
+        return same ? 0 : 1;
+    });
+    EXPECT_TRUE(end.exited && end.code == 0) << end.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CIniFileChanged,
+                         testing::Values(FileChange{"emptied",
+                                                    [](const std::filesystem::path& p) {
+                                                        std::filesystem::resize_file(p, 0);
+                                                    }},
+                                         FileChange{"cut_short",
+                                                    [](const std::filesystem::path& p) {
+                                                        std::filesystem::resize_file(p, 100);
+                                                    }},
+                                         FileChange{"overwritten",
+                                                    [](const std::filesystem::path& p) {
+                                                        // The same size, other bytes, written into
+                                                        // the same file.
+                                                        std::string text = cw::test::readFile(p);
+                                                        text.replace(text.size() - 6, 5, "later");
+                                                        std::FILE* f = std::fopen(p.c_str(), "r+b");
+                                                        ASSERT_NE(f, nullptr);
+                                                        std::fwrite(text.data(), 1, text.size(), f);
+                                                        std::fclose(f);
+                                                    }},
+                                         FileChange{"grown",
+                                                    [](const std::filesystem::path& p) {
+                                                        std::FILE* f = std::fopen(p.c_str(), "ab");
+                                                        ASSERT_NE(f, nullptr);
+                                                        std::fputs("[String]\nIDS_A=other\n", f);
+                                                        std::fclose(f);
+                                                    }}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 std::string joinList(const char* out, int n) {
     std::string s;

@@ -22,13 +22,18 @@
 namespace cw::test {
 
 // A store that keeps rows in memory: what was committed, and a transaction's rows until it
-// commits. It can be told to fail a step.
+// commits; after a commit, the earlier rows and the note naming the new data file until the
+// download forgets or restores them. It can be told to fail a step.
 struct FakeRecordStore {
     std::vector<CallRecord> rows;
+    std::vector<CallRecord> previous;
+    std::optional<std::string> note;
     bool failOpen = false;
     bool failBegin = false;
     int failInsertAt = -1;  // the insert (counted from 0) that fails
     bool failCommit = false;
+    bool failRestore = false;
+    bool busy = false;  // failures are another program holding the store
     int inserts = 0;
     int commits = 0;
     int rollbacks = 0;
@@ -51,12 +56,26 @@ struct FakeRecordStore {
             pending_.push_back(c);
             return true;
         }
-        bool ReplaceAndCommit() override {
+        bool ReplaceAndCommit(const std::string& pendingName) override {
             if (!open_ || s_.failCommit) return false;
             if (s_.status) s_.percents.push_back(s_.status->percent.load());
+            s_.previous = s_.rows;
             s_.rows = pending_;
+            s_.note = pendingName;
             ++s_.commits;
             open_ = false;
+            return true;
+        }
+        bool ForgetPrevious() override {
+            s_.previous.clear();
+            s_.note.reset();
+            return true;
+        }
+        bool RestorePrevious() override {
+            if (s_.failRestore) return false;
+            s_.rows = s_.previous;
+            s_.previous.clear();
+            s_.note.reset();
             return true;
         }
         void Rollback() override {
@@ -65,7 +84,10 @@ struct FakeRecordStore {
             ++s_.rollbacks;
             open_ = false;
         }
-        std::string LastError() const override { return "disk I/O error"; }
+        std::string LastError() const override {
+            return s_.busy ? "begin: database is locked" : "disk I/O error";
+        }
+        bool LastErrorBusy() const override { return s_.busy; }
 
       private:
         FakeRecordStore& s_;
@@ -74,8 +96,11 @@ struct FakeRecordStore {
     };
 
     RecordRowWriterFactory factory() {
-        return [this]() -> std::unique_ptr<RecordRowWriter> {
-            if (failOpen) return nullptr;
+        return [this](std::string& error) -> std::unique_ptr<RecordRowWriter> {
+            if (failOpen) {
+                error = "open: unable to open database file";
+                return nullptr;
+            }
             return std::make_unique<Writer>(*this);
         };
     }
@@ -99,6 +124,7 @@ struct RecordSim {
         };
         st.clock = &radio.link.clock();
         st.dataFile = dataFile;
+        st.storeFile = (dir / "data.db").string();
         st.openRows = openRows ? openRows : store.factory();
         st.postMessage = [this](const RecordMessage& m) {
             messages.push_back(m);
@@ -127,7 +153,7 @@ struct RecordSim {
     }
     std::vector<std::string> messageKeys() const {
         std::vector<std::string> keys;
-        for (const auto& m : messages) keys.push_back(m.key.empty() ? "<store>" : m.key);
+        for (const auto& m : messages) keys.push_back(m.key);
         return keys;
     }
     std::vector<std::uint8_t> dataBytes() const { return readBytes(dataFile); }

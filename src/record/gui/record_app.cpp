@@ -1,14 +1,20 @@
 #include "record/gui/record_app.h"
 
-#include <cstdio>
-
 #include "platform/clock.h"
+#include "record/data_file_swap.h"
 #include "record/gui/record_dlg.h"
+#include "record/record_download.h"
 #include "settings/link_settings.h"
+#include "settings/start_files.h"
 #include "widgets/message_box.h"
 #include "widgets/window_place.h"
 
 namespace cw {
+
+namespace {
+// The caption of the messages shown before the language file gives the title.
+constexpr const char* kCaption = "Record";
+}  // namespace
 
 CRecordApp::CRecordApp(RecordAppOptions options) : options_(std::move(options)) {}
 
@@ -22,17 +28,34 @@ bool CRecordApp::LoadSetup() {
     if (m_Setting.LoadSetup(linkSettings(), options_.setup) ==
         RecordSetupStatus::SettingFileMissing) {
         // No language file is open yet: the one fixed text.
-        MessageBoxText(nullptr, kRecordSettingFileMissingText, "Record", MsgButtons::Ok,
-                       MsgIcon::Error);
+        MessageBoxText(nullptr,
+                       settingsFileMessage(kRecordSettingFileMissingText, m_Setting.sSettingFile,
+                                           m_Setting.settingFileStatus),
+                       kCaption, MsgButtons::Ok, MsgIcon::Error);
         return false;
     }
+    // Without its language file the program still starts, but says once why every text is
+    // empty.
+    if (!m_Setting.LangReader.IsOpen())
+        MessageBoxText(nullptr,
+                       languageFileMessage(m_Setting.sLangFile, m_Setting.LangReader.OpenError()),
+                       kCaption, MsgButtons::Ok, MsgIcon::Warning);
     m_DB.SetDatabaseFile(m_Setting.sDatabaseFile);
     if (!m_DB.OpenDatabase()) {
-        std::fprintf(stderr, "record: %s\n", m_DB.LastError().c_str());
-        MessageBoxText(nullptr, m_Setting.GetLangString("IDS_INIT_DATABASE_FAILED"),
+        MessageBoxText(nullptr,
+                       RecordMessageText(m_Setting.GetLangString("IDS_INIT_DATABASE_FAILED"),
+                                         {{}, m_Setting.sDatabaseFile, m_DB.LastError()}),
                        m_Setting.sTitle);
         return false;
     }
+    // A download the program did not live to finish leaves the store and the data file a
+    // matching pair again before anything is listed or played.
+    const SwapRepairResult repair = RepairDataFileSwap(m_DB, m_Setting.sDataFile);
+    if (repair.outcome == SwapRepair::Failed)
+        MessageBoxText(nullptr,
+                       RecordMessageText(m_Setting.GetLangString("IDS_STORE_REPAIR_FAILED"),
+                                         {{}, m_Setting.sDatabaseFile, repair.error}),
+                       m_Setting.sTitle, MsgButtons::Ok, MsgIcon::Warning);
     m_Setting.Records.clear();
     return true;
 }

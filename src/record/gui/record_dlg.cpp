@@ -20,9 +20,11 @@
 #include "record/gui/record_list_model.h"
 #include "record/gui/record_port_dlg.h"
 #include "record/record_columns.h"
+#include "record/record_download.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
 #include "widgets/control_makers.h"
+#include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
 namespace cw {
@@ -302,10 +304,19 @@ void CRecordDlg::FillRecordList() {
     if (!m_bDownloading) EnableButtons(true);
 }
 
+void CRecordDlg::runQuery(const RecordFilter& filter) {
+    db_.QueryRecords(filter, setting_.Records);
+    FillRecordList();
+    if (!db_.LastError().empty())
+        MessageBoxText(this,
+                       RecordMessageText(lang("IDS_QUERY_INCOMPLETE"),
+                                         {{}, setting_.sDatabaseFile, db_.LastError()}),
+                       setting_.sTitle, MsgButtons::Ok, MsgIcon::Warning);
+}
+
 void CRecordDlg::OnQueryAll() {
     UpdateData(true);
-    db_.QueryRecords(allRecords(), setting_.Records);
-    FillRecordList();
+    runQuery(allRecords());
 }
 
 FilterInput CRecordDlg::filterInput() const {
@@ -321,8 +332,7 @@ FilterInput CRecordDlg::filterInput() const {
 
 void CRecordDlg::OnQuery() {
     UpdateData(true);
-    db_.QueryRecords(buildFilter(filterInput()), setting_.Records);
-    FillRecordList();
+    runQuery(buildFilter(filterInput()));
 }
 
 void CRecordDlg::OnSelectAll() {

@@ -155,6 +155,9 @@ class CRecordDlg : public QDialog {
     void OnInitDialog();
     void fillDropList(int id, const char* section);
     FilterInput filterInput() const;
+    // Fills the record table from the store and the list from it; a query the store could
+    // not run to the end is reported, since the list then lacks calls.
+    void runQuery(const RecordFilter& filter);
 
     CRecordSetting& setting_;
     CUnitDB& db_;

@@ -51,7 +51,10 @@ void CRecordDlg::OnReadRecord() {
     setup.linkFactory = m_LinkFactory;
     setup.clock = m_pLinkClock;
     setup.dataFile = setting_.sDataFile;
-    setup.openRows = [file = setting_.sDatabaseFile] { return OpenStoreRows(file); };
+    setup.storeFile = setting_.sDatabaseFile;
+    setup.openRows = [store = setting_.sDatabaseFile, data = setting_.sDataFile](std::string& e) {
+        return OpenStoreRows(store, data, e);
+    };
     // The worker's messages are shown here, on the window's thread; the worker waits for
     // each to be closed before it sets its state.
     setup.postMessage = [this](const RecordMessage& m) {
@@ -64,11 +67,8 @@ void CRecordDlg::OnReadRecord() {
 }
 
 void CRecordDlg::ShowDownloadMessage(const RecordMessage& m) {
-    // The argument is the system's text (the data file's path, the store's error), UTF-8.
-    const std::string arg = gbk::systemText(m.arg);
     const std::string text = m.key == kMsgPortFailed ? PortFailedMessage(m.port, langText())
-                             : m.key.empty()         ? arg
-                                             : FormatRecordMessage(lang(m.key.c_str()), arg);
+                                                     : RecordMessageText(lang(m.key.c_str()), m);
     MessageBoxText(this, text, lang("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
     if (download_) download_->MessageShown();
 }

@@ -8,6 +8,7 @@
 #include "platform/gbk.h"
 #include "platform/profile.h"
 #include "record/gui/busy_wait.h"
+#include "record/record_message.h"
 #include "record/record_setting.h"
 #include "record/wav_file.h"
 #include "record/wave_maker.h"
@@ -58,6 +59,14 @@ bool RecordPlayback::MakeWaveFile(int row) {
         case WaveError::NoWorkFolder:
             showError(rs_.GetLangString("IDS_WAVE_FILE_FAILED") + "\n" +
                       gbk::systemText(FileStatus::failure(FileStep::Open, folderError).message()));
+            return false;
+        case WaveError::DataFile:
+            showError(RecordMessageText(rs_.GetLangString("IDS_ERR_OPENFILE"),
+                                        {{}, job.dataPath, result.file.message()}));
+            return false;
+        case WaveError::CallLength:
+            showError(RecordMessageText(rs_.GetLangString("IDS_CALL_LENGTH_BAD"),
+                                        {{}, job.dataPath, {}}));
             return false;
         case WaveError::Unpack:
         case WaveError::Wave:

@@ -1,0 +1,192 @@
+// A FIFO, a socket or a device where either program expects one of its data files: every
+// such file is refused at once, with the open's reason, and nothing waits on it. Each case runs
+// in a child process with a time limit, so a hang fails the case instead of the test run.
+// (This test program links the whole core of both programs.)
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "image/csv_import.h"
+#include "image/dmr_doc.h"
+#include "platform/profile.h"
+#include "record/record_setting.h"
+#include "record/unit_db.h"
+#include "record/voice_unpack.h"
+#include "record/wav_file.h"
+#include "settings/ini_file.h"
+#include "settings/link_settings.h"
+#include "settings/start_files.h"
+#include "support/child_process.h"
+#include "support/fake_csv_parser.h"
+#include "support/test_support.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRefused = "open: not a regular file";
+
+// What stands where the file is expected.
+struct Kind {
+    const char* name;
+    void (*make)(const fs::path& p);
+};
+
+void makeFifo(const fs::path& p) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+void makeSocket(const fs::path& p) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(p.string().size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, p.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);  // a listening socket: a connect would even succeed
+    ::close(fd);
+}
+
+void makeDevice(const fs::path& p) {
+    // A device that never runs dry.
+    fs::create_symlink("/dev/zero", p);
+}
+
+const Kind kKinds[] = {{"fifo", makeFifo}, {"socket", makeSocket}, {"device", makeDevice}};
+
+// One file a program opens: where it lies in the folder and how the program opens it. `open`
+// returns what the program reports (the open's reason, or what it does instead).
+struct DataFile {
+    const char* name;
+    const char* place;  // relative to the folder
+    std::function<std::string(const fs::path& folder, const fs::path& file)> open;
+    std::string expected = kRefused;
+};
+
+std::vector<DataFile> dataFiles() {
+    return {
+        {"settings_file", "setting.txt",
+         [](const fs::path&, const fs::path& f) { return checkSettingsFile(f).message(); }},
+        {"settings_value", "setting.ini",
+         [](const fs::path&, const fs::path& f) {
+             // Settings lookups and writes stay silent: a default, a refused write.
+             const bool written = profile::setString(f.string(), "setup", "com", "3");
+             return profile::getString(f.string(), "setup", "com", "default") +
+                    (written ? " written" : " refused");
+         },
+         "default refused"},
+        {"record_settings", "Data/setting.ini",
+         [](const fs::path& folder, const fs::path&) {
+             CRecordSetting s;
+             LinkSettings link;
+             RecordSetupOptions o;
+             o.programDir = folder.string();
+             s.LoadSetup(link, o);
+             return s.settingFileStatus.message();
+         }},
+        {"language_file", "Data/lang_en.lng",
+         [](const fs::path& folder, const fs::path&) {
+             test::writeFile(folder / "Data" / "setting.ini", "[setup]\nlanguage=lang_en\n");
+             CRecordSetting s;
+             LinkSettings link;
+             RecordSetupOptions o;
+             o.programDir = folder.string();
+             s.LoadSetup(link, o);
+             return s.LangReader.OpenError();
+         }},
+        {"dat_file", "x.dat",
+         [](const fs::path&, const fs::path& f) {
+             CDMRDoc doc;
+             return doc.OnOpenDocument(f.string()).message();
+         }},
+        {"csv_file", "contacts.csv",
+         [](const fs::path&, const fs::path& f) {
+             test::FakeCsvParser parser;
+             return "status " + std::to_string(runCsvImport(f.string(), parser));
+         },
+         "status " + std::to_string(kImportNoFile)},
+        {"record_data_file", "Data.dat",
+         [](const fs::path& folder, const fs::path& f) {
+             return writeVoiceBits(f.string(), 0, 1, (folder / "temp.bin").string()).message();
+         }},
+        {"call_store", "data.db",
+         [](const fs::path&, const fs::path& f) {
+             CUnitDB db;
+             db.SetDatabaseFile(f.string());
+             db.OpenDatabase();
+             return db.LastError();
+         }},
+        {"decoder_output", "temp.dat",
+         [](const fs::path& folder, const fs::path& f) {
+             std::uint32_t bytes = 0;
+             return writeWavFile(f.string(), (folder / "temp.wav").string(), bytes).message();
+         }},
+        {"wav_to_save", "temp.wav",
+         [](const fs::path& folder, const fs::path& f) {
+             return saveWavFileAs(f.string(), (folder / "saved.wav").string()).message();
+         }},
+        {"wav_save_target", "saved.wav",
+         [](const fs::path& folder, const fs::path& f) {
+             test::writeFile(folder / "temp.wav", std::string(44, 'w'));
+             return saveWavFileAs((folder / "temp.wav").string(), f.string()).message();
+         }},
+    };
+}
+
+struct KindCase {
+    Kind kind;
+    DataFile file;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.file.name << " as a " << c.kind.name;
+}
+
+std::vector<KindCase> allCases() {
+    std::vector<KindCase> out;
+    for (const DataFile& f : dataFiles())
+        for (const Kind& k : kKinds) out.push_back({k, f});
+    return out;
+}
+
+class FileKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(FileKinds, AreRefusedAtOnceWithTheOpensReason) {
+    const KindCase& c = GetParam();
+    test::TempDir dir;
+    fs::create_directories(dir / "Data");
+    const fs::path file = dir.path() / c.file.place;
+    c.kind.make(file);
+    const test::ChildEnd end = test::runInChild(
+        [&] {
+            const std::string got = c.file.open(dir.path(), file);
+            if (got == c.file.expected) return 0;
+            std::fprintf(stderr, "%s: \"%s\"\n", c.file.name, got.c_str());
+            return 1;
+        },
+        5);
+    EXPECT_TRUE(end.exited && end.code == 0) << end.describe();
+    // The odd file is still what it was: nothing was written through it or put in its place.
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_FALSE(S_ISREG(st.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileKinds, testing::ValuesIn(allCases()), [](const auto& i) {
+    return std::string(i.param.file.name) + "_" + i.param.kind.name;
+});
+
+}  // namespace
+}  // namespace cw
