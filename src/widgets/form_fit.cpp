@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "widgets/form_builder.h"
+#include "widgets/grid_ctrl.h"
 
 namespace cw {
 
@@ -68,9 +69,24 @@ QSize comboShortfall(const QComboBox* c, QSize size) {
     return {need.width() - size.width(), 0};
 }
 
+// A grid lacks what its columns lack to show their texts, and what it lacks to show its
+// columns whole.
+QSize gridShortfall(const CGridCtrl* g, QSize size) {
+    return {g->columnTextShortfall() + std::max(g->widthForColumns() - size.width(), 0), 0};
+}
+
+// Every grid of the form widens its columns to their texts before the form is measured.
+void fitGridColumns(const Form& form) {
+    for (const Form::Entry& e : form.entries())
+        if (auto* g = qobject_cast<CGridCtrl*>(e.widget.data()); g && !e.spec->hidden)
+            g->fitColumnsToTexts();
+}
+
 QSize shortfallAt(const QWidget* w, QSize size) {
     QSize need;
-    if (auto* l = qobject_cast<const QLabel*>(w))
+    if (auto* g = qobject_cast<const CGridCtrl*>(w))
+        need = gridShortfall(g, size);
+    else if (auto* l = qobject_cast<const QLabel*>(w))
         need = labelShortfall(l, size);
     else if (auto* b = qobject_cast<const QPushButton*>(w))
         need = pushButtonShortfall(b, size);
@@ -183,6 +199,7 @@ void fitForm(const Form& form) {
     const DialogTemplate* tmpl = form.dialogTemplate();
     if (!host || !tmpl) return;
 
+    fitGridColumns(form);
     std::vector<Placed> items;
     items.reserve(form.entries().size());
     int baseRight = 0;
