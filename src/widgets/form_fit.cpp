@@ -154,6 +154,40 @@ void grow(std::vector<Placed>& items, std::size_t i, int need, int formLimit, bo
     if (need > room) applyCut(items, i, end, need - room, horizontal);
 }
 
+// Grows the stretch control s by `extra` along one axis. What lies beyond it moves along only
+// within its band, the stretch control's extent across the axis or that of the group box that
+// holds it: the buttons under a list follow its edge, while a panel beside the list keeps its
+// rows together (its frame grows with the list, as every group box across the edge does).
+void stretch(std::vector<Placed>& items, std::size_t s, int extra, bool horizontal) {
+    if (extra <= 0) return;
+    Placed& me = items[s];
+    int bandStart = horizontal ? me.y : me.x;
+    int bandEnd = horizontal ? me.bottom() : me.right();
+    int holder = INT_MAX;  // the area of the innermost group box around the stretch control
+    for (const Placed& p : items) {
+        if (!p.container || &p == &me || !contains(p.base, me.base)) continue;
+        if (p.base.width() * p.base.height() >= holder) continue;
+        holder = p.base.width() * p.base.height();
+        bandStart = horizontal ? p.y : p.x;
+        bandEnd = horizontal ? p.bottom() : p.right();
+    }
+    const int cut = horizontal ? me.right() : me.bottom();
+    (horizontal ? me.width : me.height) += extra;
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        if (j == s) continue;
+        Placed& p = items[j];
+        int& start = horizontal ? p.x : p.y;
+        int& extent = horizontal ? p.width : p.height;
+        const int acrossStart = horizontal ? p.y : p.x;
+        const int acrossEnd = horizontal ? p.bottom() : p.right();
+        if (start >= cut) {
+            if (acrossStart < bandEnd && bandStart < acrossEnd) start += extra;
+        } else if (p.container && start + extent > cut) {
+            extent += extra;
+        }
+    }
+}
+
 class FormFitter : public QObject {
   public:
     FormFitter(const Form& form) : QObject(form.host()), form_(form) {
@@ -247,18 +281,8 @@ void fitForm(const Form& form) {
     // The stretch control takes the room the host has beyond the fitted size.
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!items[i].w->property(kStretchProperty).toBool()) continue;
-        const int extraWidth = host->width() - fittedWidth;
-        const int extraHeight = host->height() - fittedHeight;
-        if (extraWidth > 0) {
-            const int cut = items[i].right();
-            items[i].width += extraWidth;
-            applyCut(items, i, cut, extraWidth, true);
-        }
-        if (extraHeight > 0) {
-            const int cut = items[i].bottom();
-            items[i].height += extraHeight;
-            applyCut(items, i, cut, extraHeight, false);
-        }
+        stretch(items, i, host->width() - fittedWidth, true);
+        stretch(items, i, host->height() - fittedHeight, false);
         break;
     }
 
