@@ -23,9 +23,14 @@ namespace cw {
 namespace {
 
 constexpr const char* kStretchProperty = "cwStretch";
-constexpr const char* kFitRectProperty = "cwFitRect";  // where the last fit put a control
+constexpr const char* kFitRectProperty = "cwFitRect";         // where the last fit put a control
+constexpr const char* kPreferredProperty = "cwFitPreferred";  // the host's preferred size
 constexpr int kGap = 2;    // kept between a grown control and its neighbour
 constexpr int kInset = 6;  // kept between a grown control and the frame of its group box
+
+bool isStretch(const QWidget* w) {
+    return w->property(kStretchProperty).toBool();
+}
 
 QSize labelShortfall(const QLabel* l, QSize size) {
     if (!l->pixmap().isNull() || l->text().isEmpty()) return {};
@@ -69,10 +74,20 @@ QSize comboShortfall(const QComboBox* c, QSize size) {
     return {need.width() - size.width(), 0};
 }
 
+QSize shortfallAt(const QWidget* w, QSize size);
+
 // A grid lacks what its columns lack to show their texts, and what it lacks to show its
 // columns whole.
 QSize gridShortfall(const CGridCtrl* g, QSize size) {
     return {g->columnTextShortfall() + std::max(g->widthForColumns() - size.width(), 0), 0};
+}
+
+// The stretch control's lack that the form's minimum size makes room for: a stretch grid
+// scrolls the columns it cannot show, so only what its columns lack for their texts counts
+// (the rest goes into the form's preferred size).
+QSize stretchShortfall(const QWidget* w, QSize size) {
+    if (auto* g = qobject_cast<const CGridCtrl*>(w)) return {g->columnTextShortfall(), 0};
+    return shortfallAt(w, size);
 }
 
 // Every grid of the form widens its columns to their texts before the form is measured.
@@ -224,6 +239,12 @@ QSize captionShortfall(const QWidget* w) {
     return w ? shortfallAt(w, w->size()) : QSize();
 }
 
+QSize preferredFormSize(const QWidget* host) {
+    if (!host) return {};
+    const QVariant v = host->property(kPreferredProperty);
+    return v.isValid() ? v.toSize().expandedTo(host->minimumSize()) : host->minimumSize();
+}
+
 void setStretchControl(QWidget* w) {
     if (w) w->setProperty(kStretchProperty, true);
 }
@@ -262,7 +283,9 @@ void fitForm(const Form& form) {
         });
         for (std::size_t i : order) {
             if (items[i].hidden) continue;
-            const QSize need = shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
+            const QSize size(items[i].width, items[i].height);
+            const QSize need = isStretch(items[i].w) ? stretchShortfall(items[i].w, size)
+                                                     : shortfallAt(items[i].w, size);
             const int n = horizontal ? need.width() : need.height();
             if (n > 0)
                 grow(items, i, n, (horizontal ? formWidth : formHeight) - kInset, horizontal);
@@ -278,9 +301,17 @@ void fitForm(const Form& form) {
             std::max(fittedHeight, tmpl->height + p.bottom() - (p.base.y() + p.base.height()));
     }
 
-    // The stretch control takes the room the host has beyond the fitted size.
+    // The stretch control takes the room the host has beyond the fitted size; the form would
+    // like as much more as the stretch control lacks to show everything.
+    QSize preferred(fittedWidth, fittedHeight);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].w->property(kStretchProperty).toBool()) continue;
+        if (!isStretch(items[i].w) || items[i].hidden) continue;
+        preferred += shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
+        break;
+    }
+    host->setProperty(kPreferredProperty, preferred);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!isStretch(items[i].w)) continue;
         stretch(items, i, host->width() - fittedWidth, true);
         stretch(items, i, host->height() - fittedHeight, false);
         break;

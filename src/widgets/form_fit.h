@@ -30,8 +30,14 @@ QSize captionShortfall(const QWidget* w);
 // Lays the form out again from its template (see above).
 void fitForm(const Form& form);
 
-// Marks the control that grows with its host beyond the fitted size (one per form).
+// Marks the control that grows with its host beyond the fitted size (one per form). A grid
+// marked so scrolls the columns a smaller host leaves no room for: its columns count toward
+// the form's preferred size, not its minimum.
 void setStretchControl(QWidget* w);
+
+// The size at which the form shows everything whole, its stretch control's columns included
+// (its minimum size before the first fit or when it has nothing more to show).
+QSize preferredFormSize(const QWidget* host);
 
 // Makes the form fit itself from now on (buildForm does this for every form).
 void installFormFit(const Form& form);

@@ -44,6 +44,7 @@
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/form_builder.h"
+#include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
 #include "widgets/window_lang.h"
 
@@ -288,6 +289,52 @@ TEST(FormFitRule, APanelBesideTheStretchControlKeepsItsRowsTogether) {
     EXPECT_EQ(form.item(23)->geometry(), QRect(232, 4, 200, 232));
     EXPECT_EQ(form.item(24)->geometry(), QRect(240, 24, 80, 20));
     EXPECT_EQ(form.item(25)->geometry(), QRect(240, 104, 80, 20));
+}
+
+// A list grid above a button, the grid's columns wider than its template rectangle; the
+// header of the second column longer than the width the page gives it.
+constexpr cw::ControlSpec kWideList[] = {
+    {30, cw::ControlKind::Custom, cw::kNoText, 0, {8, 8, 150, 100}},
+    {31, cw::ControlKind::Button, 0, 0, {8, 116, 80, 26}, "Add"},
+};
+constexpr cw::DialogTemplate kWideListTemplate{902, "", 166, 150, kWideList};
+
+TEST(FormFitRule, GridColumnsWidenToTheirTextsAndAStretchGridAsksForRoomWithoutNeedingIt) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kWideListTemplate,
+                                  [](const cw::ControlSpec& c, QWidget* h) -> QWidget* {
+                                      return c.id == 30 ? new cw::CGridCtrl(h) : nullptr;
+                                  });
+    auto* grid = form.item<cw::CGridCtrl>(30);
+    grid->setCellSource([](int row, int col, cw::GridCell& cell) {
+        cell.text = row == 0 ? (col == 0 ? "No." : "A header far wider than its column") : "1";
+    });
+    grid->setRowCount(3);
+    grid->setColumnCount(2);
+    grid->setFixedRowCount(1);
+    grid->setColumnWidth(0, 100);
+    grid->setColumnWidth(1, 40);
+    cw::setStretchControl(grid);
+    EXPECT_GT(cw::captionShortfall(grid).width(), 0);
+
+    cw::fitForm(form);
+    EXPECT_EQ(grid->columnWidth(1), 40);  // the page's width stays the page's
+    EXPECT_GT(grid->shownColumnWidth(1), 40);
+    EXPECT_EQ(grid->columnTextShortfall(), 0);
+    // A setting of the page's widths keeps the room the texts need.
+    grid->setColumnWidth(1, 40);
+    EXPECT_EQ(grid->columnTextShortfall(), 0);
+    // The grid scrolls what a small host leaves out: the form needs no more than its
+    // template, and would like the room to show every column.
+    EXPECT_EQ(host.minimumSize(), QSize(166, 150));
+    const QSize preferred = cw::preferredFormSize(&host);
+    EXPECT_EQ(preferred.width(), 166 + grid->widthForColumns() - 150);
+    EXPECT_EQ(preferred.height(), 150);
+    host.resize(preferred);
+    cw::fitForm(form);
+    EXPECT_TRUE(cw::captionShortfall(grid).isNull());
+    EXPECT_EQ(form.item(31)->geometry(), QRect(8, 116, 80, 26));
 }
 
 // The page windows in the main window.
