@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, PageWalk, testing::Values("lang_en", "lang_c
                          });
 
 // Every caption of every page template that the user may see (the page's own caption among
-// them) has a non-empty text in section "Resource" of each language file the program ships.
+// them) has a non-empty text in section "Resource" of each language file the program ships,
+// and every page's window has a title.
 TEST(PageTexts, EveryCaptionHasAResourceTextInEachLanguageFile) {
     cw::test::shellQtApp();
     cw::test::ProgramFolder folder;
@@ -176,6 +177,8 @@ TEST(PageTexts, EveryCaptionHasAResourceTextInEachLanguageFile) {
         pump();
         cw::CChildFrame* frame = theApp.pageFrame(cw::PageId{page});
         ASSERT_NE(frame, nullptr) << page;
+        if (frame->windowTitle().isEmpty())
+            missing.push_back("page " + std::to_string(page) + " has no window title");
         const cw::Form& form = frame->view()->form();
         need(page, form.dialogTemplate()->id, form.dialogTemplate()->caption);
         for (const cw::Form::Entry& e : form.entries()) {

@@ -100,7 +100,8 @@ ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& d
     };
     // Shows a commit's messages; a contact that moved in ID order reloads the whole list.
     const auto done = [&view](const LocalContactCommit& r) {
-        for (const std::string& key : r.messages) view.ctx().messageBoxKey(&view, key.c_str());
+        for (const std::string& key : r.messages)
+            view.ctx().messageBoxKey(&view, key.c_str(), {}, MsgButtons::Ok, MsgIcon::Warning);
         if (r.reload) view.LoadList();
         return r.stored;
     };
