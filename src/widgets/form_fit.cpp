@@ -171,11 +171,12 @@ void grow(std::vector<Placed>& items, std::size_t i, int need, int formLimit, bo
 
 // Grows the stretch control s by `extra` along one axis. What lies beyond it moves along only
 // within its band, the stretch control's extent across the axis or that of the group box that
-// holds it: the buttons under a list follow its edge, while a panel beside the list keeps its
-// rows together (its frame grows with the list, as every group box across the edge does).
+// holds it, and with a group box that moves: the buttons under a list follow its edge, a panel
+// beside the list moves as a whole, and the rows of a panel the list's edge passes stay
+// together (the panel's frame grows with the list, as every group box across the edge does).
 void stretch(std::vector<Placed>& items, std::size_t s, int extra, bool horizontal) {
     if (extra <= 0) return;
-    Placed& me = items[s];
+    const Placed& me = items[s];
     int bandStart = horizontal ? me.y : me.x;
     int bandEnd = horizontal ? me.bottom() : me.right();
     int holder = INT_MAX;  // the area of the innermost group box around the stretch control
@@ -187,19 +188,28 @@ void stretch(std::vector<Placed>& items, std::size_t s, int extra, bool horizont
         bandEnd = horizontal ? p.bottom() : p.right();
     }
     const int cut = horizontal ? me.right() : me.bottom();
-    (horizontal ? me.width : me.height) += extra;
+    auto start = [horizontal](const Placed& p) { return horizontal ? p.x : p.y; };
+    std::vector<bool> moves(items.size(), false);
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        const Placed& p = items[j];
+        const int acrossStart = horizontal ? p.y : p.x;
+        const int acrossEnd = horizontal ? p.bottom() : p.right();
+        moves[j] = j != s && start(p) >= cut && acrossStart < bandEnd && bandStart < acrossEnd;
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (!moves[k] || !items[k].container) continue;
+        for (std::size_t j = 0; j < items.size(); ++j)
+            if (j != k && contains(items[k].base, items[j].base)) moves[j] = true;
+    }
+    (horizontal ? items[s].width : items[s].height) += extra;
     for (std::size_t j = 0; j < items.size(); ++j) {
         if (j == s) continue;
         Placed& p = items[j];
-        int& start = horizontal ? p.x : p.y;
-        int& extent = horizontal ? p.width : p.height;
-        const int acrossStart = horizontal ? p.y : p.x;
-        const int acrossEnd = horizontal ? p.bottom() : p.right();
-        if (start >= cut) {
-            if (acrossStart < bandEnd && bandStart < acrossEnd) start += extra;
-        } else if (p.container && start + extent > cut) {
-            extent += extra;
-        }
+        if (moves[j])
+            (horizontal ? p.x : p.y) += extra;
+        else if (p.container && start(p) < cut &&
+                 start(p) + (horizontal ? p.width : p.height) > cut)
+            (horizontal ? p.width : p.height) += extra;
     }
 }
 

@@ -262,33 +262,33 @@ TEST(FormFitRule, TheStretchControlTakesTheRoomOfALargerHost) {
     EXPECT_EQ(form.item(kShortLabel)->geometry(), kSmallControls[1].geometry);
 }
 
-// A list with its button under it in one frame, and a panel beside the frame whose rows
-// reach below the list's edge.
+// A list with its button under it in one frame, and a taller panel beside the frame whose
+// last row lies below the list's edge and below the frame.
 constexpr cw::ControlSpec kListAndPanel[] = {
     {20, cw::ControlKind::GroupBox, 0, 0, {4, 4, 120, 132}, "List"},
     {21, cw::ControlKind::ListBox, cw::kNoText, 20, {12, 24, 104, 72}},
     {22, cw::ControlKind::Button, 0, 20, {12, 104, 80, 26}, "Add"},
-    {23, cw::ControlKind::GroupBox, 0, 0, {132, 4, 200, 132}, "Panel"},
+    {23, cw::ControlKind::GroupBox, 0, 0, {132, 4, 200, 172}, "Panel"},
     {24, cw::ControlKind::Label, 0, 23, {140, 24, 80, 20}, "First row"},
-    {25, cw::ControlKind::Label, 0, 23, {140, 104, 80, 20}, "Last row"},
+    {25, cw::ControlKind::Label, 0, 23, {140, 144, 80, 20}, "Last row"},
 };
-constexpr cw::DialogTemplate kListAndPanelTemplate{901, "", 340, 140, kListAndPanel};
+constexpr cw::DialogTemplate kListAndPanelTemplate{901, "", 340, 180, kListAndPanel};
 
 TEST(FormFitRule, APanelBesideTheStretchControlKeepsItsRowsTogether) {
     cw::test::shellQtApp();
     QWidget host;
     cw::Form form = cw::buildForm(&host, kListAndPanelTemplate);
     cw::setStretchControl(form.item(21));
-    host.resize(440, 240);
+    host.resize(440, 280);
     cw::fitForm(form);
     EXPECT_EQ(form.item(21)->geometry(), QRect(12, 24, 204, 172));
     EXPECT_EQ(form.item(22)->geometry(), QRect(12, 204, 80, 26));  // follows the list's edge
     EXPECT_EQ(form.item(20)->geometry(), QRect(4, 4, 220, 232));
-    // The panel moves right with the wider list and grows down along it; its rows stay
-    // where they were in it.
-    EXPECT_EQ(form.item(23)->geometry(), QRect(232, 4, 200, 232));
+    // The panel moves right with the wider list, all its rows with it, and grows down along
+    // the list; its rows stay where they were in it.
+    EXPECT_EQ(form.item(23)->geometry(), QRect(232, 4, 200, 272));
     EXPECT_EQ(form.item(24)->geometry(), QRect(240, 24, 80, 20));
-    EXPECT_EQ(form.item(25)->geometry(), QRect(240, 104, 80, 20));
+    EXPECT_EQ(form.item(25)->geometry(), QRect(240, 144, 80, 20));
 }
 
 // A list grid above a button, the grid's columns wider than its template rectangle; the
