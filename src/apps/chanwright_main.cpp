@@ -4,10 +4,15 @@
 
 #include "apps/chanwright_pages.h"
 #include "shell/dmr_app.h"
+#include "widgets/dialog_frames.h"
+#include "widgets/qt_translation.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chanwright"));
+    QApplication::setDesktopFileName(QStringLiteral("chanwright"));
+    cw::installQtTranslation(app);
+    cw::installDialogFrames(app);
     QStringList args = QApplication::arguments();
     args.removeFirst();
     cw::theApp.registerWindowClasses = cw::RegisterWindowClasses;

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -18,6 +20,7 @@
 #include <QUrl>
 
 #include "image/dmr_doc.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "settings/link_settings.h"
@@ -46,12 +49,31 @@ constexpr const char* kCommandIdProperty = "cwCommandId";
 constexpr int kFrameWidth = 1400;
 constexpr int kFrameHeight = 850;
 
+// The program's icon: the one installed with it (share/icons of its prefix) or drawn by the
+// build beside it (icons/), else the icon theme's.
+QIcon programIcon() {
+    const QDir bin(QString::fromStdString(programDir()));
+    for (const char* root : {"../../share/icons/hicolor", "../icons/hicolor"}) {
+        QIcon icon;
+        for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+            const QString file =
+                bin.filePath(QStringLiteral("%1/%2x%2/apps/chanwright.png").arg(root).arg(n));
+            if (QFileInfo::exists(file)) icon.addFile(file, QSize(n, n));
+        }
+        if (!icon.isNull()) return icon;
+    }
+    return QIcon::fromTheme(QStringLiteral("chanwright"));
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame() {
     // The frame's caption is the title of the settings file; pages add nothing to it.
     setWindowTitle(qtext(g_Setting.sTitle));
-    if (const QIcon* icon = treeIcon(0)) setWindowIcon(*icon);
+    if (const QIcon icon = programIcon(); !icon.isNull())
+        setWindowIcon(icon);
+    else if (const QIcon* mark = treeIcon(0))
+        setWindowIcon(*mark);
     setAcceptDrops(true);
 }
 
@@ -97,7 +119,7 @@ void CMainFrame::createMenus() {
     addCommand(cmd::kRead, "&Read", program)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     addCommand(cmd::kWrite, "&Write", program)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     program->addSeparator();
-    addCommand(cmd::kRecord, "Re&cord", program);
+    addCommand(cmd::kRecord, "Ca&ll Records", program);
     addCommand(cmd::kEmbedded, "&Embedded...", program);
     addCommand(cmd::kTest, "Test &1...", program);
     addCommand(cmd::kTest2, "Test &2...", program);

@@ -38,10 +38,10 @@ void CPageView::ResizeParentToFit() {
 }
 
 QSize CPageView::sizeHint() const {
-    // The form's size, fitted to its texts.
+    // The form's size, fitted to its texts, with room for its list's columns.
     const DialogTemplate* t = form_.dialogTemplate();
     if (t && t->width > 0 && t->height > 0)
-        return minimumSize().expandedTo(QSize(t->width, t->height));
+        return preferredFormSize(this).expandedTo(QSize(t->width, t->height));
     return QWidget::sizeHint();
 }
 

@@ -16,15 +16,21 @@
 #include <vector>
 
 #include "widgets/form_builder.h"
+#include "widgets/grid_ctrl.h"
 
 namespace cw {
 
 namespace {
 
 constexpr const char* kStretchProperty = "cwStretch";
-constexpr const char* kFitRectProperty = "cwFitRect";  // where the last fit put a control
+constexpr const char* kFitRectProperty = "cwFitRect";         // where the last fit put a control
+constexpr const char* kPreferredProperty = "cwFitPreferred";  // the host's preferred size
 constexpr int kGap = 2;    // kept between a grown control and its neighbour
 constexpr int kInset = 6;  // kept between a grown control and the frame of its group box
+
+bool isStretch(const QWidget* w) {
+    return w->property(kStretchProperty).toBool();
+}
 
 QSize labelShortfall(const QLabel* l, QSize size) {
     if (!l->pixmap().isNull() || l->text().isEmpty()) return {};
@@ -68,9 +74,34 @@ QSize comboShortfall(const QComboBox* c, QSize size) {
     return {need.width() - size.width(), 0};
 }
 
+QSize shortfallAt(const QWidget* w, QSize size);
+
+// A grid lacks what its columns lack to show their texts, and what it lacks to show its
+// columns whole.
+QSize gridShortfall(const CGridCtrl* g, QSize size) {
+    return {g->columnTextShortfall() + std::max(g->widthForColumns() - size.width(), 0), 0};
+}
+
+// The stretch control's lack that the form's minimum size makes room for: a stretch grid
+// scrolls the columns it cannot show, so only what its columns lack for their texts counts
+// (the rest goes into the form's preferred size).
+QSize stretchShortfall(const QWidget* w, QSize size) {
+    if (auto* g = qobject_cast<const CGridCtrl*>(w)) return {g->columnTextShortfall(), 0};
+    return shortfallAt(w, size);
+}
+
+// Every grid of the form widens its columns to their texts before the form is measured.
+void fitGridColumns(const Form& form) {
+    for (const Form::Entry& e : form.entries())
+        if (auto* g = qobject_cast<CGridCtrl*>(e.widget.data()); g && !e.spec->hidden)
+            g->fitColumnsToTexts();
+}
+
 QSize shortfallAt(const QWidget* w, QSize size) {
     QSize need;
-    if (auto* l = qobject_cast<const QLabel*>(w))
+    if (auto* g = qobject_cast<const CGridCtrl*>(w))
+        need = gridShortfall(g, size);
+    else if (auto* l = qobject_cast<const QLabel*>(w))
         need = labelShortfall(l, size);
     else if (auto* b = qobject_cast<const QPushButton*>(w))
         need = pushButtonShortfall(b, size);
@@ -138,6 +169,50 @@ void grow(std::vector<Placed>& items, std::size_t i, int need, int formLimit, bo
     if (need > room) applyCut(items, i, end, need - room, horizontal);
 }
 
+// Grows the stretch control s by `extra` along one axis. What lies beyond it moves along only
+// within its band, the stretch control's extent across the axis or that of the group box that
+// holds it, and with a group box that moves: the buttons under a list follow its edge, a panel
+// beside the list moves as a whole, and the rows of a panel the list's edge passes stay
+// together (the panel's frame grows with the list, as every group box across the edge does).
+void stretch(std::vector<Placed>& items, std::size_t s, int extra, bool horizontal) {
+    if (extra <= 0) return;
+    const Placed& me = items[s];
+    int bandStart = horizontal ? me.y : me.x;
+    int bandEnd = horizontal ? me.bottom() : me.right();
+    int holder = INT_MAX;  // the area of the innermost group box around the stretch control
+    for (const Placed& p : items) {
+        if (!p.container || &p == &me || !contains(p.base, me.base)) continue;
+        if (p.base.width() * p.base.height() >= holder) continue;
+        holder = p.base.width() * p.base.height();
+        bandStart = horizontal ? p.y : p.x;
+        bandEnd = horizontal ? p.bottom() : p.right();
+    }
+    const int cut = horizontal ? me.right() : me.bottom();
+    auto start = [horizontal](const Placed& p) { return horizontal ? p.x : p.y; };
+    std::vector<bool> moves(items.size(), false);
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        const Placed& p = items[j];
+        const int acrossStart = horizontal ? p.y : p.x;
+        const int acrossEnd = horizontal ? p.bottom() : p.right();
+        moves[j] = j != s && start(p) >= cut && acrossStart < bandEnd && bandStart < acrossEnd;
+    }
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (!moves[k] || !items[k].container) continue;
+        for (std::size_t j = 0; j < items.size(); ++j)
+            if (j != k && contains(items[k].base, items[j].base)) moves[j] = true;
+    }
+    (horizontal ? items[s].width : items[s].height) += extra;
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        if (j == s) continue;
+        Placed& p = items[j];
+        if (moves[j])
+            (horizontal ? p.x : p.y) += extra;
+        else if (p.container && start(p) < cut &&
+                 start(p) + (horizontal ? p.width : p.height) > cut)
+            (horizontal ? p.width : p.height) += extra;
+    }
+}
+
 class FormFitter : public QObject {
   public:
     FormFitter(const Form& form) : QObject(form.host()), form_(form) {
@@ -174,6 +249,12 @@ QSize captionShortfall(const QWidget* w) {
     return w ? shortfallAt(w, w->size()) : QSize();
 }
 
+QSize preferredFormSize(const QWidget* host) {
+    if (!host) return {};
+    const QVariant v = host->property(kPreferredProperty);
+    return v.isValid() ? v.toSize().expandedTo(host->minimumSize()) : host->minimumSize();
+}
+
 void setStretchControl(QWidget* w) {
     if (w) w->setProperty(kStretchProperty, true);
 }
@@ -183,6 +264,7 @@ void fitForm(const Form& form) {
     const DialogTemplate* tmpl = form.dialogTemplate();
     if (!host || !tmpl) return;
 
+    fitGridColumns(form);
     std::vector<Placed> items;
     items.reserve(form.entries().size());
     int baseRight = 0;
@@ -211,7 +293,9 @@ void fitForm(const Form& form) {
         });
         for (std::size_t i : order) {
             if (items[i].hidden) continue;
-            const QSize need = shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
+            const QSize size(items[i].width, items[i].height);
+            const QSize need = isStretch(items[i].w) ? stretchShortfall(items[i].w, size)
+                                                     : shortfallAt(items[i].w, size);
             const int n = horizontal ? need.width() : need.height();
             if (n > 0)
                 grow(items, i, n, (horizontal ? formWidth : formHeight) - kInset, horizontal);
@@ -227,21 +311,19 @@ void fitForm(const Form& form) {
             std::max(fittedHeight, tmpl->height + p.bottom() - (p.base.y() + p.base.height()));
     }
 
-    // The stretch control takes the room the host has beyond the fitted size.
+    // The stretch control takes the room the host has beyond the fitted size; the form would
+    // like as much more as the stretch control lacks to show everything.
+    QSize preferred(fittedWidth, fittedHeight);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].w->property(kStretchProperty).toBool()) continue;
-        const int extraWidth = host->width() - fittedWidth;
-        const int extraHeight = host->height() - fittedHeight;
-        if (extraWidth > 0) {
-            const int cut = items[i].right();
-            items[i].width += extraWidth;
-            applyCut(items, i, cut, extraWidth, true);
-        }
-        if (extraHeight > 0) {
-            const int cut = items[i].bottom();
-            items[i].height += extraHeight;
-            applyCut(items, i, cut, extraHeight, false);
-        }
+        if (!isStretch(items[i].w) || items[i].hidden) continue;
+        preferred += shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
+        break;
+    }
+    host->setProperty(kPreferredProperty, preferred);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!isStretch(items[i].w)) continue;
+        stretch(items, i, host->width() - fittedWidth, true);
+        stretch(items, i, host->height() - fittedHeight, false);
         break;
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Fitting a form to its texts. The templates place every control at a fixed rectangle, but a
 // caption's length depends on the language and a drop-down's on its entries. After the texts
-// change, the form is laid out again from its template: a control grows by what it lacks to
-// show its caption or its longest entry, and the controls right of or below it move along
+// change, the form is laid out again from its template: a grid's columns widen to their
+// texts (grid_ctrl.h), a control grows by what it lacks to show its caption, its longest
+// entry or its columns, and the controls right of or below it move along
 // by the same amount, so the columns and rows of the template stay aligned (the group boxes
 // around them grow too). A control marked as the form's stretch control (a list page's grid)
 // then takes whatever room the host has beyond the fitted size.
@@ -21,16 +22,22 @@ namespace cw {
 class Form;
 
 // The pixels a control lacks to show all of its caption (labels, with their lines wrapped;
-// buttons, check boxes, radio buttons, group box titles) or its longest entry (drop-down
-// lists), at its present size. Zero in both directions when everything fits; other controls
-// always fit.
+// buttons, check boxes, radio buttons, group box titles), its longest entry (drop-down
+// lists) or every column of a grid with its header and the texts on the screen, at its
+// present size. Zero in both directions when everything fits; other controls always fit.
 QSize captionShortfall(const QWidget* w);
 
 // Lays the form out again from its template (see above).
 void fitForm(const Form& form);
 
-// Marks the control that grows with its host beyond the fitted size (one per form).
+// Marks the control that grows with its host beyond the fitted size (one per form). A grid
+// marked so scrolls the columns a smaller host leaves no room for: its columns count toward
+// the form's preferred size, not its minimum.
 void setStretchControl(QWidget* w);
+
+// The size at which the form shows everything whole, its stretch control's columns included
+// (its minimum size before the first fit or when it has nothing more to show).
+QSize preferredFormSize(const QWidget* host);
 
 // Makes the form fit itself from now on (buildForm does this for every form).
 void installFormFit(const Form& form);

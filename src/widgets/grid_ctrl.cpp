@@ -9,6 +9,7 @@
 
 #include "widgets/edit_base.h"
 #include "widgets/grid_model.h"
+#include "widgets/qt_text.h"
 
 namespace cw {
 
@@ -79,7 +80,7 @@ void CGridCtrl::relayout() {
     h->setFixedHeight(fixedRows_ > 0 ? headerHeight_ : 0);
     QHeaderView* v = view_->verticalHeader();
     v->setVisible(fixedCols_ > 0);
-    v->setFixedWidth(fixedCols_ > 0 ? columnWidth(0) : 0);
+    v->setFixedWidth(fixedCols_ > 0 ? shownColumnWidth(0) : 0);
     updateWindow();
 }
 
@@ -124,6 +125,7 @@ void CGridCtrl::setColumnCount(int cols) {
     // Columns that stay keep their widths; new ones start at the view's default.
     widths_.resize(static_cast<std::size_t>(cols_),
                    view_->horizontalHeader()->defaultSectionSize());
+    textWidths_.resize(static_cast<std::size_t>(cols_), 0);
     if (focus_.col >= cols_) focus_ = {};
     resetColumns();
 }
@@ -131,7 +133,7 @@ void CGridCtrl::setColumnCount(int cols) {
 void CGridCtrl::resetColumns() {
     model_->reset();
     for (int c = fixedCols_; c < cols_; ++c)
-        view_->setColumnWidth(c - fixedCols_, widths_[static_cast<std::size_t>(c)]);
+        view_->setColumnWidth(c - fixedCols_, shownColumnWidth(c));
     relayout();
 }
 
@@ -153,15 +155,71 @@ void CGridCtrl::setColumnWidth(int col, int width) {
     width = std::max(width, 0);
     if (col < 0 || col >= cols_) return;
     widths_[static_cast<std::size_t>(col)] = width;
+    applyColumnWidth(col);
+}
+
+void CGridCtrl::applyColumnWidth(int col) {
     if (col < fixedCols_)
         relayout();
     else
-        view_->setColumnWidth(col - fixedCols_, width);
+        view_->setColumnWidth(col - fixedCols_, shownColumnWidth(col));
 }
 
 int CGridCtrl::columnWidth(int col) const {
     if (col < 0 || col >= cols_) return 0;
     return widths_[static_cast<std::size_t>(col)];
+}
+
+int CGridCtrl::shownColumnWidth(int col) const {
+    if (col < 0 || col >= cols_) return 0;
+    const auto c = static_cast<std::size_t>(col);
+    return std::max(widths_[c], textWidths_[c]);
+}
+
+std::vector<int> CGridCtrl::measureColumnTexts() const {
+    // A cell's text is painted 3 pixels in from either side of its rectangle, and the grid
+    // line takes one more.
+    constexpr int kPadding = 7;
+    std::vector<int> need(static_cast<std::size_t>(cols_), 0);
+    const QFontMetrics fixedFont = view_->horizontalHeader()->fontMetrics();
+    const QFontMetrics dataFont = view_->fontMetrics();
+    auto measure = [&](int row) {
+        for (int col = 0; col < cols_; ++col) {
+            const GridCell c = cell(row, col);
+            if (c.text.empty() || c.wrap) continue;
+            const bool fixed = row < fixedRows_ || col < fixedCols_;
+            const int w = (fixed ? fixedFont : dataFont).horizontalAdvance(qtext(c.text));
+            int& n = need[static_cast<std::size_t>(col)];
+            n = std::max(n, w + kPadding);
+        }
+    };
+    if (fixedRows_ > 0) measure(0);
+    for (int m = 0; m < windowRows_; ++m) measure(cellOf(m, 0).row);
+    return need;
+}
+
+void CGridCtrl::fitColumnsToTexts() {
+    std::vector<int> need = measureColumnTexts();
+    if (need == textWidths_) return;
+    textWidths_ = std::move(need);
+    for (int c = fixedCols_; c < cols_; ++c)
+        view_->setColumnWidth(c - fixedCols_, shownColumnWidth(c));
+    relayout();
+}
+
+int CGridCtrl::columnTextShortfall() const {
+    const std::vector<int> need = measureColumnTexts();
+    int lack = 0;
+    for (int c = 0; c < cols_; ++c)
+        lack += std::max(need[static_cast<std::size_t>(c)] - shownColumnWidth(c), 0);
+    return lack;
+}
+
+int CGridCtrl::widthForColumns() const {
+    int width = 2 * view_->frameWidth();
+    for (int c = 0; c < cols_; ++c) width += shownColumnWidth(c);
+    if (!vbar_->isHidden()) width += vbar_->sizeHint().width();
+    return width;
 }
 
 void CGridCtrl::setHeaderRowHeight(int height) {

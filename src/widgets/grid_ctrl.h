@@ -64,9 +64,22 @@ class CGridCtrl : public QWidget {
     void setFixedColumnCount(int n);
     int fixedColumnCount() const { return fixedCols_; }
 
-    // Widths and heights in pixels; every data row has the same height.
+    // Widths and heights in pixels; every data row has the same height. columnWidth is the
+    // width the page set; a column shows at least as wide as its texts once fitted (below).
     void setColumnWidth(int col, int width);
     int columnWidth(int col) const;
+    int shownColumnWidth(int col) const;
+
+    // The page's widths are counted in another font's pixels: fitColumnsToTexts measures the
+    // texts of the fixed row and of the rows on the screen (wrapped cells aside) and keeps each
+    // column at least as wide as its widest text from now on, whatever width the page sets,
+    // until the next measure. The form fit calls it whenever it lays the form out.
+    void fitColumnsToTexts();
+    // The pixels the columns lack, together, to show their texts as they are now.
+    int columnTextShortfall() const;
+    // The width of the grid that shows every column whole at its present width (frame and
+    // scroll bar included).
+    int widthForColumns() const;
     void setHeaderRowHeight(int height);
     void setDataRowHeight(int height);
     int headerRowHeight() const { return headerHeight_; }
@@ -129,6 +142,9 @@ class CGridCtrl : public QWidget {
     void scrollToFirst(int first);
     void resetColumns();
     void requestEdit(int row, int col);
+    // What each column's texts need now, in pixels (0 for a column without texts).
+    std::vector<int> measureColumnTexts() const;
+    void applyColumnWidth(int col);
     bool handleKey(QKeyEvent* e);
     // Model index <-> grid cell.
     GridCellId cellOf(int modelRow, int modelCol) const;
@@ -144,9 +160,10 @@ class CGridCtrl : public QWidget {
     int fixedCols_ = 0;
     int headerHeight_ = 20;
     int rowHeight_ = 18;
-    std::vector<int> widths_;  // per grid column, the fixed one included
-    int first_ = 0;            // data row index shown on the first window row
-    int windowRows_ = 0;       // rows the model holds
+    std::vector<int> widths_;      // per grid column, the fixed one included
+    std::vector<int> textWidths_;  // what each column's texts needed at the last fit
+    int first_ = 0;                // data row index shown on the first window row
+    int windowRows_ = 0;           // rows the model holds
     GridCellId focus_;
     GridCellId editCell_;
     GridCellId pressed_;

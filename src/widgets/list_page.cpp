@@ -31,7 +31,7 @@ bool ListBinding::nameTaken(int index, std::string_view text) {
 }
 
 void ListBinding::refuseTakenName(QWidget* page) {
-    MessageBoxKey(page, "IDS_NAME_EXIST");
+    MessageBoxKey(page, "IDS_NAME_EXIST", {}, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 ListPage::ListPage(QWidget* page, ListPageSpec spec, ListBinding& binding)

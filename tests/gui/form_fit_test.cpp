@@ -44,6 +44,7 @@
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/form_builder.h"
+#include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
 #include "widgets/window_lang.h"
 
@@ -259,6 +260,81 @@ TEST(FormFitRule, TheStretchControlTakesTheRoomOfALargerHost) {
     EXPECT_EQ(form.item(kGroup)->size(), QSize(512, 134));
     EXPECT_EQ(form.item(kOk)->y(), 96 + 50);  // below the grown control: moved down with it
     EXPECT_EQ(form.item(kShortLabel)->geometry(), kSmallControls[1].geometry);
+}
+
+// A list with its button under it in one frame, and a taller panel beside the frame whose
+// last row lies below the list's edge and below the frame.
+constexpr cw::ControlSpec kListAndPanel[] = {
+    {20, cw::ControlKind::GroupBox, 0, 0, {4, 4, 120, 132}, "List"},
+    {21, cw::ControlKind::ListBox, cw::kNoText, 20, {12, 24, 104, 72}},
+    {22, cw::ControlKind::Button, 0, 20, {12, 104, 80, 26}, "Add"},
+    {23, cw::ControlKind::GroupBox, 0, 0, {132, 4, 200, 172}, "Panel"},
+    {24, cw::ControlKind::Label, 0, 23, {140, 24, 80, 20}, "First row"},
+    {25, cw::ControlKind::Label, 0, 23, {140, 144, 80, 20}, "Last row"},
+};
+constexpr cw::DialogTemplate kListAndPanelTemplate{901, "", 340, 180, kListAndPanel};
+
+TEST(FormFitRule, APanelBesideTheStretchControlKeepsItsRowsTogether) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kListAndPanelTemplate);
+    cw::setStretchControl(form.item(21));
+    host.resize(440, 280);
+    cw::fitForm(form);
+    EXPECT_EQ(form.item(21)->geometry(), QRect(12, 24, 204, 172));
+    EXPECT_EQ(form.item(22)->geometry(), QRect(12, 204, 80, 26));  // follows the list's edge
+    EXPECT_EQ(form.item(20)->geometry(), QRect(4, 4, 220, 232));
+    // The panel moves right with the wider list, all its rows with it, and grows down along
+    // the list; its rows stay where they were in it.
+    EXPECT_EQ(form.item(23)->geometry(), QRect(232, 4, 200, 272));
+    EXPECT_EQ(form.item(24)->geometry(), QRect(240, 24, 80, 20));
+    EXPECT_EQ(form.item(25)->geometry(), QRect(240, 144, 80, 20));
+}
+
+// A list grid above a button, the grid's columns wider than its template rectangle; the
+// header of the second column longer than the width the page gives it.
+constexpr cw::ControlSpec kWideList[] = {
+    {30, cw::ControlKind::Custom, cw::kNoText, 0, {8, 8, 150, 100}},
+    {31, cw::ControlKind::Button, 0, 0, {8, 116, 80, 26}, "Add"},
+};
+constexpr cw::DialogTemplate kWideListTemplate{902, "", 166, 150, kWideList};
+
+TEST(FormFitRule, GridColumnsWidenToTheirTextsAndAStretchGridAsksForRoomWithoutNeedingIt) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kWideListTemplate,
+                                  [](const cw::ControlSpec& c, QWidget* h) -> QWidget* {
+                                      return c.id == 30 ? new cw::CGridCtrl(h) : nullptr;
+                                  });
+    auto* grid = form.item<cw::CGridCtrl>(30);
+    grid->setCellSource([](int row, int col, cw::GridCell& cell) {
+        cell.text = row == 0 ? (col == 0 ? "No." : "A header far wider than its column") : "1";
+    });
+    grid->setRowCount(3);
+    grid->setColumnCount(2);
+    grid->setFixedRowCount(1);
+    grid->setColumnWidth(0, 100);
+    grid->setColumnWidth(1, 40);
+    cw::setStretchControl(grid);
+    EXPECT_GT(cw::captionShortfall(grid).width(), 0);
+
+    cw::fitForm(form);
+    EXPECT_EQ(grid->columnWidth(1), 40);  // the page's width stays the page's
+    EXPECT_GT(grid->shownColumnWidth(1), 40);
+    EXPECT_EQ(grid->columnTextShortfall(), 0);
+    // A setting of the page's widths keeps the room the texts need.
+    grid->setColumnWidth(1, 40);
+    EXPECT_EQ(grid->columnTextShortfall(), 0);
+    // The grid scrolls what a small host leaves out: the form needs no more than its
+    // template, and would like the room to show every column.
+    EXPECT_EQ(host.minimumSize(), QSize(166, 150));
+    const QSize preferred = cw::preferredFormSize(&host);
+    EXPECT_EQ(preferred.width(), 166 + grid->widthForColumns() - 150);
+    EXPECT_EQ(preferred.height(), 150);
+    host.resize(preferred);
+    cw::fitForm(form);
+    EXPECT_TRUE(cw::captionShortfall(grid).isNull());
+    EXPECT_EQ(form.item(31)->geometry(), QRect(8, 116, 80, 26));
 }
 
 // The page windows in the main window.

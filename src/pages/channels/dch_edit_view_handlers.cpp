@@ -120,7 +120,7 @@ bool CDchEditView::OnNameCommit(int, const form::Value& v) {
             return false;
         case NameCommit::Exists:
             // Nothing stored and no reload: the edit keeps what was typed.
-            ctx().messageBoxKey(this, "IDS_NAME_EXIST");
+            ctx().messageBoxKey(this, "IDS_NAME_EXIST", {}, MsgButtons::Ok, MsgIcon::Warning);
             return false;
         case NameCommit::Stored:
             break;

@@ -66,7 +66,7 @@ class CDchView::Binding : public ListBinding {
     }
     int capacity() override { return CHANNEL_CAPACITY; }
     void refuseTakenName(QWidget* page) override {
-        view_.ctx().messageBoxKey(page, "IDS_NAME_EXIST");
+        view_.ctx().messageBoxKey(page, "IDS_NAME_EXIST", {}, MsgButtons::Ok, MsgIcon::Warning);
     }
 
     void cellLook(int index, int col, GridCell& cell) override {

@@ -126,7 +126,9 @@ ListPageSpec CRoamChView::listSpec() {
 
 bool CRoamChView::commitFreq(int i, bool receive, std::string_view text) {
     const FreqCommit r = commitRoamChannelFreq(doc(), i, receive, text);
-    if (r == FreqCommit::SameAsOther) ctx().messageBoxKey(this, "IDS_RxTxFrequencyCannotSame");
+    if (r == FreqCommit::SameAsOther)
+        ctx().messageBoxKey(this, "IDS_RxTxFrequencyCannotSame", {}, MsgButtons::Ok,
+                            MsgIcon::Warning);
     return r == FreqCommit::Stored;
 }
 

@@ -32,7 +32,7 @@ bool DocListBinding::nameTaken(int index, std::string_view text) {
 }
 
 void DocListBinding::refuseTakenName(QWidget* page) {
-    ctx_.messageBoxKey(page, "IDS_NAME_EXIST");
+    ctx_.messageBoxKey(page, "IDS_NAME_EXIST", {}, MsgButtons::Ok, MsgIcon::Warning);
 }
 
 std::optional<int> DocListBinding::addEntry() {

@@ -72,7 +72,7 @@ void CListPageView::fillItems(int control, const std::vector<std::string>& items
 }
 
 bool CListPageView::accepted(const char* messageKey) {
-    if (messageKey) ctx().messageBoxKey(this, messageKey);
+    if (messageKey) ctx().messageBoxKey(this, messageKey, {}, MsgButtons::Ok, MsgIcon::Warning);
     return messageKey == nullptr;
 }
 

@@ -106,7 +106,8 @@ ListPageSpec CDMRContactView::listSpec() {
             const std::optional<int> slot = dmrContactSlotOfRow(doc(), row);
             if (!slot) return false;
             const DmrContactCommit r = rule(*slot, v);
-            for (const std::string& key : r.messages) ctx().messageBoxKey(this, key.c_str());
+            for (const std::string& key : r.messages)
+                ctx().messageBoxKey(this, key.c_str(), {}, MsgButtons::Ok, MsgIcon::Warning);
             if (r.stored) validateChannelContacts(doc());
             return r.stored;
         };

@@ -32,7 +32,7 @@ constexpr int kTextBytes = 16;
 // clang-format off
 constexpr ControlSpec kControls[] = {
     {Id::kLabel, K::Label, 0, 0, {8, 8, 400, 20}, "Local contacts"},
-    {Id::kGrid, K::Custom, kNoText, 0, {8, 32, 1164, 540}},
+    {Id::kGrid, K::Custom, kNoText, 0, {8, 32, 864, 540}},
     {Id::kNameEdit, K::Custom, kNoText, 0, {8, 32, 120, 23}, "", true},
     {Id::kComboList, K::Custom, kNoText, 0, {8, 32, 120, 23}, "", true},
     {Id::kCallIdEdit, K::Custom, kNoText, 0, {8, 32, 96, 23}, "", true},
@@ -44,13 +44,15 @@ constexpr ControlSpec kControls[] = {
     {Id::kPageCount, K::Label, kNoText, 0, {168, 584, 80, 24}, ""},
     {Id::kNextPage, K::Button, 0, 0, {252, 582, 40, 28}, ">"},
     {Id::kLastPage, K::Button, 0, 0, {296, 582, 40, 28}, ">|"},
-    {Id::kAdd, K::Button, 0, 0, {632, 582, 120, 28}, "Add"},
-    {Id::kDelete, K::Button, 0, 0, {762, 582, 120, 28}, "Delete"},
-    {Id::kExportCsv, K::Button, 0, 0, {922, 582, 120, 28}, "Export CSV"},
-    {Id::kImportCsv, K::Button, 0, 0, {1052, 582, 120, 28}, "Import CSV"},
+    {Id::kAdd, K::Button, 0, 0, {352, 582, 120, 28}, "Add"},
+    {Id::kDelete, K::Button, 0, 0, {482, 582, 120, 28}, "Delete"},
+    {Id::kExportCsv, K::Button, 0, 0, {622, 582, 120, 28}, "Export CSV"},
+    {Id::kImportCsv, K::Button, 0, 0, {752, 582, 120, 28}, "Import CSV"},
 };
 // clang-format on
-constexpr DialogTemplate kTemplate{229, "Local Contacts", 1180, 620, kControls};
+// The page is narrower than the grid's ten columns: it fits a small window, where the grid
+// scrolls them, and opens wide enough to show them all where the window has the room.
+constexpr DialogTemplate kTemplate{229, "Local Contacts", 880, 620, kControls};
 
 // The grid and the editors laid over its cells.
 ControlFactory ownControls() {
@@ -98,7 +100,8 @@ ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& d
     };
     // Shows a commit's messages; a contact that moved in ID order reloads the whole list.
     const auto done = [&view](const LocalContactCommit& r) {
-        for (const std::string& key : r.messages) view.ctx().messageBoxKey(&view, key.c_str());
+        for (const std::string& key : r.messages)
+            view.ctx().messageBoxKey(&view, key.c_str(), {}, MsgButtons::Ok, MsgIcon::Warning);
         if (r.reload) view.LoadList();
         return r.stored;
     };

@@ -83,7 +83,7 @@ class Zdc1200ContactBinding : public DocListBinding {
 ListPageSpec CZDC1200ContactView::listSpec() {
     // Shows a refused commit's message; true when there was none.
     const auto shown = [this](const char* message) {
-        if (message) ctx().messageBoxKey(this, message);
+        if (message) ctx().messageBoxKey(this, message, {}, MsgButtons::Ok, MsgIcon::Warning);
         return message == nullptr;
     };
     return {

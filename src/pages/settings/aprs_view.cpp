@@ -299,7 +299,7 @@ void CAprsView::OnLongitudeKillFocus(int, const form::Value& v) {
 void CAprsView::OnUploadIdKillFocus(int control, const form::Value& v) {
     if (!StoreAprsUploadId(doc(), v.text)) {
         binder_.show(control, lastUploadId_);
-        ctx().messageBoxKey(this, "IDS_ID_OutRange");
+        ctx().messageBoxKey(this, "IDS_ID_OutRange", {}, MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     LoadPage();

@@ -39,9 +39,14 @@ const std::vector<EntryGroup>& groups() {
     return g;
 }
 
+// The columns fill from the top down; a group that would pass the bottom starts the next
+// column. The group box and the page are as wide as the columns that come out of this.
+constexpr int kLeft = 20;
 constexpr int kColumnWidth = 230;
-constexpr int kTop = 44;
-constexpr int kBottom = 500;
+constexpr int kColumnRight = 226;  // where a column's entry labels end
+constexpr int kResetTop = 28;      // the reset-time row, below the group box's title
+constexpr int kTop = 64;
+constexpr int kBottom = 520;
 constexpr int kHeadingHeight = 24;
 constexpr int kEntryHeight = 22;
 
@@ -52,14 +57,24 @@ void addEntry(std::vector<ControlSpec>& c, int k, int x, int y, bool hidden) {
         {menu::kFirstLabel + k, K::Label, 0, menu::kGroup, {x + 22, y + 1, 196, 18}, "", hidden});
 }
 
-std::vector<ControlSpec> buildControls() {
-    std::vector<ControlSpec> c;
-    c.push_back(
-        {menu::kGroup, K::GroupBox, 0, 0, {8, 8, 4 * kColumnWidth + 16, kBottom + 8}, "Menu"});
-    c.push_back(
-        {menu::kResetTimeLabel, K::Label, 0, menu::kGroup, {20, 18, 180, 20}, "Menu reset time"});
-    c.push_back({menu::kResetTime, K::DropList, kNoText, menu::kGroup, {204, 16, 80, 24}});
-    int x = 20;
+struct MenuForm {
+    std::vector<ControlSpec> controls;
+    int width = 0;
+    int height = 0;
+};
+
+MenuForm layOutMenu() {
+    MenuForm f;
+    std::vector<ControlSpec>& c = f.controls;
+    c.push_back({menu::kGroup, K::GroupBox, 0, 0, {}, "Menu"});  // sized below
+    c.push_back({menu::kResetTimeLabel,
+                 K::Label,
+                 0,
+                 menu::kGroup,
+                 {kLeft, kResetTop + 2, 180, 20},
+                 "Menu reset time"});
+    c.push_back({menu::kResetTime, K::DropList, kNoText, menu::kGroup, {204, kResetTop, 80, 24}});
+    int x = kLeft;
     int y = kTop;
     for (const EntryGroup& g : groups()) {
         const int height = kHeadingHeight + kEntryHeight * static_cast<int>(g.entries.size());
@@ -76,16 +91,20 @@ std::vector<ControlSpec> buildControls() {
         }
     }
     for (int k = 0; k < menu::kEntryCount; ++k)
-        if (IsHiddenMenuEntry(k)) addEntry(c, k, 20, kBottom - 20, true);
+        if (IsHiddenMenuEntry(k)) addEntry(c, k, kLeft, kBottom - 20, true);
     for (int id = menu::kFirstHeading; id < menu::kFirstHeading + menu::kHeadingCount; ++id)
         if (IsHiddenMenuHeading(id))
-            c.push_back({id, K::Label, 0, menu::kGroup, {20, kBottom - 20, 210, 20}, "", true});
-    return c;
+            c.push_back({id, K::Label, 0, menu::kGroup, {kLeft, kBottom - 20, 210, 20}, "", true});
+    const int right = x + kColumnRight + 12;
+    c.front().geometry = QRect(8, 8, right - 8, kBottom + 8);
+    f.width = right + 8;
+    f.height = kBottom + 24;
+    return f;
 }
 
-const std::vector<ControlSpec>& controls() {
-    static const std::vector<ControlSpec> c = buildControls();
-    return c;
+const MenuForm& menuForm() {
+    static const MenuForm f = layOutMenu();
+    return f;
 }
 
 // The entries without a bit: a click only reloads the page.
@@ -93,8 +112,8 @@ constexpr int kReloadOnly[] = {menu::kFirstEntry + 61, menu::kFirstEntry + 62};
 
 }  // namespace
 
-const DialogTemplate kMenuTemplate{kMenuDialog, "Menu", 4 * kColumnWidth + 32, kBottom + 24,
-                                   controls()};
+const DialogTemplate kMenuTemplate{kMenuDialog, "Menu", menuForm().width, menuForm().height,
+                                   menuForm().controls};
 
 CMenuView::CMenuView(PageContext& ctx)
     : CFieldFormView(kMenuTemplate, {}, ctx, menu::kGroup, kReloadOnly) {}

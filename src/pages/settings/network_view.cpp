@@ -72,7 +72,7 @@ constexpr ControlSpec kControls[] = {
     {1705, K::Label, 0, kPcGroup, labelAt(16, rowY(kPcTop, 2)), "Subnet mask"},
     {kSubnetMask, K::Label, kNoText, kPcGroup, {146, rowY(kPcTop, 2) + 2, 170, 20}},
     {1707, K::Label, 0, kPcGroup, {340, rowY(kPcTop, 0) + 2, 200, 20}, "Forward data to PC"},
-    {kForwardToPc, K::CheckBox, 0, kPcGroup, {550, rowY(kPcTop, 0), 22, 24}, ""},
+    {kForwardToPc, K::CheckBox, kNoText, kPcGroup, {550, rowY(kPcTop, 0), 22, 24}, ""},
 
     {1708, K::GroupBox, 0, 0, {8, kRadioTop, 624, 60}, "Radio to radio network"},
     CW_SPIN_ROW(1711, kRadioSubnet, kRadioSubnetSpin, 1708, kRadioTop, 0, 0),

@@ -313,7 +313,7 @@ void CParameterView::ShowValues() {
 void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
     if (!CommitRadioIdText(doc(), control, v.text)) {
         form::showText(form_.item(control), lastShown_[control]);
-        ctx().messageBoxKey(this, "IDS_ID_OutRange");
+        ctx().messageBoxKey(this, "IDS_ID_OutRange", {}, MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     lastShown_[control] = v.text;

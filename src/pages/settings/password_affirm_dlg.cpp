@@ -52,7 +52,7 @@ CRadioEdit* CPasswordAffirmDlg::edit() const {
 
 void CPasswordAffirmDlg::OnOK() {
     if (edit()->textBytes() != expected_) {
-        ctx_.messageBoxKey(this, "IDS_ConfirmPasswordErr");
+        ctx_.messageBoxKey(this, "IDS_ConfirmPasswordErr", {}, MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     accept();

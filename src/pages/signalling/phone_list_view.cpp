@@ -2,8 +2,11 @@
 
 #include "image/dmr_doc.h"
 #include "image/dtmf_rules.h"
+#include "shell/child_frame.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_radio.h"
+#include "widgets/qt_text.h"
+#include "widgets/window_lang.h"
 
 namespace cw {
 
@@ -65,5 +68,12 @@ CPhoneListView::CPhoneListView(PageContext& ctx)
 }
 
 CPhoneListView::~CPhoneListView() = default;
+
+void CPhoneListView::OnUpdate() {
+    CListPageView::OnUpdate();
+    const std::string caption = pageCaption(this);
+    if (CChildFrame* frame = CChildFrame::of(this); frame && !caption.empty())
+        frame->setWindowTitle(qtext(caption));
+}
 
 }  // namespace cw

@@ -23,6 +23,10 @@ class CPhoneListView : public CListPageView {
 
     explicit CPhoneListView(PageContext& ctx);
     ~CPhoneListView() override;
+
+    // The page has no entry of its own in the page table's captions, so its frame takes the
+    // page's own caption (template 271) at every set-up.
+    void OnUpdate() override;
 };
 
 }  // namespace cw

@@ -271,7 +271,8 @@ void C2TSystemView::storeIdleReply(int, const form::Value& v) {
 void C2TSystemView::storeDecodeFormat(int control, const form::Value& v) {
     if (current() < 0) return;
     if (!setTwoToneDecodeFormat(doc(), current(), decodeRowOf(control), v.number))
-        ctx().messageBoxKey(this, "IDS_Can_not_select_this_item");
+        ctx().messageBoxKey(this, "IDS_Can_not_select_this_item", {}, MsgButtons::Ok,
+                            MsgIcon::Warning);
 }
 
 void C2TSystemView::storeDecodeCallType(int control, const form::Value& v) {
