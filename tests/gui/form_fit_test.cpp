@@ -91,6 +91,10 @@ class InLanguage : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(InLanguage, EveryPageShowsItsCaptionsAndListsWhole) {
+    // The desktop the pages were walked on; the test screen itself is smaller.
+    theApp.mainFrame()->showNormal();
+    theApp.mainFrame()->resize(1600, 1000);
+    pump();
     std::vector<std::string> clipped;
     for (int page = 1; page < cw::kPageCount; ++page) {
         theApp.mainFrame()->OnOpenPage(cw::PageId{page});
