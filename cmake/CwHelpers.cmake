@@ -30,7 +30,10 @@ function(cw_test name)
   # chooses Qt's offscreen platform before any test runs.
   target_compile_definitions(${name} PRIVATE CW_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              CW_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # A parameterised case is named by its own name alone (every case has one), not followed by
+  # the printed parameter.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)

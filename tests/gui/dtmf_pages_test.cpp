@@ -98,6 +98,10 @@ struct TimingEdit {
     const char* shown;
 };
 
+void PrintTo(const TimingEdit& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DtmfTimingEditTest : public DtmfPagesTest,
                            public ::testing::WithParamInterface<TimingEdit> {};
 

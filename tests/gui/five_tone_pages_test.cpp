@@ -90,6 +90,10 @@ struct SelectorCase {
     std::function<FiveToneListView*(FiveTonePageTest&)> open;
 };
 
+void PrintTo(const SelectorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FiveToneSelectorTest : public FiveTonePageTest,
                              public ::testing::WithParamInterface<SelectorCase> {};
 
@@ -351,6 +355,10 @@ struct CodeListCase {
     const char* defaultCode;
     std::function<CPageView*(FiveTonePageTest&)> open;
 };
+
+void PrintTo(const CodeListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FiveToneCodeListTest : public FiveTonePageTest,
                              public ::testing::WithParamInterface<CodeListCase> {

@@ -33,6 +33,10 @@ struct StartCase {
     const char* language;  // the language chosen
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RecordStartTest : public ::testing::TestWithParam<StartCase> {
   protected:
     void SetUp() override { cw::test::shellQtApp(); }
@@ -112,6 +116,10 @@ struct TextCase {
     const char* locale;
     bool removeLanguageFile;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecordWindowTexts : public ::testing::TestWithParam<TextCase> {};
 

@@ -283,6 +283,10 @@ struct ReplaceCase {
     std::size_t boxes;
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShellReplace : public ShellApp, public testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(ShellReplace, AChangedDocumentAsksBeforeItIsReplaced) {
@@ -590,6 +594,10 @@ struct CloseCase {
     std::optional<std::string> saveAs;
     bool closes;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShellClose : public ShellApp, public testing::WithParamInterface<CloseCase> {};
 

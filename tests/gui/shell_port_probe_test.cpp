@@ -26,6 +26,10 @@ struct ProbeCase {
     const char* comdevice;  // afterwards: "" none, "old" the configured one, else a port name
 };
 
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PortProbe : public testing::TestWithParam<ProbeCase> {
   protected:
     void SetUp() override {

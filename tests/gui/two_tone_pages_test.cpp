@@ -105,6 +105,10 @@ struct SystemEdit {
     int stored;
 };
 
+void PrintTo(const SystemEdit& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TwoToneSystemEditTest : public TwoTonePagesTest,
                               public ::testing::WithParamInterface<SystemEdit> {};
 

@@ -253,6 +253,10 @@ struct RefusedCase {
     int channels;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string channelLines(int n, const char* lineEnd) {
     std::string s;
     for (int k = 1; k <= n; ++k)

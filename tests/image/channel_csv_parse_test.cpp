@@ -91,6 +91,10 @@ struct ParseCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string joined(const ChannelCsvLine& cells) {
     std::string s;
     for (std::size_t c = 0; c < cells.size(); ++c) s += (c ? "|" : "") + cells[c];

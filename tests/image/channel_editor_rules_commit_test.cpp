@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,8 +16,62 @@
 #include "support/channel_editor_fake.h"
 
 namespace cw {
+namespace {
+
+// The controls the table handlers store, by name: each row's case says which field it is.
+const std::map<int, std::string> kControlNames = {
+    {dch::kAccessPolicy, "AccessPolicy"},
+    {dch::kAlarmAck, "AlarmAck"},
+    {dch::kAlarmIndication, "AlarmIndication"},
+    {dch::kAnalogAdmit, "AnalogAdmit"},
+    {dch::kAprsChannel, "AprsChannel"},
+    {dch::kAprsFreq, "AprsFreq"},
+    {dch::kAprsPttMode, "AprsPttMode"},
+    {dch::kAprsReportMode, "AprsReportMode"},
+    {dch::kAutoResetMode, "AutoResetMode"},
+    {dch::kAutoRoam, "AutoRoam"},
+    {dch::kAutoScan, "AutoScan"},
+    {dch::kBandwidth, "Bandwidth"},
+    {dch::kCallIndication, "CallIndication"},
+    {dch::kChannelChangeSquelch, "ChannelChangeSquelch"},
+    {dch::kDetectResetTime, "DetectResetTime"},
+    {dch::kDigitalAdmit, "DigitalAdmit"},
+    {dch::kDmrId, "DmrId"},
+    {dch::kDtmfSystem, "DtmfSystem"},
+    {dch::kDualCapacity, "DualCapacity"},
+    {dch::kEmergencySystem, "EmergencySystem"},
+    {dch::kEncrypt, "Encrypt"},
+    {dch::kLoneWorker, "LoneWorker"},
+    {dch::kOffsetDirection, "OffsetDirection"},
+    {dch::kPower, "Power"},
+    {dch::kPrivateCall, "PrivateCall"},
+    {dch::kPttIdDisplay, "PttIdDisplay"},
+    {dch::kRxGroup, "RxGroup"},
+    {dch::kRxOnly, "RxOnly"},
+    {dch::kRxSignaling, "RxSignaling"},
+    {dch::kRxSquelchMode, "RxSquelchMode"},
+    {dch::kScanList, "ScanList"},
+    {dch::kScrambler, "Scrambler"},
+    {dch::kShortDataBit, "ShortDataBit"},
+    {dch::kSlot, "Slot"},
+    {dch::kSquelch, "Squelch"},
+    {dch::kSquelchLevel, "SquelchLevel"},
+    {dch::kStepFreq, "StepFreq"},
+    {dch::kTalkAround, "TalkAround"},
+    {dch::kTxMode, "TxMode"},
+    {dch::kTxSignaling, "TxSignaling"},
+    {dch::kVox, "Vox"},
+};
+
+std::string controlName(int control) {
+    const auto it = kControlNames.find(control);
+    return it != kControlNames.end() ? it->second : "Control" + std::to_string(control);
+}
+
+}  // namespace
+
 void PrintTo(const DchHandler& h, std::ostream* os) {
-    *os << "control " << h.control;
+    *os << controlName(h.control) << " (control " << h.control << ")";
 }
 }  // namespace cw
 
@@ -104,7 +159,7 @@ std::vector<DchHandler> tableRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TableHandlers, ::testing::ValuesIn(tableRows()),
-                         [](const auto& info) { return std::to_string(info.param.control); });
+                         [](const auto& info) { return controlName(info.param.control); });
 
 TEST(HandlerTable, OneRowPerNotificationAndTheSyncRule) {
     std::set<std::pair<int, int>> seen;

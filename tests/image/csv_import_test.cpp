@@ -32,6 +32,10 @@ struct VerdictCase {
     std::vector<std::string> staged;
 };
 
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<VerdictCase> verdictCases() {
     return {
         {"Lines", "H\r\n1,a\r\n2,b\r\n", kImportComplete, {"a", "b"}},

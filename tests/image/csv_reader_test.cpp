@@ -47,6 +47,10 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::string kMegabyte(1 << 20, 'x');
 
 // Cells large enough to show each whole line.
@@ -91,6 +95,10 @@ struct CellCase {
     std::string cells;  // joined by "|"
     int commaCells;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr CsvCellRule kThree{3, 6, 4};
 

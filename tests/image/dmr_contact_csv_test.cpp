@@ -138,6 +138,10 @@ struct ParseCase {
     std::vector<std::tuple<std::string, std::uint32_t, int>> contacts;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 std::string thousandLines() {
     std::string s = kHeader;
     for (int i = 1; i <= 1000; ++i)

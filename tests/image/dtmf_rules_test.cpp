@@ -42,6 +42,10 @@ struct TimingCase {
     int shown;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DtmfTimingCases : public DtmfRulesTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(DtmfTimingCases, StoreAndShow) {

@@ -54,6 +54,10 @@ struct CountCase {
     int capacity;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << listSpec(c.list).name;
+}
+
 class FiveToneCountTest : public FiveToneRulesTest,
                           public ::testing::WithParamInterface<CountCase> {};
 
@@ -88,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{ListId::FiveToneAutoAcks, kFiveToneAutoAckCountAt, 16},
                       CountCase{ListId::Personalities, kPersonalityCountAt, 64},
                       CountCase{ListId::FiveToneContacts, kFiveToneContactCountAt, 200},
-                      CountCase{ListId::FiveToneStatus, kFiveToneStatusCountAt, 200}));
+                      CountCase{ListId::FiveToneStatus, kFiveToneStatusCountAt, 200}),
+    [](const auto& info) { return caseName(listSpec(info.param.list).name); });
 
 TEST_F(FiveToneRulesTest, AddKeepsTheBytesNoFieldNames) {
     setCount(kFiveToneCodeSystemCountAt, 1);
@@ -528,6 +533,10 @@ struct NamedListCase {
     const char* nameKey;
 };
 
+void PrintTo(const NamedListCase& c, std::ostream* os) {
+    *os << listSpec(c.list).name;
+}
+
 class FiveToneNamedListTest : public FiveToneRulesTest,
                               public ::testing::WithParamInterface<NamedListCase> {
   protected:
@@ -594,7 +603,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NamedListCase{ListId::FiveToneContacts, kFiveToneContactCountAt, 92, "12345",
                                     "IDS_5TCONTACT"},
                       NamedListCase{ListId::FiveToneStatus, kFiveToneStatusCountAt, 101, "123",
-                                    "IDS_5TSTATUS"}));
+                                    "IDS_5TSTATUS"}),
+    [](const auto& info) { return caseName(listSpec(info.param.list).name); });
 
 // --- multicall --------------------------------------------------------------------------------
 

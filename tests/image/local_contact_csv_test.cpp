@@ -252,6 +252,10 @@ struct ParseCase {
     std::vector<std::uint32_t> ids;  // of the applied list, on status 14
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LocalContactCsvParse : public LocalContactCsv,
                              public ::testing::WithParamInterface<ParseCase> {};
 

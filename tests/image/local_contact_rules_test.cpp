@@ -22,12 +22,17 @@ using Ids = std::vector<std::uint32_t>;
 // --- paging ----------------------------------------------------------------------------------
 
 struct PagingCase {
+    const char* name;
     int count;
     int current;
     int pages;
     int page;
     int rows;
 };
+
+void PrintTo(const PagingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocalContactPaging : public ::testing::TestWithParam<PagingCase> {};
 
@@ -39,15 +44,19 @@ TEST_P(LocalContactPaging, PagesAndRows) {
     EXPECT_EQ(p.rows, c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, LocalContactPaging,
-                         ::testing::Values(PagingCase{0, -1, 1, 0, 0}, PagingCase{1, 0, 1, 0, 1},
-                                           PagingCase{50, 49, 1, 0, 50},
-                                           PagingCase{51, 0, 2, 0, 50}, PagingCase{51, 50, 2, 1, 1},
-                                           PagingCase{500'000, 0, 10'000, 0, 50},
-                                           PagingCase{500'000, 499'999, 10'000, 9'999, 50},
-                                           PagingCase{500'001 - 2, 499'998, 10'000, 9'999, 49},
-                                           // a current index beyond the list: the last page
-                                           PagingCase{120, 10'000, 3, 2, 20}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LocalContactPaging,
+    ::testing::Values(PagingCase{"EmptyList", 0, -1, 1, 0, 0},
+                      PagingCase{"OneContact", 1, 0, 1, 0, 1},
+                      PagingCase{"OnePageFull", 50, 49, 1, 0, 50},
+                      PagingCase{"FirstOfTwoPages", 51, 0, 2, 0, 50},
+                      PagingCase{"SecondOfTwoPages", 51, 50, 2, 1, 1},
+                      PagingCase{"FullImageFirstPage", 500'000, 0, 10'000, 0, 50},
+                      PagingCase{"FullImageLastPage", 500'000, 499'999, 10'000, 9'999, 50},
+                      PagingCase{"LastPageOneShort", 500'001 - 2, 499'998, 10'000, 9'999, 49},
+                      // a current index beyond the list: the last page
+                      PagingCase{"CurrentBeyondTheList", 120, 10'000, 3, 2, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocalContactPageNumber, TypedTextGoesToAPageInRange) {
     const struct {
@@ -103,6 +112,10 @@ struct AddCase {
     int newPlace;  // where the new contact ends up
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LocalContactAdd : public LocalContactRules, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(LocalContactAdd, TakesIdNPlusOneOrTheLowestFree) {
@@ -153,10 +166,15 @@ TEST_F(LocalContactRules, AnAddedContactsTextsAreEmptied) {
 }
 
 struct IdCommitCase {
+    const char* name;
     const char* text;
     const char* message;  // nullptr: stored
     Ids after;
 };
+
+void PrintTo(const IdCommitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocalContactIdCommit : public LocalContactRules,
                              public ::testing::WithParamInterface<IdCommitCase> {};
@@ -177,15 +195,17 @@ TEST_P(LocalContactIdCommit, RangeDuplicatesAndOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalContactIdCommit,
-    ::testing::Values(IdCommitCase{"35", nullptr, {10, 30, 35, 40}},
-                      IdCommitCase{" 5", nullptr, {5, 10, 30, 40}},
-                      IdCommitCase{"16776415", nullptr, {10, 30, 40, 16776415}},
-                      IdCommitCase{"0", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
-                      IdCommitCase{"abc", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
-                      IdCommitCase{"-20", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
-                      IdCommitCase{"16776416", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
-                      IdCommitCase{"30", "IDS_CALLID_EXIST", {10, 20, 30, 40}},
-                      IdCommitCase{"20", nullptr, {10, 20, 30, 40}}));
+    ::testing::Values(IdCommitCase{"MovesToItsPlace", "35", nullptr, {10, 30, 35, 40}},
+                      IdCommitCase{"LeadingBlankMovesFirst", " 5", nullptr, {5, 10, 30, 40}},
+                      IdCommitCase{"LargestId", "16776415", nullptr, {10, 30, 40, 16776415}},
+                      IdCommitCase{"Zero", "0", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
+                      IdCommitCase{"NoNumber", "abc", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
+                      IdCommitCase{"Negative", "-20", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
+                      IdCommitCase{
+                          "AboveTheLargest", "16776416", "IDS_CALLID_OutRange", {10, 20, 30, 40}},
+                      IdCommitCase{"AnotherContactsId", "30", "IDS_CALLID_EXIST", {10, 20, 30, 40}},
+                      IdCommitCase{"ItsOwnId", "20", nullptr, {10, 20, 30, 40}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalContactRules, IdCommitMovesTheWholeRecordAndNotTheFocus) {
     fill({10, 20, 30, 40});
@@ -245,6 +265,10 @@ struct DeleteCase {
     Ids after;
     int newCurrent;
 };
+
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocalContactDelete : public LocalContactRules,
                            public ::testing::WithParamInterface<DeleteCase> {};

@@ -126,12 +126,17 @@ class RoamChannelTest : public RoamRulesTest {
 };
 
 struct FreqCase {
+    const char* name;
     bool receive;
     const char* text;
     FreqCommit result;
     const char* rx;
     const char* tx;
 };
+
+void PrintTo(const FreqCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoamFreqTest : public RoamChannelTest, public ::testing::WithParamInterface<FreqCase> {};
 
@@ -146,14 +151,19 @@ TEST_P(RoamFreqTest, Commit) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RoamFreqTest,
     ::testing::Values(
-        FreqCase{true, "431.125", FreqCommit::Stored, "431.12500", "435.00000"},
-        FreqCase{false, "438", FreqCommit::Stored, "430.00000", "438.00000"},
-        FreqCase{true, "435", FreqCommit::SameAsOther, "430.00000", "435.00000"},
-        FreqCase{false, "430.000001", FreqCommit::SameAsOther, "430.00000", "435.00000"},
-        FreqCase{true, "500", FreqCommit::Stored, "480.00000", "435.00000"},  // band edge
-        FreqCase{true, "4300", FreqCommit::Refused, "430.00000", "435.00000"},
-        FreqCase{false, "", FreqCommit::Stored, "430.00000", "400.00000"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+        FreqCase{"ReceiveStored", true, "431.125", FreqCommit::Stored, "431.12500", "435.00000"},
+        FreqCase{"TransmitStored", false, "438", FreqCommit::Stored, "430.00000", "438.00000"},
+        FreqCase{"ReceiveEqualToTransmit", true, "435", FreqCommit::SameAsOther, "430.00000",
+                 "435.00000"},
+        FreqCase{"TransmitEqualOnceCut", false, "430.000001", FreqCommit::SameAsOther, "430.00000",
+                 "435.00000"},
+        FreqCase{"ReceiveAboveTheBandTakesTheEdge", true, "500", FreqCommit::Stored, "480.00000",
+                 "435.00000"},
+        FreqCase{"ReceiveWithoutValue", true, "4300", FreqCommit::Refused, "430.00000",
+                 "435.00000"},
+        FreqCase{"EmptyTransmitTakesUhfLow", false, "", FreqCommit::Stored, "430.00000",
+                 "400.00000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoamChannelTest, EmptyTransmitOnTheLowerEdgeGoesOneHundredKilohertzUp) {
     ASSERT_EQ(commitRoamChannelFreq(doc, 1, true, "400"), FreqCommit::Stored);
@@ -207,11 +217,16 @@ TEST_F(RoamChannelTest, AddUpToCapacity) {
 }
 
 struct ZoneDeleteCase {
+    const char* name;
     int deleted;
     int before;
     int after;
     int current;
 };
+
+void PrintTo(const ZoneDeleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoamZoneDeleteTest : public RoamRulesTest,
                            public ::testing::WithParamInterface<ZoneDeleteCase> {};
@@ -228,9 +243,13 @@ TEST_P(RoamZoneDeleteTest, RenumbersTheRoamZoneByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RoamZoneDeleteTest,
-                         ::testing::Values(ZoneDeleteCase{2, 3, 1, 2}, ZoneDeleteCase{2, 5, 4, 2},
-                                           ZoneDeleteCase{2, 2, 2, 2}, ZoneDeleteCase{4, 5, 1, 3},
-                                           ZoneDeleteCase{4, 0, 0, 3}, ZoneDeleteCase{0, 9, 8, 0}));
+                         ::testing::Values(ZoneDeleteCase{"DeletedZoneGoesToOne", 2, 3, 1, 2},
+                                           ZoneDeleteCase{"LaterZoneMovesDown", 2, 5, 4, 2},
+                                           ZoneDeleteCase{"EarlierZoneStays", 2, 2, 2, 2},
+                                           ZoneDeleteCase{"LastZoneGoesToOne", 4, 5, 1, 3},
+                                           ZoneDeleteCase{"NoZoneStays", 4, 0, 0, 3},
+                                           ZoneDeleteCase{"BytePastTheListLowered", 0, 9, 8, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoamRulesTest, DeleteKeepsTheLastRoamZone) {
     byteAt(kRoamZoneCountAt) = 1;

@@ -37,6 +37,10 @@ struct PriorityCase {
     E stored1, stored2;
 };
 
+void PrintTo(const PriorityCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PriorityListTest : public ScanRulesTest,
                          public ::testing::WithParamInterface<PriorityCase> {};
 
@@ -167,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    0,
                                    kSel,
                                    kNone}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(ScanRulesTest, SetPriorityStoresKindAndChannelInItsOwnNibble) {
     byteAt(kScanListCountAt) = 1;
@@ -284,10 +288,15 @@ TEST(VfoLimitBytesTest, TensAndUnitsInBcdThenHundreds) {
 }
 
 struct LimitCase {
+    const char* name;
     VfoLimit which;
     const char* text;
     int stored;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VfoLimitCommitTest : public ScanRulesTest, public ::testing::WithParamInterface<LimitCase> {
   protected:
@@ -311,18 +320,19 @@ TEST_P(VfoLimitCommitTest, CorrectsAndStores) {
     EXPECT_EQ(vfoLimitText(doc, c.which), std::to_string(c.stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VfoLimitCommitTest,
-                         ::testing::Values(LimitCase{VfoLimit::VhfLow, "100", 136},
-                                           LimitCase{VfoLimit::VhfLow, "150", 150},
-                                           LimitCase{VfoLimit::VhfLow, "170", 169},
-                                           LimitCase{VfoLimit::VhfLow, "abc", 136},
-                                           LimitCase{VfoLimit::VhfHigh, "200", 174},
-                                           LimitCase{VfoLimit::VhfHigh, "140", 141},
-                                           LimitCase{VfoLimit::UhfLow, "99999999999", 469},
-                                           LimitCase{VfoLimit::UhfHigh, "500", 480},
-                                           LimitCase{VfoLimit::UhfHigh, "", 411},
-                                           LimitCase{VfoLimit::UhfHigh, "420", 420}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, VfoLimitCommitTest,
+    ::testing::Values(LimitCase{"VhfLowBelowTheBand", VfoLimit::VhfLow, "100", 136},
+                      LimitCase{"VhfLowInside", VfoLimit::VhfLow, "150", 150},
+                      LimitCase{"VhfLowAtTheHighLimit", VfoLimit::VhfLow, "170", 169},
+                      LimitCase{"VhfLowWithoutNumber", VfoLimit::VhfLow, "abc", 136},
+                      LimitCase{"VhfHighAboveTheBand", VfoLimit::VhfHigh, "200", 174},
+                      LimitCase{"VhfHighAtTheLowLimit", VfoLimit::VhfHigh, "140", 141},
+                      LimitCase{"UhfLowOfElevenDigits", VfoLimit::UhfLow, "99999999999", 469},
+                      LimitCase{"UhfHighAboveTheBand", VfoLimit::UhfHigh, "500", 480},
+                      LimitCase{"UhfHighEmpty", VfoLimit::UhfHigh, "", 411},
+                      LimitCase{"UhfHighInside", VfoLimit::UhfHigh, "420", 420}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanRulesTest, ScanBackStatusEntries) {
     setScanBackStatus(doc, 0);

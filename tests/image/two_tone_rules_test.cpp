@@ -45,6 +45,10 @@ struct TimingCase {
     int stored;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TwoToneTimingCases : public TwoToneRulesTest,
                            public ::testing::WithParamInterface<TimingCase> {};
 

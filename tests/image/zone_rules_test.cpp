@@ -24,6 +24,10 @@ struct DeleteCase {
     int expectCurrent;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ZoneDeleteTest : public ZoneRulesTest, public ::testing::WithParamInterface<DeleteCase> {};
 
 TEST_P(ZoneDeleteTest, RenumbersTheCurrentZoneOfBothBands) {
@@ -53,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"last zone: a byte past the list is kept", 5, 4, 9, 4, 9, 4, 3},
                       DeleteCase{"middle: a byte past the list is lowered", 5, 1, 9, 0, 8, 1, 1},
                       DeleteCase{"out-of-range bytes are repaired first", 5, 0, 0, 251, 1, 1, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(ZoneRulesTest, DeleteShiftsZonesAcrossTheBlockSplit) {
     putZones(30);
