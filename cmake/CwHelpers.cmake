@@ -13,10 +13,11 @@ function(cw_static_library name)
   add_library(${name} STATIC ${srcs})
 endfunction()
 
-# cw_test(name DIR dir LIBS libs...): one GoogleTest program of every .cpp in tests/<dir>.
+# cw_test(name DIR dir LIBS libs...): one GoogleTest program of every .cpp in tests/<dir> and
+# its folders (tests/rules/<folder> as src/rules/<folder>).
 function(cw_test name)
   cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()

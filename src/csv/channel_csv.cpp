@@ -1,13 +1,13 @@
 // The channel CSV file: its texts, the cells, the export and the import's parser.
 
-#include "image/channel_csv.h"
+#include "csv/channel_csv.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
+#include "csv/csv_export.h"
 #include "image/channel_record.h"
-#include "image/csv_export.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 #include "image/layout.h"
 #include "platform/safe_file.h"
 

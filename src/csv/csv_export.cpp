@@ -1,4 +1,4 @@
-#include "image/csv_export.h"
+#include "csv/csv_export.h"
 
 #include <cstdint>
 #include <span>

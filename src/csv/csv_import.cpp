@@ -1,4 +1,4 @@
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 
 #include <exception>
 #include <memory>

@@ -19,7 +19,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "image/csv_reader.h"
+#include "csv/csv_reader.h"
 #include "platform/page_memory.h"
 
 namespace cw {

@@ -1,4 +1,4 @@
-#include "image/csv_reader.h"
+#include "csv/csv_reader.h"
 
 #include <algorithm>
 #include <array>

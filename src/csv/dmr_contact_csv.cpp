@@ -1,4 +1,4 @@
-#include "image/dmr_contact_csv.h"
+#include "csv/dmr_contact_csv.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
-#include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "settings/setting.h"
 
 namespace cw {

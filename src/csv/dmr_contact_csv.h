@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 #include "platform/safe_file.h"
 
 namespace cw {

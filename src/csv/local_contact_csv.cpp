@@ -1,4 +1,4 @@
-#include "image/local_contact_csv.h"
+#include "csv/local_contact_csv.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
-#include "image/list_paging.h"
 #include "image/list_table.h"
+#include "rules/common/list_paging.h"
 #include "settings/setting.h"
 
 namespace cw {

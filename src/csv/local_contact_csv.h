@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 #include "image/list_records.h"
-#include "image/local_contact_rules.h"
 #include "platform/safe_file.h"
+#include "rules/contacts/local_contact_rules.h"
 
 namespace cw {
 

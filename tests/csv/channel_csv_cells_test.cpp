@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "image/channel_csv.h"
+#include "csv/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"

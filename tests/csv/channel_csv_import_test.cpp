@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "image/channel_csv.h"
+#include "csv/channel_csv.h"
+#include "csv/csv_import.h"
 #include "image/channel_record.h"
-#include "image/csv_import.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "settings/setting.h"

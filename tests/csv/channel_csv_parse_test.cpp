@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "image/channel_csv.h"
-#include "image/csv_import.h"
+#include "csv/channel_csv.h"
+#include "csv/csv_import.h"
 #include "settings/setting.h"
 #include "support/test_support.h"
 

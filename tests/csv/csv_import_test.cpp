@@ -1,7 +1,7 @@
 // The list CSV import job with a fake list: the verdict a file earns, the files it cannot
 // read, exceptions that must not leave the worker, and that only success is applied, once.
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

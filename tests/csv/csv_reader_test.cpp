@@ -1,6 +1,6 @@
 // The one line splitter and cell rule of the list CSV files, fed in pieces of every size.
 
-#include "image/csv_reader.h"
+#include "csv/csv_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // DMR contact CSV: cell texts, the export, the parse of small files and the apply.
 
-#include "image/dmr_contact_csv.h"
+#include "csv/dmr_contact_csv.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
-#include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "support/channel_doc_fixture.h"
 #include "support/doc_fixture.h"
 #include "support/test_support.h"

@@ -2,7 +2,7 @@
 // parse of small files, the order and default names of the apply, and the imports that must
 // leave the document as it was.
 
-#include "image/local_contact_csv.h"
+#include "csv/local_contact_csv.h"
 
 #include <gtest/gtest.h>
 

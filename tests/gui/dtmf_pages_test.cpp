@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "image/dtmf_rules.h"
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/phone_list_view.h"
+#include "rules/signalling/dtmf_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "csv/local_contact_csv.h"
 #include "image/list_records.h"
-#include "image/local_contact_csv.h"
-#include "image/local_contact_rules.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "support/channel_page_fixture.h"
 #include "support/csv_page_run.h"
 #include "support/doc_fixture.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "image/channel_editor_rules.h"
+#include "rules/channels/channel_editor_rules.h"
 #include "shell/page_view.h"
 #include "widgets/form_binding.h"
 #include "widgets/form_builder.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "image/channel_csv.h"
+#include "csv/channel_csv.h"
 #include "pages/common/csv_page.h"
 #include "shell/page_view.h"
 #include "widgets/list_page.h"

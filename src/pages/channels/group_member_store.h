@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "image/member_rules.h"
+#include "rules/channels/member_rules.h"
 #include "shell/page_context.h"
 #include "widgets/member_list.h"
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "image/scan_rules.h"
 #include "pages/channels/member_page_view.h"
+#include "rules/channels/scan_rules.h"
 #include "widgets/form_binding.h"
 
 class QComboBox;

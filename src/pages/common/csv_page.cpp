@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 #include "settings/setting.h"
 #include "shell/page_view.h"
 #include "widgets/file_dialogs.h"

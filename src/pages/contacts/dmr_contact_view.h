@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "image/dmr_contact_csv.h"
+#include "csv/dmr_contact_csv.h"
 #include "pages/common/csv_page.h"
 #include "shell/page_view.h"
 #include "widgets/list_page.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "image/dmr_doc.h"
-#include "image/local_contact_rules.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/control_makers.h"

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "image/local_contact_rules.h"
 #include "pages/common/csv_page.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "shell/page_view.h"
 
 namespace cw {

@@ -4,8 +4,8 @@
 // applies its texts. The rules are in image/settings_form_rules.h; the switches' control ids in
 // image/settings_controls.h.
 
-#include "image/settings_controls.h"
 #include "pages/settings/field_form_view.h"
+#include "rules/settings/settings_controls.h"
 
 namespace cw {
 

@@ -3,8 +3,8 @@
 // stores through the field table and the page reloads. Its control ids are in
 // image/settings_controls.h.
 
-#include "image/settings_controls.h"
 #include "pages/settings/field_form_view.h"
+#include "rules/settings/settings_controls.h"
 
 namespace cw {
 

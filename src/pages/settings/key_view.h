@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "image/key_rules.h"
-#include "image/settings_controls.h"
+#include "rules/settings/key_rules.h"
+#include "rules/settings/settings_controls.h"
 #include "shell/page_view.h"
 #include "widgets/form_binding.h"
 

@@ -1,6 +1,6 @@
 // The channel editor's enabling matrix, its channel selector and the language list helpers.
 
-#include "image/channel_editor_rules.h"
+#include "rules/channels/channel_editor_rules.h"
 
 #include <cstdio>
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "image/channel_editor_rules.h"
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "platform/gbk_text.h"
+#include "rules/channels/channel_editor_rules.h"
 
 namespace cw {
 

@@ -1,8 +1,8 @@
 // The channel editor's services in the program: the document's own reference repair and
 // channel name setter, and the language file of the settings object.
 
-#include "image/channel_editor_rules.h"
 #include "image/dmr_doc.h"
+#include "rules/channels/channel_editor_rules.h"
 #include "settings/setting.h"
 
 namespace cw {

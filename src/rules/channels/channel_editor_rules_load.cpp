@@ -1,9 +1,9 @@
 // Loading the channel editor: the channel selector and the lists whose entries come from the
 // image, read in the order the page fills them (count reads repair as they go).
 
-#include "image/channel_editor_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
+#include "rules/channels/channel_editor_rules.h"
 
 namespace cw {
 

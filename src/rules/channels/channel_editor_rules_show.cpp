@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "image/channel_editor_rules.h"
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
 #include "image/encodings.h"
 #include "image/list_table.h"
 #include "platform/gbk_text.h"
+#include "rules/channels/channel_editor_rules.h"
 
 namespace cw {
 

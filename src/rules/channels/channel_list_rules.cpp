@@ -1,6 +1,6 @@
 // The channel list page's rules (see dch_view_rules.h).
 
-#include "image/dch_view_rules.h"
+#include "rules/channels/channel_list_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "image/member_rules.h"
+#include "rules/channels/member_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "image/roam_rules.h"
+#include "rules/channels/roam_rules.h"
 
 #include <algorithm>
 #include <string>

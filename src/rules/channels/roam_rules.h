@@ -9,7 +9,7 @@
 #include "image/byte_view.h"
 #include "image/field_coding.h"
 #include "image/layout.h"
-#include "image/member_rules.h"
+#include "rules/channels/member_rules.h"
 
 namespace cw {
 

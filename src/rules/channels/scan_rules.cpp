@@ -1,4 +1,4 @@
-#include "image/scan_rules.h"
+#include "rules/channels/scan_rules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/member_rules.h"
+#include "rules/channels/member_rules.h"
 
 namespace cw {
 

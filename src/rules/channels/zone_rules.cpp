@@ -1,4 +1,4 @@
-#include "image/zone_rules.h"
+#include "rules/channels/zone_rules.h"
 
 #include <utility>
 

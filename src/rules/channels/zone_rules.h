@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "image/member_rules.h"
+#include "rules/channels/member_rules.h"
 
 namespace cw {
 

@@ -1,4 +1,4 @@
-#include "image/list_paging.h"
+#include "rules/common/list_paging.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "image/dmr_contact_rules.h"
+#include "rules/contacts/dmr_contact_rules.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "image/local_contact_rules.h"
+#include "rules/contacts/local_contact_rules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
-#include "image/list_paging.h"
 #include "image/list_records.h"
+#include "rules/common/list_paging.h"
 #include "settings/setting.h"
 
 namespace cw {

@@ -1,13 +1,13 @@
-#include "image/rx_group_rules.h"
+#include "rules/contacts/rx_group_rules.h"
 
 #include <algorithm>
 
 #include "image/byte_view.h"
-#include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_edit.h"
 #include "image/list_records.h"
+#include "rules/contacts/dmr_contact_rules.h"
 
 namespace cw {
 

@@ -1,6 +1,6 @@
 // DMR ID rules: ID and name commits, Add and Delete.
 
-#include "image/dmr_id_rules.h"
+#include "rules/digital/dmr_id_rules.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 // Encryption key rules: IDs, digits by type, the hidden long keys, Add and Delete.
 
-#include "image/encrypt_key_rules.h"
+#include "rules/digital/encrypt_key_rules.h"
 
 #include <algorithm>
 #include <charconv>

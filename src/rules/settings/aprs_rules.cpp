@@ -1,4 +1,4 @@
-#include "image/aprs_rules.h"
+#include "rules/settings/aprs_rules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,9 +9,9 @@
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/field_coding.h"
-#include "image/general_rules.h"
 #include "image/list_settings_records.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_form_rules.h"
 
 namespace cw {
 

@@ -1,6 +1,6 @@
 // DMR and analog emergency system rules.
 
-#include "image/emergency_rules.h"
+#include "rules/settings/emergency_rules.h"
 
 #include <algorithm>
 #include <cstdint>

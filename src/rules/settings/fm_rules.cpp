@@ -1,11 +1,11 @@
-#include "image/fm_rules.h"
+#include "rules/settings/fm_rules.h"
 
 #include "image/byte_view.h"
 #include "image/config_image.h"
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_settings_records.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/settings_form_rules.h"
 #include "settings/span_step.h"
 
 namespace cw {

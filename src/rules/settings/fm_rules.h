@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "image/settings_controls.h"
+#include "rules/settings/settings_controls.h"
 
 namespace cw {
 

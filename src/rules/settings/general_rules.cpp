@@ -1,4 +1,4 @@
-#include "image/general_rules.h"
+#include "rules/settings/general_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_settings_records.h"
-#include "image/network_rules.h"
-#include "image/settings_fields.h"
+#include "rules/settings/network_rules.h"
+#include "rules/settings/settings_fields.h"
 #include "settings/setting.h"
 
 namespace cw {

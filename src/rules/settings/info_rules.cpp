@@ -1,4 +1,4 @@
-#include "image/info_rules.h"
+#include "rules/settings/info_rules.h"
 
 #include "image/dmr_doc.h"
 #include "image/encodings.h"

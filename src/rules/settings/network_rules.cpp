@@ -1,4 +1,4 @@
-#include "image/network_rules.h"
+#include "rules/settings/network_rules.h"
 
 #include <algorithm>
 #include <cstdio>

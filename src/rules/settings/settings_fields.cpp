@@ -1,14 +1,14 @@
-#include "image/settings_fields.h"
+#include "rules/settings/settings_fields.h"
 
 #include <algorithm>
 #include <array>
 
 #include "image/byte_view.h"
 #include "image/config_image.h"
-#include "image/general_rules.h"
 #include "image/list_settings_records.h"
-#include "image/settings_controls.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_controls.h"
+#include "rules/settings/settings_form_rules.h"
 
 namespace cw {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "image/settings_controls.h"
+#include "rules/settings/settings_controls.h"
 
 namespace cw {
 

@@ -1,4 +1,4 @@
-#include "image/dtmf_rules.h"
+#include "rules/signalling/dtmf_rules.h"
 
 #include <algorithm>
 #include <array>

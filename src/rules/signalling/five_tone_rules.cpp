@@ -1,4 +1,4 @@
-#include "image/five_tone_rules.h"
+#include "rules/signalling/five_tone_rules.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "image/two_tone_rules.h"
+#include "rules/signalling/two_tone_rules.h"
 
 #include <algorithm>
 #include <cassert>

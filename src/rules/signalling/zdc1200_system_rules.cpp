@@ -1,6 +1,6 @@
 // ZDC1200 contact and system rules.
 
-#include "image/zdc1200_rules.h"
+#include "rules/signalling/zdc1200_system_rules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "image/channel_editor_rules.h"
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
+#include "rules/channels/channel_editor_rules.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_editor_rules.h"
 #include "image/layout.h"
+#include "rules/channels/channel_editor_rules.h"
 
 namespace {
 

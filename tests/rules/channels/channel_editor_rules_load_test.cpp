@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_editor_rules.h"
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
+#include "rules/channels/channel_editor_rules.h"
 #include "support/channel_editor_fake.h"
 
 namespace {

@@ -1,11 +1,12 @@
 // The channel list page's rules on a bare document: paging and which cells are read-only.
 
+#include "rules/channels/channel_list_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "image/dch_view_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 

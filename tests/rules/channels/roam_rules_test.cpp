@@ -1,7 +1,7 @@
 // Roaming rules: the colour code and time slot nibbles keep their high nibbles, the roaming
 // settings bytes, roaming zone members repaired on read, and Add on roaming zones.
 
-#include "image/roam_rules.h"
+#include "rules/channels/roam_rules.h"
 
 #include <gtest/gtest.h>
 

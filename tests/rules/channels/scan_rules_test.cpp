@@ -1,7 +1,7 @@
 // Scan list rules: the priority lists as one table, the VFO scan limits and their bytes, flag
 // bits that travel with their members, the member count kept inside the record, dwell times.
 
-#include "image/scan_rules.h"
+#include "rules/channels/scan_rules.h"
 
 #include <gtest/gtest.h>
 

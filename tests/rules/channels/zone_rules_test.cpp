@@ -1,7 +1,7 @@
 // Zone rules: the current-zone bytes of both bands across deletes, repairs of counts and
 // members written back, Add, and the delete shift across the two zone areas.
 
-#include "image/zone_rules.h"
+#include "rules/channels/zone_rules.h"
 
 #include <gtest/gtest.h>
 

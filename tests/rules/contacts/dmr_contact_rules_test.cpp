@@ -1,7 +1,7 @@
 // DMR contact editing rules: fixed slots, Add and Delete, the commits of name, call type and
 // call ID, the references a delete repairs and the channel contact re-check.
 
-#include "image/dmr_contact_rules.h"
+#include "rules/contacts/dmr_contact_rules.h"
 
 #include <gtest/gtest.h>
 

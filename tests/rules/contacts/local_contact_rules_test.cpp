@@ -1,7 +1,7 @@
 // Local contact page rules: paging, Add with its free-ID search, the commits that keep the ID
 // order, Delete down to an empty list, the count rules, and showing that never writes.
 
-#include "image/local_contact_rules.h"
+#include "rules/contacts/local_contact_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "image/dmr_doc.h"
-#include "image/list_paging.h"
 #include "image/list_records.h"
+#include "rules/common/list_paging.h"
 #include "support/channel_doc_fixture.h"
 #include "support/doc_fixture.h"
 

@@ -2,7 +2,7 @@
 // list numbers a delete renumbers, the member moves that must stay inside their record, and
 // the group-call candidates in name order.
 
-#include "image/rx_group_rules.h"
+#include "rules/contacts/rx_group_rules.h"
 
 #include <gtest/gtest.h>
 

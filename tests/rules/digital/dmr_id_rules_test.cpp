@@ -1,7 +1,7 @@
 // DMR ID rules: the ID range with its message, IDs that may repeat, names that may not, Add
 // with the lowest free ID, Delete, and the count byte that reading never repairs.
 
-#include "image/dmr_id_rules.h"
+#include "rules/digital/dmr_id_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // hidden long keys, Add with the default key of the settings, Delete with the channels' key
 // numbers and no key left behind the list's end.
 
-#include "image/encrypt_key_rules.h"
+#include "rules/digital/encrypt_key_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // text, the upload ID, the report-channel position table and its repairs, the list fields
 // with theirs, the tone texts and the transmit frequencies moved to a band limit.
 
-#include "image/aprs_rules.h"
+#include "rules/settings/aprs_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
-#include "image/general_rules.h"
 #include "image/list_settings_records.h"
+#include "rules/settings/general_rules.h"
 
 namespace {
 

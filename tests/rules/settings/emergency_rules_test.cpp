@@ -2,7 +2,7 @@
 // matrices, the field commits, names, the alarm identity's range and case, and the DMR list's
 // delete renumbering the channels.
 
-#include "image/emergency_rules.h"
+#include "rules/settings/emergency_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // neighbours, the repairs that showing writes back, the spin conversions, the radio ID edits,
 // the lists limited to their fields' bits and the password locks.
 
-#include "image/general_rules.h"
+#include "rules/settings/general_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_settings_records.h"
-#include "image/network_rules.h"
-#include "image/settings_fields.h"
+#include "rules/settings/network_rules.h"
+#include "rules/settings/settings_fields.h"
 #include "settings/span_step.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The radio information page's rules: the band model lists of the settings file, the serial
 // number's store and the band model change.
 
-#include "image/info_rules.h"
+#include "rules/settings/info_rules.h"
 
 #include <gtest/gtest.h>
 

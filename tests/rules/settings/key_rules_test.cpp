@@ -2,7 +2,7 @@
 // positions, the long-press duration's text and steps, and the one-touch lists: cell states,
 // offered entries, stored values and the repairs written back, as tables.
 
-#include "image/key_rules.h"
+#include "rules/settings/key_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // follows it, the spin fields' stores, the repairs that showing writes back, forwarding and the
 // RRS and GPS radio ID.
 
-#include "image/network_rules.h"
+#include "rules/settings/network_rules.h"
 
 #include <gtest/gtest.h>
 

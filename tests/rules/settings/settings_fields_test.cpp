@@ -1,7 +1,7 @@
 // The settings-block field table: its rows never share bits, every field reads back what was
 // written without touching its neighbours, and the encodings at their edges.
 
-#include "image/settings_fields.h"
+#include "rules/settings/settings_fields.h"
 
 #include <gtest/gtest.h>
 

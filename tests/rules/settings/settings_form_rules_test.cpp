@@ -2,7 +2,7 @@
 // and their bits, the alert nibbles and their repairs, the lone worker and man down bounds and
 // cuts, the FM frequencies and names, and the fixed lists.
 
-#include "image/settings_form_rules.h"
+#include "rules/settings/settings_form_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 #include "image/config_image.h"
 #include "image/dmr_doc.h"
-#include "image/fm_rules.h"
-#include "image/general_rules.h"
-#include "image/settings_fields.h"
+#include "rules/settings/fm_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_fields.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // edits and stored in their encodings, the PTT ID and de-access halves of one byte, the codes,
 // and the phone list's numbers and count.
 
-#include "image/dtmf_rules.h"
+#include "rules/signalling/dtmf_rules.h"
 
 #include <gtest/gtest.h>
 

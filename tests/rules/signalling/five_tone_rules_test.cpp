@@ -2,7 +2,7 @@
 // every reference, the repairs of showing an entry, and the stores of drop-downs, check
 // boxes and code texts.
 
-#include "image/five_tone_rules.h"
+#include "rules/signalling/five_tone_rules.h"
 
 #include <gtest/gtest.h>
 

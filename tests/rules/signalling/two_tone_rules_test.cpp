@@ -2,7 +2,7 @@
 // time's own byte, the decode rows' rule and the repairs and enables of showing a system, and
 // the list entries' fields.
 
-#include "image/two_tone_rules.h"
+#include "rules/signalling/two_tone_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // spin arithmetic, ID texts, flag bits that keep their neighbours, and a delete that moves the
 // contacts along while channels keep their numbers.
 
-#include "image/zdc1200_rules.h"
+#include "rules/signalling/zdc1200_system_rules.h"
 
 #include <gtest/gtest.h>
 
