@@ -3,18 +3,12 @@
 #include <array>
 #include <cassert>
 
+#include "image/dmr_contact_list.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "image/list_entries.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
-#include "rules/channels/roam_rules.h"
-#include "rules/channels/zone_rules.h"
-#include "rules/contacts/dmr_contact_rules.h"
-#include "rules/contacts/rx_group_rules.h"
-#include "rules/digital/dmr_id_rules.h"
-#include "rules/digital/encrypt_key_rules.h"
-#include "rules/signalling/five_tone_rules.h"
-#include "rules/signalling/zdc1200_system_rules.h"
 
 namespace cw {
 

@@ -110,20 +110,4 @@ void setRoamZone(CDMRDoc& doc, int selection) {
     *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(selection + 1);
 }
 
-void initRoamZone(CDMRDoc& doc, int index) {
-    doc.SetRoamZoneName(index, {});
-    std::uint8_t* record = doc.listRecord(ListId::RoamZones, index);
-    set(record, RoamZoneRecord::MemberCount, 1);
-    set(record, RoamZoneRecord::Members[0], 1);
-}
-
-void roamZoneAfterDelete(CDMRDoc& doc, int deleted, int /*oldCount*/) {
-    // The roam zone byte is the only reference to roaming zones.
-    const int r = *doc.at(kCurrentRoamZoneAt);
-    if (deleted == r - 1)
-        *doc.at(kCurrentRoamZoneAt) = 1;
-    else if (deleted < r - 1)
-        *doc.at(kCurrentRoamZoneAt) = static_cast<std::uint8_t>(r - 1);
-}
-
 }  // namespace cw

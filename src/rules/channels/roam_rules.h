@@ -1,7 +1,8 @@
 #pragma once
 // The roaming pages' rules that need no window: roaming channel frequencies (receive and
-// transmit never equal), the colour code and time slot nibbles, the members of a roaming zone,
-// the three roaming settings, and Add and Delete on both lists with their renumbering.
+// transmit never equal), the colour code and time slot nibbles, the members of a roaming zone
+// and the three roaming settings. A new roaming zone's defaults and the renumbering after a
+// delete are the list's own (image/list_entries.h).
 
 #include <optional>
 #include <string_view>
@@ -55,11 +56,5 @@ void setRoamRange(CDMRDoc& doc, int selection);
 // zone count. The byte is not repaired.
 int roamZoneEntry(CDMRDoc& doc);
 void setRoamZone(CDMRDoc& doc, int selection);  // selection + 1; no selection stores nothing
-
-// The roaming zones' row of the list table (Add and Delete are list_edit.h's): a new zone has
-// its default name and roaming channel 1 as its only member; after a delete the roam zone
-// byte follows (the deleted zone's byte goes to zone 1, later zones move down by one).
-void initRoamZone(CDMRDoc& doc, int index);
-void roamZoneAfterDelete(CDMRDoc& doc, int deleted, int oldCount);
 
 }  // namespace cw

@@ -3,54 +3,20 @@
 #include <algorithm>
 
 #include "image/byte_view.h"
+#include "image/dmr_contact_list.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
-#include "image/list_edit.h"
 #include "image/list_records.h"
-#include "rules/contacts/dmr_contact_rules.h"
 
 namespace cw {
 
 namespace {
-
-void setUsedBit(CDMRDoc& doc, int i, bool on) {
-    std::uint8_t* byte = doc.at(kRxGroupUsedMapAt + static_cast<std::uint32_t>(i / 8));
-    const auto mask = static_cast<std::uint8_t>(1u << (i % 8));
-    *byte = static_cast<std::uint8_t>(on ? (*byte | mask) : (*byte & ~mask));
-}
-
-// A list at rest after it was made or emptied by a delete: the default name, no member.
-void blankList(CDMRDoc& doc, int i) {
-    doc.SetRxGroupListName(i, {});
-    doc.SetRxGroupMember(i, 0, 0);
-}
 
 bool isList(CDMRDoc& doc, int list) {
     return list >= 0 && list < doc.GetRxGroupListCount();
 }
 
 }  // namespace
-
-std::optional<int> addRxGroupList(CDMRDoc& doc) {
-    const int n = doc.GetRxGroupListCount();
-    if (n >= kRxGroupCapacity) return std::nullopt;
-    setUsedBit(doc, n, true);
-    blankList(doc, n);
-    return n;
-}
-
-std::optional<int> deleteRxGroupList(CDMRDoc& doc, int index) {
-    const int n = doc.GetRxGroupListCount();
-    if (n < 2) return std::nullopt;
-    const int d = std::clamp(index, 0, n - 1);
-    const ListSpec& spec = listSpec(ListId::RxGroupLists);
-    runDeleteProtocol(doc, spec.marker, d, spec.repairs, [&] {
-        for (int i = d; i <= n - 2; ++i) doc.copyNextListRecord(ListId::RxGroupLists, i);
-        setUsedBit(doc, n - 1, false);
-        blankList(doc, n - 1);
-    });
-    return d == n - 1 ? n - 2 : d;
-}
 
 std::vector<int> rxGroupCandidateSlots(CDMRDoc& doc) {
     std::vector<int> slots;

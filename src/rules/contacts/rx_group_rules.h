@@ -3,26 +3,18 @@
 // by the used map (count = the first clear bit); each list holds up to 32 members, the 24-bit
 // call IDs of group-call contacts in stored order, ending at the first place that holds 0.
 // Membership follows the call ID, not the contact's slot: a contact whose ID changes leaves
-// every list at the next member repair (FixRxGroupMembers).
+// every list at the next member repair (FixRxGroupMembers). Add and Delete of a list are
+// the list's own (image/list_entries.h).
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "image/list_entries.h"
+
 namespace cw {
 
 class CDMRDoc;
-
-// Add: list `count` joins (its used-map bit set), gets the default name and an empty member
-// list (member place 0 only; the other places keep their bytes). Returns its index; nothing
-// at 32 lists. With a count of 0 this makes list 0; the rest of the map is never rewritten.
-std::optional<int> addRxGroupList(CDMRDoc& doc);
-
-// Delete of list `index`: the later lists move down one place (across the two blocks), the
-// last used-map bit is cleared, the record at the old last place gets the default name and an
-// empty member list; then the channels' RX group numbers are renumbered with the marker set.
-// Returns the list current afterwards; nothing with fewer than two lists.
-std::optional<int> deleteRxGroupList(CDMRDoc& doc, int index);
 
 // The group-call contacts in the order of the name index (the available candidates before
 // the current list's members are left out): their 0-based slots. Repairs the index first.

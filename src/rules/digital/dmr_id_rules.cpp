@@ -1,4 +1,4 @@
-// DMR ID rules: ID and name commits, Add and Delete.
+// DMR ID rules: ID and name commits.
 
 #include "rules/digital/dmr_id_rules.h"
 
@@ -11,20 +11,6 @@
 #include "image/list_records.h"
 
 namespace cw {
-
-namespace {
-
-bool idTaken(const CDMRDoc& doc, int count, std::uint32_t id) {
-    for (int k = 0; k < count; ++k)
-        if (dmrIdValue(doc, k) == id) return true;
-    return false;
-}
-
-}  // namespace
-
-std::uint32_t dmrIdValue(const CDMRDoc& doc, int i) {
-    return u24le(doc.listRecord(ListId::DmrIds, i) + DmrIdRecord::Id.offset);
-}
 
 const char* commitDmrId(CDMRDoc& doc, int i, std::string_view text) {
     if (text.empty()) return nullptr;
@@ -46,13 +32,6 @@ const char* commitDmrIdName(CDMRDoc& doc, int i, std::string_view text) {
     }
     doc.SetDmrIdName(i, text);
     return nullptr;
-}
-
-void initDmrId(CDMRDoc& doc, int index) {
-    std::uint32_t id = kDmrIdMin;
-    while (idTaken(doc, index, id)) ++id;
-    doc.SetDmrIdValue(index, id);
-    doc.SetDmrIdName(index, "");
 }
 
 }  // namespace cw

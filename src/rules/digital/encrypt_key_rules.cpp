@@ -1,15 +1,13 @@
-// Encryption key rules: IDs, digits by type, the hidden long keys, Add and Delete.
+// Encryption key rules: IDs, digits by type, the hidden long keys.
 
 #include "rules/digital/encrypt_key_rules.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "image/consistency.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_codes.h"
-#include "image/list_edit.h"
 #include "image/list_records.h"
 
 namespace cw {
@@ -33,23 +31,7 @@ std::optional<long> wholeNumber(std::string_view text) {
     return v;
 }
 
-bool keyIdTaken(const CDMRDoc& doc, int count, int except, int id) {
-    for (int k = 0; k < count; ++k)
-        if (k != except && encryptKeyId(doc, k) == id) return true;
-    return false;
-}
-
 }  // namespace
-
-int keyDigitCount(int type) {
-    if (type == 1) return 14;
-    if (type == 3) return kMaxDigits;
-    return 10;
-}
-
-int encryptKeyId(const CDMRDoc& doc, int i) {
-    return get(doc.listRecord(ListId::EncryptKeys, i), R::KeyId);
-}
 
 int encryptKeyType(const CDMRDoc& doc, int i) {
     return get(doc.listRecord(ListId::EncryptKeys, i), R::KeyType);
@@ -66,7 +48,7 @@ CommitMessage commitEncryptKeyId(CDMRDoc& doc, int i, std::string_view text) {
     const std::optional<long> v = wholeNumber(text);
     if (!v || *v < kKeyIdMin || *v > kKeyIdMax) return "IDS_KeyID_OutRange";
     const int id = static_cast<int>(*v);
-    if (keyIdTaken(doc, doc.GetEncryptKeyCount(), i, id)) return "IDS_KeyID_Exist";
+    if (encryptKeyIdTaken(doc, doc.GetEncryptKeyCount(), i, id)) return "IDS_KeyID_Exist";
     set(doc.listRecord(ListId::EncryptKeys, i), R::KeyId, static_cast<std::uint8_t>(id));
     return nullptr;
 }
@@ -96,37 +78,6 @@ bool commitEncryptKeyDigits(CDMRDoc& doc, int i, std::string_view text) {
     SetHexDigits(static_cast<int>(n), doc.listRecord(ListId::EncryptKeys, i) + R::KeyDigits.offset,
                  digits);
     return true;
-}
-
-std::optional<int> addEncryptKey(CDMRDoc& doc) {
-    const int count = doc.GetEncryptKeyCount();
-    if (count >= kEncryptKeyCapacity) return std::nullopt;
-    int id = kKeyIdMin;
-    while (keyIdTaken(doc, count, -1, id)) ++id;
-    std::uint8_t* r = doc.listRecord(ListId::EncryptKeys, count);
-    set(r, R::KeyId, static_cast<std::uint8_t>(id));
-    set(r, R::KeyType, 1);
-    doc.SetEncryptKeyName(count, "");
-    // The record may hold leftovers of a file: no digit of them stays behind the new key.
-    std::fill_n(r + R::KeyDigits.offset, R::KeyDigits.width, std::uint8_t{0});
-    SetHexDigits(keyDigitCount(1), r + R::KeyDigits.offset, g_Setting.sDefaultEncryptKey);
-    return count;
-}
-
-std::optional<int> deleteEncryptKey(CDMRDoc& doc, int current) {
-    const int count = doc.GetEncryptKeyCount();
-    if (count <= 1) return std::nullopt;
-    const int last = count - 1;
-    const int deleted = std::clamp(current, 0, last);
-    runDeleteProtocol(doc, MarkedList::EncryptKeys, deleted, [&] {
-        for (int i = deleted; i < last; ++i) doc.copyNextListRecord(ListId::EncryptKeys, i);
-        // No stored count: key ID 0 at the old last place ends the list there, and its key
-        // bytes go too, so no copy of a key stays behind the list's end.
-        std::uint8_t* r = doc.listRecord(ListId::EncryptKeys, last);
-        set(r, R::KeyId, 0);
-        std::fill_n(r + R::KeyDigits.offset, R::KeyDigits.width, std::uint8_t{0});
-    });
-    return deleted == last ? last - 1 : deleted;
 }
 
 }  // namespace cw

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "image/byte_view.h"
+#include "image/dmr_contact_list.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
-#include "rules/contacts/dmr_contact_rules.h"
 #include "settings/setting.h"
 
 namespace cw {

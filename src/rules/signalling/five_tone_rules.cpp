@@ -15,11 +15,6 @@ namespace cw {
 
 namespace {
 
-// The default frequencies of a new user tone system, tones 0 to F, in Hz.
-constexpr std::uint16_t kDefaultUserTones[five_tone::kToneDigits] = {
-    815, 882, 954, 1032, 1117, 1209, 1308, 1415, 1531, 1657, 1930, 2270, 2098, 2457, 1792, 2750};
-constexpr std::uint8_t kDefaultToneDuration = 7;
-
 std::uint8_t* userSystem(CDMRDoc& doc, int u) {
     return doc.listRecord(ListId::FiveToneUserSystems, u);
 }
@@ -35,50 +30,6 @@ int decodeCodeSystemOf(CDMRDoc& doc, int d) {
 }
 
 }  // namespace
-
-// --- counts, Add and Delete -------------------------------------------------------------------
-
-void initFiveToneContact(CDMRDoc& doc, int i) {
-    doc.SetFiveToneContactName(i, "");
-    doc.SetFiveToneContactCodeText(i, "");
-}
-
-void initFiveToneStatus(CDMRDoc& doc, int i) {
-    doc.SetFiveToneStatusName(i, "");
-    doc.SetFiveToneStatusCodeText(i, "");
-}
-
-void initFiveToneCodeSystem(CDMRDoc& doc, int i) {
-    std::uint8_t* rec = doc.listRecord(ListId::FiveToneCodeSystems, i);
-    set(rec, FiveToneCodeSystemRecord::Type, 0);
-    set(rec, FiveToneCodeSystemRecord::RepeatTone, 14);
-    set(rec, FiveToneCodeSystemRecord::GroupTone, 10);
-}
-
-void initFiveToneUserSystem(CDMRDoc& doc, int u) {
-    set(doc.listRecord(ListId::FiveToneUserSystems, u), FiveToneUserSystemRecord::ToneDuration,
-        kDefaultToneDuration);
-    for (int k = 0; k < five_tone::kToneDigits; ++k)
-        set(userSystem(doc, u), FiveToneUserSystemRecord::Tones[k], kDefaultUserTones[k]);
-}
-
-void initFiveToneTelegram(CDMRDoc& doc, int t) {
-    std::uint8_t* rec = doc.listRecord(ListId::FiveToneTelegrams, t);
-    set(rec, FiveToneTelegramRecord::FirstSequence, 1);
-    set(rec, FiveToneTelegramRecord::SecondSequence, 0);
-    set(rec, FiveToneTelegramRecord::ThirdSequence, 0);
-    set(rec, FiveToneTelegramRecord::HoldTime, 10);
-    set(rec, FiveToneTelegramRecord::AckExpected, 0);
-    set(rec, FiveToneTelegramRecord::Repeat, 0);
-    set(rec, FiveToneTelegramRecord::CodeSystemType, 0);
-}
-
-void initFiveToneAutoAck(CDMRDoc& doc, int a) {
-    std::uint8_t* rec = doc.listRecord(ListId::FiveToneAutoAcks, a);
-    set(rec, FiveToneAutoAckRecord::Telegram, 0);
-    set(rec, FiveToneAutoAckRecord::Delay, 0);
-    storeBit(rec, five_tone::kAutoAckChannelFree, false);
-}
 
 // --- drop-downs and check boxes ---------------------------------------------------------------
 

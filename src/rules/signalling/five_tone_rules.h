@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/list_entries.h"
 #include "image/list_records.h"
 #include "image/list_table.h"
 
@@ -24,17 +25,8 @@ class CDMRDoc;
 
 // Counts, Add and Delete of the 5-tone lists are those of the list table (the document's
 // listCount, list_edit.h's addListEntry and deleteListEntry): a count of 0 is kept as no
-// entry, one above the capacity is taken as the capacity and never rewritten.
-
-// The defaults a new entry gets (the list table's rows name them).
-void initFiveToneContact(CDMRDoc& doc, int i);     // default name, empty code
-void initFiveToneStatus(CDMRDoc& doc, int i);      // default name, empty code
-void initFiveToneCodeSystem(CDMRDoc& doc, int i);  // type 0, repeat E, group A; +3 kept
-void initFiveToneUserSystem(CDMRDoc& doc, int u);  // 70 ms and the default frequencies
-void initFiveToneTelegram(CDMRDoc& doc, int t);    // sequence 1, hold 100 ms; +4 bits 4-7,
-                                                   // +6 and +7 kept
-void initFiveToneAutoAck(CDMRDoc& doc, int a);     // telegram 1, no delay; bits 1-7 of +2 and
-                                                   // +3 kept
+// entry, one above the capacity is taken as the capacity and never rewritten. The defaults a
+// new entry gets are the lists' own (image/list_entries.h).
 
 // --- drop-downs bound to a field ---------------------------------------------------------------
 

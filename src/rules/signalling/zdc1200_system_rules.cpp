@@ -3,7 +3,6 @@
 #include "rules/signalling/zdc1200_system_rules.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
@@ -18,32 +17,10 @@ namespace {
 using C = Zdc1200ContactRecord;
 using S = Zdc1200SystemRecord;
 
-std::string idText(std::uint16_t id) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", id);
-    return text;
-}
-
 std::string upperAscii(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
-}
-
-// True when a contact other than `except` among the first `count` has this ID text.
-bool idTaken(const CDMRDoc& doc, int count, int except, const std::string& id) {
-    for (int k = 0; k < count; ++k)
-        if (k != except && doc.GetZdc1200ContactIdText(k) == id) return true;
-    return false;
-}
-
-// The lowest ID from `first` to `last` that no other contact has; `last` when all are taken.
-std::string lowestFreeId(const CDMRDoc& doc, int count, int except, std::uint16_t first,
-                         std::uint16_t last) {
-    for (unsigned id = first; id <= last; ++id)
-        if (!idTaken(doc, count, except, idText(static_cast<std::uint16_t>(id))))
-            return idText(static_cast<std::uint16_t>(id));
-    return idText(last);
 }
 
 std::uint8_t* systemRecord(CDMRDoc& doc, int i) {
@@ -92,11 +69,12 @@ const char* commitZdc1200ContactCallType(CDMRDoc& doc, int i, int position) {
         for (int k = 0; k < count; ++k)
             if (k != i && zdc1200ContactCallType(doc, k) == kZdc1200AllCall)
                 return "IDS_CAN_NOT_SELECT_THIS_ITEM";
-        id = idText(kZdc1200AllCallId);
+        id = zdc1200IdText(kZdc1200AllCallId);
     } else if (position == kZdc1200Private) {
-        id = lowestFreeId(doc, count, i, kZdc1200PrivateIdFirst, kZdc1200PrivateIdLast);
+        id = lowestFreeZdc1200ContactId(doc, count, i, kZdc1200PrivateIdFirst,
+                                        kZdc1200PrivateIdLast);
     } else {
-        id = lowestFreeId(doc, count, i, kZdc1200GroupIdFirst, kZdc1200GroupIdLast);
+        id = lowestFreeZdc1200ContactId(doc, count, i, kZdc1200GroupIdFirst, kZdc1200GroupIdLast);
     }
     doc.SetZdc1200ContactIdText(i, id);
     const int type =
@@ -110,33 +88,16 @@ const char* commitZdc1200ContactId(CDMRDoc& doc, int i, std::string_view text) {
     if (type != kZdc1200Private && type != kZdc1200Group) return nullptr;
     const std::string id = upperAscii(padIdText(text, 4));
     if (type == kZdc1200Private) {
-        if (id < idText(kZdc1200PrivateIdFirst) || id > idText(kZdc1200PrivateIdLast))
+        if (id < zdc1200IdText(kZdc1200PrivateIdFirst) || id > zdc1200IdText(kZdc1200PrivateIdLast))
             return nullptr;
-    } else if (id < idText(kZdc1200GroupIdFirst) || id > idText(kZdc1200GroupIdLast)) {
+    } else if (id < zdc1200IdText(kZdc1200GroupIdFirst) ||
+               id > zdc1200IdText(kZdc1200GroupIdLast)) {
         return "IDS_ID_1200ID_OutRange";
     }
-    if (idTaken(doc, doc.listCount(ListId::Zdc1200Contacts), i, id)) return "IDS_CALLID_EXIST";
+    if (zdc1200ContactIdTaken(doc, doc.listCount(ListId::Zdc1200Contacts), i, id))
+        return "IDS_CALLID_EXIST";
     doc.SetZdc1200ContactIdText(i, id);
     return nullptr;
-}
-
-std::optional<int> addZdc1200Contact(CDMRDoc& doc) {
-    const int count = doc.listCount(ListId::Zdc1200Contacts);
-    if (count >= kZdc1200ContactCapacity) return std::nullopt;
-    doc.InitZdc1200Contact(count);
-    doc.SetZdc1200ContactIdText(
-        count, lowestFreeId(doc, count, count, kZdc1200GroupIdFirst, kZdc1200GroupIdLast));
-    doc.SetZdc1200ContactCount(count + 1);
-    return count;
-}
-
-std::optional<int> deleteZdc1200Contact(CDMRDoc& doc, int current) {
-    const int count = doc.listCount(ListId::Zdc1200Contacts);
-    if (count <= 1) return std::nullopt;
-    const int c = std::clamp(current, 0, count - 1);
-    for (int k = c; k < count - 1; ++k) doc.copyNextListRecord(ListId::Zdc1200Contacts, k);
-    doc.SetZdc1200ContactCount(count - 1);
-    return c == count - 1 ? count - 2 : c;
 }
 
 // --- systems -----------------------------------------------------------------------------------

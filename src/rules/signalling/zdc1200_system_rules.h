@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "image/list_entries.h"
 #include "settings/span_step.h"
 
 namespace cw {
@@ -22,13 +23,6 @@ class CDMRDoc;
 inline constexpr int kZdc1200Private = 0;
 inline constexpr int kZdc1200Group = 1;
 inline constexpr int kZdc1200AllCall = 2;
-
-// IDs by call type: private 0001..DFFF, group E000..EFFF, the one all-call contact FFFF.
-inline constexpr std::uint16_t kZdc1200PrivateIdFirst = 0x0001;
-inline constexpr std::uint16_t kZdc1200PrivateIdLast = 0xDFFF;
-inline constexpr std::uint16_t kZdc1200GroupIdFirst = 0xE000;
-inline constexpr std::uint16_t kZdc1200GroupIdLast = 0xEFFF;
-inline constexpr std::uint16_t kZdc1200AllCallId = 0xFFFF;
 
 int zdc1200ContactCallType(const CDMRDoc& doc, int i);
 int zdc1200ContactSystem(const CDMRDoc& doc, int i);  // counted from 1
@@ -55,15 +49,6 @@ const char* commitZdc1200ContactCallType(CDMRDoc& doc, int i, int position);
 // outside E000..EFFF gives "IDS_ID_1200ID_OutRange", another contact's ID "IDS_CALLID_EXIST".
 // An all-call contact's ID is never edited.
 const char* commitZdc1200ContactId(CDMRDoc& doc, int i, std::string_view text);
-
-// Adds contact `count` with the defaults and the lowest free group ID; the count setter
-// recounts the group contacts. Returns its index, or nothing at 180 contacts.
-std::optional<int> addZdc1200Contact(CDMRDoc& doc);
-
-// Deletes contact `current`: the later contacts move down one place, the count setter
-// recounts. Nothing else refers to the contacts. Returns the contact current afterwards, or
-// nothing when one contact is left.
-std::optional<int> deleteZdc1200Contact(CDMRDoc& doc, int current);
 
 // --- systems -----------------------------------------------------------------------------------
 
