@@ -11,7 +11,7 @@
 
 #include "image/dmr_doc.h"
 #include "pages/common/list_page_doc.h"
-#include "rules/channels/member_rules.h"
+#include "rules/common/list_name_rules.h"
 
 namespace cw {
 

@@ -6,6 +6,7 @@
 #include "image/list_records.h"
 #include "pages/common/list_page_doc.h"
 #include "rules/channels/roam_rules.h"
+#include "rules/common/list_name_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

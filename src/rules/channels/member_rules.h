@@ -1,8 +1,8 @@
 #pragma once
 // What the zone, scan list and roaming zone pages share: the ordered member list of one entry
 // as it lies in the image (count, member values, the scan list's flag bits) with the four
-// moves of the member editor, and the commit of an edited entry name. The pages keep no copy:
-// every read goes to the image and every move writes it at once.
+// moves of the member editor. The pages keep no copy: every read goes to the image and every
+// move writes it at once.
 
 #include <cstdint>
 #include <optional>
@@ -71,17 +71,5 @@ class MemberList {
     const MemberLayout& layout_;
     int entry_;
 };
-
-enum class ListNameCommit { Stored, Duplicate };
-
-// True when another entry (0..count-1) than i already has the name the text would be stored
-// as (cut to the name field after its last whole character). An empty text never is: it
-// becomes the list's unique default name.
-bool listNameTaken(CDMRDoc& doc, ListId list, int i, std::string_view text);
-
-// Commits an edited name of entry i: refused when the name is taken (listNameTaken);
-// otherwise stored through the list's name setter, an empty text becoming the list's unique
-// default name.
-ListNameCommit commitListName(CDMRDoc& doc, ListId list, int i, std::string_view text);
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "image/list_edit.h"
+#include "rules/common/list_name_rules.h"
 #include "support/channel_group_fixture.h"
 
 namespace cw::test {
