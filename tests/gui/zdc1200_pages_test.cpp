@@ -14,6 +14,7 @@
 #include "image/list_records.h"
 #include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/signalling/zdc1200_system_view.h"
+#include "rules/contacts/zdc1200_contact_rules.h"
 #include "rules/signalling/zdc1200_system_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_combo.h"

@@ -8,7 +8,7 @@
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
 #include "pages/common/list_page_doc.h"
-#include "rules/signalling/zdc1200_system_rules.h"
+#include "rules/contacts/zdc1200_contact_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
