@@ -1,6 +1,6 @@
 #pragma once
 // The member store of the zone, scan list and roaming zone pages: the member editor's view
-// of the current entry's members in the image (image/member_rules.h), with channels or
+// of the current entry's members in the image (rules/channels/member_rules.h), with channels or
 // roaming channels as the candidates. Nothing is kept here but how to find the document and
 // the current entry.
 

@@ -5,7 +5,7 @@
 // record. After every change the channels' transmit contacts are re-checked and the pages
 // that show contacts refreshed (channel list, channel editor, RX group lists, keys and
 // one-touch calls, DMR emergency systems). The list is also written to and read from a CSV
-// file. The rules are in image/dmr_contact_rules.h and image/dmr_contact_csv.h.
+// file. The rules are in rules/contacts/dmr_contact_rules.h and csv/dmr_contact_csv.h.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // CBluetoothView: page 42, the Bluetooth switch, the two gains and the speaker. Every control
 // stores through the field table and the page reloads. Its control ids are in
-// image/settings_controls.h.
+// rules/settings/settings_controls.h.
 
 #include "pages/settings/field_form_view.h"
 #include "rules/settings/settings_controls.h"

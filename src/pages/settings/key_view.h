@@ -4,8 +4,8 @@
 // keypad's default input type store at once through the form binder; one-touch list 1 (five
 // calls: call mode, target, call type, quick text) and list 2 (ten DMR contacts, enabled by the
 // version reply) are grids edited through drop-down lists. The rules are in
-// image/key_rules.h. The lists the one-touch calls name (DMR contacts, quick texts, the 2-tone
-// list, 5-tone telegrams) refresh this page; its reload is LoadOneTouchList then
+// rules/settings/key_rules.h. The lists the one-touch calls name (DMR contacts, quick texts, the
+// 2-tone list, 5-tone telegrams) refresh this page; its reload is LoadOneTouchList then
 // LoadOneTouchList2.
 
 #include <functional>

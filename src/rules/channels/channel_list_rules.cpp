@@ -1,4 +1,4 @@
-// The channel list page's rules (see dch_view_rules.h).
+// The channel list page's rules (see channel_list_rules.h).
 
 #include "rules/channels/channel_list_rules.h"
 
