@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "image/aprs_rules.h"
 #include "image/dmr_doc.h"
 #include "pages/settings/aprs_view.h"
+#include "rules/settings/aprs_rules.h"
 #include "settings/setting.h"
 #include "support/bench_support.h"
 #include "support/fake_page_context.h"

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "image/channel_csv.h"
-#include "image/dch_view_rules.h"
+#include "csv/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "pages/channels/dch_view.h"
+#include "rules/channels/channel_list_rules.h"
 #include "settings/setting.h"
 #include "support/bench_support.h"
 #include "support/fake_page_context.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "csv/csv_import.h"
 #include "image/byte_view.h"
-#include "image/csv_import.h"
 #include "image/encodings.h"
 #include "image/list_records.h"
 #include "support/bench_support.h"

@@ -18,12 +18,12 @@
 #include <memory>
 #include <string>
 
-#include "image/dmr_contact_csv.h"
-#include "image/dmr_contact_rules.h"
+#include "csv/dmr_contact_csv.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/contacts/dmr_contact_view.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "settings/setting.h"
 #include "support/bench_support.h"
 #include "support/fake_page_context.h"

@@ -17,10 +17,10 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/key_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/settings/key_view.h"
+#include "rules/settings/key_rules.h"
 #include "settings/setting.h"
 #include "support/bench_support.h"
 #include "support/fake_page_context.h"

@@ -25,12 +25,12 @@
 #include <memory>
 #include <string>
 
+#include "csv/local_contact_csv.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
-#include "image/local_contact_csv.h"
-#include "image/local_contact_rules.h"
 #include "pages/contacts/lcontact_view.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "settings/setting.h"
 #include "support/bench_support.h"
 #include "support/fake_page_context.h"

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/general_rules.h"
 #include "image/layout.h"
 #include "pages/settings/parameter_view.h"
+#include "rules/settings/general_rules.h"
 #include "settings/setting.h"
 #include "support/bench_support.h"
 #include "support/fake_page_context.h"

@@ -13,10 +13,11 @@ function(cw_static_library name)
   add_library(${name} STATIC ${srcs})
 endfunction()
 
-# cw_test(name DIR dir LIBS libs...): one GoogleTest program of every .cpp in tests/<dir>.
+# cw_test(name DIR dir LIBS libs...): one GoogleTest program of every .cpp in tests/<dir> and
+# its folders (tests/rules/<folder> as src/rules/<folder>).
 function(cw_test name)
   cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
@@ -30,7 +31,10 @@ function(cw_test name)
   # chooses Qt's offscreen platform before any test runs.
   target_compile_definitions(${name} PRIVATE CW_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              CW_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # A parameterised case is named by its own name alone (every case has one), not followed by
+  # the printed parameter.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 300)

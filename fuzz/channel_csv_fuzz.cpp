@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "image/channel_csv.h"
-#include "image/csv_reader.h"
+#include "csv/channel_csv.h"
+#include "csv/csv_reader.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "image/dmr_contact_csv.h"
-#include "image/dmr_contact_rules.h"
+#include "csv/dmr_contact_csv.h"
 #include "image/dmr_doc.h"
+#include "rules/contacts/dmr_contact_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const cw::DmrContactCsvTexts longHeader{"No.,Name,Call Type,Call ID,",

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "csv/local_contact_csv.h"
 #include "image/dmr_doc.h"
-#include "image/local_contact_csv.h"
 
 namespace {
 

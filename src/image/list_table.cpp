@@ -3,18 +3,12 @@
 #include <array>
 #include <cassert>
 
-#include "image/dmr_contact_rules.h"
+#include "image/dmr_contact_list.h"
 #include "image/dmr_doc.h"
-#include "image/dmr_id_rules.h"
-#include "image/encrypt_key_rules.h"
-#include "image/five_tone_rules.h"
 #include "image/layout.h"
+#include "image/list_entries.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
-#include "image/roam_rules.h"
-#include "image/rx_group_rules.h"
-#include "image/zdc1200_rules.h"
-#include "image/zone_rules.h"
 
 namespace cw {
 

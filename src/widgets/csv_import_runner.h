@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 
 namespace cw {
 

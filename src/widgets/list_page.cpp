@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "image/list_paging.h"
+#include "rules/common/list_paging.h"
 #include "widgets/edit_base.h"
 #include "widgets/edit_combo.h"
 #include "widgets/form_fit.h"

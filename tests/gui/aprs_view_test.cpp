@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "image/aprs_rules.h"
 #include "image/byte_view.h"
 #include "image/list_settings_records.h"
+#include "rules/settings/aprs_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_line.h"

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_editor_rules.h"
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
 #include "pages/channels/dch_edit_view.h"
 #include "platform/profile.h"
+#include "rules/channels/channel_editor_rules.h"
 #include "settings/setting.h"
 #include "shell/child_frame.h"
 #include "shell/dmr_app.h"

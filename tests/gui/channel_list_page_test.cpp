@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_csv.h"
-#include "image/dch_view_rules.h"
+#include "csv/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
 #include "pages/channels/dch_view.h"
 #include "platform/gbk.h"
+#include "rules/channels/channel_list_rules.h"
 #include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
 #include "support/csv_page_run.h"

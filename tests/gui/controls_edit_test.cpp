@@ -68,6 +68,7 @@ class EditTest : public testing::Test {
 };
 
 struct RadioCase {
+    const char* name;
     int mode;
     const char* typed;
     const char* kept;
@@ -94,15 +95,16 @@ TEST_P(RadioEditModes, KeepsOnlyTheModesCharacters) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, RadioEditModes, testing::Values(
-    RadioCase{0, "12Aa*#.P(", "12"},
-    RadioCase{1, "1AaDdEe*#P.", "1AaDd*#"},
-    RadioCase{2, "1AfFPpGg*", "1AfFPp"},
-    RadioCase{3, "1(A1)GgRrSsHh", "1(A1)GgRrSs"},
-    RadioCase{4, "(A1)GgRrSs", "(A1)GgRr"},
-    RadioCase{5, "9fFgG", "9fF"},
-    RadioCase{6, "AeEfF", "AeE"},
-    RadioCase{7, "1.2.3a", "1.23"},
-    RadioCase{9, "1A.", "1"}));
+    RadioCase{"DigitsOnly",             0, "12Aa*#.P(", "12"},
+    RadioCase{"DtmfDigits",             1, "1AaDdEe*#P.", "1AaDd*#"},
+    RadioCase{"HexAndP",                2, "1AfFPpGg*", "1AfFPp"},
+    RadioCase{"HexGroupsAndRS",         3, "1(A1)GgRrSsHh", "1(A1)GgRrSs"},
+    RadioCase{"HexGroupsAndR",          4, "(A1)GgRrSs", "(A1)GgRr"},
+    RadioCase{"Hex",                    5, "9fFgG", "9fF"},
+    RadioCase{"LettersToE",             6, "AeEfF", "AeE"},
+    RadioCase{"OnePoint",               7, "1.2.3a", "1.23"},
+    RadioCase{"UnknownModeAsDigitsOnly", 9, "1A.", "1"}),
+    [](const testing::TestParamInfo<RadioCase>& i) { return std::string(i.param.name); });
 // clang-format on
 
 TEST_F(EditTest, RadioEditHasNoContextMenuAndCapitalisesWhenAsked) {
@@ -138,6 +140,7 @@ TEST_F(EditTest, FreqEditTakesOnePointAndLetsPasteIn) {
 }
 
 struct SpanKeyCase {
+    const char* name;
     int kind;
     const char* typed;
     const char* kept;
@@ -160,10 +163,13 @@ TEST_P(SpanEditKeys, KeepsOnlyNumberCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpanEditKeys,
-                         testing::Values(SpanKeyCase{0, "-12.5aF", "-125"},
-                                         SpanKeyCase{1, "1.5.3x", "1.53"},
-                                         SpanKeyCase{2, "88.0.5", "88.05"},
-                                         SpanKeyCase{3, "1aF.gG", "1aF"}));
+                         testing::Values(SpanKeyCase{"WholeUnits", 0, "-12.5aF", "-125"},
+                                         SpanKeyCase{"Tenths", 1, "1.5.3x", "1.53"},
+                                         SpanKeyCase{"Thousandths", 2, "88.0.5", "88.05"},
+                                         SpanKeyCase{"Hexadecimal", 3, "1aF.gG", "1aF"}),
+                         [](const testing::TestParamInfo<SpanKeyCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(EditTest, SpanEditShowsAndStepsWhatItStores) {
     auto* e = make<cw::CSpanEdit>();

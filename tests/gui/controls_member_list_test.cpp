@@ -261,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MemberListEdges, testing::Values(
     EdgeCase{"FixedHead",         1, {0, 2, 3}, 0, "0000", {0, 2, 3}, {0, 2, 3}, {0, 2, 3}, 0},
     EdgeCase{"FirstAfterHead",    1, {0, 2, 3}, 1, "0101", {0, 2, 3}, {0, 3, 2}, {0, 3}, 1},
     EdgeCase{"LastAfterHead",     1, {0, 2, 3}, 2, "0110", {0, 3, 2}, {0, 2, 3}, {0, 2}, 1},
-    EdgeCase{"OnlyMemberAndHead", 1, {0, 5},    1, "0100", {0, 5},    {0, 5},    {0},    0}));
+    EdgeCase{"OnlyMemberAndHead", 1, {0, 5},    1, "0100", {0, 5},    {0, 5},    {0},    0}),
+    [](const testing::TestParamInfo<EdgeCase>& i) { return std::string(i.param.name); });
 // clang-format on
 
 TEST_F(MemberListTest, FixedHeadNeverCountsAsAMemberOfTheCandidates) {

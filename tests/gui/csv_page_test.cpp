@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_csv.h"
-#include "image/dmr_contact_csv.h"
+#include "csv/channel_csv.h"
+#include "csv/dmr_contact_csv.h"
+#include "csv/local_contact_csv.h"
 #include "image/list_records.h"
-#include "image/local_contact_csv.h"
 #include "pages/channels/dch_view.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "pages/contacts/lcontact_view.h"

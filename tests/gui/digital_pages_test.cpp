@@ -8,12 +8,12 @@
 #include <QClipboard>
 #include <QPushButton>
 
-#include "image/dmr_id_rules.h"
-#include "image/encrypt_key_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/digital/dmr_id_view.h"
 #include "pages/digital/encrypt_view.h"
+#include "rules/digital/dmr_id_rules.h"
+#include "rules/digital/encrypt_key_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"

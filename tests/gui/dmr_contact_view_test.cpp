@@ -10,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "image/dmr_contact_csv.h"
-#include "image/dmr_contact_rules.h"
+#include "csv/dmr_contact_csv.h"
 #include "image/list_records.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "support/channel_page_fixture.h"
 #include "support/csv_page_run.h"
 #include "support/test_support.h"

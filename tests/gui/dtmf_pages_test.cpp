@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "image/dtmf_rules.h"
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/signalling/dtmf_encode_system_view.h"
 #include "pages/signalling/phone_list_view.h"
+#include "rules/signalling/dtmf_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"
@@ -97,6 +97,10 @@ struct TimingEdit {
     int stored;
     const char* shown;
 };
+
+void PrintTo(const TimingEdit& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DtmfTimingEditTest : public DtmfPagesTest,
                            public ::testing::WithParamInterface<TimingEdit> {};

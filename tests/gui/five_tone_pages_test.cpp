@@ -12,7 +12,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "image/five_tone_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "pages/signalling/five_tone_auto_ack_view.h"
@@ -25,6 +24,7 @@
 #include "pages/signalling/multicall_view.h"
 #include "pages/signalling/personality_view.h"
 #include "pages/signalling/signaling_configuration_view.h"
+#include "rules/signalling/five_tone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
@@ -89,6 +89,10 @@ struct SelectorCase {
     int detail;  // a detail control, disabled without a current entry
     std::function<FiveToneListView*(FiveTonePageTest&)> open;
 };
+
+void PrintTo(const SelectorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FiveToneSelectorTest : public FiveTonePageTest,
                              public ::testing::WithParamInterface<SelectorCase> {};
@@ -351,6 +355,10 @@ struct CodeListCase {
     const char* defaultCode;
     std::function<CPageView*(FiveTonePageTest&)> open;
 };
+
+void PrintTo(const CodeListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FiveToneCodeListTest : public FiveTonePageTest,
                              public ::testing::WithParamInterface<CodeListCase> {

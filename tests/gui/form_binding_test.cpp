@@ -16,6 +16,7 @@
 
 #include "image/field_coding.h"
 #include "support/shell_gui_env.h"
+#include "support/test_support.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_span.h"
@@ -65,6 +66,10 @@ struct CodingCase {
     std::string typed;
     Bytes after;  // the field's bytes after the commit
 };
+
+void PrintTo(const CodingCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::string showing(QWidget* w, Coding c) {
     switch (c) {
@@ -367,7 +372,7 @@ TEST_P(FormBindingCodings, ShowsTheStoredValueAndStoresTheCommitWithinItsField) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormBindingCodings, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::to_string(info.index); });
+                         [](const auto& info) { return test::caseName(info.param.what); });
 
 // The tone box (an editable drop-down) commits its text like an edit.
 TEST_F(FormBinding, ACodeBoxCommitsItsTextOnLeaving) {

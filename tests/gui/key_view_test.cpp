@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "image/byte_view.h"
-#include "image/dmr_contact_rules.h"
 #include "image/layout.h"
 #include "image/list_edit.h"
 #include "image/list_records.h"
 #include "platform/profile.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "shell/child_frame.h"
 #include "shell/dmr_app.h"
 #include "shell/page_ops.h"

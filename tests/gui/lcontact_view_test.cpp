@@ -13,9 +13,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "csv/local_contact_csv.h"
 #include "image/list_records.h"
-#include "image/local_contact_csv.h"
-#include "image/local_contact_rules.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "support/channel_page_fixture.h"
 #include "support/csv_page_run.h"
 #include "support/doc_fixture.h"
@@ -82,12 +82,17 @@ class LContactViewTest : public ChannelPageTest {
 };
 
 struct PagerCase {
+    const char* name;
     int count;
     int rows;  // grid rows, the header included
     const char* pages;
     bool forward;  // Next and Last enabled on the first page
     bool del;
 };
+
+void PrintTo(const PagerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LContactPager : public LContactViewTest, public ::testing::WithParamInterface<PagerCase> {};
 
@@ -111,12 +116,14 @@ TEST_P(LContactPager, FirstPageOfTheList) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, LContactPager,
-                         ::testing::Values(PagerCase{0, 1, "/1", false, false},
-                                           PagerCase{1, 2, "/1", false, true},
-                                           PagerCase{50, 51, "/1", false, true},
-                                           PagerCase{51, 51, "/2", true, true},
-                                           PagerCase{499'999, 51, "/10000", true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LContactPager,
+    ::testing::Values(PagerCase{"NoContact", 0, 1, "/1", false, false},
+                      PagerCase{"OneContact", 1, 2, "/1", false, true},
+                      PagerCase{"OnePageFull", 50, 51, "/1", false, true},
+                      PagerCase{"OneMoreThanAPage", 51, 51, "/2", true, true},
+                      PagerCase{"TenThousandPages", 499'999, 51, "/10000", true, true}),
+    [](const ::testing::TestParamInfo<PagerCase>& i) { return std::string(i.param.name); });
 
 TEST_F(LContactViewTest, PagerButtonsAndTheTypedPageNumber) {
     Ids many;

@@ -26,8 +26,6 @@
 
 #include "image/byte_view.h"
 #include "image/channel_record.h"
-#include "image/dch_view_rules.h"
-#include "image/dmr_contact_rules.h"
 #include "image/layout.h"
 #include "image/list_edit.h"
 #include "image/list_records.h"
@@ -60,6 +58,8 @@
 #include "pages/signalling/two_tone_system_view.h"
 #include "pages/signalling/zdc1200_system_view.h"
 #include "platform/gbk.h"
+#include "rules/channels/channel_list_rules.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "support/channel_doc_fixture.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_base.h"

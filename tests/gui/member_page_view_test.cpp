@@ -15,7 +15,7 @@
 
 #include "image/byte_view.h"
 #include "image/layout.h"
-#include "image/zone_rules.h"
+#include "rules/channels/zone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_base.h"
 #include "widgets/edit_hy.h"

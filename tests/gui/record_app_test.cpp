@@ -214,6 +214,10 @@ struct TextCase {
     bool removeLanguageFile;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RecordWindowTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RecordWindowTexts, ComeFromTheLanguageFileOrStayTheTemplates) {

@@ -13,7 +13,7 @@
 
 #include "image/layout.h"
 #include "image/list_records.h"
-#include "image/scan_rules.h"
+#include "rules/channels/scan_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_span.h"
 #include "widgets/qt_text.h"

@@ -127,6 +127,10 @@ struct ReadFailure {
     const char* key;
 };
 
+void PrintTo(const ReadFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CalibrationReadFailure : public CalibrationDlgTest,
                                public testing::WithParamInterface<ReadFailure> {};
 

@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
-#include "image/fm_rules.h"
-#include "image/settings_form_rules.h"
 #include "pages/settings/alert_view.h"
 #include "pages/settings/bluetooth_view.h"
 #include "pages/settings/fm_view.h"
 #include "pages/settings/menu_view.h"
 #include "pages/settings/worker_safety_view.h"
+#include "rules/settings/fm_rules.h"
+#include "rules/settings/settings_form_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_span.h"

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "image/byte_view.h"
-#include "image/general_rules.h"
 #include "image/list_settings_records.h"
-#include "image/network_rules.h"
-#include "image/settings_controls.h"
 #include "pages/settings/key_view.h"
 #include "pages/settings/network_view.h"
 #include "pages/settings/parameter_view.h"
 #include "pages/settings/worker_safety_view.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/network_rules.h"
+#include "rules/settings/settings_controls.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_span.h"
 #include "widgets/qt_text.h"

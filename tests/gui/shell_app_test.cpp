@@ -27,13 +27,13 @@
 
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
-#include "image/info_rules.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "platform/gbk.h"
 #include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
+#include "rules/settings/info_rules.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/about_dlg.h"
@@ -371,6 +371,10 @@ struct ReplaceCase {
     bool replaced;
     std::size_t boxes;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShellReplace : public ShellApp, public testing::WithParamInterface<ReplaceCase> {};
 
@@ -766,6 +770,10 @@ struct CloseCase {
     std::optional<std::string> saveAs;
     bool closes;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShellClose : public ShellApp, public testing::WithParamInterface<CloseCase> {};
 

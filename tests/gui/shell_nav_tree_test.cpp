@@ -31,6 +31,10 @@ struct FeatureCase {
     bool twoTone, dtmf, fiveTone, manDown, networkAndAccessories;
 };
 
+void PrintTo(const FeatureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NavTreeFeatures : public NavTreeTest, public testing::WithParamInterface<FeatureCase> {};
 
 TEST_P(NavTreeFeatures, ListsTheItemsTheBitsAllow) {

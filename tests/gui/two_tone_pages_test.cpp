@@ -17,9 +17,9 @@
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
-#include "image/two_tone_rules.h"
 #include "pages/signalling/two_tone_list_view.h"
 #include "pages/signalling/two_tone_system_view.h"
+#include "rules/signalling/two_tone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_span.h"
@@ -104,6 +104,10 @@ struct SystemEdit {
     const char* typed;  // null: left as shown
     int stored;
 };
+
+void PrintTo(const SystemEdit& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TwoToneSystemEditTest : public TwoTonePagesTest,
                               public ::testing::WithParamInterface<SystemEdit> {};

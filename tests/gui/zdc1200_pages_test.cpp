@@ -12,9 +12,10 @@
 
 #include "image/layout.h"
 #include "image/list_records.h"
-#include "image/zdc1200_rules.h"
 #include "pages/contacts/zdc1200_contact_view.h"
 #include "pages/signalling/zdc1200_system_view.h"
+#include "rules/contacts/zdc1200_contact_rules.h"
+#include "rules/signalling/zdc1200_system_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "image/layout.h"
-#include "image/zone_rules.h"
+#include "rules/channels/zone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "widgets/edit_hy.h"
 #include "widgets/list_page.h"

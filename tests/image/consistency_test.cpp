@@ -550,6 +550,10 @@ struct RefCase {
     void (*set)(std::uint8_t*, int);
 };
 
+void PrintTo(const RefCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 int byteAt(const std::uint8_t* p) {
     return *p;
 }

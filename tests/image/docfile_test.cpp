@@ -15,17 +15,13 @@
 #include "platform/safe_file.h"
 #include "settings/setting.h"
 #include "support/doc_fixture.h"
+#include "support/file_step_names.h"
 #include "support/test_support.h"
 
 namespace cw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string stepName(const ::testing::TestParamInfo<FileStep>& info) {
-    static const char* const names[] = {"none", "open", "read", "write", "sync", "rename"};
-    return names[static_cast<int>(info.param)];
-}
 
 class FaultGuard {
   public:
@@ -77,7 +73,8 @@ TEST_F(DocFileTest, SaveStampsTodayAndWritesTheWholeImage) {
     EXPECT_FALSE(fs::exists(base));
 }
 
-class DocFileSaveFault : public DocFileTest, public ::testing::WithParamInterface<FileStep> {};
+class DocFileSaveFault : public DocFileTest,
+                         public ::testing::WithParamInterface<test::FaultStep> {};
 
 TEST_P(DocFileSaveFault, FailedSaveKeepsOldFileAndDocument) {
     const auto path = (dir / "old.dat").string();
@@ -98,7 +95,7 @@ TEST_P(DocFileSaveFault, FailedSaveKeepsOldFileAndDocument) {
 INSTANTIATE_TEST_SUITE_P(EachStep, DocFileSaveFault,
                          ::testing::Values(FileStep::Open, FileStep::Write, FileStep::Sync,
                                            FileStep::Rename),
-                         stepName);
+                         test::faultStepName);
 
 // --- open ----------------------------------------------------------------------------------
 
@@ -177,6 +174,10 @@ struct ModelCase {
     bool vhf108;           // bit 3 of image byte 0x20
     BandLimits expected;
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BandModelTest : public DocFileTest, public ::testing::WithParamInterface<ModelCase> {};
 

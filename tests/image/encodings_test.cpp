@@ -122,6 +122,7 @@ TEST(FreqText, SetStoresOrRefuses) {
 }
 
 struct CheckCase {
+    const char* name;
     const char* text;
     std::int32_t vhfLow;
     const char* model;
@@ -149,18 +150,20 @@ TEST_P(CheckFreq, ResultAndReplacementThatPasses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckFreq,
-                         ::testing::Values(CheckCase{"150", 13'600'000, "KT5510-256-V2", 0},
-                                           CheckCase{"200", 13'600'000, "KT5510-256-V2", 1},
-                                           CheckCase{"481", 13'600'000, "KT5510-256-V2", 2},
-                                           CheckCase{"112", 13'600'000, "KT5510-256-V2", 3},
-                                           CheckCase{"120", 13'600'000, "KT5510-256-V2",
-                                                     0},  // 113 MHz bound
-                                           CheckCase{"120", 13'600'000, "OTHER", 3},
-                                           CheckCase{"110", 10'800'000, "KT5510-256-V2", 3},
-                                           CheckCase{"110", 10'800'000, "OTHER", 0},
-                                           CheckCase{"", 13'600'000, "OTHER", 0},
-                                           CheckCase{"1450", 13'600'000, "OTHER", 0}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, CheckFreq, ::testing::Values(
+    CheckCase{"InsideVhf",                  "150",  13'600'000, "KT5510-256-V2", 0},
+    CheckCase{"BetweenTheBands",            "200",  13'600'000, "KT5510-256-V2", 1},
+    CheckCase{"AboveUhfHigh",               "481",  13'600'000, "KT5510-256-V2", 2},
+    CheckCase{"BelowTheModelBound",         "112",  13'600'000, "KT5510-256-V2", 3},
+    CheckCase{"ModelBoundBelowVhfLow",      "120",  13'600'000, "KT5510-256-V2", 0},  // 113 MHz
+    CheckCase{"OtherModelBelowVhfLow",      "120",  13'600'000, "OTHER",         3},
+    CheckCase{"ModelBoundAboveVhfLow",      "110",  10'800'000, "KT5510-256-V2", 3},
+    CheckCase{"OtherModelAboveVhfLow",      "110",  10'800'000, "OTHER",         0},
+    CheckCase{"EmptyText",                  "",     13'600'000, "OTHER",         0},
+    CheckCase{"TextWithoutValue",           "1450", 13'600'000, "OTHER",         0}),
+    [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 TEST(FreqText, BandLimitTexts) {
     BandLimits lim;  // 400-480, 136-174
@@ -230,6 +233,7 @@ TEST(DtmfCode, Parse) {
 // --- 5-tone ------------------------------------------------------------------------------------
 
 struct FiveToneCase {
+    const char* name;
     const char* text;
     std::size_t width;
     bool ok;
@@ -256,21 +260,26 @@ TEST_P(FiveTone, Parse) {
     EXPECT_EQ(f, want) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FiveTone,
-    ::testing::Values(FiveToneCase{"1(A2)", 9, false, ""},  // (A2) without (A1)
-                      FiveToneCase{"(A1)(A2)5", 9, true, "HI5"},
-                      FiveToneCase{"(a1)(a2)5", 9, true, "HI5"},  // read without case
-                      FiveToneCase{"12(X1)3", 9, false, ""},      // unknown group letter
-                      FiveToneCase{"(S1)(S2)(S3)", 9, true, "XYZ"},
-                      FiveToneCase{"(S2)", 9, false, ""}, FiveToneCase{"(A9)", 9, false, ""},
-                      FiveToneCase{"(S4)", 9, false, ""}, FiveToneCase{"(A1", 9, false, ""},
-                      FiveToneCase{"12H", 9, false, ""},  // H only inside a group
-                      FiveToneCase{"0123456789", 4, true, "012"},
-                      FiveToneCase{"12r", 4, true, "12R"},
-                      // the predecessor must be among the stored symbols
-                      FiveToneCase{"12(A1)(A2)", 4, true, "12H"},
-                      FiveToneCase{"(A2)12(A1)", 4, false, ""}, FiveToneCase{"", 4, true, ""}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, FiveTone, ::testing::Values(
+    FiveToneCase{"A2WithoutA1",          "1(A2)",        9, false, ""},
+    FiveToneCase{"GroupsA1A2",           "(A1)(A2)5",    9, true,  "HI5"},
+    FiveToneCase{"GroupsReadWithoutCase", "(a1)(a2)5",   9, true,  "HI5"},
+    FiveToneCase{"UnknownGroupLetter",   "12(X1)3",      9, false, ""},
+    FiveToneCase{"GroupsS1S2S3",         "(S1)(S2)(S3)", 9, true,  "XYZ"},
+    FiveToneCase{"S2WithoutS1",          "(S2)",         9, false, ""},
+    FiveToneCase{"NoGroupA9",            "(A9)",         9, false, ""},
+    FiveToneCase{"NoGroupS4",            "(S4)",         9, false, ""},
+    FiveToneCase{"UnclosedGroup",        "(A1",          9, false, ""},
+    FiveToneCase{"HOnlyInsideAGroup",    "12H",          9, false, ""},
+    FiveToneCase{"CutToTheFieldWidth",   "0123456789",   4, true,  "012"},
+    FiveToneCase{"RReadWithoutCase",     "12r",          4, true,  "12R"},
+    // the predecessor must be among the stored symbols
+    FiveToneCase{"A2AfterAStoredA1",     "12(A1)(A2)",   4, true,  "12H"},
+    FiveToneCase{"A2BeforeA1",           "(A2)12(A1)",   4, false, ""},
+    FiveToneCase{"EmptyText",            "",             4, true,  ""}),
+    [](const ::testing::TestParamInfo<FiveToneCase>& i) { return std::string(i.param.name); });
+// clang-format on
 
 TEST(FiveToneText, LongTextsAreRefused) {
     Bytes f(17, 0xEE);

@@ -26,9 +26,18 @@ TEST(DeletedIndexMarkers, StartAtRest) {
     }
 }
 
+// A list counted by a stored number; a case shows it by its name.
+struct NumberedList {
+    ListId id;
+};
+
+void PrintTo(const NumberedList& list, std::ostream* os) {
+    *os << listSpec(list.id).name;
+}
+
 // Every list counted by a stored number, from one entry to its capacity and back.
-std::vector<ListId> numberedLists() {
-    std::vector<ListId> lists;
+std::vector<NumberedList> numberedLists() {
+    std::vector<NumberedList> lists;
     for (const ListSpec& spec : listSpecs()) {
         switch (spec.countRule) {
             case CountRule::RepairedToOne:
@@ -36,7 +45,7 @@ std::vector<ListId> numberedLists() {
             case CountRule::ZeroRepaired:
             case CountRule::AsStored:
             case CountRule::Zdc1200Contacts:
-                lists.push_back(spec.id);
+                lists.push_back({spec.id});
                 break;
             default:
                 break;
@@ -45,14 +54,14 @@ std::vector<ListId> numberedLists() {
     return lists;
 }
 
-class ListEditTest : public testing::TestWithParam<ListId> {
+class ListEditTest : public testing::TestWithParam<NumberedList> {
   protected:
     void SetUp() override { g_Setting.DeletedIndexMarker.resetAll(); }
     std::unique_ptr<CDMRDoc> doc = std::make_unique<CDMRDoc>();
 };
 
 TEST_P(ListEditTest, AddStopsAtTheCapacityAndDeleteAtOneEntry) {
-    const ListId list = GetParam();
+    const ListId list = GetParam().id;
     const ListSpec& spec = listSpec(list);
     doc->setListCount(list, 1);
     for (int n = 1; n < listCapacity(list); ++n) ASSERT_EQ(addListEntry(*doc, list), n);
@@ -97,7 +106,7 @@ std::uint32_t probeByte(const ListSpec& spec) {
 // stays where it was, and the entry current afterwards is the deleted place, or the new last
 // one when the last entry went.
 TEST_P(ListEditTest, DeleteMovesTheLaterRecordsDown) {
-    const ListId list = GetParam();
+    const ListId list = GetParam().id;
     const ListSpec& spec = listSpec(list);
     const int n = std::min(spec.capacity, 5);
     if (n < 3) GTEST_SKIP() << "too short for first, middle and last";
@@ -118,8 +127,8 @@ TEST_P(ListEditTest, DeleteMovesTheLaterRecordsDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNumberedList, ListEditTest, testing::ValuesIn(numberedLists()),
-                         [](const testing::TestParamInfo<ListId>& i) {
-                             std::string name = listSpec(i.param).name;
+                         [](const testing::TestParamInfo<NumberedList>& i) {
+                             std::string name = listSpec(i.param.id).name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;

@@ -13,6 +13,7 @@
 
 #include "image/byte_view.h"
 #include "image/encodings.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -146,7 +147,10 @@ TEST_P(TypedField, StoresReadsAndKeepsItsNeighbours) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptors, TypedField, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Descriptors, TypedField, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                             return test::caseName(i.param.name);
+                         });
 
 // The places and widths a descriptor hands to code that walks bytes.
 TEST(TypedFieldPlaces, ArraysAndRowsStepByTheirElement) {

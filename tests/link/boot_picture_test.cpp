@@ -52,6 +52,10 @@ struct ParseCase {
     Bytes expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BootPictureParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(BootPictureParse, GivesTheBytesToSend) {
@@ -113,6 +117,10 @@ struct SizeCase {
     std::size_t dataBytes;
     bool ok;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BootPictureSize : public testing::TestWithParam<SizeCase> {};
 

@@ -89,6 +89,10 @@ struct ListCase {
     int selection;  // what the list shows (-1: no entry)
 };
 
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CalibrationList : public testing::TestWithParam<ListCase> {};
 
 TEST_P(CalibrationList, ShowsAndStoresTheSameValue) {
@@ -138,6 +142,10 @@ struct EditCase {
     Bytes stored;
     std::string shown;  // the field's text afterwards
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CalibrationEdit : public testing::TestWithParam<EditCase> {};
 
@@ -333,6 +341,10 @@ struct StepCase {
     std::function<void(ServiceSim&)> arrange;
     const char* error;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CalibrationSteps : public testing::TestWithParam<StepCase> {};
 

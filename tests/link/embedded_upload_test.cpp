@@ -118,6 +118,10 @@ struct ChoiceCase {
     bool identity, hardware, voice, chineseFont, bootPicture, englishFont;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UploadChoices : public EmbeddedUploadTest, public testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(UploadChoices, SendsExactlyTheChosenPartsInOrder) {
@@ -214,6 +218,10 @@ struct AreaCase {
     std::uint32_t size;
 };
 
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UploadAreaRule : public testing::TestWithParam<AreaCase> {};
 
 TEST_P(UploadAreaRule, HoldsOneByteToOneMebibyte) {
@@ -266,6 +274,10 @@ struct SizeCase {
     std::size_t sent;      // bytes written, when accepted
     bool refused;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UploadSizes : public EmbeddedUploadTest, public testing::WithParamInterface<SizeCase> {};
 
@@ -384,6 +396,10 @@ struct FailureCase {
     Fault fault;
     std::size_t framesSent;  // frames the radio saw, counting the one that failed
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UploadFailures : public EmbeddedUploadTest,
                        public testing::WithParamInterface<FailureCase> {};
@@ -515,6 +531,10 @@ struct WakeCase {
     std::function<void(ServiceSim&)> arrange;
     const char* error;
 };
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WakeRadio : public testing::TestWithParam<WakeCase> {};
 

@@ -153,6 +153,10 @@ struct RoundTripCase {
     std::uint32_t base;      // the radio's local contact area
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, BlocksComeBackByTheirTags) {
@@ -262,6 +266,10 @@ struct FailureCase {
     std::vector<std::string> passwords = {};
     const char* message = nullptr;  // the worker's own message, when it shows one
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Fault fault(FrameKind kind, int nth, int times, FaultType type, int value = -1) {
     Fault f;

@@ -72,6 +72,10 @@ struct StepCase {
     int after;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TestValueSteps : public testing::TestWithParam<StepCase> {};
 
 TEST_P(TestValueSteps, StaysWithinTheItemsRange) {

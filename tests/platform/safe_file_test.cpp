@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_step_names.h"
 #include "support/test_support.h"
 
 namespace cw {
@@ -25,11 +26,6 @@ std::vector<std::string> strayFiles(const fs::path& dir, const std::string& keep
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().filename() != keep) out.push_back(e.path().filename().string());
     return out;
-}
-
-std::string stepName(const ::testing::TestParamInfo<FileStep>& info) {
-    static const char* const names[] = {"none", "open", "read", "write", "sync", "rename"};
-    return names[static_cast<int>(info.param)];
 }
 
 class FaultGuard {
@@ -74,7 +70,7 @@ TEST(SafeFile, ReplaceKeepsPermissionsAndFollowsLinks) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-class SafeFileFault : public ::testing::TestWithParam<FileStep> {};
+class SafeFileFault : public ::testing::TestWithParam<test::FaultStep> {};
 
 TEST_P(SafeFileFault, FailedStepLeavesOldFileAndNoTemp) {
     test::TempDir dir;
@@ -95,7 +91,7 @@ TEST_P(SafeFileFault, FailedStepLeavesOldFileAndNoTemp) {
 INSTANTIATE_TEST_SUITE_P(EachStep, SafeFileFault,
                          ::testing::Values(FileStep::Open, FileStep::Write, FileStep::Sync,
                                            FileStep::Rename),
-                         stepName);
+                         test::faultStepName);
 
 TEST(SafeFile, ReplaceIntoMissingFolderFails) {
     test::TempDir dir;

@@ -117,14 +117,20 @@ TEST(ScenarioLayout, ImageCalibrationAndBlockOverrides) {
 }
 
 struct LocalCase {
+    const char* name;
     std::uint32_t base;
     std::uint32_t count;
 };
 
+void PrintTo(const LocalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScenarioLocalContacts : public ::testing::TestWithParam<LocalCase> {};
 
 TEST_P(ScenarioLocalContacts, HeaderAndRecordsSitAtTheBaseByTheFortyFourPerBlockRule) {
-    const auto [base, count] = GetParam();
+    const std::uint32_t base = GetParam().base;
+    const std::uint32_t count = GetParam().count;
     Scenario sc;
     sc.localContacts(base, 2000, count);
     const Radio r = sc.buildRadio();
@@ -145,8 +151,10 @@ TEST_P(ScenarioLocalContacts, HeaderAndRecordsSitAtTheBaseByTheFortyFourPerBlock
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, ScenarioLocalContacts,
-                         ::testing::Values(LocalCase{0x00800000, 3}, LocalCase{0x00FFF800, 100},
-                                           LocalCase{0x01000000, 89}));
+                         ::testing::Values(LocalCase{"AtEightMebibytes", 0x00800000, 3},
+                                           LocalCase{"AcrossSixteenMebibytes", 0x00FFF800, 100},
+                                           LocalCase{"AtSixteenMebibytes", 0x01000000, 89}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioLocalContacts, HeaderMayCarryMoreThanTheCount) {
     Scenario sc;

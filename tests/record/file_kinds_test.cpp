@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 #include "image/dmr_doc.h"
 #include "platform/profile.h"
 #include "record/record_setting.h"

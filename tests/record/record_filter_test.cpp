@@ -73,6 +73,10 @@ struct FilterCase {
     std::vector<std::int32_t> listed;          // other party's IDs, in order
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RecordFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(RecordFilterTest, ListsTheMatchingCallsInStoredOrder) {

@@ -60,6 +60,10 @@ struct VoiceListCase {
     std::size_t expected;
 };
 
+void PrintTo(const VoiceListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class VoiceList : public testing::TestWithParam<VoiceListCase> {};
 
 TEST_P(VoiceList, EndsAtTheFirstNumberAboveTheLastBlock) {

@@ -52,6 +52,10 @@ struct SetupCase {
     const char* comdevice;
 };
 
+void PrintTo(const SetupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RecordSetupTest : public ::testing::TestWithParam<SetupCase> {};
 
 TEST_P(RecordSetupTest, ReadsTheSettingsFile) {
@@ -161,6 +165,10 @@ struct CellCase {
     int row;
     std::array<const char*, cw::kRecordColumnCount> cells;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecordCellText : public ::testing::TestWithParam<CellCase> {};
 

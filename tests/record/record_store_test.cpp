@@ -211,6 +211,10 @@ struct BadStore {
     void (*make)(const fs::path& file);
 };
 
+void PrintTo(const BadStore& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StoreOpenFailure : public ::testing::TestWithParam<BadStore> {};
 
 TEST_P(StoreOpenFailure, ReportsFailureWithAReason) {

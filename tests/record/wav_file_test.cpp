@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_step_names.h"
 #include "support/test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ namespace {
 
 // Save As replaces an existing file without asking; a save that fails at any step is
 // reported with that step and leaves the old file whole, with no temporary file beside it.
-class WavSaveAsFault : public ::testing::TestWithParam<cw::FileStep> {
+class WavSaveAsFault : public ::testing::TestWithParam<cw::test::FaultStep> {
   protected:
     ~WavSaveAsFault() override { cw::setFileFaultHookForTesting({}); }
 };
@@ -118,6 +119,7 @@ TEST_P(WavSaveAsFault, ReplacesOrReportsAndKeepsTheOldFile) {
 INSTANTIATE_TEST_SUITE_P(Steps, WavSaveAsFault,
                          ::testing::Values(cw::FileStep::None, cw::FileStep::Open,
                                            cw::FileStep::Read, cw::FileStep::Write,
-                                           cw::FileStep::Sync, cw::FileStep::Rename));
+                                           cw::FileStep::Sync, cw::FileStep::Rename),
+                         cw::test::faultStepName);
 
 }  // namespace

@@ -51,6 +51,10 @@ struct ProgramLanguage {
     std::vector<std::pair<std::string, int>> lists;
 };
 
+void PrintTo(const ProgramLanguage& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::vector<ProgramLanguage> programs() {
     return {
         // The menu keys are applied by command id; the frame uses them whether or not a

@@ -33,6 +33,10 @@ struct SeedCase {
     std::string wantText;  // the target afterwards
 };
 
+void PrintTo(const SeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SeedSettings : public testing::TestWithParam<SeedCase> {
   protected:
     TempDir dir_;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "image/channel_editor_rules.h"
 #include "image/dmr_doc.h"
+#include "rules/channels/channel_editor_rules.h"
 
 namespace cw::test {
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 
 namespace cw::test {
 

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -54,6 +55,21 @@ std::string readFile(const std::filesystem::path& p) {
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
     std::string s = readFile(p);
     return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+std::string caseName(std::string_view description) {
+    std::string name;
+    bool wordStart = true;
+    for (const char c : description) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u)) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(u)) : c;
+        wordStart = false;
+    }
+    return name;
 }
 
 }  // namespace cw::test

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cw::test {
@@ -29,5 +30,10 @@ class TempDir {
 void writeFile(const std::filesystem::path& p, const std::string& bytes);
 std::string readFile(const std::filesystem::path& p);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& p);
+
+// A parameterised test's case name from a description: its words run together, each begun
+// with a capital, everything but letters and digits left out ("frequency, lowest digit pair
+// first" gives "FrequencyLowestDigitPairFirst").
+std::string caseName(std::string_view description);
 
 }  // namespace cw::test

@@ -3,7 +3,7 @@
 // one of the two VFO records, and writes each change into the image the moment the user makes
 // it; there is no copy of the record and no Apply step.
 //
-// The rules live in image/channel_editor_rules.h (which control is enabled, what showing a
+// The rules live in rules/channels/channel_editor_rules.h (which control is enabled, what showing a
 // channel shows and repairs, what each control stores); this class only moves their results
 // into its widgets and its widgets' values back. Split by concern:
 //   dch_edit_view_form.cpp      the form (template 212) and the widgets of its custom rows
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "image/channel_editor_rules.h"
+#include "rules/channels/channel_editor_rules.h"
 #include "shell/page_view.h"
 #include "widgets/form_binding.h"
 #include "widgets/form_builder.h"

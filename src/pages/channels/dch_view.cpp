@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "image/dch_view_rules.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "rules/channels/channel_list_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "shell/page_table.h"

@@ -2,15 +2,15 @@
 // CDchView: the channel list page (page 2). The channels in use as a grid of 25 rows a page,
 // eleven fields edited in place, Add and Delete, the pager, ">>" to the channel editor, and
 // the channel CSV export and import. Every change goes straight into the image; the page
-// keeps no copy of a channel. The rules live in dch_view_rules.h; this class only moves
-// their results in and out of the widgets.
+// keeps no copy of a channel. The rules live in rules/channels/channel_list_rules.h; this class
+// only moves their results in and out of the widgets.
 
 #include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "image/channel_csv.h"
+#include "csv/channel_csv.h"
 #include "pages/common/csv_page.h"
 #include "shell/page_view.h"
 #include "widgets/list_page.h"

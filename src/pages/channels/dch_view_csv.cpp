@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "image/channel_csv.h"
+#include "csv/channel_csv.h"
 #include "image/dmr_doc.h"
 #include "pages/channels/dch_view.h"
 #include "settings/setting.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "image/dmr_doc.h"
-#include "image/member_rules.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/common/list_name_rules.h"
 
 namespace cw {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The member store of the zone, scan list and roaming zone pages: the member editor's view
-// of the current entry's members in the image (image/member_rules.h), with channels or
+// of the current entry's members in the image (rules/channels/member_rules.h), with channels or
 // roaming channels as the candidates. Nothing is kept here but how to find the document and
 // the current entry.
 
 #include <functional>
 #include <string>
 
-#include "image/member_rules.h"
+#include "rules/channels/member_rules.h"
 #include "shell/page_context.h"
 #include "widgets/member_list.h"
 

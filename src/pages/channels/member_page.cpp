@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "image/member_rules.h"
 #include "pages/channels/group_list_binding.h"
+#include "rules/channels/member_rules.h"
 #include "shell/page_view.h"
 #include "widgets/edit_hy.h"
 #include "widgets/grid_ctrl.h"

@@ -4,8 +4,9 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
-#include "image/roam_rules.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/channels/roam_rules.h"
+#include "rules/common/list_name_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

@@ -1,8 +1,8 @@
 #pragma once
 // CRoamChView: page 39, the roaming channels: one grid row per channel (name, receive and
 // transmit frequency, colour code, time slot operation), edited in place with the page's own
-// hidden controls, and Add and Delete. The rules are in image/roam_rules.h. The roaming zone
-// page (page 40) lists the channels by name, so it is reloaded after a name, Add or Delete.
+// hidden controls, and Add and Delete. The rules are in rules/channels/roam_rules.h. The roaming
+// zone page (page 40) lists the channels by name, so it is reloaded after a name, Add or Delete.
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "image/dmr_doc.h"
-#include "image/roam_rules.h"
+#include "rules/channels/roam_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"

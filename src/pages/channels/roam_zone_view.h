@@ -2,7 +2,7 @@
 // CRoamZoneView: page 40, the roaming zones. The zone list (grid, name editor, Add and
 // Delete), the member editor of the current zone (roaming channels), and the roaming
 // settings kept beside the zones: the roam range and the roam zone (and the automatic
-// roaming bit, whose box stays hidden). The rules are in image/roam_rules.h. The roaming
+// roaming bit, whose box stays hidden). The rules are in rules/channels/roam_rules.h. The roaming
 // channel page reloads this page's members after it changes the channels.
 
 #include "pages/channels/member_page_view.h"

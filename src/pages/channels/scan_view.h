@@ -2,13 +2,13 @@
 // CScanView: page 21, the scan lists. The list of scan lists (grid, name editor, Add and
 // Delete), the member editor of the current list (channels behind the fixed head that stands
 // for the radio's selected channel), the current list's settings, and the VFO scan settings
-// that all lists share. The rules are in image/scan_rules.h. After a scan list is added,
+// that all lists share. The rules are in rules/channels/scan_rules.h. After a scan list is added,
 // deleted or renamed the channel editor (page 3), which lists the scan lists, is reloaded.
 
 #include <vector>
 
-#include "image/scan_rules.h"
 #include "pages/channels/member_page_view.h"
+#include "rules/channels/scan_rules.h"
 #include "widgets/form_binding.h"
 
 class QComboBox;

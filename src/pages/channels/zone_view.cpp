@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "image/dmr_doc.h"
-#include "image/zone_rules.h"
+#include "rules/channels/zone_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"

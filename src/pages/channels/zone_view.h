@@ -2,8 +2,8 @@
 // CZoneView: page 4, the zones. The zone list (grid, name editor, Add and Delete), the
 // member editor of the current zone (channels), and the current zone and current channel of
 // bands A and B. Everything is read from and written to the image at once; the rules are in
-// image/zone_rules.h. After a zone is added, deleted or renamed the general parameters page
-// (page 5), which lists the zones, is reloaded.
+// rules/channels/zone_rules.h. After a zone is added, deleted or renamed the general parameters
+// page (page 5), which lists the zones, is reloaded.
 
 #include "pages/channels/member_page_view.h"
 

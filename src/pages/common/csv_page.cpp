@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "image/csv_import.h"
+#include "csv/csv_import.h"
 #include "platform/gbk.h"
 #include "settings/setting.h"
 #include "shell/page_view.h"

@@ -4,7 +4,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_edit.h"
-#include "image/member_rules.h"
+#include "rules/common/list_name_rules.h"
 #include "settings/setting.h"
 
 namespace cw {

@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

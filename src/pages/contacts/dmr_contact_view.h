@@ -5,12 +5,12 @@
 // record. After every change the channels' transmit contacts are re-checked and the pages
 // that show contacts refreshed (channel list, channel editor, RX group lists, keys and
 // one-touch calls, DMR emergency systems). The list is also written to and read from a CSV
-// file. The rules are in image/dmr_contact_rules.h and image/dmr_contact_csv.h.
+// file. The rules are in rules/contacts/dmr_contact_rules.h and csv/dmr_contact_csv.h.
 
 #include <functional>
 #include <memory>
 
-#include "image/dmr_contact_csv.h"
+#include "csv/dmr_contact_csv.h"
 #include "pages/common/csv_page.h"
 #include "shell/page_view.h"
 #include "widgets/list_page.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "image/dmr_contact_csv.h"
+#include "csv/dmr_contact_csv.h"
 #include "image/dmr_doc.h"
 #include "pages/contacts/dmr_contact_view.h"
 #include "settings/setting.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "image/dmr_doc.h"
-#include "image/local_contact_rules.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/control_makers.h"
@@ -69,7 +69,7 @@ ControlFactory ownControls() {
 }  // namespace
 
 // The list on the list framework: the rows are a window over the list (page * 50 + row), and
-// every rule is one of image/local_contact_rules.h; the columns are the page's rows below.
+// every rule is one of rules/contacts/local_contact_rules.h; the columns are the page's rows below.
 class LContactBinding : public ListBinding {
   public:
     explicit LContactBinding(CLContactView& view) : view_(view) {}

@@ -3,14 +3,14 @@
 // 50 a page with a pager. Names, the call type, the call ID, the call alert and the five text
 // columns are edited in place; Add finds a free call ID and Delete works down to an empty
 // list. Nothing else in the image refers to a local contact, so no page is refreshed. The list
-// is also written to and read from a CSV file. The rules are in image/local_contact_rules.h
-// and image/local_contact_csv.h.
+// is also written to and read from a CSV file. The rules are in
+// rules/contacts/local_contact_rules.h and csv/local_contact_csv.h.
 
 #include <functional>
 #include <memory>
 
-#include "image/local_contact_rules.h"
 #include "pages/common/csv_page.h"
+#include "rules/contacts/local_contact_rules.h"
 #include "shell/page_view.h"
 
 namespace cw {

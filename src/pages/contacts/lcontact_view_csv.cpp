@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "csv/local_contact_csv.h"
 #include "image/dmr_doc.h"
-#include "image/local_contact_csv.h"
 #include "pages/contacts/lcontact_view.h"
 #include "settings/setting.h"
 

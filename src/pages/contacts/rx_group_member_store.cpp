@@ -1,7 +1,7 @@
 #include "pages/contacts/rx_group_member_store.h"
 
 #include "image/dmr_doc.h"
-#include "image/rx_group_rules.h"
+#include "rules/contacts/rx_group_rules.h"
 
 namespace cw {
 

@@ -6,7 +6,7 @@
 // leaves every list at the next member repair. Channels name a list by its number: a name,
 // Add or Delete refreshes the channel list and the channel editor (pages 2 and 3). With no
 // list at all (a used map whose bit 0 is clear) no list is current, the member grids stay
-// empty and only Add works. The rules are in image/rx_group_rules.h.
+// empty and only Add works. The rules are in rules/contacts/rx_group_rules.h.
 
 #include <string>
 

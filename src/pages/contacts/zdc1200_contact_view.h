@@ -1,9 +1,9 @@
 #pragma once
 // CZDC1200ContactView: page 38, the contacts of the ZDC1200 signalling: name, system, call
 // type and a four-digit hexadecimal ID whose range follows the call type. Filling a row repairs
-// its call type and system number. The rules are in image/zdc1200_rules.h. Nothing else refers
-// to these contacts, so Add and Delete refresh no other page; the ZDC1200 system page reloads
-// this one after its names or its list change.
+// its call type and system number. The rules are in rules/contacts/zdc1200_contact_rules.h. Nothing
+// else refers to these contacts, so Add and Delete refresh no other page; the ZDC1200 system page
+// reloads this one after its names or its list change.
 
 #include <functional>
 #include <memory>

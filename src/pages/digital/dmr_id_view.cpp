@@ -4,7 +4,7 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/dmr_id_rules.h"
+#include "rules/digital/dmr_id_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_line.h"

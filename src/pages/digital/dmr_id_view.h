@@ -1,6 +1,6 @@
 #pragma once
 // CDMRIDView: page 41, the radio's additional DMR IDs: one grid row per entry (ID, name),
-// edited in place, with Add and Delete. The rules are in image/dmr_id_rules.h. The name
+// edited in place, with Add and Delete. The rules are in rules/digital/dmr_id_rules.h. The name
 // editor takes nothing pasted; the ID editor takes typed digits only but may be pasted into.
 // The channel editor (page 3) offers the entries by name, so it is refreshed after a name,
 // Add or Delete.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/encrypt_key_rules.h"
 #include "image/layout.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/digital/encrypt_key_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

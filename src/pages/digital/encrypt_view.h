@@ -1,7 +1,7 @@
 #pragma once
 // CDMREncryptView: page 12, the encryption keys: one grid row per key (key ID, name, type,
 // key digits), edited in place, with Add and Delete. The rules are in
-// image/encrypt_key_rules.h. Keys of type 3 show as asterisks until their digits are
+// rules/digital/encrypt_key_rules.h. Keys of type 3 show as asterisks until their digits are
 // committed; every set-up hides them again. The key ID and key editors take nothing pasted.
 // The channel editor (page 3) offers the keys by name, so it is refreshed after a name, a
 // type, Add or Delete.

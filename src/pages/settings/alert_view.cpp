@@ -4,9 +4,9 @@
 #include "pages/settings/alert_view.h"
 
 #include "image/dmr_doc.h"
-#include "image/general_rules.h"
-#include "image/settings_fields.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_fields.h"
+#include "rules/settings/settings_form_rules.h"
 
 namespace cw {
 

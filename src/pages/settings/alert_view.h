@@ -1,11 +1,11 @@
 #pragma once
 // CAlertView: page 8, the alert tone switches, the volume and tone of six of them, the volume
 // level and the vibration alert; CAccessoriesView: page 9, a page without controls that only
-// applies its texts. The rules are in image/settings_form_rules.h; the switches' control ids in
-// image/settings_controls.h.
+// applies its texts. The rules are in rules/settings/settings_form_rules.h; the switches' control
+// ids in rules/settings/settings_controls.h.
 
-#include "image/settings_controls.h"
 #include "pages/settings/field_form_view.h"
+#include "rules/settings/settings_controls.h"
 
 namespace cw {
 

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "image/aprs_rules.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
-#include "image/general_rules.h"
 #include "image/list_settings_records.h"
+#include "rules/settings/aprs_rules.h"
+#include "rules/settings/general_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"

@@ -3,7 +3,7 @@
 // channels, report intervals, the fixed beacon's position and the upload ID) and the analog
 // part (call sign, paths, symbol, description, timing, tone, power, bandwidth, side tone and
 // eight transmit frequencies). Each control is one binder row; the rules are in
-// image/aprs_rules.h. Every change is stored at once and the page shown again.
+// rules/settings/aprs_rules.h. Every change is stored at once and the page shown again.
 
 #include <functional>
 #include <map>

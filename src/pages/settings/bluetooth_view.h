@@ -1,10 +1,10 @@
 #pragma once
 // CBluetoothView: page 42, the Bluetooth switch, the two gains and the speaker. Every control
 // stores through the field table and the page reloads. Its control ids are in
-// image/settings_controls.h.
+// rules/settings/settings_controls.h.
 
-#include "image/settings_controls.h"
 #include "pages/settings/field_form_view.h"
+#include "rules/settings/settings_controls.h"
 
 namespace cw {
 

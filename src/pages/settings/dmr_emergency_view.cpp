@@ -5,8 +5,8 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/emergency_rules.h"
 #include "image/list_table.h"
+#include "rules/settings/emergency_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

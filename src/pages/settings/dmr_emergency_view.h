@@ -4,7 +4,7 @@
 // revert channel is chosen from the channels that qualify (transmitting, type 1, a group-call
 // contact); the channel pages reload this page when that may change. Channels name a system
 // by number, so names, Add and Delete refresh the channel editor. The rules are in
-// image/emergency_rules.h.
+// rules/settings/emergency_rules.h.
 
 #include <vector>
 

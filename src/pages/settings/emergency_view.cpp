@@ -5,10 +5,10 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/emergency_rules.h"
 #include "image/layout.h"
 #include "image/list_table.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/settings/emergency_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

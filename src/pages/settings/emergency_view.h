@@ -4,7 +4,7 @@
 // system's alarm settings, whose controls enable one another. The revert channel is chosen
 // from the channels that are not receive-only, a list built at set-up only. Channels name a
 // system by number, so a name change refreshes the channel editor. The rules are in
-// image/emergency_rules.h.
+// rules/settings/emergency_rules.h.
 
 #include <vector>
 

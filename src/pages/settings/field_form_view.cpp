@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 
 #include "image/dmr_doc.h"
-#include "image/settings_fields.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/settings_fields.h"
+#include "rules/settings/settings_form_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_span.h"
 #include "widgets/qt_text.h"

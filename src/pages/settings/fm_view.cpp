@@ -6,11 +6,11 @@
 #include <QComboBox>
 
 #include "image/dmr_doc.h"
-#include "image/fm_rules.h"
-#include "image/general_rules.h"
 #include "image/layout.h"
-#include "image/settings_controls.h"
-#include "image/settings_fields.h"
+#include "rules/settings/fm_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_controls.h"
+#include "rules/settings/settings_fields.h"
 #include "shell/page_ops.h"
 #include "widgets/control_makers.h"
 #include "widgets/edit_hy.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CFMView: page 43, the FM broadcast receiver: the twenty fixed channels in a grid (frequency
 // and name edited in place), the receiver mode, the tuning step and the current channel. The
-// three lists store through the field table; the grid's rules are in image/fm_rules.h.
+// three lists store through the field table; the grid's rules are in rules/settings/fm_rules.h.
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "image/dmr_doc.h"
-#include "image/info_rules.h"
+#include "rules/settings/info_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/combo_fill.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CInformationView: page 1, who the radio is: model code, serial number, host version, the
 // band models the document has chosen and the date of the last save or radio write. Everything
-// is read-only for the user. The rules are in image/info_rules.h.
+// is read-only for the user. The rules are in rules/settings/info_rules.h.
 //
 // The two band model lists stay disabled, as the template has them; their selection change is
 // wired to the band model change all the same (OnBandModelSelChange), so enabling them is a

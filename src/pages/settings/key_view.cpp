@@ -6,7 +6,7 @@
 #include <array>
 
 #include "image/dmr_doc.h"
-#include "image/settings_fields.h"
+#include "rules/settings/settings_fields.h"
 #include "settings/lang_list.h"
 #include "shell/page_ops.h"
 #include "widgets/combo_fill.h"

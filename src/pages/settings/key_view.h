@@ -4,15 +4,15 @@
 // keypad's default input type store at once through the form binder; one-touch list 1 (five
 // calls: call mode, target, call type, quick text) and list 2 (ten DMR contacts, enabled by the
 // version reply) are grids edited through drop-down lists. The rules are in
-// image/key_rules.h. The lists the one-touch calls name (DMR contacts, quick texts, the 2-tone
-// list, 5-tone telegrams) refresh this page; its reload is LoadOneTouchList then
+// rules/settings/key_rules.h. The lists the one-touch calls name (DMR contacts, quick texts, the
+// 2-tone list, 5-tone telegrams) refresh this page; its reload is LoadOneTouchList then
 // LoadOneTouchList2.
 
 #include <functional>
 #include <memory>
 
-#include "image/key_rules.h"
-#include "image/settings_controls.h"
+#include "rules/settings/key_rules.h"
+#include "rules/settings/settings_controls.h"
 #include "shell/page_view.h"
 #include "widgets/form_binding.h"
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "image/general_rules.h"
-#include "image/settings_controls.h"
-#include "image/settings_fields.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_controls.h"
+#include "rules/settings/settings_fields.h"
+#include "rules/settings/settings_form_rules.h"
 
 namespace cw {
 

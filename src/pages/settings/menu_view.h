@@ -1,7 +1,7 @@
 #pragma once
 // CMenuView: page 7, which entries the radio's menu offers (one check box per entry, one bit
 // each in the menu bytes) and the menu reset time. Entries 61 and 62 have no bit: their click
-// only reloads the page. The rules are in image/settings_form_rules.h.
+// only reloads the page. The rules are in rules/settings/settings_form_rules.h.
 
 #include "pages/settings/field_form_view.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "image/dmr_doc.h"
-#include "image/network_rules.h"
+#include "rules/settings/network_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_ip.h"

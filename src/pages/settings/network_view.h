@@ -1,8 +1,8 @@
 #pragma once
-// CNetworkView: page 10, the radio's IP data settings. The rules are in image/network_rules.h;
-// the form binds each control by one row (form_binding.h) and this class moves the rules'
-// results into the widgets. The general parameter page reloads it after the radio ID changes
-// (the radio-ID setter writes the radio IP address).
+// CNetworkView: page 10, the radio's IP data settings. The rules are in
+// rules/settings/network_rules.h; the form binds each control by one row (form_binding.h) and this
+// class moves the rules' results into the widgets. The general parameter page reloads it after the
+// radio ID changes (the radio-ID setter writes the radio IP address).
 
 #include <functional>
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "image/dmr_doc.h"
-#include "image/general_rules.h"
-#include "image/settings_fields.h"
 #include "pages/settings/password_affirm_dlg.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_fields.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"

@@ -1,6 +1,6 @@
 #pragma once
 // CParameterView: page 5, the general parameters and the three password locks. The rules are
-// in image/general_rules.h and the fields in the settings field table; the form binds each
+// in rules/settings/general_rules.h and the fields in the settings field table; the form binds each
 // control by one row (form_binding.h) and this class moves the rules' results into the
 // widgets. Controls the template keeps hidden are built hidden and still filled and shown.
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "image/general_rules.h"
+#include "rules/settings/general_rules.h"
 #include "shell/page_context.h"
 #include "widgets/edit_radio.h"
 #include "widgets/window_lang.h"

@@ -4,10 +4,10 @@
 #include "pages/settings/worker_safety_view.h"
 
 #include "image/dmr_doc.h"
-#include "image/general_rules.h"
-#include "image/settings_controls.h"
-#include "image/settings_fields.h"
-#include "image/settings_form_rules.h"
+#include "rules/settings/general_rules.h"
+#include "rules/settings/settings_controls.h"
+#include "rules/settings/settings_fields.h"
+#include "rules/settings/settings_form_rules.h"
 #include "widgets/edit_span.h"
 
 namespace cw {

@@ -2,7 +2,7 @@
 // CLoneWorkerView (page 17) and CManDownView (page 20): the worker safety timers. Each switch,
 // spin field and list stores through the field table; showing narrows the reminder and
 // pre-alert ranges to the response time and entry delay and writes back what no longer fits.
-// The rules are in image/settings_form_rules.h.
+// The rules are in rules/settings/settings_form_rules.h.
 
 #include "pages/settings/field_form_view.h"
 

@@ -2,7 +2,7 @@
 // CDtmfEncodeSystemView: page 35, the four DTMF encode systems: a list of names edited in
 // place, Add and Delete, and the current system's six timings, PTT ID choice and PTT ID start
 // and end codes. The channel editor lists the systems by name, so every name change, Add and
-// Delete reloads it. The rules are in image/dtmf_rules.h.
+// Delete reloads it. The rules are in rules/signalling/dtmf_rules.h.
 
 #include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"

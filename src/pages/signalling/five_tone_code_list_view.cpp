@@ -4,8 +4,8 @@
 #include <array>
 
 #include "image/dmr_doc.h"
-#include "image/five_tone_rules.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/signalling/five_tone_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/control_makers.h"
 #include "widgets/edit_hy.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "image/five_tone_rules.h"
+#include "rules/signalling/five_tone_rules.h"
 #include "shell/page_view.h"
 #include "widgets/form_binding.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "image/dmr_doc.h"
-#include "image/five_tone_rules.h"
+#include "rules/signalling/five_tone_rules.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_radio.h"
 

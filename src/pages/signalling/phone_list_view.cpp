@@ -1,7 +1,7 @@
 #include "pages/signalling/phone_list_view.h"
 
 #include "image/dmr_doc.h"
-#include "image/dtmf_rules.h"
+#include "rules/signalling/dtmf_rules.h"
 #include "shell/child_frame.h"
 #include "shell/page_ops.h"
 #include "widgets/edit_radio.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "image/dmr_doc.h"
-#include "image/five_tone_rules.h"
+#include "rules/signalling/five_tone_rules.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"
 #include "widgets/combo_fill.h"

@@ -8,8 +8,8 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
-#include "image/two_tone_rules.h"
 #include "pages/common/list_page_doc.h"
+#include "rules/signalling/two_tone_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

@@ -9,7 +9,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
-#include "image/two_tone_rules.h"
+#include "rules/signalling/two_tone_rules.h"
 #include "settings/lang_list.h"
 #include "shell/page_ops.h"
 #include "widgets/control_makers.h"

@@ -5,7 +5,7 @@
 // channel editor and the 2-tone list name the systems, so every name change, Add and Delete
 // reloads both; a Delete moves the 2-tone list entries with their systems. A count of 0 lists
 // no system and the detail panel shows and stores nothing. The rules are in
-// image/two_tone_rules.h.
+// rules/signalling/two_tone_rules.h.
 
 #include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"

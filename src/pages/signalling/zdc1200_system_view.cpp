@@ -6,7 +6,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_table.h"
-#include "image/zdc1200_rules.h"
+#include "rules/signalling/zdc1200_system_rules.h"
 #include "settings/lang_list.h"
 #include "settings/setting.h"
 #include "shell/page_ops.h"

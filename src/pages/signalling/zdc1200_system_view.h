@@ -3,7 +3,7 @@
 // edited in place, Add and Delete, and the current system's IDs, PTT ID settings, pre-carrier,
 // pause and bit-sync. Every name change, Add and Delete reloads the ZDC1200 contact page,
 // whose contacts name their system; a Delete moves those contacts along. The rules are in
-// image/zdc1200_rules.h.
+// rules/signalling/zdc1200_system_rules.h.
 
 #include "pages/common/detail_list_view.h"
 #include "widgets/form_binding.h"

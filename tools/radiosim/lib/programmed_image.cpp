@@ -2,15 +2,15 @@
 
 #include <ctime>
 
-#include "image/dch_view_rules.h"
-#include "image/dmr_contact_rules.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/layout.h"
 #include "image/list_edit.h"
 #include "image/list_records.h"
-#include "image/zone_rules.h"
 #include "platform/clock.h"
+#include "rules/channels/channel_list_rules.h"
+#include "rules/channels/zone_rules.h"
+#include "rules/contacts/dmr_contact_rules.h"
 #include "settings/setting.h"
 
 namespace cw::radiosim {
