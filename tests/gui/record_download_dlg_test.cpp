@@ -219,6 +219,8 @@ TEST_F(RecordDownloadDlgTest, AFailureShowsItsMessageThenEndsAndKeepsThePrevious
     QString statusWhileShown;
     int stateWhileShown = -1;
     boxes_.onShow = [&](const RecordedMessageBox&) {
+        // A real box runs its own event loop, so the status poll goes on while it is open.
+        QTest::qWait(60);
         statusWhileShown = status();
         stateWhileShown = dlg().m_Status.state.load();
     };
