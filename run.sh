@@ -3,7 +3,7 @@
 # Chanwright. The tests and benchmarks are left to ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(chanwright radiosim)
 if [ -f src/apps/record_main.cpp ]; then targets+=(record); fi
