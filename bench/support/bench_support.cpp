@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "settings/setting.h"
 
 extern char** environ;
@@ -178,6 +181,37 @@ bool runQuiet(const std::vector<std::string>& args) {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double timedRunMs(const std::vector<std::string>& args) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!runQuiet(args)) return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+ProgramFolder::ProgramFolder() {
+    const fs::path bin = builtBinDir();
+    fs::copy(bin / "Data", path() / "Data", fs::copy_options::recursive);
+    fs::create_directories(path() / "Record" / "Data");
+    if (fs::exists(bin / "Record" / "Data"))
+        fs::copy(bin / "Record" / "Data", path() / "Record" / "Data", fs::copy_options::recursive);
+    fs::create_directories(path() / "user");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString((path() / "user").string()));
+    setProgramDirForTesting(path().string());
+}
+
+ProgramFolder::~ProgramFolder() {
+    setProgramDirForTesting("");
+}
+
+long statusKb(const std::string& key, int pid) {
+    std::ifstream status(pid ? "/proc/" + std::to_string(pid) + "/status" : "/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+    return -1;
 }
 
 }  // namespace cw::bench

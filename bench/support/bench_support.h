@@ -64,5 +64,28 @@ void fillFullImage(CDMRDoc& doc);
 // Runs a program with an argument list (found on PATH), its output thrown away; true when it
 // exited with 0.
 bool runQuiet(const std::vector<std::string>& args);
+// The same, timed from the spawn to the end of the process: milliseconds, or -1 when it
+// could not run or failed.
+double timedRunMs(const std::vector<std::string>& args);
+
+// A program folder in a fresh scratch folder: a copy of the built "Data" and "Record/Data"
+// folders, the recent-file list in a "user" folder of its own, and programDir() pointing
+// there until it goes. Start-ups write their settings files here, never into the build.
+class ProgramFolder {
+  public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+  private:
+    ScratchDir dir_{"cw-bench-program"};
+};
+
+// A field of /proc/<pid>/status in kilobytes ("VmHWM", "VmRSS"); pid 0: this process. -1
+// when it is not there.
+long statusKb(const std::string& key, int pid = 0);
 
 }  // namespace cw::bench

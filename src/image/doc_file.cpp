@@ -1,16 +1,18 @@
 // The document's file side: a new document, the ".dat" configuration file (the raw image with
 // the save date stamped into it; no header, no checksum) and the band limits.
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "image/defaults.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "platform/clock.h"
-#include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
@@ -63,9 +65,12 @@ bool CDMRDoc::OnNewDocument(Clock& clock) {
 
 FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
     // Read into a new image so that a file that cannot be read leaves the current document
-    // untouched; a fresh image is zero, which is what a short file leaves behind it.
+    // untouched; a fresh image is zero, which is what a short file leaves behind it. The part
+    // the file fills is backed before the read, which then copies into memory that is there.
     ConfigImage loaded;
-    preferHugePages(loaded.bytes());
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
+        loaded.backPages(static_cast<std::size_t>(std::min<std::uintmax_t>(size, IMAGE_SIZE)));
     std::size_t bytesRead = 0;
     const FileStatus status = readFileInto(path, loaded.bytes(), bytesRead);
     if (!status) return status;

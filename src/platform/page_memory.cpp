@@ -5,6 +5,11 @@
 
 #include <cstring>
 
+// Linux 5.14; older headers lack the name, older kernels refuse the call (EINVAL).
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
 namespace cw {
 
 void zeroLargeBuffer(std::span<std::uint8_t> bytes) {
@@ -30,6 +35,14 @@ void preferHugePages(std::span<std::uint8_t> bytes) {
     const std::uintptr_t first = (begin + kHuge - 1) / kHuge * kHuge;
     const std::uintptr_t last = (begin + bytes.size()) / kHuge * kHuge;
     if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void backPages(std::span<std::uint8_t> bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + bytes.size()) / page * page;
+    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace cw

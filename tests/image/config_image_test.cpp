@@ -41,6 +41,45 @@ TEST(ConfigImage, CloneIsEqualAndIndependent) {
     EXPECT_EQ(*a.at(5), 0);
 }
 
+// The unsaved-changes question rests on this: a one-byte change anywhere, at the edges of the
+// checksum's parts and lanes too, changes the checksum; the same bytes give the same one.
+TEST(ConfigImage, ChecksumSeesEveryOneByteChange) {
+    ConfigImage a;
+    for (std::uint32_t i = 0; i < IMAGE_SIZE; i += 4099) *a.at(i) = static_cast<std::uint8_t>(i);
+    const std::uint64_t before = a.checksum();
+    EXPECT_EQ(a.clone().checksum(), before);
+    const std::uint32_t part = 6u << 20;
+    for (std::uint32_t at : {0u, 7u, 8u, 255u, 256u, kLocalContactAreaAt, part - 1, part,
+                             7 * part - 1, 7 * part, IMAGE_SIZE - 256, IMAGE_SIZE - 1}) {
+        for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+            *a.at(at) ^= flip;
+            EXPECT_NE(a.checksum(), before) << at << " " << int(flip);
+            *a.at(at) ^= flip;
+        }
+    }
+    EXPECT_EQ(a.checksum(), before);
+    // Two changes in the same lane, and in two parts.
+    *a.at(8) ^= 1;
+    *a.at(8 + 256) ^= 1;
+    EXPECT_NE(a.checksum(), before);
+    *a.at(8 + 256) ^= 1;
+    *a.at(part + 8) ^= 1;
+    EXPECT_NE(a.checksum(), before);
+}
+
+TEST(ConfigImage, BackingThePagesKeepsTheBytes) {
+    ConfigImage a;
+    *a.at(3) = 9;
+    *a.at(IMAGE_SIZE - 1) = 4;
+    const std::uint64_t before = a.checksum();
+    a.backPages(IMAGE_SIZE / 2);
+    a.backPages();
+    EXPECT_EQ(*a.at(3), 9);
+    EXPECT_EQ(*a.at(IMAGE_SIZE / 2), 0);
+    EXPECT_EQ(*a.at(IMAGE_SIZE - 1), 4);
+    EXPECT_EQ(a.checksum(), before);
+}
+
 TEST(ConfigImage, BlocksAreSpansAtTheirOffsets) {
     ConfigImage a;
     auto blk = a.block(0x37);
