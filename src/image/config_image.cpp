@@ -4,9 +4,9 @@
 #include <cassert>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "platform/page_memory.h"
-#include "platform/parallel.h"
 
 namespace cw {
 
@@ -36,16 +36,6 @@ std::uint8_t* allocate(void*& block) {
     return bytes;
 }
 
-// The passes over the whole image (backing its pages, the checksum) go in parts of 6 MB, a
-// few at a time on their own threads; the parts start at huge-page boundaries.
-constexpr std::size_t kPartBytes = 3 * kHugePageBytes;
-constexpr std::size_t kParts = (IMAGE_SIZE + kPartBytes - 1) / kPartBytes;
-
-// Each part's checksum has lanes that take every kLanes-th 8-byte word: independent lanes let
-// the processor work on several words at once.
-constexpr std::size_t kLanes = 32;
-static_assert(kPartBytes % (8 * kLanes) == 0 && (IMAGE_SIZE % kPartBytes) % (8 * kLanes) == 0);
-
 // A one-to-one 64-bit mix (the finaliser of splitmix64).
 constexpr std::uint64_t mix(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -53,23 +43,42 @@ constexpr std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-std::uint64_t partChecksum(const std::uint8_t* p, std::size_t bytes, std::size_t part) {
+// The checksum of one 4,096-byte block. Its lanes take every kLanes-th 8-byte word, so the
+// processor works on several words at once. Each step (odd multiplier, xor-shift) is
+// one-to-one in the lane's state, so the change of one word always reaches the lane's end
+// value.
+constexpr std::size_t kLanes = 32;
+static_assert(kBlockSize % (8 * kLanes) == 0);
+
+std::uint64_t blockChecksum(const std::uint8_t* block) {
     std::uint64_t lane[kLanes];
-    for (std::size_t k = 0; k < kLanes; ++k) lane[k] = mix(part * kLanes + k + 1);
-    for (std::size_t at = 0; at < bytes; at += sizeof lane) {
+    for (std::size_t k = 0; k < kLanes; ++k) lane[k] = k + 1;
+    for (std::size_t at = 0; at < kBlockSize; at += sizeof lane) {
         std::uint64_t w[kLanes];
-        std::memcpy(w, p + at, sizeof w);
-        // Odd multiplier and xor-shift: each step is one-to-one in the lane's state, so the
-        // change of one word always reaches the lane's end value.
+        std::memcpy(w, block + at, sizeof w);
         for (std::size_t k = 0; k < kLanes; ++k) {
             const std::uint64_t x = (lane[k] ^ w[k]) * 0x9E3779B97F4A7C15ull;
             lane[k] = x ^ (x >> 29);
         }
     }
-    // One-to-one in each lane's end value, the others held: a lane that changed is never lost.
-    std::uint64_t sum = mix(part + 1);
-    for (std::size_t k = 0; k < kLanes; ++k) sum = mix(sum ^ lane[k]);
+    // Odd multipliers keep the sum one-to-one in each lane, the others held.
+    std::uint64_t sum = 0;
+    for (std::size_t k = 0; k < kLanes; ++k) sum += lane[k] * (0x9E3779B97F4A7C15ull + 2 * k);
     return sum;
+}
+
+std::uint64_t zeroBlockChecksum() {
+    static const std::uint64_t sum = [] {
+        alignas(64) static const std::uint8_t zeros[kBlockSize] = {};
+        return blockChecksum(zeros);
+    }();
+    return sum;
+}
+
+// What block n adds to the image's checksum: one-to-one in the block's own checksum and
+// different for every place, so that moving bytes between blocks shows too.
+std::uint64_t blockTerm(std::uint64_t blockSum, std::size_t n) {
+    return mix(blockSum ^ mix(n + 1));
 }
 
 }  // namespace
@@ -89,22 +98,42 @@ ConfigImage ConfigImage::clone() const {
 
 void ConfigImage::backPages(std::size_t count) {
     assert(valid());
-    const std::size_t end = std::min<std::size_t>(count, IMAGE_SIZE);
-    runInParallel((end + kPartBytes - 1) / kPartBytes, [&](std::size_t part) {
-        const std::size_t from = part * kPartBytes;
-        cw::backPages(std::span<std::uint8_t>(data() + from, std::min(kPartBytes, end - from)));
-    });
+    cw::backPages(bytes().first(std::min<std::size_t>(count, IMAGE_SIZE)));
 }
 
 std::uint64_t ConfigImage::checksum() const {
     assert(valid());
-    std::uint64_t parts[kParts];
-    runInParallel(kParts, [&](std::size_t part) {
-        const std::size_t from = part * kPartBytes;
-        parts[part] = partChecksum(data() + from, std::min(kPartBytes, IMAGE_SIZE - from), part);
-    });
+    // Pages that were never written read as zero: their blocks are known without reading
+    // them, which would fault in memory that a new or a short document never uses.
+    std::vector<bool> untouched;
+    if (!findUntouchedPages(bytes(), untouched)) return blocksChecksum(0, kBlockCount);
+    const std::size_t page = pageBytes();
+    const std::size_t lead = reinterpret_cast<std::uintptr_t>(data()) % page;
+    const std::uint64_t zero = zeroBlockChecksum();
     std::uint64_t sum = 0;
-    for (std::uint64_t part : parts) sum = mix(sum ^ part);
+    for (std::size_t n = 0; n < kBlockCount; ++n) {
+        const std::size_t from = (lead + n * kBlockSize) / page;
+        const std::size_t to = (lead + (n + 1) * kBlockSize - 1) / page;
+        bool zeroBlock = true;
+        for (std::size_t i = from; i <= to && zeroBlock; ++i) zeroBlock = untouched[i];
+        sum += blockTerm(zeroBlock ? zero : blockChecksum(data() + n * kBlockSize), n);
+    }
+    return sum;
+}
+
+std::uint64_t ConfigImage::zeroBlocksChecksum(std::uint32_t first, std::uint32_t last) {
+    assert(first <= last && last <= kBlockCount);
+    const std::uint64_t zero = zeroBlockChecksum();
+    std::uint64_t sum = 0;
+    for (std::size_t n = first; n < last; ++n) sum += blockTerm(zero, n);
+    return sum;
+}
+
+std::uint64_t ConfigImage::blocksChecksum(std::uint32_t first, std::uint32_t last) const {
+    assert(valid() && first <= last && last <= kBlockCount);
+    std::uint64_t sum = 0;
+    for (std::size_t n = first; n < last; ++n)
+        sum += blockTerm(blockChecksum(data() + n * kBlockSize), n);
     return sum;
 }
 

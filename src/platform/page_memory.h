@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace cw {
 
@@ -29,5 +30,15 @@ inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 // is filled whole (a 46 MB file read). What the buffer holds does not change. Only a
 // speed-up: when the kernel cannot do it, the pages are faulted in as they are written.
 void backPages(std::span<std::uint8_t> bytes);
+
+// The size of a memory page (4 KB on most machines).
+std::size_t pageBytes();
+
+// Which pages of a buffer of private memory from the heap hold nothing yet: never written, or
+// handed back by zeroLargeBuffer. Such a page reads as zero, and reading it would fault it in
+// (and on some kernels give it memory of its own). `untouched[i]` is set for the i-th page
+// that the buffer reaches into, counted from the page holding bytes.data(). False when the
+// kernel cannot tell; then `untouched` is empty.
+bool findUntouchedPages(std::span<const std::uint8_t> bytes, std::vector<bool>& untouched);
 
 }  // namespace cw

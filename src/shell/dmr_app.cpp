@@ -219,7 +219,8 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     addRecentFile(path);
     UpdateAllViews();
     m_pMainWnd->ApplyFrameLanguage();
-    MarkDocumentClean();
+    // The checksum of the image as loaded was summed while the file came in.
+    cleanChecksum_ = m_pDocument->loadedChecksum();
     return m_pDocument.get();
 }
 
