@@ -91,7 +91,7 @@ void BM_FileOpenWithDocumentOpen(benchmark::State& state) {
     state.counters["x_cat"] = openTotal / catTotal;
 }
 BENCHMARK(BM_FileOpenWithDocumentOpen)
-    ->Iterations(10)
+    ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -4,11 +4,17 @@
 // baselines' cp, cat and dd) without a shell. Each benchmark still measures its own path
 // beside its own baseline.
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace benchmark {
+class State;
+}
 
 namespace cw {
 class CDMRDoc;
@@ -83,6 +89,38 @@ class ProgramFolder {
   private:
     ScratchDir dir_{"cw-bench-program"};
 };
+
+// The folder of this benchmark program, where the probe programs (probes/) are built.
+std::filesystem::path benchBinDir();
+
+// Runs `argv` (a path, not looked up) with exactly the environment `env`, its standard error
+// thrown away, and returns what it printed on standard output; `ok` tells whether it exited
+// with 0.
+std::string runCapture(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                       bool& ok);
+
+// The environment of a program started by a benchmark: its own home and XDG folders under
+// `home` (so that nothing the user has set up counts), the given Qt platform, and the display
+// when there is one.
+std::vector<std::string> programEnvironment(const std::filesystem::path& home,
+                                            const std::string& platform,
+                                            const std::string& display = {});
+
+// Cold starts: whole processes on a private X server (Xvfb, started at the first use), each
+// timed from its spawn until its first top-level window is mapped. That window's title must
+// contain `title` (a message box shown first is an error). Each iteration's time is that of
+// `argv`; when `baseline` is given, the baseline process is started the same way in the same
+// iteration, and the counters give its mean ("baseline_ms") and the ratio of the two sums
+// ("x_baseline").
+struct ColdStart {
+    std::vector<std::string> argv;
+    std::string title;
+};
+void timeColdStarts(benchmark::State& state, const std::filesystem::path& home,
+                    const ColdStart& program, const ColdStart* baseline = nullptr);
+
+// The empty Qt window (probes/empty_qt_window.cpp), as a cold start.
+ColdStart emptyQtWindow();
 
 // A field of /proc/<pid>/status in kilobytes ("VmHWM", "VmRSS"); pid 0: this process. -1
 // when it is not there.
