@@ -21,19 +21,16 @@ constexpr bool kExactBounds = false;
 #endif
 
 // A zero-filled block whose image part starts at a 2 MB boundary, so that the kernel can back
-// all of it but the last stretch with huge pages: a full read or write then costs a few dozen
-// page faults, not eleven thousand. A block this large comes fresh from the kernel, so calloc
-// hands it out without touching it: its pages read as zero and cost nothing until they are
-// used. (Under the address checker the block is the image exactly, so that a step past its
-// end is reported.)
+// all of it but the last stretch with huge pages when it is filled whole (backPages). A block
+// this large comes fresh from the kernel, so calloc hands it out without touching it: its
+// pages read as zero and cost nothing until they are used. (Under the address checker the
+// block is the image exactly, so that a step past its end is reported.)
 std::uint8_t* allocate(void*& block) {
     const std::size_t slack = kExactBounds ? 0 : kHugePageBytes;
     block = std::calloc(IMAGE_SIZE + slack, 1);
     if (!block) throw std::bad_alloc();
     const auto at = reinterpret_cast<std::uintptr_t>(block);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(slack ? (at + slack - 1) / slack * slack : at);
-    preferHugePages(std::span<std::uint8_t>(bytes, IMAGE_SIZE));
-    return bytes;
+    return reinterpret_cast<std::uint8_t*>(slack ? (at + slack - 1) / slack * slack : at);
 }
 
 // A one-to-one 64-bit mix (the finaliser of splitmix64).
@@ -98,7 +95,11 @@ ConfigImage ConfigImage::clone() const {
 
 void ConfigImage::backPages(std::size_t count) {
     assert(valid());
-    cw::backPages(bytes().first(std::min<std::size_t>(count, IMAGE_SIZE)));
+    // Huge pages only for what is filled whole: a new document writes a few hundred
+    // kilobytes, and small pages then cost it less memory and no 2 MB of zeroing each.
+    const auto part = bytes().first(std::min<std::size_t>(count, IMAGE_SIZE));
+    preferHugePages(part);
+    cw::backPages(part);
 }
 
 std::uint64_t ConfigImage::checksum() const {

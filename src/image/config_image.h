@@ -37,9 +37,9 @@ class ConfigImage {
         return std::span<const std::uint8_t, IMAGE_SIZE>(data(), IMAGE_SIZE);
     }
 
-    // Backs the pages of the first `count` bytes with memory now, before they are all written
-    // (a file read): one call instead of a page fault for each part the writing reaches. The
-    // bytes stay as they are.
+    // Backs the pages of the first `count` bytes with memory now (huge pages where the kernel
+    // has them), before they are all written (a file read): one call instead of a page fault
+    // for each part the writing reaches. The bytes stay as they are.
     void backPages(std::size_t count = IMAGE_SIZE);
 
     // A checksum of all the bytes, to tell whether the image changed since a moment (the
