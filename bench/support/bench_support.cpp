@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QSettings>
 #include <algorithm>
 #include <atomic>
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
+#include "apps/chanwright_pages.h"
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
@@ -25,6 +28,10 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "settings/setting.h"
+#include "shell/child_frame.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
+#include "shell/page_view.h"
 
 // Last: Xlib's macros (Bool, Status, None) would clash with the Qt headers.
 #include <X11/Xlib.h>
@@ -444,6 +451,105 @@ void timeColdStarts(benchmark::State& state, const fs::path& home, const ColdSta
 
 ColdStart emptyQtWindow() {
     return {{(benchBinDir() / "empty_qt_window").string()}, "empty"};
+}
+
+namespace {
+
+// Notes the first paint of the widget it watches.
+class PaintWatch : public QObject {
+  public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<ProgramFolder>& programFolder() {
+    static std::unique_ptr<ProgramFolder> folder;
+    return folder;
+}
+
+}  // namespace
+
+void startProgram() {
+    programFolder() = std::make_unique<ProgramFolder>();
+    theApp.registerWindowClasses = RegisterWindowClasses;
+    if (!theApp.InitInstance({})) {
+        std::fprintf(stderr, "the program did not start\n");
+        std::exit(1);
+    }
+    QCoreApplication::processEvents();
+}
+
+void stopProgram() {
+    theApp.ExitInstance();
+    programFolder().reset();
+}
+
+double openPageMs(PageId page) {
+    CMainFrame* main = theApp.mainFrame();
+    if (!main || theApp.pageFrame(page)) return -1;
+    PaintWatch watch;
+    const auto t0 = std::chrono::steady_clock::now();
+    main->OnOpenPage(page);
+    CChildFrame* frame = theApp.pageFrame(page);
+    CPageView* view = frame ? frame->view() : nullptr;
+    if (!view) return -1;
+    view->installEventFilter(&watch);
+    const auto deadline = t0 + std::chrono::seconds(10);
+    while (!watch.painted && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    view->removeEventFilter(&watch);
+    return watch.painted ? ms : -1;
+}
+
+void closePage(PageId page) {
+    auto& entry = theApp.m_PageFrames[static_cast<std::size_t>(pageIndex(page))];
+    delete entry.data();
+    entry = nullptr;
+    // A new start page asks for every page to be hidden a moment later; nothing is pending
+    // between the measured opens.
+    g_Setting.bHidePagesPending = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void timeBesideStartPage(benchmark::State& state, const std::function<double()>& open) {
+    double startTotal = 0;
+    double total = 0;
+    double first = -1;
+    double firstStart = -1;
+    for (auto _ : state) {
+        closePage(PageId::Start);
+        const double start = openPageMs(PageId::Start);
+        // A new start page asks for every page to be hidden a moment later (as after a start or
+        // an open): that must not hide the page measured next.
+        g_Setting.bHidePagesPending = 0;
+        const double ms = start < 0 ? -1 : open();
+        if (ms < 0) {
+            state.SkipWithError("a page did not show");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        if (first < 0) {
+            first = ms;
+            firstStart = start;
+        }
+        startTotal += start;
+        total += ms;
+    }
+    state.counters["start_page_ms"] = startTotal / static_cast<double>(state.iterations());
+    state.counters["x_start_page"] = total / startTotal;
+    // The first open of the run measures every text; later ones find them measured.
+    state.counters["first_ms"] = first;
+    state.counters["first_x_start_page"] = first / firstStart;
 }
 
 }  // namespace cw::bench

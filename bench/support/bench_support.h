@@ -18,7 +18,8 @@ class State;
 
 namespace cw {
 class CDMRDoc;
-}
+enum class PageId : int;
+}  // namespace cw
 
 namespace cw::bench {
 
@@ -121,6 +122,24 @@ void timeColdStarts(benchmark::State& state, const std::filesystem::path& home,
 
 // The empty Qt window (probes/empty_qt_window.cpp), as a cold start.
 ColdStart emptyQtWindow();
+
+// Starts chanwright in this process as its main() does, on a new document, in a program folder
+// of its own with the built data (every page registered); stopProgram ends it. For the page
+// benchmarks, as the widget main()'s set-up and tear-down.
+void startProgram();
+void stopProgram();
+
+// Page opens in the program started in this process (CDMRApp::InitInstance, offscreen).
+// openPageMs opens `page` as the tree or a menu does (CMainFrame::OnOpenPage: the page made,
+// set up and fitted, its frame shown) and runs the message loop until the page has been
+// painted: milliseconds, or -1 when it did not show. closePage closes its frame again (the
+// start page's too), so that the next open makes it anew.
+double openPageMs(PageId page);
+void closePage(PageId page);
+// Times `open` (which returns milliseconds, or -1 on failure) beside the start page's open in
+// each iteration; the counters give the start page's mean ("start_page_ms"), the ratio of the
+// two sums ("x_start_page") and the first iteration alone ("first_ms", "first_x_start_page").
+void timeBesideStartPage(benchmark::State& state, const std::function<double()>& open);
 
 // A field of /proc/<pid>/status in kilobytes ("VmHWM", "VmRSS"); pid 0: this process. -1
 // when it is not there.
