@@ -1,6 +1,6 @@
-#!/ usr / bin / env bash
-#Installs every Debian package the build, the programs and the tests need.
-#Both./ run.sh and./ test.sh call this; add new package names to PACKAGES only.
+#!/usr/bin/env bash
+# Installs every Debian package the build, the programs and the tests need.
+# Both ./run.sh and ./test.sh call this; add new package names to PACKAGES only.
 set -euo pipefail
 
 PACKAGES=(
@@ -17,14 +17,16 @@ PACKAGES=(
 )
 
 missing=()
-for p in "${PACKAGES[@]}";
-do
-    if
-        !dpkg - query - W - f = '${Status}' "$p" 2 > / dev / null | grep - q "install ok installed";
-then missing += ("$p")fi done
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
 
-    if["${#missing[@]}" - gt 0];
-then echo "Installing: ${missing[*]}" SUDO = "" if["$(id -u)" - ne 0];
-then SUDO = "sudo";
-fi $SUDO apt - get update - qq DEBIAN_FRONTEND =
-    noninteractive $SUDO apt - get install - y - qq-- no - install - recommends "${missing[@]}" fi
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -27,8 +27,9 @@ namespace cw {
 // ImportStatus: the worker's result, written once as its last act.
 inline constexpr int kImportRunning = 0;
 inline constexpr int kImportWrongHeader = 9;  // not a file of this list, or none of its lines
-// No name, no such file, or a file that cannot be read to its end (a read error or too little
-// memory); also a cancelled import.
+// No name, no such file, or a file that cannot be read to its end (a read error, too little
+// memory, or a file that was cut while it was read: fewer bytes than it had when it was
+// opened); also a cancelled import.
 inline constexpr int kImportNoFile = 10;
 inline constexpr int kImportComplete = 14;
 

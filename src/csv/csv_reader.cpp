@@ -8,14 +8,15 @@ namespace cw {
 
 namespace {
 
-// The bytes the scan stops at: cell and line ends, and the double quote, which only marks
-// the cell as one to clean.
+// The bytes the scan stops at: cell and line ends, the double quote, which only marks the
+// cell as one to clean, and the zero byte, which only marks the line.
 constexpr std::array<bool, 256> kStops = [] {
     std::array<bool, 256> t{};
     t[static_cast<unsigned char>(',')] = true;
     t[static_cast<unsigned char>('\n')] = true;
     t[static_cast<unsigned char>('\r')] = true;
     t[static_cast<unsigned char>('"')] = true;
+    t[0] = true;
     return t;
 }();
 
@@ -52,11 +53,17 @@ bool CsvReader::feed(std::string_view bytes, CsvLineSink& sink) {
         if (line_.commaCells_ < rule_.cells) {
             for (; q < end; ++q) {
                 if (!isStop(*q)) continue;
-                if (*q != '"') break;
-                quoted_ = true;
+                if (*q == '"')
+                    quoted_ = true;
+                else if (*q == '\0')
+                    line_.zeroByte_ = true;
+                else
+                    break;
             }
         } else {
-            while (q < end && *q != '\n' && *q != '\r') ++q;  // the rest of the line is ignored
+            // The rest of the line is ignored.
+            for (; q < end && *q != '\n' && *q != '\r'; ++q)
+                if (*q == '\0') line_.zeroByte_ = true;
         }
         addBytes(p, q);
         if (q == end) break;
@@ -123,6 +130,7 @@ bool CsvReader::endLine(bool ended, CsvLineSink& sink) {
     line_.length_ = 0;
     line_.commaCells_ = 0;
     line_.lastCell_ = false;
+    line_.zeroByte_ = false;
     if (!more) stopped_ = true;
     return more;
 }

@@ -47,6 +47,9 @@ class CsvLine {
     std::string_view head() const { return head_; }
     // False only for a last line that the end of the file closed.
     bool ended() const { return ended_; }
+    // The line holds a zero byte somewhere (lists that read cells as C strings cut them
+    // there; without one they need not look).
+    bool hasZeroByte() const { return zeroByte_; }
 
   private:
     friend class CsvReader;
@@ -56,6 +59,7 @@ class CsvLine {
     int commaCells_ = 0;
     bool lastCell_ = false;
     bool ended_ = false;
+    bool zeroByte_ = false;
 };
 
 // Takes each line as it is complete. Returning false stops the reading: no further line is

@@ -203,6 +203,9 @@ int localContactCsvColumnOf(const LocalContactCsvTexts& texts, int position,
 LocalContactCsvParser::LocalContactCsvParser(LocalContactCsvTexts texts, int capacity)
     : texts_(std::move(texts)), capacity_(std::max(capacity, 1)) {
     for (int i = 0; i < kLocalContactCsvCells; ++i) map_[static_cast<std::size_t>(i)] = i;
+    // Room for a full list at once: growing moves the keys again and again. Pages the list
+    // does not reach are never touched.
+    order_.reserve(static_cast<std::size_t>(capacity_));
 }
 
 bool LocalContactCsvParser::header(std::string_view /*fileHead*/, const CsvLine* first) {
@@ -217,13 +220,14 @@ bool LocalContactCsvParser::header(std::string_view /*fileHead*/, const CsvLine*
 }
 
 CsvLineVerdict LocalContactCsvParser::line(const CsvLine& line) {
-    if (line.commaCells() == 0 || !isContactLine(upToZero(line.cell(0))))
-        return CsvLineVerdict::Skipped;
+    // Cells are C strings only where the line holds a zero byte.
+    const bool zero = line.hasZeroByte();
+    auto cell = [&](int i) { return zero ? upToZero(line.cell(i)) : line.cell(i); };
+    if (line.commaCells() == 0 || !isContactLine(cell(0))) return CsvLineVerdict::Skipped;
     LocalContactCsvRecord record;
     // Cells in order, each into its column; a cell the line does not have stores an empty text.
     for (int i = 0; i < kLocalContactCsvCells; ++i)
-        SetLocalContactCellText(record, texts_.cells, map_[static_cast<std::size_t>(i)],
-                                upToZero(line.cell(i)));
+        SetLocalContactCellText(record, texts_.cells, map_[static_cast<std::size_t>(i)], cell(i));
     const std::uint64_t id = get(record.bytes.data(), R::Id);
     order_.push_back(id << 32 | static_cast<std::uint64_t>(records_.size()) << 1 |
                      (record.defaultName ? 1u : 0u));

@@ -1,16 +1,18 @@
 // The document's file side: a new document, the ".dat" configuration file (the raw image with
 // the save date stamped into it; no header, no checksum) and the band limits.
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "image/defaults.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "platform/clock.h"
-#include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
@@ -63,18 +65,37 @@ bool CDMRDoc::OnNewDocument(Clock& clock) {
 
 FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
     // Read into a new image so that a file that cannot be read leaves the current document
-    // untouched; a fresh image is zero, which is what a short file leaves behind it.
+    // untouched; a fresh image is zero, which is what a short file leaves behind it. The part
+    // the file fills is backed before the read, which then copies into memory that is there.
     ConfigImage loaded;
-    preferHugePages(loaded.bytes());
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
+        loaded.backPages(static_cast<std::size_t>(std::min<std::uintmax_t>(size, IMAGE_SIZE)));
+
+    // The checksum of the blocks from the local contact area on is summed as they come in,
+    // while they are still in the cache. The consistency pass writes only in front of that
+    // area, so those blocks are summed after it.
+    std::uint64_t tail = 0;
+    std::uint32_t summed = kLocalContactFirstBlock;
     std::size_t bytesRead = 0;
-    const FileStatus status = readFileInto(path, loaded.bytes(), bytesRead);
+    const FileStatus status = readFileInto(path, loaded.bytes(), bytesRead, [&](std::size_t done) {
+        const auto complete = static_cast<std::uint32_t>(done / kBlockSize);
+        if (complete <= summed) return;
+        tail += loaded.blocksChecksum(summed, complete);
+        summed = complete;
+    });
     if (!status) return status;
+    // A last part block of the file, then the zero blocks beyond a shorter file.
+    const auto end =
+        std::max(summed, static_cast<std::uint32_t>((bytesRead + kBlockSize - 1) / kBlockSize));
+    tail += loaded.blocksChecksum(summed, end) + ConfigImage::zeroBlocksChecksum(end, kBlockCount);
 
     image_ = std::move(loaded);
     bandLimits_ = BandLimits{};
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 0;
     ValidateImage();
+    loadedChecksum_ = tail + image_.blocksChecksum(0, kLocalContactFirstBlock);
     return status;
 }
 

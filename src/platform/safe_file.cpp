@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -162,6 +163,11 @@ int injectedFileFault(FileStep step) {
 
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead) {
+    return readFileInto(path, dest, bytesRead, {});
+}
+
+FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
+                        std::size_t& bytesRead, const std::function<void(std::size_t)>& onRead) {
     bytesRead = 0;
     int raw = -1;
     if (FileStatus opened = openRegularFile(path, raw); !opened) return opened;
@@ -171,13 +177,16 @@ FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
     std::size_t done = 0;
     while (done < dest.size()) {
         if (int e = injected(FileStep::Read)) return FileStatus::failure(FileStep::Read, e);
-        const ssize_t n = ::read(fd.get(), dest.data() + done, dest.size() - done);
+        const std::size_t want =
+            onRead ? std::min(kReadPieceBytes, dest.size() - done) : dest.size() - done;
+        const ssize_t n = ::read(fd.get(), dest.data() + done, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return FileStatus::failure(FileStep::Read, errno);
         }
         if (n == 0) break;  // end of a shorter file
         done += static_cast<std::size_t>(n);
+        if (onRead) onRead(done);
     }
     bytesRead = done;
     return {};

@@ -47,6 +47,12 @@ class FileStatus {
 // kind of file is checked before it is opened, so a FIFO or a device never blocks the caller.
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead);
+// The same in pieces of at most kReadPieceBytes, calling `onRead(done)` after each with the
+// number of bytes read so far: the caller can work on what came in while it is still in the
+// processor's cache.
+inline constexpr std::size_t kReadPieceBytes = std::size_t{512} << 10;
+FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
+                        std::size_t& bytesRead, const std::function<void(std::size_t)>& onRead);
 
 // Replaces (or creates) the file at `path` with `data`: temporary file in the same folder,
 // write, fsync, rename. A symbolic link is followed, so the link keeps pointing at the file.

@@ -9,13 +9,16 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
@@ -33,6 +36,7 @@
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "widgets/form_builder.h"
+#include "widgets/icon_art.h"
 #include "widgets/icon_store.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
@@ -179,13 +183,13 @@ void CMainFrame::createToolBar() {
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     setControlId(toolBar_, 0xE800, kNoText);
     toolBar_->setIconSize(QSize(16, 16));
-    QStyle* s = style();
-    commandAction(cmd::kFileOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    commandAction(cmd::kFileSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    commandAction(cmd::kRead)->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
-    commandAction(cmd::kWrite)->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+    auto icon = [](ToolIcon which) { return QIcon(QPixmap::fromImage(drawToolIcon(which))); };
+    commandAction(cmd::kFileOpen)->setIcon(icon(ToolIcon::Open));
+    commandAction(cmd::kFileSave)->setIcon(icon(ToolIcon::Save));
+    commandAction(cmd::kRead)->setIcon(icon(ToolIcon::Read));
+    commandAction(cmd::kWrite)->setIcon(icon(ToolIcon::Write));
     QAction* next = addCommand(cmd::kNextLanguage, "Language");
-    next->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    next->setIcon(icon(ToolIcon::Language));
     connect(next, &QAction::triggered, this, &CMainFrame::OnNextLanguage);
     toolBar_->addAction(commandAction(cmd::kFileOpen));
     toolBar_->addAction(commandAction(cmd::kFileSave));

@@ -4,15 +4,19 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "widgets/form_builder.h"
@@ -54,15 +58,82 @@ QSize pushButtonShortfall(const QPushButton* b, QSize size) {
     return {text.width() - contents.width(), text.height() - contents.height()};
 }
 
-QSize comboShortfall(const QComboBox* c, QSize size) {
-    int widest = 0;
-    bool icons = false;
-    const QFontMetrics fm = c->fontMetrics();
-    for (int i = 0; i < c->count(); ++i) {
-        widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
-        icons = icons || !c->itemIcon(i).isNull();
+// The advance of each text already measured in a font (by the font's key): lists repeat their
+// entries (the eight report-channel lists of the APRS page hold the same 1,027 names), and a
+// page opened again measures nothing again. Bounded: cleared when it grows too large.
+int textAdvance(const QFontMetrics& fm, const QString& fontKey, const QString& text) {
+    static QHash<QString, QHash<QString, int>> byFont;
+    constexpr qsizetype kMaxTexts = 100000;
+    QHash<QString, int>& widths = byFont[fontKey];
+    if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+    if (widths.size() >= kMaxTexts) widths.clear();
+    const int advance = fm.horizontalAdvance(text);
+    widths.insert(text, advance);
+    return advance;
+}
+
+// A drop-down's widest entry, kept with the list until its entries or its font change.
+class WidestEntry : public QObject {
+  public:
+    explicit WidestEntry(QComboBox* c) : QObject(c) { setObjectName(kName); }
+
+    // The advance of the widest entry text, and whether any entry has an icon.
+    std::pair<int, bool> get(const QComboBox* c) {
+        const QString fontKey = c->font().key();
+        if (c->model() != model_) watch(c->model());
+        if (!valid_ || fontKey != fontKey_) {
+            const QFontMetrics fm = c->fontMetrics();
+            widest_ = 0;
+            icons_ = false;
+            for (int i = 0; i < c->count(); ++i) {
+                widest_ = std::max(widest_, textAdvance(fm, fontKey, c->itemText(i)));
+                icons_ = icons_ || !c->itemIcon(i).isNull();
+            }
+            fontKey_ = fontKey;
+            valid_ = true;
+        }
+        return {widest_, icons_};
     }
+
+    static WidestEntry* of(const QComboBox* c) {
+        auto* box = const_cast<QComboBox*>(c);
+        // Found by its name: the class has no meta-object of its own to be cast by.
+        if (auto* w = box->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            return static_cast<WidestEntry*>(w);
+        return new WidestEntry(box);
+    }
+
+  private:
+    static constexpr const char* kName = "cwWidestEntry";
+
+    void watch(QAbstractItemModel* model) {
+        for (QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+        model_ = model;
+        valid_ = false;
+        if (!model) return;
+        auto dirty = [this] { valid_ = false; };
+        connections_ = {
+            connect(model, &QAbstractItemModel::rowsInserted, this, dirty),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, dirty),
+            connect(model, &QAbstractItemModel::rowsMoved, this, dirty),
+            connect(model, &QAbstractItemModel::dataChanged, this, dirty),
+            connect(model, &QAbstractItemModel::modelReset, this, dirty),
+            connect(model, &QAbstractItemModel::layoutChanged, this, dirty),
+        };
+    }
+
+    QPointer<QAbstractItemModel> model_;
+    std::array<QMetaObject::Connection, 6> connections_;
+    QString fontKey_;
+    int widest_ = 0;
+    bool icons_ = false;
+    bool valid_ = false;
+};
+
+QSize comboShortfall(const QComboBox* c, QSize size) {
+    auto [widest, icons] = WidestEntry::of(c)->get(c);
     if (widest == 0) return {};
+    const QFontMetrics fm = c->fontMetrics();
     if (icons) widest += c->iconSize().width() + 4;
     QStyleOptionComboBox opt;
     opt.initFrom(c);
@@ -213,6 +284,15 @@ void stretch(std::vector<Placed>& items, std::size_t s, int extra, bool horizont
     }
 }
 
+// Set on a host once its form is fitted; cleared when its texts, font or style change.
+constexpr const char* kFittedProperty = "cwFitted";
+
+bool hasStretchControl(const Form& form) {
+    for (const Form::Entry& e : form.entries())
+        if (e.widget && isStretch(e.widget.data())) return true;
+    return false;
+}
+
 class FormFitter : public QObject {
   public:
     FormFitter(const Form& form) : QObject(form.host()), form_(form) {
@@ -220,25 +300,34 @@ class FormFitter : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_.host() && !fitting_) {
-            switch (event->type()) {
-                case QEvent::Show:
-                case QEvent::LayoutRequest:
-                case QEvent::FontChange:
-                case QEvent::StyleChange:
-                case QEvent::Resize:
-                    fitting_ = true;
-                    fitForm(form_);
-                    fitting_ = false;
-                    break;
-                default:
-                    break;
-            }
+        QWidget* host = form_.host();
+        if (watched != host || fitting_) return false;
+        switch (event->type()) {
+            case QEvent::LayoutRequest:  // a caption or a list changed
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                host->setProperty(kFittedProperty, false);
+                if (host->isVisible()) fit();
+                break;
+            case QEvent::Show:  // only when something changed since the last fit
+                if (!host->property(kFittedProperty).toBool()) fit();
+                break;
+            case QEvent::Resize:  // only the stretch control follows the host's size
+                if (hasStretchControl(form_)) fit();
+                break;
+            default:
+                break;
         }
         return false;
     }
 
   private:
+    void fit() {
+        fitting_ = true;
+        fitForm(form_);
+        fitting_ = false;
+    }
+
     Form form_;
     bool fitting_ = false;
 };
@@ -341,6 +430,7 @@ void fitForm(const Form& form) {
         host->setMinimumSize(fittedWidth, fittedHeight);
         host->updateGeometry();
     }
+    host->setProperty(kFittedProperty, true);
 }
 
 void installFormFit(const Form& form) {

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -123,6 +125,57 @@ TEST(CsvImport, FilesThatCannotBeReadAreStatusTen) {
     FakeCsvParser parser;
     EXPECT_EQ(runCsvImport(good, parser), kImportComplete);
 }
+
+// A file that changes while it is read, after its first chunk. Fewer bytes than it had when
+// it was opened is a file that could not be read to its end: nothing of it may be applied.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const std::string& path, std::uintmax_t size)> change;
+    int status;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CsvImportFileChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(CsvImportFileChange, WhileItIsRead) {
+    std::string data = "H\r\n";
+    for (int n = 0; data.size() < 3 * kCsvChunkBytes; ++n)
+        data += std::to_string(n % 9 + 1) + ",v\r\n";
+    test::TempDir dir;
+    const std::string path = (dir / "list.csv").string();
+    test::writeFile(path, data);
+    FakeCsvParser parser(nullptr, 1000000);
+    parser.onFirstLine = [&] { GetParam().change(path, data.size()); };
+    EXPECT_EQ(runCsvImport(path, parser), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvImportFileChange,
+    ::testing::Values(
+        ChangeCase{"Unchanged", [](const std::string&, std::uintmax_t) {}, kImportComplete},
+        ChangeCase{"CutInTheMiddle",
+                   [](const std::string& p, std::uintmax_t size) {
+                       ASSERT_EQ(::truncate(p.c_str(), static_cast<off_t>(size / 2)), 0);
+                   },
+                   kImportNoFile},
+        ChangeCase{"CutByOneByte",
+                   [](const std::string& p, std::uintmax_t size) {
+                       ASSERT_EQ(::truncate(p.c_str(), static_cast<off_t>(size - 1)), 0);
+                   },
+                   kImportNoFile},
+        ChangeCase{
+            "CutToNothing",
+            [](const std::string& p, std::uintmax_t) { ASSERT_EQ(::truncate(p.c_str(), 0), 0); },
+            kImportNoFile},
+        ChangeCase{"GrownAndReadToItsNewEnd",
+                   [](const std::string& p, std::uintmax_t) {
+                       std::ofstream(p, std::ios::binary | std::ios::app) << "9,w\r\n";
+                   },
+                   kImportComplete}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvImport, NoExceptionLeavesTheImport) {
     test::TempDir dir;

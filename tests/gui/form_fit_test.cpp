@@ -242,6 +242,47 @@ TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts)
     EXPECT_EQ(host.minimumSize(), QSize(420, 130));
 }
 
+// A list's widest entry is kept between fits: every change of its entries or of its font must
+// be measured again, in both directions.
+TEST(FormFitRule, AListIsMeasuredAgainWhenItsEntriesOrItsFontChange) {
+    cw::test::shellQtApp();
+    const QString longEntry = QStringLiteral("An entry far longer than the list is wide");
+    struct Change {
+        const char* name;
+        std::function<void(QComboBox*)> change;
+        bool grows;
+    };
+    const Change changes[] = {
+        {"added", [&](QComboBox* c) { c->addItem(longEntry); }, true},
+        {"renamed", [&](QComboBox* c) { c->setItemText(0, longEntry); }, true},
+        {"inserted", [&](QComboBox* c) { c->insertItem(0, longEntry); }, true},
+        {"larger font",
+         [](QComboBox* c) {
+             QFont f = c->font();
+             f.setPixelSize(40);
+             c->setFont(f);
+         },
+         true},
+        {"longest removed", [](QComboBox* c) { c->removeItem(1); }, false},
+        {"cleared", [](QComboBox* c) { c->clear(); }, false},
+    };
+    for (const Change& ch : changes) {
+        QWidget host;
+        cw::Form form = cw::buildForm(&host, kSmallTemplate);
+        auto* list = form.item<QComboBox>(kShortList);
+        list->addItems({QStringLiteral("Short"), QStringLiteral("A longer entry of the list")});
+        cw::fitForm(form);
+        const int before = list->width();
+        ch.change(list);
+        cw::fitForm(form);
+        EXPECT_TRUE(cw::captionShortfall(list).isNull()) << ch.name;
+        if (ch.grows)
+            EXPECT_GT(list->width(), before) << ch.name;
+        else
+            EXPECT_LT(list->width(), before) << ch.name;
+    }
+}
+
 TEST(FormFitRule, AControlItsPagePlacedStaysWhereThePagePutIt) {
     cw::test::shellQtApp();
     QWidget host;

@@ -145,6 +145,31 @@ TEST_F(DocFileTest, LongFileLoadsTheImageAndIgnoresTheRest) {
     EXPECT_TRUE(doc->image() == source.image());
 }
 
+// The checksum summed while the file comes in is the image's own once the consistency pass
+// has run, whatever the length of the file and whatever the pass repaired.
+TEST_F(DocFileTest, ChecksumSummedWhileLoadingIsTheLoadedImages) {
+    const std::size_t lengths[] = {0,
+                                   100,
+                                   kLocalContactAreaAt - 1,
+                                   kLocalContactAreaAt + 3 * kBlockSize + 17,
+                                   kReadPieceBytes + 1,
+                                   IMAGE_SIZE - 5,
+                                   IMAGE_SIZE,
+                                   IMAGE_SIZE + 100};
+    std::string bytes(IMAGE_SIZE + 100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+    const auto path = (dir / "file.dat").string();
+    for (std::size_t length : lengths) {
+        test::writeFile(path, bytes.substr(0, length));
+        CDMRDoc opened;
+        EXPECT_FALSE(opened.loadedChecksum());
+        ASSERT_TRUE(opened.OnOpenDocument(path)) << length;
+        ASSERT_TRUE(opened.loadedChecksum()) << length;
+        EXPECT_EQ(*opened.loadedChecksum(), opened.image().checksum()) << length;
+        EXPECT_EQ(*opened.loadedChecksum(), opened.image().clone().checksum()) << length;
+    }
+}
+
 TEST_F(DocFileTest, FileThatCannotBeReadKeepsTheDocument) {
     const ConfigImage before = doc->image().clone();
     g_Setting.bDataLoaded = 0;
