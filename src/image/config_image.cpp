@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/page_memory.h"
+#include "platform/parallel.h"
 
 namespace cw {
 
@@ -26,11 +27,12 @@ constexpr bool kExactBounds = false;
 // pages read as zero and cost nothing until they are used. (Under the address checker the
 // block is the image exactly, so that a step past its end is reported.)
 std::uint8_t* allocate(void*& block) {
-    const std::size_t slack = kExactBounds ? 0 : kHugePageBytes;
+    constexpr std::size_t slack = kExactBounds ? 0 : kHugePageBytes;
     block = std::calloc(IMAGE_SIZE + slack, 1);
     if (!block) throw std::bad_alloc();
+    if constexpr (slack == 0) return static_cast<std::uint8_t*>(block);
     const auto at = reinterpret_cast<std::uintptr_t>(block);
-    return reinterpret_cast<std::uint8_t*>(slack ? (at + slack - 1) / slack * slack : at);
+    return reinterpret_cast<std::uint8_t*>((at + kHugePageBytes - 1) & ~(kHugePageBytes - 1));
 }
 
 // A one-to-one 64-bit mix (the finaliser of splitmix64).
@@ -93,48 +95,35 @@ ConfigImage ConfigImage::clone() const {
     return copy;
 }
 
-void ConfigImage::backPages(std::size_t count) {
-    assert(valid());
-    // Huge pages only for what is filled whole: a new document writes a few hundred
-    // kilobytes, and small pages then cost it less memory and no 2 MB of zeroing each.
-    const auto part = bytes().first(std::min<std::size_t>(count, IMAGE_SIZE));
-    preferHugePages(part);
-    cw::backPages(part);
-}
-
 std::uint64_t ConfigImage::checksum() const {
     assert(valid());
     // Pages that were never written read as zero: their blocks are known without reading
     // them, which would fault in memory that a new or a short document never uses.
     std::vector<bool> untouched;
-    if (!findUntouchedPages(bytes(), untouched)) return blocksChecksum(0, kBlockCount);
+    const bool known = findUntouchedPages(bytes(), untouched);
     const std::size_t page = pageBytes();
     const std::size_t lead = reinterpret_cast<std::uintptr_t>(data()) % page;
     const std::uint64_t zero = zeroBlockChecksum();
-    std::uint64_t sum = 0;
-    for (std::size_t n = 0; n < kBlockCount; ++n) {
+    auto isZeroBlock = [&](std::size_t n) {
+        if (!known) return false;
         const std::size_t from = (lead + n * kBlockSize) / page;
         const std::size_t to = (lead + (n + 1) * kBlockSize - 1) / page;
-        bool zeroBlock = true;
-        for (std::size_t i = from; i <= to && zeroBlock; ++i) zeroBlock = untouched[i];
-        sum += blockTerm(zeroBlock ? zero : blockChecksum(data() + n * kBlockSize), n);
-    }
-    return sum;
-}
-
-std::uint64_t ConfigImage::zeroBlocksChecksum(std::uint32_t first, std::uint32_t last) {
-    assert(first <= last && last <= kBlockCount);
-    const std::uint64_t zero = zeroBlockChecksum();
+        for (std::size_t i = from; i <= to; ++i)
+            if (!untouched[i]) return false;
+        return true;
+    };
+    // The sum does not depend on the order of its terms: pieces of 2 MB are summed apart.
+    constexpr std::size_t kPieceBlocks = kHugePageBytes / kBlockSize;
+    std::vector<std::uint64_t> sums((kBlockCount + kPieceBlocks - 1) / kPieceBlocks, 0);
+    forEachPiece(sums.size(), [&](std::size_t p) {
+        const std::size_t last = std::min<std::size_t>(kBlockCount, (p + 1) * kPieceBlocks);
+        std::uint64_t sum = 0;
+        for (std::size_t n = p * kPieceBlocks; n < last; ++n)
+            sum += blockTerm(isZeroBlock(n) ? zero : blockChecksum(data() + n * kBlockSize), n);
+        sums[p] = sum;
+    });
     std::uint64_t sum = 0;
-    for (std::size_t n = first; n < last; ++n) sum += blockTerm(zero, n);
-    return sum;
-}
-
-std::uint64_t ConfigImage::blocksChecksum(std::uint32_t first, std::uint32_t last) const {
-    assert(valid() && first <= last && last <= kBlockCount);
-    std::uint64_t sum = 0;
-    for (std::size_t n = first; n < last; ++n)
-        sum += blockTerm(blockChecksum(data() + n * kBlockSize), n);
+    for (std::uint64_t s : sums) sum += s;
     return sum;
 }
 

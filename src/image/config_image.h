@@ -37,23 +37,12 @@ class ConfigImage {
         return std::span<const std::uint8_t, IMAGE_SIZE>(data(), IMAGE_SIZE);
     }
 
-    // Backs the pages of the first `count` bytes with memory now (huge pages where the kernel
-    // has them), before they are all written (a file read): one call instead of a page fault
-    // for each part the writing reaches. The bytes stay as they are.
-    void backPages(std::size_t count = IMAGE_SIZE);
-
     // A checksum of all the bytes, to tell whether the image changed since a moment (the
     // question about unsaved changes), read at the speed of memory; pages never written are
     // known to be zero and are not read. A change that stays within one aligned 8-byte word
     // (any single byte) always changes it; wider changes leave it the same only by a 64-bit
     // coincidence.
     std::uint64_t checksum() const;
-    // The share of checksum() that blocks [first, last) give: checksum() is the sum (modulo
-    // 2^64) of these over any split of the blocks into ranges, so a reader can add up blocks
-    // as they come in. Every block of the range is read.
-    std::uint64_t blocksChecksum(std::uint32_t first, std::uint32_t last) const;
-    // The same share when every byte of those blocks is zero (nothing is read).
-    static std::uint64_t zeroBlocksChecksum(std::uint32_t first, std::uint32_t last);
 
     // The byte at an image offset, as a place for the typed views.
     std::uint8_t* at(std::uint32_t offset);

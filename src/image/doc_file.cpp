@@ -65,38 +65,18 @@ bool CDMRDoc::OnNewDocument(Clock& clock) {
 
 FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
     // Read into a new image so that a file that cannot be read leaves the current document
-    // untouched; a fresh image is zero, which is what a short file leaves behind it. The part
-    // the file fills is backed before the read, which then copies into memory that is there.
+    // untouched; a fresh image is zero, which is what a short file leaves behind it.
     ConfigImage loaded;
-    std::error_code ec;
-    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec)
-        loaded.backPages(static_cast<std::size_t>(std::min<std::uintmax_t>(size, IMAGE_SIZE)));
-
-    // The checksum of the blocks from the local contact area on is summed as they come in,
-    // while they are still in the cache. The consistency pass writes only in front of that
-    // area, so those blocks are summed after it.
-    std::uint64_t tail = 0;
-    std::uint32_t summed = kLocalContactFirstBlock;
     std::size_t bytesRead = 0;
-    const FileStatus status = readFileInto(path, loaded.bytes(), bytesRead, [&](std::size_t done) {
-        const auto complete = static_cast<std::uint32_t>(done / kBlockSize);
-        if (complete <= summed) return;
-        tail += loaded.blocksChecksum(summed, complete);
-        summed = complete;
-    });
-    if (!status) return status;
-    // A last part block of the file, then the zero blocks beyond a shorter file.
-    const auto end =
-        std::max(summed, static_cast<std::uint32_t>((bytesRead + kBlockSize - 1) / kBlockSize));
-    tail += loaded.blocksChecksum(summed, end) + ConfigImage::zeroBlocksChecksum(end, kBlockCount);
-
+    if (FileStatus status = readLargeFileInto(path, loaded.bytes(), bytesRead); !status)
+        return status;
     image_ = std::move(loaded);
     bandLimits_ = BandLimits{};
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 0;
     ValidateImage();
-    loadedChecksum_ = tail + image_.blocksChecksum(0, kLocalContactFirstBlock);
-    return status;
+    loadedChecksum_ = image_.checksum();
+    return {};
 }
 
 FileStatus CDMRDoc::OnSaveDocument(const std::string& path) {

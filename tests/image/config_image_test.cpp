@@ -71,19 +71,6 @@ TEST(ConfigImage, ChecksumSeesEveryOneByteChange) {
     EXPECT_NE(a.checksum(), before);
 }
 
-TEST(ConfigImage, BackingThePagesKeepsTheBytes) {
-    ConfigImage a;
-    *a.at(3) = 9;
-    *a.at(IMAGE_SIZE - 1) = 4;
-    const std::uint64_t before = a.checksum();
-    a.backPages(IMAGE_SIZE / 2);
-    a.backPages();
-    EXPECT_EQ(*a.at(3), 9);
-    EXPECT_EQ(*a.at(IMAGE_SIZE / 2), 0);
-    EXPECT_EQ(*a.at(IMAGE_SIZE - 1), 4);
-    EXPECT_EQ(a.checksum(), before);
-}
-
 TEST(ConfigImage, BlocksAreSpansAtTheirOffsets) {
     ConfigImage a;
     auto blk = a.block(0x37);

@@ -12,6 +12,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "platform/page_memory.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
 #include "support/doc_fixture.h"
@@ -145,14 +146,17 @@ TEST_F(DocFileTest, LongFileLoadsTheImageAndIgnoresTheRest) {
     EXPECT_TRUE(doc->image() == source.image());
 }
 
-// The checksum summed while the file comes in is the image's own once the consistency pass
-// has run, whatever the length of the file and whatever the pass repaired.
-TEST_F(DocFileTest, ChecksumSummedWhileLoadingIsTheLoadedImages) {
+// The checksum taken as the file is loaded is the image's own once the consistency pass has
+// run, whatever the length of the file (the file is read in pieces of 2 MB) and whatever the
+// pass repaired.
+TEST_F(DocFileTest, ChecksumTakenAtLoadIsTheLoadedImages) {
     const std::size_t lengths[] = {0,
                                    100,
                                    kLocalContactAreaAt - 1,
                                    kLocalContactAreaAt + 3 * kBlockSize + 17,
-                                   kReadPieceBytes + 1,
+                                   kHugePageBytes - 1,
+                                   kHugePageBytes,
+                                   3 * kHugePageBytes + 1,
                                    IMAGE_SIZE - 5,
                                    IMAGE_SIZE,
                                    IMAGE_SIZE + 100};
