@@ -227,6 +227,34 @@ long statusKb(const std::string& key, int pid) {
     return -1;
 }
 
+void timeBesideBaseline(benchmark::State& state, const std::function<void()>& work,
+                        const std::function<void()>& baseline, const std::function<void()>& prepare,
+                        BaselineUnit unit) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point t0) {
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    double total = 0;
+    double baseTotal = 0;
+    for (auto _ : state) {
+        if (prepare) prepare();
+        auto t0 = Clock::now();
+        baseline();
+        const double base = seconds(t0);
+        t0 = Clock::now();
+        work();
+        const double s = seconds(t0);
+        state.SetIterationTime(s);
+        total += s;
+        baseTotal += base;
+    }
+    if (state.iterations() == 0 || baseTotal <= 0) return;
+    const bool micro = unit == BaselineUnit::Microseconds;
+    state.counters[micro ? "baseline_us" : "baseline_ms"] =
+        baseTotal * (micro ? 1e6 : 1e3) / static_cast<double>(state.iterations());
+    state.counters["x_baseline"] = total / baseTotal;
+}
+
 fs::path benchBinDir() {
     return fs::canonical("/proc/self/exe").parent_path();
 }

@@ -141,6 +141,17 @@ void closePage(PageId page);
 // two sums ("x_start_page") and the first iteration alone ("first_ms", "first_x_start_page").
 void timeBesideStartPage(benchmark::State& state, const std::function<double()>& open);
 
+// Times `work` beside `baseline`, a plain form of the same amount of work, in each iteration:
+// `prepare` first (when given) and untimed, then the baseline, then the work, each timed from
+// its start to its end. The iteration's time is that of `work` (register the benchmark with
+// UseManualTime); the counters give the baseline's mean in `unit` ("baseline_ms" or
+// "baseline_us") and the ratio of the two sums ("x_baseline").
+enum class BaselineUnit { Milliseconds, Microseconds };
+void timeBesideBaseline(benchmark::State& state, const std::function<void()>& work,
+                        const std::function<void()>& baseline,
+                        const std::function<void()>& prepare = {},
+                        BaselineUnit unit = BaselineUnit::Milliseconds);
+
 // A field of /proc/<pid>/status in kilobytes ("VmHWM", "VmRSS"); pid 0: this process. -1
 // when it is not there.
 long statusKb(const std::string& key, int pid = 0);
