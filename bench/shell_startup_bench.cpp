@@ -26,18 +26,23 @@ namespace {
 namespace fs = std::filesystem;
 
 // The real start of a new document: a new chanwright process, in a program folder of its own
-// (it writes its settings files there), on the private X server, until its main window is
+// (it writes its settings files there) laid out as the build lays it out (bin/ with the
+// program and its data, icons/ beside it), on the private X server, until its main window is
 // mapped; the empty Qt window starts beside it in each iteration.
 void BM_ColdStartToShownMainFrame(benchmark::State& state) {
     cw::bench::ScratchDir dir("cwcold");
-    fs::create_directories(dir.path() / "Record" / "Data");
-    fs::copy(cw::bench::builtBinDir() / "Data", dir.path() / "Data", fs::copy_options::recursive);
-    fs::copy_file(cw::bench::builtBinDir() / "chanwright", dir.path() / "chanwright");
-    const std::string title = cw::profile::getString((dir.path() / "Data" / "setting.txt").string(),
+    const fs::path built = cw::bench::builtBinDir();
+    const fs::path bin = dir.path() / "bin";
+    fs::create_directories(bin / "Record" / "Data");
+    fs::copy(built / "Data", bin / "Data", fs::copy_options::recursive);
+    fs::copy_file(built / "chanwright", bin / "chanwright");
+    if (fs::exists(built / ".." / "icons"))
+        fs::copy(built / ".." / "icons", dir.path() / "icons", fs::copy_options::recursive);
+    const std::string title = cw::profile::getString((bin / "Data" / "setting.txt").string(),
                                                      "DMR", "title", "Chanwright");
     const cw::bench::ColdStart baseline = cw::bench::emptyQtWindow();
-    cw::bench::timeColdStarts(state, dir.path() / "home",
-                              {{(dir.path() / "chanwright").string()}, title}, &baseline);
+    cw::bench::timeColdStarts(state, dir.path() / "home", {{(bin / "chanwright").string()}, title},
+                              &baseline);
 }
 BENCHMARK(BM_ColdStartToShownMainFrame)
     ->Iterations(10)

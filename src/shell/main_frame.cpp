@@ -54,12 +54,15 @@ constexpr int kFrameWidth = 1400;
 constexpr int kFrameHeight = 850;
 
 // The program's icon: the one installed with it (share/icons of its prefix) or drawn by the
-// build beside it (icons/), else the icon theme's.
+// build beside it (icons/), else the icon theme's. The window takes the sizes a title bar and
+// a task switcher draw; every size is decoded and handed to the window system as the window
+// is made, and the two largest cost more than the rest of the start's drawing. (Launchers
+// and docks take the installed icon of every size through the desktop file.)
 QIcon programIcon() {
     const QDir bin(QString::fromStdString(programDir()));
     for (const char* root : {"../../share/icons/hicolor", "../icons/hicolor"}) {
         QIcon icon;
-        for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+        for (int n : {16, 24, 32, 48, 64}) {
             const QString file =
                 bin.filePath(QStringLiteral("%1/%2x%2/apps/chanwright.png").arg(root).arg(n));
             if (QFileInfo::exists(file)) icon.addFile(file, QSize(n, n));
