@@ -126,9 +126,18 @@ long nextCodePoint(std::string_view text, std::size_t& i) {
     return static_cast<long>(cp);
 }
 
+// ASCII is the same in both encodings: such a text needs no table (building them costs a
+// program's start a few milliseconds).
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string toUtf8(std::string_view gbkBytes) {
+    if (isAscii(gbkBytes)) return std::string(gbkBytes);
     const Tables& t = tables();
     std::string out;
     out.reserve(gbkBytes.size() * 3 / 2);
@@ -157,6 +166,10 @@ std::string toUtf8(std::string_view gbkBytes) {
 }
 
 std::string toGbk(std::string_view utf8, bool* exact) {
+    if (isAscii(utf8)) {
+        if (exact) *exact = true;
+        return std::string(utf8);
+    }
     const Tables& t = tables();
     std::string out;
     out.reserve(utf8.size());
