@@ -17,14 +17,15 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kCalls = 100000;
 
-// The program folder: record, its data folder and the store.
+// The program folder: record, its sound module, its data folder and the store.
 struct RecordFolder {
     cw::bench::ScratchDir dir{"cwbench-record-cold"};
     bool ok = false;
 
     RecordFolder() {
         cw::bench::copyBuiltRecordData(dir.path());
-        fs::copy_file(cw::bench::builtBinDir() / "Record" / "record", dir.path() / "record");
+        for (const char* f : {"record", "record-sound.so"})
+            fs::copy_file(cw::bench::builtBinDir() / "Record" / f, dir.path() / f);
         cw::CUnitDB db;
         db.SetDatabaseFile((dir.path() / "Data" / "data.db").string());
         if (!db.OpenDatabase() || !db.BeginTransaction()) return;
