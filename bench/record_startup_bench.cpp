@@ -62,7 +62,7 @@ void BM_ColdStartWith100000Calls(benchmark::State& state) {
                               &baseline);
 }
 BENCHMARK(BM_ColdStartWith100000Calls)
-    ->Iterations(10)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
