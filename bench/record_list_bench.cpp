@@ -151,7 +151,8 @@ class PlainScan {
 // the ratio of the two sums.
 void BM_QueryAll(benchmark::State& state) {
     if (!folder().ok() || !program().dialog()) return state.SkipWithError("no program");
-    PlainScan scan(folder().store());
+    // The store the program itself opened (a folder it cannot write would give it another).
+    PlainScan scan(program().m_Setting.sDatabaseFile);
     if (!scan.ok()) return state.SkipWithError("the store cannot be read");
     cw::CRecordDlg& dlg = *program().dialog();
     double total = 0;
