@@ -158,14 +158,18 @@ void BM_QueryAll(benchmark::State& state) {
     double total = 0;
     double baseTotal = 0;
     int scanned = 0;
+    bool scanFirst = true;
     for (auto _ : state) {
-        baseTotal += scan.runMs(scanned);
+        // The two take turns at going first, so that neither finds the caches the other left.
+        if (scanFirst) baseTotal += scan.runMs(scanned);
         const auto t0 = std::chrono::steady_clock::now();
         dlg.OnQueryAll();
         dlg.list()->repaint();  // the visible rows are drawn
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
+        if (!scanFirst) baseTotal += scan.runMs(scanned);
+        scanFirst = !scanFirst;
         state.SetIterationTime(ms / 1000.0);
         total += ms;
     }
