@@ -38,8 +38,8 @@ void BM_ColdStartToShownMainFrame(benchmark::State& state) {
     fs::copy_file(built / "chanwright", bin / "chanwright");
     if (fs::exists(built / ".." / "icons"))
         fs::copy(built / ".." / "icons", dir.path() / "icons", fs::copy_options::recursive);
-    const std::string title = cw::profile::getString((bin / "Data" / "setting.txt").string(),
-                                                     "DMR", "title", "Chanwright");
+    const std::string title = cw::profile::getString((bin / "Data" / "setting.txt").string(), "DMR",
+                                                     "title", "Chanwright");
     const cw::bench::ColdStart baseline = cw::bench::emptyQtWindow();
     cw::bench::timeColdStarts(state, dir.path() / "home", {{(bin / "chanwright").string()}, title},
                               &baseline);
