@@ -53,8 +53,12 @@ class CsvLine {
 
   private:
     friend class CsvReader;
+    // The cells as handed over: views of the bytes fed in when the whole line came in one
+    // piece, else of `cells_`, which also holds the cells that lost their double quotes.
+    std::vector<std::string_view> views_;
     std::vector<std::string> cells_;
-    std::string head_;
+    std::string_view head_;
+    std::string headBytes_;  // the head of a line that came in more than one piece
     std::size_t length_ = 0;
     int commaCells_ = 0;
     bool lastCell_ = false;
@@ -84,6 +88,22 @@ class CsvReader {
     bool stopped() const { return stopped_; }
 
   private:
+    // The next place of one byte value in the piece being fed, found once and kept until the
+    // reading passes it, so each byte value costs one search per piece, not one per line.
+    struct NextByte {
+        const char* at = nullptr;
+        bool known = false;
+        const char* find(char c, const char* from, const char* end);
+    };
+
+    // A line that lies whole in the piece (from `from` to `to`, the piece ending at `end`):
+    // its cells are views of the piece.
+    void splitWholeLine(const char* from, const char* to, const char* end);
+    std::string_view commaCell(int i, const char* from, const char* to, bool maybeQuoted);
+    // A line that goes on in the next piece: its cells' first bytes are copied as they come.
+    // Returns where the line ends, or `end` when it goes on.
+    const char* feedPartial(const char* p, const char* end);
+    void closePartial();
     void noteLineBytes(const char* from, std::size_t n);
     void addBytes(const char* from, const char* to);
     void closeCommaCell();
@@ -92,6 +112,8 @@ class CsvReader {
     CsvCellRule rule_;
     std::size_t keepBytes_;  // raw bytes kept of the cell being read
     CsvLine line_;
+    NextByte cr_, lf_, quote_, zero_;
+    bool partial_ = false;    // a line begun in an earlier piece is being read
     bool quoted_ = false;     // the cell being read holds a double quote
     bool pendingLf_ = false;  // a CR ended the last piece: an LF right after it belongs to it
     bool stopped_ = false;
