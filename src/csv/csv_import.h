@@ -75,6 +75,13 @@ class CsvStagedList {
         std::memcpy(&blocks_.back()[size_ % kPerBlock], &record, sizeof(T));
         ++size_;
     }
+    // A new record, T{}, made in its place.
+    T& emplace_back() {
+        if (size_ % kPerBlock == 0) addBlock();
+        T* const slot = ::new (&blocks_.back()[size_ % kPerBlock]) T{};
+        ++size_;
+        return *slot;
+    }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
@@ -92,7 +99,9 @@ class CsvStagedList {
         // Throws std::bad_alloc when memory runs out: the import then ends as status 10.
         void* raw = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
         blocks_.emplace_back(static_cast<T*>(raw));
-        preferHugePages(std::span(static_cast<std::uint8_t*>(raw), kBlockBytes));
+        const std::span block(static_cast<std::uint8_t*>(raw), kBlockBytes);
+        preferHugePages(block);
+        backPages(block);
     }
     std::vector<std::unique_ptr<T[], Free>> blocks_;
     std::size_t size_ = 0;
