@@ -99,6 +99,9 @@ void storeText(std::uint8_t* record, Field<GbkText<N>> field, std::string_view t
     std::memset(place + n, 0, N - n);
 }
 
+// Keys (512 KB) backed at a time.
+constexpr std::size_t kKeyStretch = 64 * 1024;
+
 bool isContactLine(std::string_view firstCell) {
     return !firstCell.empty() && firstCell.front() >= '1' && firstCell.front() <= '9';
 }
@@ -242,6 +245,13 @@ CsvLineVerdict LocalContactCsvParser::line(const CsvLine& line) {
     if (line.commaCells() == 0 || !isContactLine(cell(0))) return CsvLineVerdict::Skipped;
     // The record is made in its place in the list, starting blank.
     const std::size_t place = records_.size();
+    if (place % kKeyStretch == 0) {
+        // The keys' room is backed a stretch at a time as the list reaches it: in one step,
+        // not page by page.
+        const std::size_t n = std::min(kKeyStretch, order_.capacity() - order_.size());
+        backPages(std::span(reinterpret_cast<std::uint8_t*>(order_.data() + order_.size()),
+                            n * sizeof(std::uint64_t)));
+    }
     LocalContactCsvRecord& record = records_.emplace_back();
     // Cells in order, each into its column; a cell the line does not have stores an empty text.
     for (int i = 0; i < kLocalContactCsvCells; ++i)
