@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include "csv/csv_export.h"
@@ -97,6 +99,37 @@ void storeText(std::uint8_t* record, Field<GbkText<N>> field, std::string_view t
     const std::size_t n = text.size() <= N ? text.size() : gbk::wholeCharPrefix(text, N);
     std::memcpy(place, text.data(), n);
     std::memset(place + n, 0, N - n);
+}
+
+// Backs the pages of a large area in one step, its 8 MB stretches on up to four threads at
+// once: fresh memory costs the kernel a page clearing for each page, and far more on some
+// virtual machines, while the processors beside this one are idle.
+void backPagesInParallel(std::span<std::uint8_t> area) {
+    constexpr std::uintptr_t kStretch = std::uintptr_t{8} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(area.data());
+    const std::uintptr_t end = begin + area.size();
+    const std::uintptr_t firstEdge = (begin / kStretch + 1) * kStretch;
+    const std::size_t stretches =
+        end <= firstEdge ? 1 : 1 + (end - firstEdge + kStretch - 1) / kStretch;
+    const auto stretch = [&](std::size_t s) {
+        const std::uintptr_t from = s == 0 ? begin : firstEdge + (s - 1) * kStretch;
+        const std::uintptr_t to = std::min(end, s == 0 ? firstEdge : from + kStretch);
+        backPages(area.subspan(from - begin, to - from));
+    };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t s; (s = next.fetch_add(1, std::memory_order_relaxed)) < stretches;)
+            stretch(s);
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads = std::min<std::size_t>(stretches, 4);
+    try {
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (...) {
+        // Fewer threads: the others take their stretches.
+    }
+    work();
+    for (std::thread& h : helpers) h.join();
 }
 
 // Keys (512 KB) backed at a time.
@@ -265,7 +298,8 @@ CsvLineVerdict LocalContactCsvParser::line(const CsvLine& line) {
 
 void LocalContactCsvParser::finish() {
     // The keys are unique (the file position is part of them), so equal IDs keep file order.
-    std::sort(order_.begin(), order_.end());
+    // A file in call-ID order (as the export writes it) is left as it is.
+    if (!std::is_sorted(order_.begin(), order_.end())) std::sort(order_.begin(), order_.end());
 }
 
 int parseLocalContactCsv(std::string_view bytes, LocalContactCsvParser& parser) {
@@ -292,7 +326,7 @@ void applyLocalContactCsv(CDMRDoc& doc, const LocalContactCsvParser& parser) {
         std::uint8_t* const end = doc.at(localContactAddress(static_cast<int>(n) - 1)) + R::kSize;
         const std::span area(first, static_cast<std::size_t>(end - first));
         preferHugePages(area);
-        backPages(area);
+        backPagesInParallel(area);
     }
     std::string name;
     for (std::size_t k = 0; k < n; ++k) {
