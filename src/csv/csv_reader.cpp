@@ -4,6 +4,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cw {
 
 namespace {
@@ -35,6 +39,7 @@ CsvReader::CsvReader(CsvCellRule rule)
     : rule_(rule), keepBytes_(std::max(rule.commaCellBytes, rule.lastCellBytes)) {
     if (rule_.cells < 1) rule_.cells = 1;
     line_.views_.resize(static_cast<std::size_t>(rule_.cells));
+    commas_.resize(static_cast<std::size_t>(rule_.cells));
     line_.cells_.resize(static_cast<std::size_t>(rule_.cells));
     for (std::string& c : line_.cells_) c.reserve(std::min<std::size_t>(keepBytes_, 256));
     line_.headBytes_.reserve(kCsvHeadBytes);
@@ -57,14 +62,15 @@ bool CsvReader::feed(std::string_view bytes, CsvLineSink& sink) {
         if (*p == '\n') ++p;
         pendingLf_ = false;
     }
-    cr_.known = lf_.known = quote_.known = zero_.known = false;
+    quote_.known = zero_.known = false;
     while (p < end) {
         const char* eol;
         if (partial_) {
             eol = feedPartial(p, end);
             if (eol == end) break;
         } else {
-            eol = std::min(cr_.find('\r', p, end), lf_.find('\n', p, end));
+            int commas = 0;
+            eol = scanLine(p, end, commas);
             if (eol == end) {
                 // The line goes on in the next piece.
                 for (std::string& c : line_.cells_) c.clear();
@@ -72,7 +78,7 @@ bool CsvReader::feed(std::string_view bytes, CsvLineSink& sink) {
                 feedPartial(p, end);
                 break;
             }
-            splitWholeLine(p, eol, end);
+            splitWholeLine(p, eol, end, commas);
         }
         p = eol + 1;
         if (*eol == '\r') {
@@ -86,21 +92,45 @@ bool CsvReader::feed(std::string_view bytes, CsvLineSink& sink) {
     return true;
 }
 
-void CsvReader::splitWholeLine(const char* from, const char* to, const char* end) {
+const char* CsvReader::scanLine(const char* p, const char* end, int& commas) {
+    const int most = rule_.cells;
+    commas = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a mask of the line ends and one of the commas.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)));
+        if (ends != 0) found &= (1u << __builtin_ctz(ends)) - 1;  // the commas before the end
+        for (; found != 0 && commas < most; found &= found - 1)
+            commas_[static_cast<std::size_t>(commas++)] = p + __builtin_ctz(found);
+        if (ends != 0) return p + __builtin_ctz(ends);
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\r' || *p == '\n') return p;
+        if (*p == ',' && commas < most) commas_[static_cast<std::size_t>(commas++)] = p;
+    }
+    return end;
+}
+
+void CsvReader::splitWholeLine(const char* from, const char* to, const char* end, int commas) {
     const std::size_t length = static_cast<std::size_t>(to - from);
     line_.length_ = length;
     line_.head_ = std::string_view(from, std::min(length, kCsvHeadBytes));
     line_.zeroByte_ = zero_.find('\0', from, end) < to;
     const bool maybeQuoted = quote_.find('"', from, end) < to;
     const char* cell = from;
-    int n = 0;
-    for (; n < rule_.cells; ++n) {
-        const void* comma = std::memchr(cell, ',', static_cast<std::size_t>(to - cell));
-        if (!comma) break;
-        const char* const cellEnd = static_cast<const char*>(comma);
+    for (int n = 0; n < commas; ++n) {
+        const char* const cellEnd = commas_[static_cast<std::size_t>(n)];
         line_.views_[static_cast<std::size_t>(n)] = commaCell(n, cell, cellEnd, maybeQuoted);
         cell = cellEnd + 1;
     }
+    const int n = commas;
     line_.commaCells_ = n;
     if (n < rule_.cells)
         line_.views_[static_cast<std::size_t>(n)] = std::string_view(

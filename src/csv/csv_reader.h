@@ -96,9 +96,12 @@ class CsvReader {
         const char* find(char c, const char* from, const char* end);
     };
 
-    // A line that lies whole in the piece (from `from` to `to`, the piece ending at `end`):
-    // its cells are views of the piece.
-    void splitWholeLine(const char* from, const char* to, const char* end);
+    // The end of the line that starts at `p` (its CR or LF), or `end` when the piece holds
+    // none; the places of its first commas (at most the rule's `cells`) go into `commas_`.
+    const char* scanLine(const char* p, const char* end, int& commas);
+    // A line that lies whole in the piece (from `from` to `to`, the piece ending at `end`,
+    // its commas found by scanLine): its cells are views of the piece.
+    void splitWholeLine(const char* from, const char* to, const char* end, int commas);
     std::string_view commaCell(int i, const char* from, const char* to, bool maybeQuoted);
     // A line that goes on in the next piece: its cells' first bytes are copied as they come.
     // Returns where the line ends, or `end` when it goes on.
@@ -112,7 +115,8 @@ class CsvReader {
     CsvCellRule rule_;
     std::size_t keepBytes_;  // raw bytes kept of the cell being read
     CsvLine line_;
-    NextByte cr_, lf_, quote_, zero_;
+    NextByte quote_, zero_;
+    std::vector<const char*> commas_;
     bool partial_ = false;    // a line begun in an earlier piece is being read
     bool quoted_ = false;     // the cell being read holds a double quote
     bool pendingLf_ = false;  // a CR ended the last piece: an LF right after it belongs to it
