@@ -30,11 +30,6 @@ bool isStop(char c) {
 
 }  // namespace
 
-std::string_view CsvLine::cell(int i) const {
-    if (i < 0 || i >= cellCount()) return {};
-    return views_[static_cast<std::size_t>(i)];
-}
-
 CsvReader::CsvReader(CsvCellRule rule)
     : rule_(rule), keepBytes_(std::max(rule.commaCellBytes, rule.lastCellBytes)) {
     if (rule_.cells < 1) rule_.cells = 1;

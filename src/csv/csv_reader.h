@@ -42,7 +42,9 @@ class CsvLine {
     // text after its last comma (the whole line when it has no comma).
     int cellCount() const { return commaCells_ + (lastCell_ ? 1 : 0); }
     // Cell i (from 0); empty for a cell the line does not have.
-    std::string_view cell(int i) const;
+    std::string_view cell(int i) const {
+        return i < 0 || i >= cellCount() ? std::string_view() : views_[static_cast<std::size_t>(i)];
+    }
     // The line's first bytes as read (at most kCsvHeadBytes).
     std::string_view head() const { return head_; }
     // False only for a last line that the end of the file closed.
