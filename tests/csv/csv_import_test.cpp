@@ -190,6 +190,36 @@ TEST(CsvImport, NoExceptionLeavesTheImport) {
     }
 }
 
+// A long staged list: each record where it was put, across blocks made ready meanwhile, and
+// again after it was cleared.
+TEST(CsvStagedList, KeepsEveryRecordAcrossItsBlocks) {
+    struct Record {
+        std::uint32_t n;
+        char fill[1020];
+    };
+    using List = CsvStagedList<Record>;
+    const std::size_t count = 4 * List::kPerBlock + 7;
+    List list;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i % 2 == 0) {
+                list.emplace_back().n = static_cast<std::uint32_t>(i + 1);
+            } else {
+                Record r{};
+                r.n = static_cast<std::uint32_t>(i + 1);
+                list.push_back(r);
+            }
+        }
+        ASSERT_EQ(list.size(), count);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (list[i].n != i + 1) ++wrong;
+        EXPECT_EQ(wrong, 0u) << round;
+        list.clear();
+        EXPECT_TRUE(list.empty());
+    }
+}
+
 // --- the job -------------------------------------------------------------------------------
 
 class CsvImportJobTest : public ::testing::Test {

@@ -71,6 +71,10 @@ std::vector<SplitCase> splitCases() {
         {"Empty", "", {}},
         {"OneCr", "\r", {""}},
         {"MegabyteLine", kMegabyte + "\r\n" + "y", {kMegabyte, "y$"}},
+        // Lines longer than one 16-byte step, each one's commas close to the next one's.
+        {"LongLinesWithCommas",
+         "aaaaaaaaaaaaaaaaaaaa,b,c\r\nd,e,f,g,h,i\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx,\r\n,,\n",
+         {"aaaaaaaaaaaaaaaaaaaa|b|c", "d|e|f|g", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx|", "||"}},
     };
 }
 
