@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPixmap>
+#include <QStringListModel>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,43 @@ TEST_F(ComboFillTest, NumberRangesIncludeTheLastValueOnTheStep) {
 TEST_F(ComboFillTest, TextsAreShownFromTheirStoredBytes) {
     cw::fillCombo(box_.get(), {cw::gbk::toGbk("甲乙"), "B"});
     EXPECT_EQ(shown(*box_), (std::vector<std::string>{"甲乙", "B"}));
+}
+
+// Lists filled in one step from the same texts share them: an edit of one list (a renamed
+// entry, an entry with an icon and data) is that list's alone, and a refill replaces it all.
+TEST_F(ComboFillTest, ListsFilledFromOneListKeepTheirOwnEntries) {
+    const QStringList texts{"A", "B", "C"};
+    QComboBox other;
+    cw::setComboTexts(box_.get(), texts);
+    cw::setComboTexts(&other, texts);
+    EXPECT_EQ(box_->currentIndex(), 0);
+    EXPECT_EQ(other.currentIndex(), 0);
+
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    box_->setItemText(1, "Renamed");
+    box_->addItem(QIcon(red), "D", 7);
+    EXPECT_EQ(shown(*box_), (std::vector<std::string>{"A", "Renamed", "C", "D"}));
+    EXPECT_FALSE(box_->itemIcon(3).isNull());
+    EXPECT_EQ(box_->itemData(3).toInt(), 7);
+    EXPECT_TRUE(box_->itemIcon(0).isNull());
+    EXPECT_EQ(shown(other), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(texts, (QStringList{"A", "B", "C"}));
+
+    cw::fillCombo(box_.get(), {"X", "Y"});
+    EXPECT_EQ(shown(*box_), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(box_->currentIndex(), 0);
+    EXPECT_FALSE(box_->itemData(1).isValid());
+    EXPECT_TRUE(box_->itemIcon(1).isNull());
+}
+
+// A model the caller gave the list stays its model.
+TEST_F(ComboFillTest, AModelSetByTheCallerIsKept) {
+    auto* model = new QStringListModel(box_.get());
+    box_->setModel(model);
+    cw::fillCombo(box_.get(), {"A", "B"});
+    EXPECT_EQ(box_->model(), model);
+    EXPECT_EQ(model->stringList(), (QStringList{"A", "B"}));
 }
 
 }  // namespace
