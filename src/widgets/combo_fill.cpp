@@ -19,9 +19,11 @@ QStringList comboTexts(const std::vector<std::string>& entries) {
 void setComboTexts(QComboBox* box, const QStringList& texts) {
     box->clear();
     auto* list = dynamic_cast<TextListModel*>(box->model());
-    // The drop-down's own model gives way to a plain list of texts; a model set by someone
-    // else stays, filled entry by entry.
-    if (!list && box->model()->parent() == box && dynamic_cast<QStandardItemModel*>(box->model())) {
+    // A long list replaces the drop-down's own model with a plain list of texts (a short one
+    // costs less to add than a model costs to change); a model set by someone else stays,
+    // filled entry by entry.
+    if (!list && texts.size() >= kTextListLength && box->model()->parent() == box &&
+        dynamic_cast<QStandardItemModel*>(box->model())) {
         list = new TextListModel(box);
         box->setModel(list);
     }

@@ -18,8 +18,9 @@ void fillCombo(QComboBox* box, const std::vector<std::string>& entries);
 QStringList comboTexts(const std::vector<std::string>& entries);
 
 // Replaces the entries of `box` with `texts` in one step (the current entry becomes the
-// first, as when the entries are added one by one). Drop-downs given the same list share its
-// texts.
+// first, as when the entries are added one by one). Lists of kTextListLength entries or more
+// are kept as plain texts: drop-downs given the same list share them.
+constexpr qsizetype kTextListLength = 64;
 void setComboTexts(QComboBox* box, const QStringList& texts);
 
 // Replaces the entries of `box` with entries 0, 1, 2 ... of a language list section up to

@@ -69,10 +69,11 @@ TEST_F(ComboFillTest, TextsAreShownFromTheirStoredBytes) {
     EXPECT_EQ(shown(*box_), (std::vector<std::string>{"甲乙", "B"}));
 }
 
-// Lists filled in one step from the same texts share them: an edit of one list (a renamed
+// Long lists filled in one step from the same texts share them: an edit of one list (a renamed
 // entry, an entry with an icon and data) is that list's alone, and a refill replaces it all.
 TEST_F(ComboFillTest, ListsFilledFromOneListKeepTheirOwnEntries) {
-    const QStringList texts{"A", "B", "C"};
+    QStringList texts{"A", "B", "C"};
+    while (texts.size() < cw::kTextListLength) texts << QString::number(texts.size());
     QComboBox other;
     cw::setComboTexts(box_.get(), texts);
     cw::setComboTexts(&other, texts);
@@ -83,12 +84,16 @@ TEST_F(ComboFillTest, ListsFilledFromOneListKeepTheirOwnEntries) {
     red.fill(Qt::red);
     box_->setItemText(1, "Renamed");
     box_->addItem(QIcon(red), "D", 7);
-    EXPECT_EQ(shown(*box_), (std::vector<std::string>{"A", "Renamed", "C", "D"}));
-    EXPECT_FALSE(box_->itemIcon(3).isNull());
-    EXPECT_EQ(box_->itemData(3).toInt(), 7);
+    const int d = static_cast<int>(texts.size());
+    EXPECT_EQ(box_->count(), d + 1);
+    EXPECT_EQ(box_->itemText(1), "Renamed");
+    EXPECT_EQ(box_->itemText(d), "D");
+    EXPECT_FALSE(box_->itemIcon(d).isNull());
+    EXPECT_EQ(box_->itemData(d).toInt(), 7);
     EXPECT_TRUE(box_->itemIcon(0).isNull());
-    EXPECT_EQ(shown(other), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(texts, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(other.count(), d);
+    EXPECT_EQ(other.itemText(1), "B");
+    EXPECT_EQ(texts.at(1), "B");
 
     cw::fillCombo(box_.get(), {"X", "Y"});
     EXPECT_EQ(shown(*box_), (std::vector<std::string>{"X", "Y"}));

@@ -267,8 +267,8 @@ TEST(FormFitRule, AListIsMeasuredAgainWhenItsEntriesOrItsFontChange) {
         {"longest removed", [](QComboBox* c) { c->removeItem(1); }, false},
         {"cleared", [](QComboBox* c) { c->clear(); }, false},
     };
-    const QStringList entries{QStringLiteral("Short"),
-                              QStringLiteral("A longer entry of the list")};
+    QStringList entries{QStringLiteral("Short"), QStringLiteral("A longer entry of the list")};
+    while (entries.size() < cw::kTextListLength) entries << QStringLiteral("S");
     // Entry by entry, or in one step from texts another list (measured first) shares.
     for (const bool shared : {false, true}) {
         for (const Change& ch : changes) {
