@@ -21,6 +21,7 @@
 
 #include "widgets/form_builder.h"
 #include "widgets/grid_ctrl.h"
+#include "widgets/text_list_model.h"
 
 namespace cw {
 
@@ -40,11 +41,29 @@ QSize labelShortfall(const QLabel* l, QSize size) {
     if (!l->pixmap().isNull() || l->text().isEmpty()) return {};
     if (!l->wordWrap()) return l->sizeHint() - size;
     const QMargins m = l->contentsMargins();
+    // A wrapped text is laid out twice to be measured: the same text in the same font, at the
+    // same size and with the same margins (a page opened again), is measured once. Bounded:
+    // cleared when it grows too large.
+    static QHash<QString, QSize> measured;
+    constexpr qsizetype kMaxLabels = 20000;
+    QString key = l->font().key();
+    key += QChar(0);
+    key += l->text();
+    for (int v :
+         {size.width(), size.height(), m.left(), m.top(), m.right(), m.bottom(), l->margin(),
+          l->indent(), static_cast<int>(l->alignment()), static_cast<int>(l->textFormat())}) {
+        key += QChar(0);
+        key += QString::number(v);
+    }
+    if (const auto it = measured.constFind(key); it != measured.cend()) return *it;
     const int inner =
         size.width() - m.left() - m.right() - 2 * l->margin() - std::max(l->indent(), 0);
     const QRect text = l->fontMetrics().boundingRect(QRect(0, 0, std::max(inner, 1), INT_MAX / 4),
                                                      Qt::TextWordWrap | l->alignment(), l->text());
-    return {text.width() - inner, l->heightForWidth(size.width()) - size.height()};
+    const QSize need{text.width() - inner, l->heightForWidth(size.width()) - size.height()};
+    if (measured.size() >= kMaxLabels) measured.clear();
+    measured.insert(key, need);
+    return need;
 }
 
 QSize pushButtonShortfall(const QPushButton* b, QSize size) {
@@ -72,6 +91,30 @@ int textAdvance(const QFontMetrics& fm, const QString& fontKey, const QString& t
     return advance;
 }
 
+// The advance of the widest of `texts`. The last few lists measured are kept with their
+// results: drop-downs filled from one list share its texts (the same data), so it is measured
+// once. A kept list holds its data, so data still shared is data unchanged.
+int widestText(const QFontMetrics& fm, const QString& fontKey, const QStringList& texts) {
+    struct Measured {
+        QStringList texts;
+        QString fontKey;
+        int widest = 0;
+    };
+    static std::array<Measured, 8> kept;
+    static std::size_t next = 0;
+    for (const Measured& m : kept)
+        if (m.texts.size() == texts.size() && m.texts.constData() == texts.constData() &&
+            m.fontKey == fontKey)
+            return m.widest;
+    int widest = 0;
+    for (const QString& t : texts) widest = std::max(widest, textAdvance(fm, fontKey, t));
+    if (!texts.isEmpty()) {
+        kept[next] = {texts, fontKey, widest};
+        next = (next + 1) % kept.size();
+    }
+    return widest;
+}
+
 // A drop-down's widest entry, kept with the list until its entries or its font change.
 class WidestEntry : public QObject {
   public:
@@ -85,6 +128,14 @@ class WidestEntry : public QObject {
             const QFontMetrics fm = c->fontMetrics();
             widest_ = 0;
             icons_ = false;
+            const auto* list = dynamic_cast<const TextListModel*>(c->model());
+            if (list && c->modelColumn() == 0 && !c->rootModelIndex().isValid() &&
+                !list->hasOtherRoles()) {
+                widest_ = widestText(fm, fontKey, list->texts());
+                fontKey_ = fontKey;
+                valid_ = true;
+                return {widest_, icons_};
+            }
             for (int i = 0; i < c->count(); ++i) {
                 widest_ = std::max(widest_, textAdvance(fm, fontKey, c->itemText(i)));
                 icons_ = icons_ || !c->itemIcon(i).isNull();
@@ -193,6 +244,7 @@ struct Placed {
     int x, y, width, height;
     bool hidden;     // made hidden by the template: never shown, never needs room
     bool container;  // a group box: grows around what it frames
+    bool stretch;    // takes the room the host has beyond the fitted size
 
     int right() const { return x + width; }
     int bottom() const { return y + height; }
@@ -362,7 +414,8 @@ void fitForm(const Form& form) {
         if (!e.widget) continue;
         const QRect r = e.spec->geometry;
         items.push_back({e.widget.data(), r, r.x(), r.y(), r.width(), r.height(), e.spec->hidden,
-                         qobject_cast<QGroupBox*>(e.widget.data()) != nullptr});
+                         qobject_cast<QGroupBox*>(e.widget.data()) != nullptr,
+                         isStretch(e.widget.data())});
         if (!e.spec->hidden) {
             baseRight = std::max(baseRight, r.x() + r.width());
             baseBottom = std::max(baseBottom, r.y() + r.height());
@@ -383,8 +436,8 @@ void fitForm(const Form& form) {
         for (std::size_t i : order) {
             if (items[i].hidden) continue;
             const QSize size(items[i].width, items[i].height);
-            const QSize need = isStretch(items[i].w) ? stretchShortfall(items[i].w, size)
-                                                     : shortfallAt(items[i].w, size);
+            const QSize need = items[i].stretch ? stretchShortfall(items[i].w, size)
+                                                : shortfallAt(items[i].w, size);
             const int n = horizontal ? need.width() : need.height();
             if (n > 0)
                 grow(items, i, n, (horizontal ? formWidth : formHeight) - kInset, horizontal);
@@ -404,13 +457,13 @@ void fitForm(const Form& form) {
     // like as much more as the stretch control lacks to show everything.
     QSize preferred(fittedWidth, fittedHeight);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!isStretch(items[i].w) || items[i].hidden) continue;
+        if (!items[i].stretch || items[i].hidden) continue;
         preferred += shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
         break;
     }
     host->setProperty(kPreferredProperty, preferred);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!isStretch(items[i].w)) continue;
+        if (!items[i].stretch) continue;
         stretch(items, i, host->width() - fittedWidth, true);
         stretch(items, i, host->height() - fittedHeight, false);
         break;

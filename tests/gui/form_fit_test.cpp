@@ -43,6 +43,7 @@
 #include "shell/page_view.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
+#include "widgets/combo_fill.h"
 #include "widgets/form_builder.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
@@ -266,20 +267,32 @@ TEST(FormFitRule, AListIsMeasuredAgainWhenItsEntriesOrItsFontChange) {
         {"longest removed", [](QComboBox* c) { c->removeItem(1); }, false},
         {"cleared", [](QComboBox* c) { c->clear(); }, false},
     };
-    for (const Change& ch : changes) {
-        QWidget host;
-        cw::Form form = cw::buildForm(&host, kSmallTemplate);
-        auto* list = form.item<QComboBox>(kShortList);
-        list->addItems({QStringLiteral("Short"), QStringLiteral("A longer entry of the list")});
-        cw::fitForm(form);
-        const int before = list->width();
-        ch.change(list);
-        cw::fitForm(form);
-        EXPECT_TRUE(cw::captionShortfall(list).isNull()) << ch.name;
-        if (ch.grows)
-            EXPECT_GT(list->width(), before) << ch.name;
-        else
-            EXPECT_LT(list->width(), before) << ch.name;
+    QStringList entries{QStringLiteral("Short"), QStringLiteral("A longer entry of the list")};
+    while (entries.size() < cw::kTextListLength) entries << QStringLiteral("S");
+    // Entry by entry, or in one step from texts another list (measured first) shares.
+    for (const bool shared : {false, true}) {
+        for (const Change& ch : changes) {
+            QWidget host;
+            cw::Form form = cw::buildForm(&host, kSmallTemplate);
+            auto* list = form.item<QComboBox>(kShortList);
+            QComboBox sibling;
+            if (shared) {
+                cw::setComboTexts(&sibling, entries);
+                cw::setComboTexts(list, entries);
+                (void)cw::captionShortfall(&sibling);  // measured first: its widest entry is kept
+            } else {
+                list->addItems(entries);
+            }
+            cw::fitForm(form);
+            const int before = list->width();
+            ch.change(list);
+            cw::fitForm(form);
+            EXPECT_TRUE(cw::captionShortfall(list).isNull()) << ch.name << " shared " << shared;
+            if (ch.grows)
+                EXPECT_GT(list->width(), before) << ch.name << " shared " << shared;
+            else
+                EXPECT_LT(list->width(), before) << ch.name << " shared " << shared;
+        }
     }
 }
 
