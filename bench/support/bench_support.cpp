@@ -54,7 +54,16 @@ int runBenchmarks(int argc, char** argv) {
 
 int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
                         const std::function<void()>& tearDown) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a desktop-sized screen (1600x1000, the size the main window is made for)
+    // rather than the platform's small default one, on which the window and its pages would
+    // be squeezed and scroll.
+    ScratchDir screen("cwbench-screen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const fs::path config = screen.path() / "screen.json";
+        std::ofstream(config) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, )"
+                              << R"("width": 1600, "height": 1000, "logicalDpi": 96, "dpr": 1}]})";
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
+    }
     QApplication app(argc, argv);
     if (setUp) setUp();
     const int status = runBenchmarks(argc, argv);
