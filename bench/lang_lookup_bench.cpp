@@ -1,6 +1,8 @@
-// Language lookups over a language file of 3,000 keys: filling a 259-entry list (a grid
-// header or a drop-down list, GetLangItem 0..258 of one section) and one GetLangString of a
-// random key.
+// Language lookups over a language file of 3,000 keys, through the program's CSetting (the
+// file read by LoadSetting): filling a 259-entry list (a grid header or a drop-down list,
+// GetLangItem 0..258 of one section) and one GetLangString of a random key. Each iteration also
+// makes the same lookups in a plain hash map of the same file's sections and keys (built once,
+// before the timing), the value copied out as the program's is; x_baseline is the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -9,10 +11,12 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/paths.h"
 #include "settings/setting.h"
+#include "support/bench_support.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ class LanguageFolder {
         write(dir_ / "Data/lang_bench.lng", text);
         cw::setProgramDirForTesting(dir_.string());
         setting_.LoadSetting();
+        fillPlainMap(text);
     }
     ~LanguageFolder() {
         setting_.LangReader.Close();
@@ -56,12 +61,36 @@ class LanguageFolder {
     }
     cw::CSetting& setting() { return setting_; }
 
+    // The baseline: the same sections and keys in a plain hash map, the value copied out.
+    std::string plainLookUp(const std::string& section, const std::string& key) const {
+        const auto s = plain_.find(section);
+        if (s == plain_.end()) return {};
+        const auto k = s->second.find(key);
+        return k == s->second.end() ? std::string() : k->second;
+    }
+
   private:
+    void fillPlainMap(const std::string& text) {
+        std::unordered_map<std::string, std::string>* section = nullptr;
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            at = end + 2;
+            if (!line.empty() && line.front() == '[') {
+                section = &plain_[line.substr(1, line.size() - 2)];
+            } else if (const std::size_t eq = line.find('='); section && eq != std::string::npos) {
+                (*section)[line.substr(0, eq)] = line.substr(eq + 1);
+            }
+        }
+    }
+
     static void write(const std::filesystem::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
     std::filesystem::path dir_;
     cw::CSetting setting_;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> plain_;
 };
 
 LanguageFolder& folder() {
@@ -70,17 +99,28 @@ LanguageFolder& folder() {
 }
 
 void FillList259(benchmark::State& state) {
-    cw::CSetting& s = folder().setting();
+    LanguageFolder& f = folder();
+    cw::CSetting& s = f.setting();
     std::vector<std::string> items(kListEntries);
-    for (auto _ : state) {
-        // Start away from the list's section, as a page does after other lookups.
-        benchmark::DoNotOptimize(s.GetLangString("IDS_TEXT_0"));
-        for (int n = 0; n < kListEntries; ++n) items[n] = s.GetLangItem("Big_List", n);
-        benchmark::DoNotOptimize(items.data());
-    }
-    if (items[kListEntries - 1].empty()) state.SkipWithError("list not found");
+    std::vector<std::string> plainItems(kListEntries);
+    cw::bench::timeBesideBaseline(
+        state,
+        [&] {
+            // Start away from the list's section, as a page does after other lookups.
+            benchmark::DoNotOptimize(s.GetLangString("IDS_TEXT_0"));
+            for (int n = 0; n < kListEntries; ++n) items[n] = s.GetLangItem("Big_List", n);
+            benchmark::DoNotOptimize(items.data());
+        },
+        [&] {
+            benchmark::DoNotOptimize(f.plainLookUp("String", "IDS_TEXT_0"));
+            for (int n = 0; n < kListEntries; ++n)
+                plainItems[n] = f.plainLookUp("Big_List", std::to_string(n));
+            benchmark::DoNotOptimize(plainItems.data());
+        },
+        {}, cw::bench::BaselineUnit::Microseconds);
+    if (items != plainItems) state.SkipWithError("the list differs from the file");
 }
-BENCHMARK(FillList259)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FillList259)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 std::vector<std::string> randomKeys() {
     std::mt19937 rng(1);
@@ -90,34 +130,59 @@ std::vector<std::string> randomKeys() {
     return keys;
 }
 
-// Lookups in a row: the section is found at the cursor, the key by a scan of String.
+// Lookups in a row: the section is found at the cursor, the key by a scan of String. The
+// plain lookup of the same key gives the text unescaped no further (the program turns the
+// two-character line feeds into one), so it is compared by its length only.
 void LangStringRandomKey(benchmark::State& state) {
-    cw::CSetting& s = folder().setting();
+    LanguageFolder& f = folder();
+    cw::CSetting& s = f.setting();
     const auto keys = randomKeys();
     std::size_t i = 0;
-    for (auto _ : state) {
-        std::string text = s.GetLangString(keys[i++ & 1023]);
-        if (text.empty()) state.SkipWithError("key not found");
-        benchmark::DoNotOptimize(text);
-    }
+    std::string text;
+    std::string plain;
+    cw::bench::timeBesideBaseline(
+        state,
+        [&] {
+            text = s.GetLangString(keys[i++ & 1023]);
+            benchmark::DoNotOptimize(text);
+        },
+        [&] {
+            plain = f.plainLookUp("String", keys[i & 1023]);
+            benchmark::DoNotOptimize(plain);
+        },
+        {}, cw::bench::BaselineUnit::Microseconds);
+    if (text.empty() || text.size() + 1 != plain.size()) state.SkipWithError("key not found");
 }
-BENCHMARK(LangStringRandomKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LangStringRandomKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Worst case: the cursor stands on the list near the end of the file, so the search for
-// String wraps around; the time includes that one list lookup.
+// String wraps around; the time includes that one list lookup, and so does the baseline's.
 void LangStringRandomKeyAfterAList(benchmark::State& state) {
-    cw::CSetting& s = folder().setting();
+    LanguageFolder& f = folder();
+    cw::CSetting& s = f.setting();
     const auto keys = randomKeys();
     std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(s.GetLangItem("Big_List", 0));
-        std::string text = s.GetLangString(keys[i++ & 1023]);
-        if (text.empty()) state.SkipWithError("key not found");
-        benchmark::DoNotOptimize(text);
-    }
+    std::string text;
+    std::string plain;
+    cw::bench::timeBesideBaseline(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(s.GetLangItem("Big_List", 0));
+            text = s.GetLangString(keys[i++ & 1023]);
+            benchmark::DoNotOptimize(text);
+        },
+        [&] {
+            benchmark::DoNotOptimize(f.plainLookUp("Big_List", std::to_string(0)));
+            plain = f.plainLookUp("String", keys[i & 1023]);
+            benchmark::DoNotOptimize(plain);
+        },
+        {}, cw::bench::BaselineUnit::Microseconds);
+    if (text.empty() || text.size() + 1 != plain.size()) state.SkipWithError("key not found");
 }
-BENCHMARK(LangStringRandomKeyAfterAList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LangStringRandomKeyAfterAList)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return cw::bench::runBenchmarks(argc, argv);
+}

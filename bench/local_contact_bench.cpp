@@ -157,8 +157,8 @@ void BM_ExportBaselineDdFsync(benchmark::State& state) {
 BENCHMARK(BM_ExportBaselineDdFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportParse(benchmark::State& state) {
+    const std::string& file = importFile();  // opens the benchmark's language first
     const LocalContactCsvTexts texts = localContactCsvTexts(g_Setting);
-    const std::string& file = importFile();
     for (auto _ : state) {
         LocalContactCsvParser parser(texts, kFull);
         if (readLocalContactCsv(file, parser) != kImportComplete ||

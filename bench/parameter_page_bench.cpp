@@ -1,74 +1,62 @@
-// The general parameter page with 250 zones: its set-up (the form built, the lists filled,
-// every value shown) and every reload (the current-zone list refilled, every value shown
-// again), beside the bare form of the same template built without any values as a baseline.
-// Offscreen; the language file of the built data folder.
+// The general parameter page with 250 zones, opened as the user opens it in the program
+// (offscreen, with the built language): the page made and set up (the lists filled, every
+// value shown), its form fitted to its texts, its frame shown, until it is first painted; and
+// its reload as other pages ask for it (RefreshPage: the current-zone list refilled, every
+// value shown again), with the events it causes handled. Each iteration opens the start page
+// the same way first (for the reload, beside the open page); x_start_page is the ratio of the
+// sums.
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <QCoreApplication>
+#include <chrono>
 #include <string>
 
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "image/page_id.h"
 #include "pages/settings/parameter_view.h"
 #include "rules/settings/general_rules.h"
 #include "settings/setting.h"
+#include "shell/dmr_app.h"
+#include "shell/page_ops.h"
 #include "support/bench_support.h"
-#include "support/fake_page_context.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace cw;
 
-std::unique_ptr<cw::CDMRDoc> documentWith250Zones() {
-    auto doc = std::make_unique<cw::CDMRDoc>();
-    doc->InitDefaults();
-    *doc->at(cw::kZoneCountAt) = 250;
-    for (int z = 0; z < 250; ++z) doc->SetZoneName(z, "Zone " + std::to_string(z + 1));
-    return doc;
+void zones() {
+    bench::startProgram();
+    CDMRDoc& doc = *theApp.document();
+    *doc.at(kZoneCountAt) = 250;
+    for (int z = 0; z < 250; ++z) doc.SetZoneName(z, "Zone " + std::to_string(z + 1));
 }
 
-// Baseline: the template's widgets alone.
-void BM_BareParameterForm(benchmark::State& state) {
-    for (auto _ : state) {
-        QWidget host;
-        cw::Form form = cw::buildForm(&host, cw::kParameterTemplate);
-        benchmark::DoNotOptimize(form.entries().size());
-    }
+void BM_OpenParameterPage(benchmark::State& state) {
+    bench::timeBesideStartPage(state, [] {
+        const double ms = bench::openPageMs(PageId::Parameters);
+        bench::closePage(PageId::Parameters);
+        return ms;
+    });
 }
-BENCHMARK(BM_BareParameterForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenParameterPage)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ParameterPageSetUp(benchmark::State& state) {
-    auto doc = documentWith250Zones();
-    for (auto _ : state) {
-        cw::test::FakePageContext ctx(doc.get());
-        cw::CParameterView page(ctx);
-        page.OnUpdate();
-        benchmark::DoNotOptimize(page.GetDlgItem(cw::param::kCurrentZone));
-        state.counters["zones"] = page.form().item<QComboBox>(cw::param::kCurrentZone)->count();
-    }
+void BM_ReloadParameterPage(benchmark::State& state) {
+    if (bench::openPageMs(PageId::Parameters) < 0) return state.SkipWithError("no page");
+    bench::timeBesideStartPage(state, [] {
+        const auto t0 = std::chrono::steady_clock::now();
+        RefreshPage(PageId::Parameters);
+        QCoreApplication::processEvents();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
+    });
+    bench::closePage(PageId::Parameters);
 }
-BENCHMARK(BM_ParameterPageSetUp)->Unit(benchmark::kMillisecond);
-
-void BM_ParameterPageReload(benchmark::State& state) {
-    auto doc = documentWith250Zones();
-    cw::test::FakePageContext ctx(doc.get());
-    cw::CParameterView page(ctx);
-    page.OnUpdate();
-    for (auto _ : state) {
-        page.LoadPage();
-        benchmark::DoNotOptimize(page.GetDlgItem(cw::param::kCurrentZone));
-    }
-    state.counters["zones"] = page.form().item<QComboBox>(cw::param::kCurrentZone)->count();
-}
-BENCHMARK(BM_ParameterPageReload)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadParameterPage)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return cw::bench::runWidgetBenchmarks(argc, argv, cw::bench::openBuiltLanguage);
+    return cw::bench::runWidgetBenchmarks(argc, argv, zones, cw::bench::stopProgram);
 }

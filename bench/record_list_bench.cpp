@@ -1,6 +1,6 @@
 // The record list over a store of 100,000 calls, offscreen: "list all" (query, record table,
-// list rebuilt and its visible rows drawn) and a filtered query, beside a bare scan of the
-// same rows through SQLite (every column read, nothing kept) as the baseline.
+// list rebuilt and its visible rows drawn) beside its floor, the same rows and columns read
+// straight through SQLite into memory in the same run; and a filtered query.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,13 +10,16 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "platform/clock.h"
+#include "record/call_record.h"
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "support/bench_support.h"
@@ -90,40 +93,93 @@ cw::CRecordApp& program() {
     return *gProgram;
 }
 
-void BM_ScanAllRowsBaseline(benchmark::State& state) {
-    if (!folder().ok()) return state.SkipWithError("no store");
-    sqlite3* db = nullptr;
-    sqlite3_open(folder().store().c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT lLocal, lOutlying, nCallWay, nCallType, sTime, lDataPosition, "
-                       "lDataLength, lLength, nRecordType FROM Record ORDER BY ID",
-                       -1, &s, nullptr);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < 9; ++c)
-                sum += c == 4 ? sqlite3_column_bytes(s, 4) : sqlite3_column_int64(s, c);
-        }
-        sqlite3_reset(s);
-        benchmark::DoNotOptimize(sum);
+// The floor of "list all": the same rows and columns of the same store read straight through
+// SQLite, in a plain loop, into a table of calls kept between runs (as the program's record
+// table keeps its storage), on a connection of its own in this process.
+class PlainScan {
+  public:
+    explicit PlainScan(const fs::path& store) {
+        if (sqlite3_open_v2(store.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            return;
+        sqlite3_prepare_v2(db_,
+                           "SELECT lLocal, lOutlying, nCallWay, nCallType, sTime, lDataPosition, "
+                           "lDataLength, lLength, nRecordType FROM Record ORDER BY ID",
+                           -1, &stmt_, nullptr);
+        calls_.resize(kCalls);
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    state.counters["rows"] = kCalls;
-}
-BENCHMARK(BM_ScanAllRowsBaseline)->Unit(benchmark::kMillisecond);
+    ~PlainScan() {
+        sqlite3_finalize(stmt_);
+        sqlite3_close(db_);
+    }
+    PlainScan(const PlainScan&) = delete;
+    PlainScan& operator=(const PlainScan&) = delete;
 
+    bool ok() const { return stmt_ != nullptr; }
+
+    // Milliseconds for one read of every row; `rows` is how many there were.
+    double runMs(int& rows) {
+        const auto t0 = std::chrono::steady_clock::now();
+        rows = 0;
+        while (sqlite3_step(stmt_) == SQLITE_ROW && rows < kCalls) {
+            cw::CallRecord& r = calls_[static_cast<std::size_t>(rows++)];
+            r.lLocal = sqlite3_column_int(stmt_, 0);
+            r.lOutlying = sqlite3_column_int(stmt_, 1);
+            r.nCallWay = sqlite3_column_int(stmt_, 2);
+            r.nCallType = sqlite3_column_int(stmt_, 3);
+            const auto* time = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, 4));
+            r.sTime.assign(time ? time : "",
+                           static_cast<std::size_t>(sqlite3_column_bytes(stmt_, 4)));
+            r.lDataPosition = sqlite3_column_int64(stmt_, 5);
+            r.lDataLength = sqlite3_column_int64(stmt_, 6);
+            r.lLength = sqlite3_column_int64(stmt_, 7);
+            r.nRecordType = sqlite3_column_int(stmt_, 8);
+        }
+        sqlite3_reset(stmt_);
+        benchmark::DoNotOptimize(calls_.data());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    std::vector<cw::CallRecord> calls_;
+};
+
+// "List all" as the button runs it (query, record table, list rebuilt, its visible rows
+// drawn), beside the plain scan in each iteration: baseline_ms is the scan's mean, x_baseline
+// the ratio of the two sums.
 void BM_QueryAll(benchmark::State& state) {
     if (!folder().ok() || !program().dialog()) return state.SkipWithError("no program");
+    // The store the program itself opened (a folder it cannot write would give it another).
+    PlainScan scan(program().m_Setting.sDatabaseFile);
+    if (!scan.ok()) return state.SkipWithError("the store cannot be read");
     cw::CRecordDlg& dlg = *program().dialog();
+    double total = 0;
+    double baseTotal = 0;
+    int scanned = 0;
+    bool scanFirst = true;
     for (auto _ : state) {
+        // The two take turns at going first, so that neither finds the caches the other left.
+        if (scanFirst) baseTotal += scan.runMs(scanned);
+        const auto t0 = std::chrono::steady_clock::now();
         dlg.OnQueryAll();
         dlg.list()->repaint();  // the visible rows are drawn
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        if (!scanFirst) baseTotal += scan.runMs(scanned);
+        scanFirst = !scanFirst;
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
     }
-    state.counters["rows"] = dlg.list()->model()->rowCount();
+    const int rows = dlg.list()->model()->rowCount();
+    if (rows != scanned) return state.SkipWithError("the list and the scan differ in rows");
+    state.counters["rows"] = rows;
+    state.counters["baseline_ms"] = baseTotal / static_cast<double>(state.iterations());
+    state.counters["x_baseline"] = total / baseTotal;
 }
-BENCHMARK(BM_QueryAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryAll)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FilteredQuery(benchmark::State& state) {
     if (!folder().ok() || !program().dialog()) return state.SkipWithError("no program");

@@ -1,65 +1,73 @@
-// Start-up of the call-record program to its shown window, offscreen, in a temp program
-// folder with the built "Record/Data" files and an empty store; beside it, as the baseline,
-// an empty dialog of the same size shown the same way.
+// The cold start of the call-record program with 100,000 stored calls: a new `record` process
+// (the built program, copied into a program folder of its own with its built data and a store
+// of 100,000 calls over two years), on a private X server (Xvfb), timed from the spawn until
+// its window is mapped; beside the empty Qt window (probes/empty_qt_window.cpp) started the
+// same way in each iteration. x_baseline is the ratio of the sums.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDialog>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <string>
 
-#include "record/gui/record_app.h"
-#include "record/gui/record_dlg.h"
+#include "record/unit_db.h"
 #include "support/bench_support.h"
-#include "widgets/message_box.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+constexpr int kCalls = 100000;
 
-void BM_EmptyDialogShownBaseline(benchmark::State& state) {
-    for (auto _ : state) {
-        QDialog dlg;
-        dlg.resize(800, 580);
-        dlg.show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(dlg.isVisible());
-    }
-}
-BENCHMARK(BM_EmptyDialogShownBaseline)->Unit(benchmark::kMillisecond);
+// The program folder: record, its sound module, its data folder and the store.
+struct RecordFolder {
+    cw::bench::ScratchDir dir{"cwbench-record-cold"};
+    bool ok = false;
 
-void BM_StartupToShownDialog(benchmark::State& state) {
-    cw::bench::ScratchDir folder("cwbench-record-start");
-    cw::bench::copyBuiltRecordData(folder.path());
-    cw::MessageBoxRecorder boxes;
-    cw::RecordAppOptions options;
-    options.setup.programDir = folder.path().string();
-    options.setup.locale = state.range(0) ? "zh_CN.UTF-8" : "en_US.UTF-8";
-    for (auto _ : state) {
-        auto app = std::make_unique<cw::CRecordApp>(options);
-        if (!app->InitInstance()) {
-            state.SkipWithError("start-up failed");
-            break;
+    RecordFolder() {
+        cw::bench::copyBuiltRecordData(dir.path());
+        for (const char* f : {"record", "record-sound.so"})
+            fs::copy_file(cw::bench::builtBinDir() / "Record" / f, dir.path() / f);
+        cw::CUnitDB db;
+        db.SetDatabaseFile((dir.path() / "Data" / "data.db").string());
+        if (!db.OpenDatabase() || !db.BeginTransaction()) return;
+        cw::CallRecord r;
+        r.lLocal = 1234567;
+        r.nRecordType = 1;
+        for (int i = 0; i < kCalls; ++i) {
+            char time[32];
+            // 2025-01-01 on, one call about every ten minutes.
+            const int minutes = i * 10;
+            std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:00",
+                          2025 + minutes / (60 * 24 * 360), 1 + minutes / (60 * 24 * 30) % 12,
+                          1 + minutes / (60 * 24) % 30, minutes / 60 % 24, minutes % 60);
+            r.lOutlying = 1000 + i % 500;
+            r.sTime = time;
+            r.nCallWay = i % 3;
+            r.nCallType = 1 + i % 3;
+            r.lDataPosition = static_cast<std::int64_t>(i) * 8188;
+            r.lDataLength = 8188;
+            r.lLength = 10 + i % 600;
+            if (!db.SaveRecord(r)) return;
         }
-        app->dialog()->show();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(app->dialog()->isVisible());
-        state.PauseTiming();
-        app.reset();
-        state.ResumeTiming();
+        ok = db.Commit() == 1;
     }
+};
+
+void BM_ColdStartWith100000Calls(benchmark::State& state) {
+    RecordFolder folder;
+    if (!folder.ok) return state.SkipWithError("the store could not be made");
+    const cw::bench::ColdStart baseline = cw::bench::emptyQtWindow();
+    // The window's title is the language file's "TITLE" (English without a locale).
+    cw::bench::timeColdStarts(state, folder.dir.path() / "home",
+                              {{(folder.dir.path() / "record").string()}, "Call Records"},
+                              &baseline);
 }
-BENCHMARK(BM_StartupToShownDialog)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("chinese")
+BENCHMARK(BM_ColdStartWith100000Calls)
+    ->Iterations(20)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return cw::bench::runWidgetBenchmarks(argc, argv);
+    return cw::bench::runBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev libx11-dev
+  libfontconfig-dev
   xvfb xauth
   fonts-wqy-microhei
   qt6-translations-l10n

@@ -1,6 +1,9 @@
 // Chanwright: the configuration editor and programmer of the radios.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QStringList>
+#include <future>
 
 #include "apps/chanwright_pages.h"
 #include "shell/dmr_app.h"
@@ -8,6 +11,10 @@
 #include "widgets/qt_translation.h"
 
 int main(int argc, char** argv) {
+    // The font configuration is read while Qt starts, so that the window's first text finds it
+    // read; fontconfig keeps one configuration for the process and may be started from any
+    // thread. Joined before main returns.
+    auto fonts = std::async(std::launch::async, [] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chanwright"));
     QApplication::setDesktopFileName(QStringLiteral("chanwright"));

@@ -1,11 +1,18 @@
 // Record: downloads, lists, plays and erases the calls a radio has recorded.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
+#include <future>
 
 #include "record/gui/record_app.h"
 #include "widgets/dialog_frames.h"
 #include "widgets/qt_translation.h"
 
 int main(int argc, char** argv) {
+    // The font configuration is read while Qt starts, so that the window's first text finds it
+    // read; fontconfig keeps one configuration for the process and may be started from any
+    // thread. Joined before main returns.
+    auto fonts = std::async(std::launch::async, [] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("record"));
     cw::installQtTranslation(app);

@@ -96,6 +96,9 @@ int importFile(const std::string& path, CsvListParser& parser, CsvImportProgress
                 std::memory_order_relaxed);
         if (!reader.feed(bytes, sink)) break;  // the header refused, or the list is full
         if (got < chunk.size()) {
+            // The end of the file. One that ends before the size it had when it was opened
+            // was cut while it was read: what came in is not the file.
+            if (done < size) return kImportNoFile;
             reader.finish(sink);
             break;
         }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <new>
 #include <span>
@@ -27,8 +28,9 @@ namespace cw {
 // ImportStatus: the worker's result, written once as its last act.
 inline constexpr int kImportRunning = 0;
 inline constexpr int kImportWrongHeader = 9;  // not a file of this list, or none of its lines
-// No name, no such file, or a file that cannot be read to its end (a read error or too little
-// memory); also a cancelled import.
+// No name, no such file, or a file that cannot be read to its end (a read error, too little
+// memory, or a file that was cut while it was read: fewer bytes than it had when it was
+// opened); also a cancelled import.
 inline constexpr int kImportNoFile = 10;
 inline constexpr int kImportComplete = 14;
 
@@ -60,7 +62,9 @@ class CsvListParser {
 // Staged records of a long list: 2 MB blocks of records, so the list grows without copying
 // what it holds (a growing vector needs half as much again while it moves) and the blocks can
 // take huge pages (filling tens of megabytes of fresh memory page by page costs more than
-// reading the file). Peak memory stays the records themselves plus one block.
+// reading the file). Once a list outgrows its first block, the next block is made ready on
+// another thread while this one fills (the kernel zeroes fresh memory, which costs as much as
+// reading the file). Peak memory stays the records themselves plus two blocks.
 template <class T>
 class CsvStagedList {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -69,16 +73,29 @@ class CsvStagedList {
     static constexpr std::size_t kBlockBytes = std::size_t{2} << 20;
     static constexpr std::size_t kPerBlock = kBlockBytes / sizeof(T);
 
+    CsvStagedList() = default;
+    ~CsvStagedList() { dropSpare(); }
+    CsvStagedList(const CsvStagedList&) = delete;
+    CsvStagedList& operator=(const CsvStagedList&) = delete;
+
     void push_back(const T& record) {
         if (size_ % kPerBlock == 0) addBlock();
         std::memcpy(&blocks_.back()[size_ % kPerBlock], &record, sizeof(T));
         ++size_;
+    }
+    // A new record, T{}, made in its place.
+    T& emplace_back() {
+        if (size_ % kPerBlock == 0) addBlock();
+        T* const slot = ::new (&blocks_.back()[size_ % kPerBlock]) T{};
+        ++size_;
+        return *slot;
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return blocks_[i / kPerBlock][i % kPerBlock]; }
     const T& operator[](std::size_t i) const { return blocks_[i / kPerBlock][i % kPerBlock]; }
     void clear() {
+        dropSpare();
         blocks_.clear();
         size_ = 0;
     }
@@ -87,13 +104,45 @@ class CsvStagedList {
     struct Free {
         void operator()(T* p) const { ::operator delete (p, std::align_val_t{kBlockBytes}); }
     };
-    void addBlock() {
-        // Throws std::bad_alloc when memory runs out: the import then ends as status 10.
+    using Block = std::unique_ptr<T[], Free>;
+
+    // Throws std::bad_alloc when memory runs out: the import then ends as status 10.
+    static T* newBlock() {
         void* raw = ::operator new (kBlockBytes, std::align_val_t{kBlockBytes});
-        blocks_.emplace_back(static_cast<T*>(raw));
-        preferHugePages(std::span(static_cast<std::uint8_t*>(raw), kBlockBytes));
+        const std::span block(static_cast<std::uint8_t*>(raw), kBlockBytes);
+        preferHugePages(block);
+        backPages(block);
+        return static_cast<T*>(raw);
     }
-    std::vector<std::unique_ptr<T[], Free>> blocks_;
+    void addBlock() {
+        Block block(takeSpare());
+        if (!block) block.reset(newBlock());
+        blocks_.push_back(std::move(block));
+        if (blocks_.size() >= 2) prepareSpare();
+    }
+    // The block made ready meanwhile, if there is one. One that could not be made is made
+    // again where it is needed, where running out of memory counts.
+    T* takeSpare() {
+        if (!spare_.valid()) return nullptr;
+        try {
+            return spare_.get();
+        } catch (...) {
+            return nullptr;
+        }
+    }
+    void prepareSpare() {
+        try {
+            spare_ = std::async(std::launch::async, &CsvStagedList::newBlock);
+        } catch (...) {
+            // No thread to be had: the next block is made when it is needed.
+        }
+    }
+    void dropSpare() {
+        if (T* block = takeSpare()) Free{}(block);
+    }
+
+    std::vector<Block> blocks_;
+    std::future<T*> spare_;
     std::size_t size_ = 0;
 };
 

@@ -42,20 +42,30 @@ class CsvLine {
     // text after its last comma (the whole line when it has no comma).
     int cellCount() const { return commaCells_ + (lastCell_ ? 1 : 0); }
     // Cell i (from 0); empty for a cell the line does not have.
-    std::string_view cell(int i) const;
+    std::string_view cell(int i) const {
+        return i < 0 || i >= cellCount() ? std::string_view() : views_[static_cast<std::size_t>(i)];
+    }
     // The line's first bytes as read (at most kCsvHeadBytes).
     std::string_view head() const { return head_; }
     // False only for a last line that the end of the file closed.
     bool ended() const { return ended_; }
+    // The line holds a zero byte somewhere (lists that read cells as C strings cut them
+    // there; without one they need not look).
+    bool hasZeroByte() const { return zeroByte_; }
 
   private:
     friend class CsvReader;
+    // The cells as handed over: views of the bytes fed in when the whole line came in one
+    // piece, else of `cells_`, which also holds the cells that lost their double quotes.
+    std::vector<std::string_view> views_;
     std::vector<std::string> cells_;
-    std::string head_;
+    std::string_view head_;
+    std::string headBytes_;  // the head of a line that came in more than one piece
     std::size_t length_ = 0;
     int commaCells_ = 0;
     bool lastCell_ = false;
     bool ended_ = false;
+    bool zeroByte_ = false;
 };
 
 // Takes each line as it is complete. Returning false stops the reading: no further line is
@@ -80,6 +90,25 @@ class CsvReader {
     bool stopped() const { return stopped_; }
 
   private:
+    // The next place of one byte value in the piece being fed, found once and kept until the
+    // reading passes it, so each byte value costs one search per piece, not one per line.
+    struct NextByte {
+        const char* at = nullptr;
+        bool known = false;
+        const char* find(char c, const char* from, const char* end);
+    };
+
+    // The end of the line that starts at `p` (its CR or LF), or `end` when the piece holds
+    // none; the places of its first commas (at most the rule's `cells`) go into `commas_`.
+    const char* scanLine(const char* p, const char* end, int& commas);
+    // A line that lies whole in the piece (from `from` to `to`, the piece ending at `end`,
+    // its commas found by scanLine): its cells are views of the piece.
+    void splitWholeLine(const char* from, const char* to, const char* end, int commas);
+    std::string_view commaCell(int i, const char* from, const char* to, bool maybeQuoted);
+    // A line that goes on in the next piece: its cells' first bytes are copied as they come.
+    // Returns where the line ends, or `end` when it goes on.
+    const char* feedPartial(const char* p, const char* end);
+    void closePartial();
     void noteLineBytes(const char* from, std::size_t n);
     void addBytes(const char* from, const char* to);
     void closeCommaCell();
@@ -88,6 +117,9 @@ class CsvReader {
     CsvCellRule rule_;
     std::size_t keepBytes_;  // raw bytes kept of the cell being read
     CsvLine line_;
+    NextByte quote_, zero_;
+    std::vector<const char*> commas_;
+    bool partial_ = false;    // a line begun in an earlier piece is being read
     bool quoted_ = false;     // the cell being read holds a double quote
     bool pendingLf_ = false;  // a CR ended the last piece: an LF right after it belongs to it
     bool stopped_ = false;

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <thread>
 #include <utility>
 
 #include "csv/csv_export.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "image/list_table.h"
+#include "platform/gbk_text.h"
+#include "platform/page_memory.h"
 #include "rules/common/list_paging.h"
 #include "settings/setting.h"
 
@@ -82,6 +86,54 @@ void addOtherLanguages(const CSetting& setting, LocalContactTexts& texts) {
         texts.otherCallAlerts.push_back(fileItems(file, "DMR_CallAlert", kTwoBitCells));
     }
 }
+
+// A text field as the fixed-text rule stores it (SetFixedText), done in place: a text that
+// fits is copied whole, and only a longer one needs its character edges looked for.
+template <std::uint32_t N>
+void storeText(std::uint8_t* record, Field<GbkText<N>> field, std::string_view text) {
+    std::uint8_t* const place = record + field.offset;
+    if (text.empty()) {
+        place[0] = 0;
+        return;
+    }
+    const std::size_t n = text.size() <= N ? text.size() : gbk::wholeCharPrefix(text, N);
+    std::memcpy(place, text.data(), n);
+    std::memset(place + n, 0, N - n);
+}
+
+// Backs the pages of a large area in one step, its 8 MB stretches on up to four threads at
+// once: fresh memory costs the kernel a page clearing for each page, and far more on some
+// virtual machines, while the processors beside this one are idle.
+void backPagesInParallel(std::span<std::uint8_t> area) {
+    constexpr std::uintptr_t kStretch = std::uintptr_t{8} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(area.data());
+    const std::uintptr_t end = begin + area.size();
+    const std::uintptr_t firstEdge = (begin / kStretch + 1) * kStretch;
+    const std::size_t stretches =
+        end <= firstEdge ? 1 : 1 + (end - firstEdge + kStretch - 1) / kStretch;
+    const auto stretch = [&](std::size_t s) {
+        const std::uintptr_t from = s == 0 ? begin : firstEdge + (s - 1) * kStretch;
+        const std::uintptr_t to = std::min(end, s == 0 ? firstEdge : from + kStretch);
+        backPages(area.subspan(from - begin, to - from));
+    };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t s; (s = next.fetch_add(1, std::memory_order_relaxed)) < stretches;)
+            stretch(s);
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads = std::min<std::size_t>(stretches, 4);
+    try {
+        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+    } catch (...) {
+        // Fewer threads: the others take their stretches.
+    }
+    work();
+    for (std::thread& h : helpers) h.join();
+}
+
+// Keys (512 KB) backed at a time.
+constexpr std::size_t kKeyStretch = 64 * 1024;
 
 bool isContactLine(std::string_view firstCell) {
     return !firstCell.empty() && firstCell.front() >= '1' && firstCell.front() <= '9';
@@ -163,7 +215,7 @@ void SetLocalContactCellText(LocalContactCsvRecord& record, const LocalContactTe
             // An empty name takes the default name when the records are applied, whatever an
             // earlier cell of the line stored.
             record.defaultName = text.empty();
-            if (!text.empty()) set(rec, R::Name, text);
+            if (!text.empty()) storeText(rec, R::Name, text);
             break;
         case 2: {
             const int type = entryNumber(texts.callTypes, texts.otherCallTypes, text);
@@ -179,13 +231,13 @@ void SetLocalContactCellText(LocalContactCsvRecord& record, const LocalContactTe
                 static_cast<unsigned>(entryNumber(texts.callAlerts, texts.otherCallAlerts, text)));
             break;
         case 5:
-            set(rec, R::Column5Text, text);
+            storeText(rec, R::Column5Text, text);
             break;
         case 6:
         case 7:
         case 8:
         case 9:
-            set(rec, R::ColumnTexts[column - 6], text);
+            storeText(rec, R::ColumnTexts[column - 6], text);
             break;
         default:
             break;
@@ -203,6 +255,9 @@ int localContactCsvColumnOf(const LocalContactCsvTexts& texts, int position,
 LocalContactCsvParser::LocalContactCsvParser(LocalContactCsvTexts texts, int capacity)
     : texts_(std::move(texts)), capacity_(std::max(capacity, 1)) {
     for (int i = 0; i < kLocalContactCsvCells; ++i) map_[static_cast<std::size_t>(i)] = i;
+    // Room for a full list at once: growing moves the keys again and again. Pages the list
+    // does not reach are never touched.
+    order_.reserve(static_cast<std::size_t>(capacity_));
 }
 
 bool LocalContactCsvParser::header(std::string_view /*fileHead*/, const CsvLine* first) {
@@ -217,24 +272,34 @@ bool LocalContactCsvParser::header(std::string_view /*fileHead*/, const CsvLine*
 }
 
 CsvLineVerdict LocalContactCsvParser::line(const CsvLine& line) {
-    if (line.commaCells() == 0 || !isContactLine(upToZero(line.cell(0))))
-        return CsvLineVerdict::Skipped;
-    LocalContactCsvRecord record;
+    // Cells are C strings only where the line holds a zero byte.
+    const bool zero = line.hasZeroByte();
+    auto cell = [&](int i) { return zero ? upToZero(line.cell(i)) : line.cell(i); };
+    if (line.commaCells() == 0 || !isContactLine(cell(0))) return CsvLineVerdict::Skipped;
+    // The record is made in its place in the list, starting blank.
+    const std::size_t place = records_.size();
+    if (place % kKeyStretch == 0) {
+        // The keys' room is backed a stretch at a time as the list reaches it: in one step,
+        // not page by page.
+        const std::size_t n = std::min(kKeyStretch, order_.capacity() - order_.size());
+        backPages(std::span(reinterpret_cast<std::uint8_t*>(order_.data() + order_.size()),
+                            n * sizeof(std::uint64_t)));
+    }
+    LocalContactCsvRecord& record = records_.emplace_back();
     // Cells in order, each into its column; a cell the line does not have stores an empty text.
     for (int i = 0; i < kLocalContactCsvCells; ++i)
-        SetLocalContactCellText(record, texts_.cells, map_[static_cast<std::size_t>(i)],
-                                upToZero(line.cell(i)));
+        SetLocalContactCellText(record, texts_.cells, map_[static_cast<std::size_t>(i)], cell(i));
     const std::uint64_t id = get(record.bytes.data(), R::Id);
-    order_.push_back(id << 32 | static_cast<std::uint64_t>(records_.size()) << 1 |
+    order_.push_back(id << 32 | static_cast<std::uint64_t>(place) << 1 |
                      (record.defaultName ? 1u : 0u));
-    records_.push_back(record);
     return records_.size() >= static_cast<std::size_t>(capacity_) ? CsvLineVerdict::StagedLast
                                                                   : CsvLineVerdict::Staged;
 }
 
 void LocalContactCsvParser::finish() {
     // The keys are unique (the file position is part of them), so equal IDs keep file order.
-    std::sort(order_.begin(), order_.end());
+    // A file in call-ID order (as the export writes it) is left as it is.
+    if (!std::is_sorted(order_.begin(), order_.end())) std::sort(order_.begin(), order_.end());
 }
 
 int parseLocalContactCsv(std::string_view bytes, LocalContactCsvParser& parser) {
@@ -253,6 +318,16 @@ void applyLocalContactCsv(CDMRDoc& doc, const LocalContactCsvParser& parser) {
     const DefaultName& rule = listSpec(ListId::LocalContacts).defaultName;
     std::string prefix = g_Setting.GetLangString(rule.key);
     if (rule.blank) prefix += ' ';
+    // The places are written whole and in order: back their pages in one step (a fresh
+    // document's list has never been touched, and faulting 46 MB in page by page costs far
+    // more than the copy).
+    if (n > 0) {
+        std::uint8_t* const first = doc.at(localContactAddress(0));
+        std::uint8_t* const end = doc.at(localContactAddress(static_cast<int>(n) - 1)) + R::kSize;
+        const std::span area(first, static_cast<std::size_t>(end - first));
+        preferHugePages(area);
+        backPagesInParallel(area);
+    }
     std::string name;
     for (std::size_t k = 0; k < n; ++k) {
         const std::uint64_t key = order[k];

@@ -1,6 +1,7 @@
 #pragma once
-// The configuration image: IMAGE_SIZE bytes in one heap allocation, zero-filled when made.
-// It cannot be copied by accident (46 MB): moving is cheap, a copy is an explicit clone().
+// The configuration image: IMAGE_SIZE bytes in one heap allocation, zero-filled when made (its
+// pages are faulted in only as they are used). It cannot be copied by accident (46 MB):
+// moving is cheap, a copy is an explicit clone().
 // A moved-from image holds nothing and must be assigned before it is used again.
 
 #include <cstddef>
@@ -36,6 +37,13 @@ class ConfigImage {
         return std::span<const std::uint8_t, IMAGE_SIZE>(data(), IMAGE_SIZE);
     }
 
+    // A checksum of all the bytes, to tell whether the image changed since a moment (the
+    // question about unsaved changes), read at the speed of memory; pages never written are
+    // known to be zero and are not read. A change that stays within one aligned 8-byte word
+    // (any single byte) always changes it; wider changes leave it the same only by a 64-bit
+    // coincidence.
+    std::uint64_t checksum() const;
+
     // The byte at an image offset, as a place for the typed views.
     std::uint8_t* at(std::uint32_t offset);
     const std::uint8_t* at(std::uint32_t offset) const;
@@ -47,11 +55,10 @@ class ConfigImage {
     bool operator==(const ConfigImage& other) const;
 
   private:
-    struct Uninitialised {};
-    explicit ConfigImage(Uninitialised);
-
+    // The image lies inside a larger allocated block, at its first 2 MB boundary.
     struct Free {
-        void operator()(std::uint8_t* p) const { std::free(p); }
+        void* block;
+        void operator()(std::uint8_t*) const { std::free(block); }
     };
     std::unique_ptr<std::uint8_t[], Free> bytes_;
 };

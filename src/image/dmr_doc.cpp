@@ -4,11 +4,9 @@
 
 namespace cw {
 
-CDMRDoc::CDMRDoc() {
-    // A fresh image never carries the 108 MHz flag; an image that does starts its VHF band
-    // there.
-    if (*image_.at(kVhf108FlagAt) & kVhf108FlagMask) bandLimits_.vhfLow = kVhfLow108;
-}
+// A fresh image is zero, so it never carries the 108 MHz flag: the VHF band starts at 136 MHz.
+// (Not reading the flag keeps the image's pages untouched until they are used.)
+CDMRDoc::CDMRDoc() = default;
 
 CDMRDoc::~CDMRDoc() = default;
 

@@ -13,6 +13,7 @@
 // stored values are handled by the getters' read rules and arguments by the setters' clamps.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -403,6 +404,9 @@ class CDMRDoc {
     // the document's, with the band limits of a fresh document; the document then holds data
     // and the consistency pass runs. On failure the document is exactly as it was.
     class FileStatus OnOpenDocument(const std::string& path);
+    // The image's checksum (ConfigImage::checksum) as the last successful OnOpenDocument left
+    // it, summed while the file came in; nothing before a file was loaded.
+    std::optional<std::uint64_t> loadedChecksum() const { return loadedChecksum_; }
     // Saves to datPath(path): stamps today's date into ProgramDate and writes the whole image
     // through a temporary file (fsync, rename). On failure the old file is intact and the
     // stamp is undone. Sets the file dialogs' folder to the path's folder either way.
@@ -481,6 +485,7 @@ class CDMRDoc {
 
     ConfigImage image_;
     BandLimits bandLimits_;
+    std::optional<std::uint64_t> loadedChecksum_;
 };
 
 }  // namespace cw

@@ -1,16 +1,18 @@
 // The document's file side: a new document, the ".dat" configuration file (the raw image with
 // the save date stamped into it; no header, no checksum) and the band limits.
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "image/defaults.h"
 #include "image/dmr_doc.h"
 #include "image/encodings.h"
 #include "platform/clock.h"
-#include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
@@ -65,17 +67,16 @@ FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
     // Read into a new image so that a file that cannot be read leaves the current document
     // untouched; a fresh image is zero, which is what a short file leaves behind it.
     ConfigImage loaded;
-    preferHugePages(loaded.bytes());
     std::size_t bytesRead = 0;
-    const FileStatus status = readFileInto(path, loaded.bytes(), bytesRead);
-    if (!status) return status;
-
+    if (FileStatus status = readLargeFileInto(path, loaded.bytes(), bytesRead); !status)
+        return status;
     image_ = std::move(loaded);
     bandLimits_ = BandLimits{};
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 0;
     ValidateImage();
-    return status;
+    loadedChecksum_ = image_.checksum();
+    return {};
 }
 
 FileStatus CDMRDoc::OnSaveDocument(const std::string& path) {

@@ -128,8 +128,9 @@ long nextCodePoint(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
+// The tables are built at the first text that needs them: ASCII is the same in both, and a
+// program that shows only ASCII texts never pays for them.
 std::string toUtf8(std::string_view gbkBytes) {
-    const Tables& t = tables();
     std::string out;
     out.reserve(gbkBytes.size() * 3 / 2);
     for (std::size_t i = 0; i < gbkBytes.size();) {
@@ -142,7 +143,7 @@ std::string toUtf8(std::string_view gbkBytes) {
         if (isLeadByte(b) && i + 1 < gbkBytes.size()) {
             auto trail = static_cast<unsigned char>(gbkBytes[i + 1]);
             if (trail >= kTrailFirst && trail <= kTrailLast) {
-                char32_t cp = t.pair[(b - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
+                char32_t cp = tables().pair[(b - kLeadFirst) * kTrailCount + (trail - kTrailFirst)];
                 if (cp != 0) {
                     appendUtf8(out, cp);
                     i += 2;
@@ -150,14 +151,14 @@ std::string toUtf8(std::string_view gbkBytes) {
                 }
             }
         }
-        appendUtf8(out, t.single[b] != 0 ? t.single[b] : kEscapeBase + b);
+        const char32_t single = tables().single[b];
+        appendUtf8(out, single != 0 ? single : kEscapeBase + b);
         ++i;
     }
     return out;
 }
 
 std::string toGbk(std::string_view utf8, bool* exact) {
-    const Tables& t = tables();
     std::string out;
     out.reserve(utf8.size());
     bool allMapped = true;
@@ -168,8 +169,9 @@ std::string toGbk(std::string_view utf8, bool* exact) {
         } else if (cp >= static_cast<long>(kEscapeBase + 0x80) &&
                    cp <= static_cast<long>(kEscapeBase + 0xFF)) {
             out += static_cast<char>(cp - static_cast<long>(kEscapeBase));
-        } else if (cp > 0 && cp <= 0xFFFF && t.fromUnicode[static_cast<std::size_t>(cp)] != 0) {
-            std::uint16_t bytes = t.fromUnicode[static_cast<std::size_t>(cp)];
+        } else if (cp > 0 && cp <= 0xFFFF &&
+                   tables().fromUnicode[static_cast<std::size_t>(cp)] != 0) {
+            std::uint16_t bytes = tables().fromUnicode[static_cast<std::size_t>(cp)];
             if (bytes > 0xFF) out += static_cast<char>(bytes >> 8);
             out += static_cast<char>(bytes & 0xFF);
         } else {

@@ -1,9 +1,18 @@
 #include "platform/page_memory.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+
+#include "platform/unique_fd.h"
+
+// Linux 5.14; older headers lack the name, older kernels refuse the call (EINVAL).
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 namespace cw {
 
@@ -30,6 +39,49 @@ void preferHugePages(std::span<std::uint8_t> bytes) {
     const std::uintptr_t first = (begin + kHuge - 1) / kHuge * kHuge;
     const std::uintptr_t last = (begin + bytes.size()) / kHuge * kHuge;
     if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void backPages(std::span<std::uint8_t> bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = (begin + bytes.size()) / page * page;
+    if (first < last) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+}
+
+std::size_t pageBytes() {
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+bool findUntouchedPages(std::span<const std::uint8_t> bytes, std::vector<bool>& untouched) {
+    untouched.clear();
+    if (bytes.empty()) return true;
+    const std::size_t page = pageBytes();
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::size_t first = begin / page;
+    const std::size_t count = (begin + bytes.size() + page - 1) / page - first;
+    // One 64-bit entry per page of the process: bit 63 "in memory", bit 62 "swapped out".
+    // A private page with neither has never been given memory, so it reads as zero.
+    UniqueFd fd(::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    std::vector<std::uint64_t> entries(count);
+    auto* out = reinterpret_cast<char*>(entries.data());
+    const std::size_t want = count * sizeof(std::uint64_t);
+    std::size_t done = 0;
+    while (done < want) {
+        const ssize_t n = ::pread(fd.get(), out + done, want - done,
+                                  static_cast<off_t>(first * sizeof(std::uint64_t) + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    constexpr std::uint64_t kPresent = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kSwapped = std::uint64_t{1} << 62;
+    untouched.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        untouched[i] = (entries[i] & (kPresent | kSwapped)) == 0;
+    return true;
 }
 
 }  // namespace cw

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "platform/file_reader.h"
+#include "platform/page_memory.h"
+#include "platform/parallel.h"
 #include "platform/unique_fd.h"
 
 namespace cw {
@@ -177,6 +180,78 @@ FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
             return FileStatus::failure(FileStep::Read, errno);
         }
         if (n == 0) break;  // end of a shorter file
+        done += static_cast<std::size_t>(n);
+    }
+    bytesRead = done;
+    return {};
+}
+
+namespace {
+
+// Reads [at, at + want) of the file into `into` with pread: the count read, short only at the
+// end of the file; -1 with errno set on an error.
+ssize_t readAt(int fd, std::uint8_t* into, std::size_t want, std::size_t at) {
+    std::size_t done = 0;
+    while (done < want) {
+        const ssize_t n = ::pread(fd, into + done, want - done, static_cast<off_t>(at + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// The parts of a large read, each backed and read by one thread: 2 MB, one huge page.
+constexpr std::size_t kLargeReadPieceBytes = kHugePageBytes;
+
+}  // namespace
+
+FileStatus readLargeFileInto(const std::string& path, std::span<std::uint8_t> dest,
+                             std::size_t& bytesRead) {
+    bytesRead = 0;
+    int raw = -1;
+    if (FileStatus opened = openRegularFile(path, raw); !opened) return opened;
+    UniqueFd fd(raw);
+    if (int e = injected(FileStep::Read)) return FileStatus::failure(FileStep::Read, e);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return FileStatus::failure(FileStep::Read, errno);
+
+    // The part the file fills as it stands now, read in pieces by a few threads at once.
+    const std::size_t expected =
+        std::min(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), dest.size());
+    preferHugePages(dest.first(expected));
+    const std::size_t pieces = (expected + kLargeReadPieceBytes - 1) / kLargeReadPieceBytes;
+    std::atomic<int> error{0};
+    std::atomic<std::size_t> cut{expected};  // where the file ended early, if it did
+    forEachPiece(pieces, [&](std::size_t i) {
+        const std::size_t at = i * kLargeReadPieceBytes;
+        const std::size_t want = std::min(kLargeReadPieceBytes, expected - at);
+        const auto piece = dest.subspan(at, want);
+        backPages(piece);
+        const ssize_t n = readAt(fd.get(), piece.data(), want, at);
+        if (n < 0) {
+            int none = 0;
+            error.compare_exchange_strong(none, errno);
+        } else if (static_cast<std::size_t>(n) < want) {
+            std::size_t later = cut.load();
+            const std::size_t end = at + static_cast<std::size_t>(n);
+            while (end < later && !cut.compare_exchange_weak(later, end)) {
+            }
+        }
+    });
+    if (const int e = error.load()) return FileStatus::failure(FileStep::Read, e);
+
+    std::size_t done = cut.load();
+    if (done < expected) {
+        // Cut while it was read: what later pieces read beyond the cut is not the file's.
+        std::memset(dest.data() + done, 0, expected - done);
+    } else if (expected < dest.size()) {
+        // The file may have grown since it was measured: read on to its end, as a plain read.
+        const ssize_t n = readAt(fd.get(), dest.data() + done, dest.size() - done, done);
+        if (n < 0) return FileStatus::failure(FileStep::Read, errno);
         done += static_cast<std::size_t>(n);
     }
     bytesRead = done;

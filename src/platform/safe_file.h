@@ -47,6 +47,13 @@ class FileStatus {
 // kind of file is checked before it is opened, so a FIFO or a device never blocks the caller.
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
                         std::size_t& bytesRead);
+// The same for a large buffer that holds zeros and has no memory behind it yet (a new 46 MB
+// image): a few threads each back a part of `dest` with memory, in one step (huge pages where
+// the kernel has them) rather than fault by fault, and read that part of the file into it.
+// The bytes are those readFileInto gives; a file cut while it is read gives its bytes up to
+// the cut, and `dest` holds zeros beyond `bytesRead` as before.
+FileStatus readLargeFileInto(const std::string& path, std::span<std::uint8_t> dest,
+                             std::size_t& bytesRead);
 
 // Replaces (or creates) the file at `path` with `data`: temporary file in the same folder,
 // write, fsync, rename. A symbolic link is followed, so the link keeps pointing at the file.

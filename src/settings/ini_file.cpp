@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,19 @@ std::string_view keyOf(const char* line, const char* contentEnd) {
         std::memchr(line, '=', static_cast<std::size_t>(contentEnd - line)));
     if (!eq || eq == line) return {};
     return trimBlanks(line, eq);
+}
+
+// A name as names compare: ASCII letters in one case, double-byte characters whole.
+std::string foldName(std::string_view name) {
+    std::string out(name);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto c = static_cast<unsigned char>(out[i]);
+        if (gbk::isLeadByte(c) && i + 1 < out.size())
+            ++i;
+        else if (c >= 'a' && c <= 'z')
+            out[i] = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
 }
 
 }  // namespace
@@ -84,6 +98,8 @@ void CIniFile::Close() {
     view_ = nullptr;
     size_ = 0;
     textStart_ = textEnd_ = cursor_ = nullptr;
+    sectionLines_.clear();
+    keys_.clear();
 }
 
 const char* CIniFile::FindSection(const char* from, const char* to, std::string_view name) const {
@@ -94,18 +110,6 @@ const char* CIniFile::FindSection(const char* from, const char* to, std::string_
             gbk::equalsNoCase(std::string_view(line + 1, name.size()), name))
             return line;
         if (ce == textEnd_) break;
-    }
-    return nullptr;
-}
-
-const char* CIniFile::FindKey(const char* sectionLine, std::string_view key,
-                              const char* end) const {
-    for (const char* line = nextLine(sectionLine, end); line < end; line = nextLine(line, end)) {
-        const char* ce = lineEnd(line, end);
-        if (ce == line || *line == '#' || *line == ';') continue;
-        if (*line == '[') return nullptr;
-        std::string_view k = keyOf(line, ce);
-        if (!k.empty() && k.size() == key.size() && gbk::equalsNoCase(k, key)) return line;
     }
     return nullptr;
 }
@@ -171,10 +175,39 @@ int CIniFile::ListKeys(const char* sectionLine, const char* end, char* out) cons
 }
 
 const char* CIniFile::SeekSection(std::string_view section) const {
-    const char* found = FindSection(cursor_, textEnd_, section);
-    if (!found) found = FindSection(textStart_, cursor_, section);
-    if (found) cursor_ = found;
-    return found;
+    auto [it, added] = sectionLines_.try_emplace(std::string(section));
+    std::vector<const char*>& lines = it->second;
+    if (added) {
+        for (const char* from = textStart_; from < textEnd_;) {
+            const char* found = FindSection(from, textEnd_, section);
+            if (!found) break;
+            lines.push_back(found);
+            from = nextLine(found, textEnd_);
+        }
+    }
+    if (lines.empty()) return nullptr;
+    // The first at or after the last section found, else the first of the file.
+    const auto next = std::lower_bound(lines.begin(), lines.end(), cursor_);
+    cursor_ = next != lines.end() ? *next : lines.front();
+    return cursor_;
+}
+
+const char* CIniFile::SeekKey(const char* sectionLine, std::string_view key) const {
+    auto [it, added] = keys_.try_emplace(sectionLine);
+    std::unordered_map<std::string, const char*>& keys = it->second;
+    if (added) {
+        // The section runs to the next section line; the first line of each key wins.
+        for (const char* line = nextLine(sectionLine, textEnd_); line < textEnd_;
+             line = nextLine(line, textEnd_)) {
+            const char* ce = lineEnd(line, textEnd_);
+            if (ce == line || *line == '#' || *line == ';') continue;
+            if (*line == '[') break;
+            std::string_view k = keyOf(line, ce);
+            if (!k.empty()) keys.try_emplace(foldName(k), line);
+        }
+    }
+    const auto found = keys.find(foldName(key));
+    return found != keys.end() ? found->second : nullptr;
 }
 
 int CIniFile::GetString(std::string_view section, std::string_view key,
@@ -187,7 +220,7 @@ int CIniFile::GetString(std::string_view section, std::string_view key,
         return 0;
     }
     if (key.empty()) return -2;
-    const char* k = FindKey(sec, key, textEnd_);
+    const char* k = SeekKey(sec, key);
     if (!k) {
         out[0] = '\0';
         return 0;
@@ -214,7 +247,7 @@ int CIniFile::GetInt(std::string_view section, std::string_view key) const {
     if (!view_ || section.empty() || key.empty()) return 0;
     const char* sec = SeekSection(section);
     if (!sec) return 0;
-    const char* k = FindKey(sec, key, textEnd_);
+    const char* k = SeekKey(sec, key);
     if (!k) return 0;
     return ReadValue(k, textEnd_, nullptr, 0);
 }

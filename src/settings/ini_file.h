@@ -1,9 +1,9 @@
 #pragma once
 // CIniFile: the read-only reader of the language files. The file is read into memory once per
 // Open (nothing stays attached to the file, so a file rewritten or cut short while the program
-// runs changes nothing) and every lookup scans that text from the last section found, so that
-// runs of lookups in one section (a drop-down list filled entry by entry) find their section
-// at once.
+// runs changes nothing). A lookup finds its section from the last section found on (so that
+// repeated sections are found in turn) and its key in that section; both are indexed as they
+// are first looked up, so that a page's hundreds of lookups do not each scan the text.
 //
 // Text rules: lines end at "\n" (a "\r" right before it is not part of the line); the text
 // ends at the first zero byte; a UTF-8 byte-order mark at the start is skipped; a section
@@ -15,6 +15,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace cw {
 
@@ -59,11 +61,11 @@ class CIniFile {
     const char* lineEnd(const char* line, const char* end) const;
     const char* nextLine(const char* line, const char* end) const;
     const char* FindSection(const char* from, const char* to, std::string_view name) const;
-    const char* FindKey(const char* sectionLine, std::string_view key, const char* end) const;
     int ReadValue(const char* keyLine, const char* end, char* out, int size) const;
     int ListSections(const char* from, const char* to, char* out) const;
     int ListKeys(const char* sectionLine, const char* end, char* out) const;
     const char* SeekSection(std::string_view section) const;
+    const char* SeekKey(const char* sectionLine, std::string_view key) const;
 
     std::string text_;  // the whole file
     std::string openError_;
@@ -73,6 +75,10 @@ class CIniFile {
     const char* textEnd_ = nullptr;
     // Where the last section search succeeded; lookups are logically const but move it.
     mutable const char* cursor_ = nullptr;
+    // Every line that opens each section name looked up (the name as given), in file order;
+    // and each section's keys (folded as names compare) with the first line that holds them.
+    mutable std::unordered_map<std::string, std::vector<const char*>> sectionLines_;
+    mutable std::unordered_map<const char*, std::unordered_map<std::string, const char*>> keys_;
 };
 
 }  // namespace cw

@@ -4,8 +4,6 @@
 #include <QCloseEvent>
 #include <QLinearGradient>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -86,7 +84,14 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
 CClientWnd::CClientWnd(QWidget* parent) : QMdiArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    paintBackground();
+    // A quiet gradient from the top of the area to its bottom, stretched to whatever size the
+    // area has when it is drawn: no picture of the whole area is made, nor made again at
+    // every resize.
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::StretchToDeviceMode);
+    g.setColorAt(0, QColor(0x5A, 0x7A, 0x9C));
+    g.setColorAt(1, QColor(0x2E, 0x42, 0x5A));
+    setBackground(QBrush(g));
 }
 
 void CClientWnd::keepInside(QMdiSubWindow* frame) const {
@@ -97,24 +102,6 @@ void CClientWnd::keepInside(QMdiSubWindow* frame) const {
     const int x = std::clamp(frame->x(), 0, std::max(0, area.width() - size.width()));
     const int y = std::clamp(frame->y(), 0, std::max(0, area.height() - size.height()));
     if (frame->pos() != QPoint(x, y)) frame->move(x, y);
-}
-
-void CClientWnd::resizeEvent(QResizeEvent* event) {
-    QMdiArea::resizeEvent(event);
-    paintBackground();
-}
-
-// A quiet gradient stretched over the whole area, repainted at every size.
-void CClientWnd::paintBackground() {
-    QSize s = viewport()->size().expandedTo(QSize(1, 1));
-    QPixmap pm(s);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, s.height());
-    g.setColorAt(0, QColor(0x5A, 0x7A, 0x9C));
-    g.setColorAt(1, QColor(0x2E, 0x42, 0x5A));
-    p.fillRect(pm.rect(), g);
-    p.end();
-    setBackground(QBrush(pm));
 }
 
 }  // namespace cw

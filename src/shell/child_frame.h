@@ -35,12 +35,6 @@ class CClientWnd : public QMdiArea {
     explicit CClientWnd(QWidget* parent = nullptr);
     // Moves (and if need be shrinks) a page frame so that it lies inside the visible area.
     void keepInside(QMdiSubWindow* frame) const;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    void paintBackground();
 };
 
 }  // namespace cw

@@ -2,11 +2,10 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "image/dmr_doc.h"
-#include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
@@ -46,27 +45,11 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::uint64_t imageChecksum(const CDMRDoc& doc) {
-    // Four independent lanes of a multiply-xor hash over 8-byte words: fast enough to run
-    // over the whole image before each replacement.
-    const std::uint8_t* p = doc.image().data();
-    constexpr std::size_t kWords = IMAGE_SIZE / 8;
-    std::uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                             0x27D4EB2F165667C5ull};
-    static_assert(kWords % 4 == 0);
-    for (std::size_t i = 0; i < kWords; i += 4) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            std::uint64_t w;
-            std::memcpy(&w, p + (i + k) * 8, 8);
-            lane[k] = (lane[k] ^ w) * 0x100000001B3ull;
-            lane[k] ^= lane[k] >> 29;
-        }
-    }
-    return lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
-}
-
 CDMRApp::CDMRApp() = default;
-CDMRApp::~CDMRApp() = default;
+
+CDMRApp::~CDMRApp() {
+    waitForRecentFilesWrite();
+}
 
 // --- start and end ---------------------------------------------------------------------------
 
@@ -91,6 +74,7 @@ bool CDMRApp::InitInstance(const QStringList& args) {
         MessageBoxText(nullptr,
                        languageFileMessage(g_Setting.sLangFile, g_Setting.LangReader.OpenError()),
                        g_Setting.sTitle, MsgButtons::Ok, MsgIcon::Warning);
+    readRecentFiles();
 
     // The 44 page templates, with the classes the pages register; no page is open.
     ClearWindowClasses();
@@ -129,6 +113,7 @@ int CDMRApp::ExitInstance() {
     m_pDocument.reset();
     m_strPathName.clear();
     cleanChecksum_.reset();
+    waitForRecentFilesWrite();
     return 0;
 }
 
@@ -166,12 +151,12 @@ void CDMRApp::attachDocument(std::unique_ptr<CDMRDoc> doc) {
 }
 
 void CDMRApp::MarkDocumentClean() {
-    if (m_pDocument) cleanChecksum_ = imageChecksum(*m_pDocument);
+    if (m_pDocument) cleanChecksum_ = m_pDocument->image().checksum();
 }
 
 bool CDMRApp::IsDocumentChanged() const {
     if (!m_pDocument) return false;
-    return !cleanChecksum_ || *cleanChecksum_ != imageChecksum(*m_pDocument);
+    return !cleanChecksum_ || *cleanChecksum_ != m_pDocument->image().checksum();
 }
 
 bool CDMRApp::SaveChangedDocumentFirst() {
@@ -191,8 +176,6 @@ void CDMRApp::OnFileNew() {
     if (m_pDocument && !SaveChangedDocumentFirst()) return;
     if (g_Setting.bNewDocOnFileNew || !m_pDocument) {
         auto doc = std::make_unique<CDMRDoc>();
-        // Mostly zero pages: huge ones make the first full read (the checksum) cheap.
-        preferHugePages(doc->image().bytes());
         doc->OnNewDocument();
         attachDocument(std::move(doc));
     } else {
@@ -250,7 +233,8 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     addRecentFile(path);
     UpdateAllViews();
     m_pMainWnd->ApplyFrameLanguage();
-    MarkDocumentClean();
+    // The checksum of the image as loaded was summed while the file came in.
+    cleanChecksum_ = m_pDocument->loadedChecksum();
     return m_pDocument.get();
 }
 
@@ -322,27 +306,42 @@ void CDMRApp::updateFrameTitle() {
 // --- recent files, language, about -----------------------------------------------------------
 
 QStringList CDMRApp::recentFiles() const {
+    return recentFiles_;
+}
+
+void CDMRApp::readRecentFiles() {
     QSettings s = userSettings();
-    QStringList files;
+    recentFiles_.clear();
     for (int i = 1; i <= cmd::kRecentFileCount; ++i) {
         QString f = s.value(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i)).toString();
-        if (!f.isEmpty()) files << f;
+        if (!f.isEmpty()) recentFiles_ << f;
     }
-    return files;
 }
 
 void CDMRApp::addRecentFile(const std::string& path) {
-    QStringList files = recentFiles();
     const QString p = QString::fromStdString(path);
-    files.removeAll(p);
-    files.prepend(p);
-    while (files.size() > cmd::kRecentFileCount) files.removeLast();
-    QSettings s = userSettings();
-    for (int i = 1; i <= cmd::kRecentFileCount; ++i)
-        s.setValue(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i),
-                   i <= files.size() ? files[i - 1] : QString());
-    s.sync();
+    recentFiles_.removeAll(p);
+    recentFiles_.prepend(p);
+    while (recentFiles_.size() > cmd::kRecentFileCount) recentFiles_.removeLast();
     if (m_pMainWnd) m_pMainWnd->UpdateRecentFileMenu();
+    // Written on a thread of its own: the settings file is flushed to the disk, which would
+    // hold up every open for a few milliseconds. The writes run one after another, in order.
+    waitForRecentFilesWrite();
+    try {
+        recentWriter_ = std::thread([files = recentFiles_] {
+            QSettings s = userSettings();
+            for (int i = 1; i <= cmd::kRecentFileCount; ++i)
+                s.setValue(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i),
+                           i <= files.size() ? files[i - 1] : QString());
+            s.sync();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the list is kept for this run only.
+    }
+}
+
+void CDMRApp::waitForRecentFilesWrite() {
+    if (recentWriter_.joinable()) recentWriter_.join();
 }
 
 void CDMRApp::ReloadLanguage() {

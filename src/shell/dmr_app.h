@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "shell/page_registry.h"
 #include "shell/page_table.h"
@@ -21,10 +22,6 @@ namespace cw {
 class CChildFrame;
 class CDMRDoc;
 class CMainFrame;
-
-// A checksum of the whole image, to tell whether it changed since it was last loaded,
-// saved, made or read.
-std::uint64_t imageChecksum(const CDMRDoc& doc);
 
 class CDMRApp {
   public:
@@ -81,8 +78,9 @@ class CDMRApp {
     // ("Chanwright - a.dat"; "default" for a document never saved or opened).
     QString frameTitle() const;
 
-    // The recent-file list, most recent first (at most four).
+    // The recent-file list, most recent first (at most four), as read at start and kept since.
     QStringList recentFiles() const;
+    // Puts `path` first; the list is written to the user's settings in the background.
     void addRecentFile(const std::string& path);
 
     // Closes every page frame (the start page too) and forgets them.
@@ -98,12 +96,16 @@ class CDMRApp {
     void attachDocument(std::unique_ptr<CDMRDoc> doc);
     void createStartPage();
     void updateFrameTitle();
+    void readRecentFiles();
+    void waitForRecentFilesWrite();
 
     std::unique_ptr<CDMRDoc> m_pDocument;
     CMainFrame* m_pMainWnd = nullptr;
     std::string m_strPathName;
     std::optional<std::uint64_t> cleanChecksum_;
     bool settingsLoaded_ = false;
+    QStringList recentFiles_;
+    std::thread recentWriter_;
 };
 
 extern CDMRApp theApp;

@@ -9,13 +9,16 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 
@@ -33,6 +36,7 @@
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "widgets/form_builder.h"
+#include "widgets/icon_art.h"
 #include "widgets/icon_store.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
@@ -50,12 +54,15 @@ constexpr int kFrameWidth = 1400;
 constexpr int kFrameHeight = 850;
 
 // The program's icon: the one installed with it (share/icons of its prefix) or drawn by the
-// build beside it (icons/), else the icon theme's.
+// build beside it (icons/), else the icon theme's. The window takes the sizes a title bar and
+// a task switcher draw; every size is decoded and handed to the window system as the window
+// is made, and the two largest cost more than the rest of the start's drawing. (Launchers
+// and docks take the installed icon of every size through the desktop file.)
 QIcon programIcon() {
     const QDir bin(QString::fromStdString(programDir()));
     for (const char* root : {"../../share/icons/hicolor", "../icons/hicolor"}) {
         QIcon icon;
-        for (int n : {16, 24, 32, 48, 64, 128, 256}) {
+        for (int n : {16, 24, 32, 48, 64}) {
             const QString file =
                 bin.filePath(QStringLiteral("%1/%2x%2/apps/chanwright.png").arg(root).arg(n));
             if (QFileInfo::exists(file)) icon.addFile(file, QSize(n, n));
@@ -179,13 +186,13 @@ void CMainFrame::createToolBar() {
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     setControlId(toolBar_, 0xE800, kNoText);
     toolBar_->setIconSize(QSize(16, 16));
-    QStyle* s = style();
-    commandAction(cmd::kFileOpen)->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
-    commandAction(cmd::kFileSave)->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    commandAction(cmd::kRead)->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
-    commandAction(cmd::kWrite)->setIcon(s->standardIcon(QStyle::SP_ArrowUp));
+    auto icon = [](ToolIcon which) { return QIcon(QPixmap::fromImage(drawToolIcon(which))); };
+    commandAction(cmd::kFileOpen)->setIcon(icon(ToolIcon::Open));
+    commandAction(cmd::kFileSave)->setIcon(icon(ToolIcon::Save));
+    commandAction(cmd::kRead)->setIcon(icon(ToolIcon::Read));
+    commandAction(cmd::kWrite)->setIcon(icon(ToolIcon::Write));
     QAction* next = addCommand(cmd::kNextLanguage, "Language");
-    next->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    next->setIcon(icon(ToolIcon::Language));
     connect(next, &QAction::triggered, this, &CMainFrame::OnNextLanguage);
     toolBar_->addAction(commandAction(cmd::kFileOpen));
     toolBar_->addAction(commandAction(cmd::kFileSave));

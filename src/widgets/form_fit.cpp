@@ -4,19 +4,24 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "widgets/form_builder.h"
 #include "widgets/grid_ctrl.h"
+#include "widgets/text_list_model.h"
 
 namespace cw {
 
@@ -36,11 +41,29 @@ QSize labelShortfall(const QLabel* l, QSize size) {
     if (!l->pixmap().isNull() || l->text().isEmpty()) return {};
     if (!l->wordWrap()) return l->sizeHint() - size;
     const QMargins m = l->contentsMargins();
+    // A wrapped text is laid out twice to be measured: the same text in the same font, at the
+    // same size and with the same margins (a page opened again), is measured once. Bounded:
+    // cleared when it grows too large.
+    static QHash<QString, QSize> measured;
+    constexpr qsizetype kMaxLabels = 20000;
+    QString key = l->font().key();
+    key += QChar(0);
+    key += l->text();
+    for (int v :
+         {size.width(), size.height(), m.left(), m.top(), m.right(), m.bottom(), l->margin(),
+          l->indent(), static_cast<int>(l->alignment()), static_cast<int>(l->textFormat())}) {
+        key += QChar(0);
+        key += QString::number(v);
+    }
+    if (const auto it = measured.constFind(key); it != measured.cend()) return *it;
     const int inner =
         size.width() - m.left() - m.right() - 2 * l->margin() - std::max(l->indent(), 0);
     const QRect text = l->fontMetrics().boundingRect(QRect(0, 0, std::max(inner, 1), INT_MAX / 4),
                                                      Qt::TextWordWrap | l->alignment(), l->text());
-    return {text.width() - inner, l->heightForWidth(size.width()) - size.height()};
+    const QSize need{text.width() - inner, l->heightForWidth(size.width()) - size.height()};
+    if (measured.size() >= kMaxLabels) measured.clear();
+    measured.insert(key, need);
+    return need;
 }
 
 QSize pushButtonShortfall(const QPushButton* b, QSize size) {
@@ -54,15 +77,114 @@ QSize pushButtonShortfall(const QPushButton* b, QSize size) {
     return {text.width() - contents.width(), text.height() - contents.height()};
 }
 
-QSize comboShortfall(const QComboBox* c, QSize size) {
+// The advance of each text already measured in a font (by the font's key): lists repeat their
+// entries (the eight report-channel lists of the APRS page hold the same 1,027 names), and a
+// page opened again measures nothing again. Bounded: cleared when it grows too large.
+int textAdvance(const QFontMetrics& fm, const QString& fontKey, const QString& text) {
+    static QHash<QString, QHash<QString, int>> byFont;
+    constexpr qsizetype kMaxTexts = 100000;
+    QHash<QString, int>& widths = byFont[fontKey];
+    if (const auto it = widths.constFind(text); it != widths.cend()) return *it;
+    if (widths.size() >= kMaxTexts) widths.clear();
+    const int advance = fm.horizontalAdvance(text);
+    widths.insert(text, advance);
+    return advance;
+}
+
+// The advance of the widest of `texts`. The last few lists measured are kept with their
+// results: drop-downs filled from one list share its texts (the same data), so it is measured
+// once. A kept list holds its data, so data still shared is data unchanged.
+int widestText(const QFontMetrics& fm, const QString& fontKey, const QStringList& texts) {
+    struct Measured {
+        QStringList texts;
+        QString fontKey;
+        int widest = 0;
+    };
+    static std::array<Measured, 8> kept;
+    static std::size_t next = 0;
+    for (const Measured& m : kept)
+        if (m.texts.size() == texts.size() && m.texts.constData() == texts.constData() &&
+            m.fontKey == fontKey)
+            return m.widest;
     int widest = 0;
-    bool icons = false;
-    const QFontMetrics fm = c->fontMetrics();
-    for (int i = 0; i < c->count(); ++i) {
-        widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
-        icons = icons || !c->itemIcon(i).isNull();
+    for (const QString& t : texts) widest = std::max(widest, textAdvance(fm, fontKey, t));
+    if (!texts.isEmpty()) {
+        kept[next] = {texts, fontKey, widest};
+        next = (next + 1) % kept.size();
     }
+    return widest;
+}
+
+// A drop-down's widest entry, kept with the list until its entries or its font change.
+class WidestEntry : public QObject {
+  public:
+    explicit WidestEntry(QComboBox* c) : QObject(c) { setObjectName(kName); }
+
+    // The advance of the widest entry text, and whether any entry has an icon.
+    std::pair<int, bool> get(const QComboBox* c) {
+        const QString fontKey = c->font().key();
+        if (c->model() != model_) watch(c->model());
+        if (!valid_ || fontKey != fontKey_) {
+            const QFontMetrics fm = c->fontMetrics();
+            widest_ = 0;
+            icons_ = false;
+            const auto* list = dynamic_cast<const TextListModel*>(c->model());
+            if (list && c->modelColumn() == 0 && !c->rootModelIndex().isValid() &&
+                !list->hasOtherRoles()) {
+                widest_ = widestText(fm, fontKey, list->texts());
+                fontKey_ = fontKey;
+                valid_ = true;
+                return {widest_, icons_};
+            }
+            for (int i = 0; i < c->count(); ++i) {
+                widest_ = std::max(widest_, textAdvance(fm, fontKey, c->itemText(i)));
+                icons_ = icons_ || !c->itemIcon(i).isNull();
+            }
+            fontKey_ = fontKey;
+            valid_ = true;
+        }
+        return {widest_, icons_};
+    }
+
+    static WidestEntry* of(const QComboBox* c) {
+        auto* box = const_cast<QComboBox*>(c);
+        // Found by its name: the class has no meta-object of its own to be cast by.
+        if (auto* w = box->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            return static_cast<WidestEntry*>(w);
+        return new WidestEntry(box);
+    }
+
+  private:
+    static constexpr const char* kName = "cwWidestEntry";
+
+    void watch(QAbstractItemModel* model) {
+        for (QMetaObject::Connection& c : connections_) QObject::disconnect(c);
+        model_ = model;
+        valid_ = false;
+        if (!model) return;
+        auto dirty = [this] { valid_ = false; };
+        connections_ = {
+            connect(model, &QAbstractItemModel::rowsInserted, this, dirty),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, dirty),
+            connect(model, &QAbstractItemModel::rowsMoved, this, dirty),
+            connect(model, &QAbstractItemModel::dataChanged, this, dirty),
+            connect(model, &QAbstractItemModel::modelReset, this, dirty),
+            connect(model, &QAbstractItemModel::layoutChanged, this, dirty),
+        };
+    }
+
+    QPointer<QAbstractItemModel> model_;
+    std::array<QMetaObject::Connection, 6> connections_;
+    QString fontKey_;
+    int widest_ = 0;
+    bool icons_ = false;
+    bool valid_ = false;
+};
+
+QSize comboShortfall(const QComboBox* c, QSize size) {
+    auto [widest, icons] = WidestEntry::of(c)->get(c);
     if (widest == 0) return {};
+    const QFontMetrics fm = c->fontMetrics();
     if (icons) widest += c->iconSize().width() + 4;
     QStyleOptionComboBox opt;
     opt.initFrom(c);
@@ -122,6 +244,7 @@ struct Placed {
     int x, y, width, height;
     bool hidden;     // made hidden by the template: never shown, never needs room
     bool container;  // a group box: grows around what it frames
+    bool stretch;    // takes the room the host has beyond the fitted size
 
     int right() const { return x + width; }
     int bottom() const { return y + height; }
@@ -213,6 +336,15 @@ void stretch(std::vector<Placed>& items, std::size_t s, int extra, bool horizont
     }
 }
 
+// Set on a host once its form is fitted; cleared when its texts, font or style change.
+constexpr const char* kFittedProperty = "cwFitted";
+
+bool hasStretchControl(const Form& form) {
+    for (const Form::Entry& e : form.entries())
+        if (e.widget && isStretch(e.widget.data())) return true;
+    return false;
+}
+
 class FormFitter : public QObject {
   public:
     FormFitter(const Form& form) : QObject(form.host()), form_(form) {
@@ -220,25 +352,34 @@ class FormFitter : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_.host() && !fitting_) {
-            switch (event->type()) {
-                case QEvent::Show:
-                case QEvent::LayoutRequest:
-                case QEvent::FontChange:
-                case QEvent::StyleChange:
-                case QEvent::Resize:
-                    fitting_ = true;
-                    fitForm(form_);
-                    fitting_ = false;
-                    break;
-                default:
-                    break;
-            }
+        QWidget* host = form_.host();
+        if (watched != host || fitting_) return false;
+        switch (event->type()) {
+            case QEvent::LayoutRequest:  // a caption or a list changed
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                host->setProperty(kFittedProperty, false);
+                if (host->isVisible()) fit();
+                break;
+            case QEvent::Show:  // only when something changed since the last fit
+                if (!host->property(kFittedProperty).toBool()) fit();
+                break;
+            case QEvent::Resize:  // only the stretch control follows the host's size
+                if (hasStretchControl(form_)) fit();
+                break;
+            default:
+                break;
         }
         return false;
     }
 
   private:
+    void fit() {
+        fitting_ = true;
+        fitForm(form_);
+        fitting_ = false;
+    }
+
     Form form_;
     bool fitting_ = false;
 };
@@ -273,7 +414,8 @@ void fitForm(const Form& form) {
         if (!e.widget) continue;
         const QRect r = e.spec->geometry;
         items.push_back({e.widget.data(), r, r.x(), r.y(), r.width(), r.height(), e.spec->hidden,
-                         qobject_cast<QGroupBox*>(e.widget.data()) != nullptr});
+                         qobject_cast<QGroupBox*>(e.widget.data()) != nullptr,
+                         isStretch(e.widget.data())});
         if (!e.spec->hidden) {
             baseRight = std::max(baseRight, r.x() + r.width());
             baseBottom = std::max(baseBottom, r.y() + r.height());
@@ -294,8 +436,8 @@ void fitForm(const Form& form) {
         for (std::size_t i : order) {
             if (items[i].hidden) continue;
             const QSize size(items[i].width, items[i].height);
-            const QSize need = isStretch(items[i].w) ? stretchShortfall(items[i].w, size)
-                                                     : shortfallAt(items[i].w, size);
+            const QSize need = items[i].stretch ? stretchShortfall(items[i].w, size)
+                                                : shortfallAt(items[i].w, size);
             const int n = horizontal ? need.width() : need.height();
             if (n > 0)
                 grow(items, i, n, (horizontal ? formWidth : formHeight) - kInset, horizontal);
@@ -315,13 +457,13 @@ void fitForm(const Form& form) {
     // like as much more as the stretch control lacks to show everything.
     QSize preferred(fittedWidth, fittedHeight);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!isStretch(items[i].w) || items[i].hidden) continue;
+        if (!items[i].stretch || items[i].hidden) continue;
         preferred += shortfallAt(items[i].w, QSize(items[i].width, items[i].height));
         break;
     }
     host->setProperty(kPreferredProperty, preferred);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!isStretch(items[i].w)) continue;
+        if (!items[i].stretch) continue;
         stretch(items, i, host->width() - fittedWidth, true);
         stretch(items, i, host->height() - fittedHeight, false);
         break;
@@ -341,6 +483,7 @@ void fitForm(const Form& form) {
         host->setMinimumSize(fittedWidth, fittedHeight);
         host->updateGeometry();
     }
+    host->setProperty(kFittedProperty, true);
 }
 
 void installFormFit(const Form& form) {

@@ -8,8 +8,10 @@
 // around them grow too). A control marked as the form's stretch control (a list page's grid)
 // then takes whatever room the host has beyond the fitted size.
 //
-// buildForm installs this on every form: it runs when the host is shown, when a caption or a
-// list of a shown form changes, and when the host is resized. fitForm runs it at once. A
+// buildForm installs this on every form: it runs when a caption or a list of a shown form
+// changes, when the host is shown with texts changed since the last fit, and when a host with
+// a stretch control is resized. fitForm runs it at once. Each drop-down's widest entry is
+// measured again only when its entries or its font change. A
 // control that its page has moved or sized itself is left where the page put it, and so are
 // the controls the template makes hidden (in-cell editors the page shows over a grid).
 

@@ -111,4 +111,69 @@ QImage drawAprsIcon(int table, int symbol) {
     return img;
 }
 
+QImage drawToolIcon(ToolIcon icon) {
+    QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor outline(0x33, 0x3B, 0x44);
+    p.setPen(QPen(outline, 1));
+    // An arrow from (8, from) to (8, to), its head at `to`.
+    auto arrow = [&](double from, double to, QColor color) {
+        const double head = to > from ? -4 : 4;
+        QPainterPath path;
+        path.moveTo(6, from);
+        path.lineTo(10, from);
+        path.lineTo(10, to + head);
+        path.lineTo(13, to + head);
+        path.lineTo(8, to);
+        path.lineTo(3, to + head);
+        path.lineTo(6, to + head);
+        path.closeSubpath();
+        p.setBrush(color);
+        p.drawPath(path);
+    };
+    switch (icon) {
+        case ToolIcon::Open: {  // a folder
+            p.setBrush(QColor(0xE8, 0xB9, 0x3C));
+            QPainterPath path;
+            path.moveTo(1.5, 3.5);
+            path.lineTo(6.5, 3.5);
+            path.lineTo(8, 5.5);
+            path.lineTo(14.5, 5.5);
+            path.lineTo(14.5, 13.5);
+            path.lineTo(1.5, 13.5);
+            path.closeSubpath();
+            p.drawPath(path);
+            p.setBrush(QColor(0xF6, 0xD5, 0x6E));
+            p.drawRect(QRectF(1.5, 7.5, 13, 6));
+            break;
+        }
+        case ToolIcon::Save:  // a disk with its label
+            p.setBrush(QColor(kBlue));
+            p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.5, 1.5);
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(4.5, 1.5, 7, 5));
+            p.setBrush(QColor(0xD0, 0xD6, 0xDE));
+            p.drawRect(QRectF(3.5, 9.5, 9, 5));
+            break;
+        case ToolIcon::Read:  // down, from the radio
+            arrow(1.5, 14.5, QColor(kGreen));
+            break;
+        case ToolIcon::Write:  // up, to the radio
+            arrow(14.5, 1.5, QColor(kRed));
+            break;
+        case ToolIcon::Language:  // a globe
+            p.setBrush(QColor(0x4F, 0x9A, 0xD8));
+            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::white, 1));
+            p.drawEllipse(QRectF(5, 1.5, 6, 13));
+            p.drawLine(QPointF(2, 8), QPointF(14, 8));
+            p.drawLine(QPointF(8, 2), QPointF(8, 14));
+            break;
+    }
+    return img;
+}
+
 }  // namespace cw

@@ -24,4 +24,9 @@ std::string aprsIconFileName(int table, int symbol);
 QImage drawTreeIcon(int slot);
 QImage drawAprsIcon(int table, int symbol);
 
+// The main window's tool bar icons, 16 pixels square, drawn when the bar is made (shapes
+// only: quicker than reading the toolkit's picture files and looking up an icon theme).
+enum class ToolIcon { Open, Save, Read, Write, Language };
+QImage drawToolIcon(ToolIcon icon);
+
 }  // namespace cw

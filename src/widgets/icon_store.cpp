@@ -3,7 +3,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <array>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "settings/setting.h"
@@ -13,16 +16,25 @@ namespace cw {
 
 namespace {
 
-std::vector<std::unique_ptr<QIcon>>& ownedIcons() {
-    static std::vector<std::unique_ptr<QIcon>> icons;
-    return icons;
+// The icons are read when they are first asked for: a start reads none of the 188 APRS
+// symbols, which only the APRS page shows.
+struct Store {
+    std::string folder;  // the program folder of the last LoadIcons
+    std::vector<std::unique_ptr<QIcon>> icons;
+    std::array<bool, std::tuple_size_v<decltype(CSetting::hTreeIcons)>> treeRead{};
+    std::array<std::array<bool, kAprsSymbols>, kAprsTables> aprsRead{};
+};
+
+Store& store() {
+    static Store s;
+    return s;
 }
 
 IconHandle loadIcon(const std::string& path) {
     QImage img(QString::fromStdString(path));
     if (img.isNull()) return nullptr;
-    ownedIcons().push_back(std::make_unique<QIcon>(QPixmap::fromImage(img)));
-    return ownedIcons().back().get();
+    store().icons.push_back(std::make_unique<QIcon>(QPixmap::fromImage(img)));
+    return store().icons.back().get();
 }
 
 }  // namespace
@@ -30,28 +42,36 @@ IconHandle loadIcon(const std::string& path) {
 void LoadIcons(CSetting& setting) {
     setting.hTreeIcons.fill(nullptr);
     for (auto& table : setting.AprsSymbolIcons) table.fill(nullptr);
-    ownedIcons().clear();
-
-    const std::string bmp = setting.sAppDir + "/Data/Bmp/";
-    for (int slot = 0; slot < kTreeIconCount; ++slot)
-        setting.hTreeIcons[static_cast<std::size_t>(slot)] = loadIcon(bmp + treeIconFileName(slot));
-
-    const std::string aprs = setting.sAppDir + "/Data/APRS/";
-    for (int t = 0; t < kAprsTables; ++t)
-        for (int s = 0; s < kAprsSymbols; ++s)
-            setting.AprsSymbolIcons[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)] =
-                loadIcon(aprs + aprsIconFileName(t, s));
+    Store& s = store();
+    s.icons.clear();
+    s.folder = setting.sAppDir;
+    s.treeRead.fill(false);
+    for (auto& table : s.aprsRead) table.fill(false);
 }
 
 const QIcon* treeIcon(int slot) {
     if (slot < 0 || slot >= static_cast<int>(g_Setting.hTreeIcons.size())) return nullptr;
-    return static_cast<const QIcon*>(g_Setting.hTreeIcons[static_cast<std::size_t>(slot)]);
+    const auto i = static_cast<std::size_t>(slot);
+    Store& s = store();
+    if (!s.treeRead[i]) {
+        s.treeRead[i] = true;
+        if (slot < kTreeIconCount)
+            g_Setting.hTreeIcons[i] = loadIcon(s.folder + "/Data/Bmp/" + treeIconFileName(slot));
+    }
+    return static_cast<const QIcon*>(g_Setting.hTreeIcons[i]);
 }
 
 const QIcon* aprsIcon(int table, int symbol) {
     if (table < 0 || table >= kAprsTables || symbol < 0 || symbol >= kAprsSymbols) return nullptr;
-    return static_cast<const QIcon*>(g_Setting.AprsSymbolIcons[static_cast<std::size_t>(table)]
-                                                              [static_cast<std::size_t>(symbol)]);
+    const auto t = static_cast<std::size_t>(table);
+    const auto n = static_cast<std::size_t>(symbol);
+    Store& s = store();
+    if (!s.aprsRead[t][n]) {
+        s.aprsRead[t][n] = true;
+        g_Setting.AprsSymbolIcons[t][n] =
+            loadIcon(s.folder + "/Data/APRS/" + aprsIconFileName(table, symbol));
+    }
+    return static_cast<const QIcon*>(g_Setting.AprsSymbolIcons[t][n]);
 }
 
 }  // namespace cw

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -124,6 +126,57 @@ TEST(CsvImport, FilesThatCannotBeReadAreStatusTen) {
     EXPECT_EQ(runCsvImport(good, parser), kImportComplete);
 }
 
+// A file that changes while it is read, after its first chunk. Fewer bytes than it had when
+// it was opened is a file that could not be read to its end: nothing of it may be applied.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const std::string& path, std::uintmax_t size)> change;
+    int status;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CsvImportFileChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(CsvImportFileChange, WhileItIsRead) {
+    std::string data = "H\r\n";
+    for (int n = 0; data.size() < 3 * kCsvChunkBytes; ++n)
+        data += std::to_string(n % 9 + 1) + ",v\r\n";
+    test::TempDir dir;
+    const std::string path = (dir / "list.csv").string();
+    test::writeFile(path, data);
+    FakeCsvParser parser(nullptr, 1000000);
+    parser.onFirstLine = [&] { GetParam().change(path, data.size()); };
+    EXPECT_EQ(runCsvImport(path, parser), GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvImportFileChange,
+    ::testing::Values(
+        ChangeCase{"Unchanged", [](const std::string&, std::uintmax_t) {}, kImportComplete},
+        ChangeCase{"CutInTheMiddle",
+                   [](const std::string& p, std::uintmax_t size) {
+                       ASSERT_EQ(::truncate(p.c_str(), static_cast<off_t>(size / 2)), 0);
+                   },
+                   kImportNoFile},
+        ChangeCase{"CutByOneByte",
+                   [](const std::string& p, std::uintmax_t size) {
+                       ASSERT_EQ(::truncate(p.c_str(), static_cast<off_t>(size - 1)), 0);
+                   },
+                   kImportNoFile},
+        ChangeCase{
+            "CutToNothing",
+            [](const std::string& p, std::uintmax_t) { ASSERT_EQ(::truncate(p.c_str(), 0), 0); },
+            kImportNoFile},
+        ChangeCase{"GrownAndReadToItsNewEnd",
+                   [](const std::string& p, std::uintmax_t) {
+                       std::ofstream(p, std::ios::binary | std::ios::app) << "9,w\r\n";
+                   },
+                   kImportComplete}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CsvImport, NoExceptionLeavesTheImport) {
     test::TempDir dir;
     const std::string path = (dir / "list.csv").string();
@@ -134,6 +187,36 @@ TEST(CsvImport, NoExceptionLeavesTheImport) {
         EXPECT_EQ(runCsvImport(path, parser), kImportNoFile);
         FakeCsvParser again({}, 100, thrower);
         EXPECT_EQ(runCsvImportOnBytes("H\n1,a\n", again), kImportNoFile);
+    }
+}
+
+// A long staged list: each record where it was put, across blocks made ready meanwhile, and
+// again after it was cleared.
+TEST(CsvStagedList, KeepsEveryRecordAcrossItsBlocks) {
+    struct Record {
+        std::uint32_t n;
+        char fill[1020];
+    };
+    using List = CsvStagedList<Record>;
+    const std::size_t count = 4 * List::kPerBlock + 7;
+    List list;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i % 2 == 0) {
+                list.emplace_back().n = static_cast<std::uint32_t>(i + 1);
+            } else {
+                Record r{};
+                r.n = static_cast<std::uint32_t>(i + 1);
+                list.push_back(r);
+            }
+        }
+        ASSERT_EQ(list.size(), count);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            if (list[i].n != i + 1) ++wrong;
+        EXPECT_EQ(wrong, 0u) << round;
+        list.clear();
+        EXPECT_TRUE(list.empty());
     }
 }
 

@@ -71,6 +71,10 @@ std::vector<SplitCase> splitCases() {
         {"Empty", "", {}},
         {"OneCr", "\r", {""}},
         {"MegabyteLine", kMegabyte + "\r\n" + "y", {kMegabyte, "y$"}},
+        // Lines longer than one 16-byte step, each one's commas close to the next one's.
+        {"LongLinesWithCommas",
+         "aaaaaaaaaaaaaaaaaaaa,b,c\r\nd,e,f,g,h,i\nxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx,\r\n,,\n",
+         {"aaaaaaaaaaaaaaaaaaaa|b|c", "d|e|f|g", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx|", "||"}},
     };
 }
 
@@ -112,6 +116,8 @@ std::vector<CellCase> cellCases() {
         {"CommaCellCutBeforeItsQuotesGo", "abcdefgh,\"\"\"\"\"\"zz,", "abcdef||", 2},
         {"LastCellCut", "a,bcdefgh", "a|bcde", 1},
         {"EmptyCells", ",,", "||", 2},
+        {"ZeroByteInACell", std::string("a\0b,c", 5), std::string("a\0b|c", 5), 1},
+        {"ZeroByteInTheIgnoredRest", std::string("a,b,c,\0", 7), "a|b|c", 3},
     };
 }
 
@@ -127,11 +133,13 @@ TEST_P(CsvCells, OneLine) {
                     cells += (i ? "|" : "") + std::string(l.cell(i));
                 commaCells = l.commaCells();
                 length = l.length();
+                zero = l.hasZeroByte();
                 return true;
             }
             std::string cells;
             int commaCells = -1;
             std::size_t length = 0;
+            bool zero = false;
         } sink;
         const std::string data = c.line + "\n";
         const std::size_t step = piece == 0 ? data.size() : piece;
@@ -140,6 +148,7 @@ TEST_P(CsvCells, OneLine) {
         EXPECT_EQ(sink.cells, c.cells) << piece;
         EXPECT_EQ(sink.commaCells, c.commaCells) << piece;
         EXPECT_EQ(sink.length, c.line.size()) << piece;
+        EXPECT_EQ(sink.zero, c.line.find('\0') != std::string::npos) << piece;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPixmap>
+#include <QStringListModel>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,48 @@ TEST_F(ComboFillTest, NumberRangesIncludeTheLastValueOnTheStep) {
 TEST_F(ComboFillTest, TextsAreShownFromTheirStoredBytes) {
     cw::fillCombo(box_.get(), {cw::gbk::toGbk("甲乙"), "B"});
     EXPECT_EQ(shown(*box_), (std::vector<std::string>{"甲乙", "B"}));
+}
+
+// Long lists filled in one step from the same texts share them: an edit of one list (a renamed
+// entry, an entry with an icon and data) is that list's alone, and a refill replaces it all.
+TEST_F(ComboFillTest, ListsFilledFromOneListKeepTheirOwnEntries) {
+    QStringList texts{"A", "B", "C"};
+    while (texts.size() < cw::kTextListLength) texts << QString::number(texts.size());
+    QComboBox other;
+    cw::setComboTexts(box_.get(), texts);
+    cw::setComboTexts(&other, texts);
+    EXPECT_EQ(box_->currentIndex(), 0);
+    EXPECT_EQ(other.currentIndex(), 0);
+
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    box_->setItemText(1, "Renamed");
+    box_->addItem(QIcon(red), "D", 7);
+    const int d = static_cast<int>(texts.size());
+    EXPECT_EQ(box_->count(), d + 1);
+    EXPECT_EQ(box_->itemText(1), "Renamed");
+    EXPECT_EQ(box_->itemText(d), "D");
+    EXPECT_FALSE(box_->itemIcon(d).isNull());
+    EXPECT_EQ(box_->itemData(d).toInt(), 7);
+    EXPECT_TRUE(box_->itemIcon(0).isNull());
+    EXPECT_EQ(other.count(), d);
+    EXPECT_EQ(other.itemText(1), "B");
+    EXPECT_EQ(texts.at(1), "B");
+
+    cw::fillCombo(box_.get(), {"X", "Y"});
+    EXPECT_EQ(shown(*box_), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(box_->currentIndex(), 0);
+    EXPECT_FALSE(box_->itemData(1).isValid());
+    EXPECT_TRUE(box_->itemIcon(1).isNull());
+}
+
+// A model the caller gave the list stays its model.
+TEST_F(ComboFillTest, AModelSetByTheCallerIsKept) {
+    auto* model = new QStringListModel(box_.get());
+    box_->setModel(model);
+    cw::fillCombo(box_.get(), {"A", "B"});
+    EXPECT_EQ(box_->model(), model);
+    EXPECT_EQ(model->stringList(), (QStringList{"A", "B"}));
 }
 
 }  // namespace

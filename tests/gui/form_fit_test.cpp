@@ -43,6 +43,7 @@
 #include "shell/page_view.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
+#include "widgets/combo_fill.h"
 #include "widgets/form_builder.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
@@ -240,6 +241,59 @@ TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts)
         }
     }
     EXPECT_EQ(host.minimumSize(), QSize(420, 130));
+}
+
+// A list's widest entry is kept between fits: every change of its entries or of its font must
+// be measured again, in both directions.
+TEST(FormFitRule, AListIsMeasuredAgainWhenItsEntriesOrItsFontChange) {
+    cw::test::shellQtApp();
+    const QString longEntry = QStringLiteral("An entry far longer than the list is wide");
+    struct Change {
+        const char* name;
+        std::function<void(QComboBox*)> change;
+        bool grows;
+    };
+    const Change changes[] = {
+        {"added", [&](QComboBox* c) { c->addItem(longEntry); }, true},
+        {"renamed", [&](QComboBox* c) { c->setItemText(0, longEntry); }, true},
+        {"inserted", [&](QComboBox* c) { c->insertItem(0, longEntry); }, true},
+        {"larger font",
+         [](QComboBox* c) {
+             QFont f = c->font();
+             f.setPixelSize(40);
+             c->setFont(f);
+         },
+         true},
+        {"longest removed", [](QComboBox* c) { c->removeItem(1); }, false},
+        {"cleared", [](QComboBox* c) { c->clear(); }, false},
+    };
+    QStringList entries{QStringLiteral("Short"), QStringLiteral("A longer entry of the list")};
+    while (entries.size() < cw::kTextListLength) entries << QStringLiteral("S");
+    // Entry by entry, or in one step from texts another list (measured first) shares.
+    for (const bool shared : {false, true}) {
+        for (const Change& ch : changes) {
+            QWidget host;
+            cw::Form form = cw::buildForm(&host, kSmallTemplate);
+            auto* list = form.item<QComboBox>(kShortList);
+            QComboBox sibling;
+            if (shared) {
+                cw::setComboTexts(&sibling, entries);
+                cw::setComboTexts(list, entries);
+                (void)cw::captionShortfall(&sibling);  // measured first: its widest entry is kept
+            } else {
+                list->addItems(entries);
+            }
+            cw::fitForm(form);
+            const int before = list->width();
+            ch.change(list);
+            cw::fitForm(form);
+            EXPECT_TRUE(cw::captionShortfall(list).isNull()) << ch.name << " shared " << shared;
+            if (ch.grows)
+                EXPECT_GT(list->width(), before) << ch.name << " shared " << shared;
+            else
+                EXPECT_LT(list->width(), before) << ch.name << " shared " << shared;
+        }
+    }
 }
 
 TEST(FormFitRule, AControlItsPagePlacedStaysWhereThePagePutIt) {

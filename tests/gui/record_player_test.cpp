@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QTest>
 
+#include "platform/paths.h"
 #include "record/wav_file.h"
 #include "support/shell_gui_env.h"
 #include "support/test_support.h"
@@ -23,11 +24,14 @@ TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
     const auto h = cw::wavHeader(16000);
     writeFile(dir / "temp.wav", std::string(h.begin(), h.end()) + std::string(16000, '\0'));
     writeFile(dir / "junk.wav", std::string(5000, 'j'));
+    // The player comes from the sound module the build put beside record.
+    cw::setProgramDirForTesting(cw::test::binDir().string());
     auto player = cw::makeQtRecordPlayer();
+    cw::setProgramDirForTesting("");
     if (QMediaDevices::defaultAudioOutput().isNull()) {
         // CI has no sound device: that is the player's error, given at once.
         EXPECT_FALSE(player->open((dir / "temp.wav").string()));
-        EXPECT_FALSE(player->errorText().empty());
+        EXPECT_EQ(player->errorText(), "No audio output device was found.");
     } else {
         EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
         player->play();

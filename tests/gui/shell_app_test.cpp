@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -411,6 +412,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "YesSaveAsCancelled", true, {MsgResult::Yes}, std::nullopt, false, 1},
                     ReplaceCase{"YesSaved", true, {MsgResult::Yes}, std::string("kept"), true, 1}),
     [](const testing::TestParamInfo<ReplaceCase>& i) { return std::string(i.param.name); });
+
+// The workspace's gradient runs from the top of the area to its bottom at every size.
+TEST_F(ShellApp, TheWorkspaceGradientSpansTheAreaAtEverySize) {
+    ASSERT_TRUE(start());
+    QWidget* area = frame()->mdiClient()->viewport();
+    auto near = [](QColor c, int r, int g, int b) {
+        return std::abs(c.red() - r) <= 3 && std::abs(c.green() - g) <= 3 &&
+               std::abs(c.blue() - b) <= 3;
+    };
+    for (QSize size : {QSize(300, 200), QSize(700, 900)}) {
+        frame()->mdiClient()->resize(size);
+        const QImage shot = area->grab().toImage();
+        const int x = shot.width() / 2;
+        const int h = shot.height();
+        EXPECT_TRUE(near(shot.pixelColor(x, 0), 0x5A, 0x7A, 0x9C)) << h;
+        EXPECT_TRUE(near(shot.pixelColor(x, h / 2), (0x5A + 0x2E) / 2, (0x7A + 0x42) / 2,
+                         (0x9C + 0x5A) / 2))
+            << h << " " << shot.pixelColor(x, h / 2).name().toStdString();
+        EXPECT_TRUE(near(shot.pixelColor(x, h - 1), 0x2E, 0x42, 0x5A)) << h;
+    }
+}
 
 TEST_F(ShellApp, ClosingTheStartPageOnlyHidesIt) {
     ASSERT_TRUE(start());

@@ -41,6 +41,36 @@ TEST(ConfigImage, CloneIsEqualAndIndependent) {
     EXPECT_EQ(*a.at(5), 0);
 }
 
+// The unsaved-changes question rests on this: a one-byte change anywhere, at the edges of the
+// checksum's blocks and lanes too, changes the checksum; the same bytes give the same one,
+// whether their pages were ever written (a clone writes them all) or not.
+TEST(ConfigImage, ChecksumSeesEveryOneByteChange) {
+    ConfigImage a;
+    for (std::uint32_t i = 0; i < 0x40000; i += 4099) *a.at(i) = static_cast<std::uint8_t>(i);
+    *a.at(IMAGE_SIZE / 2) = 1;
+    const std::uint64_t before = a.checksum();
+    EXPECT_EQ(a.clone().checksum(), before);
+    for (std::uint32_t at :
+         {0u, 7u, 8u, 255u, 256u, 4095u, 4096u, kLocalContactAreaAt, IMAGE_SIZE / 2 + 8,
+          (6u << 20) - 1, 6u << 20, IMAGE_SIZE - 4096, IMAGE_SIZE - 1}) {
+        for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+            *a.at(at) ^= flip;
+            EXPECT_NE(a.checksum(), before) << at << " " << int(flip);
+            EXPECT_EQ(a.clone().checksum(), a.checksum()) << at;
+            *a.at(at) ^= flip;
+        }
+    }
+    EXPECT_EQ(a.checksum(), before);
+    // Two changes in one lane, and the same bytes in two blocks swapped.
+    *a.at(8) ^= 1;
+    *a.at(8 + 256) ^= 1;
+    EXPECT_NE(a.checksum(), before);
+    *a.at(8) ^= 1;
+    *a.at(8 + 256) ^= 1;
+    std::swap(*a.at(IMAGE_SIZE / 2), *a.at(IMAGE_SIZE / 2 + kBlockSize));
+    EXPECT_NE(a.checksum(), before);
+}
+
 TEST(ConfigImage, BlocksAreSpansAtTheirOffsets) {
     ConfigImage a;
     auto blk = a.block(0x37);

@@ -12,6 +12,7 @@
 
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "platform/page_memory.h"
 #include "platform/safe_file.h"
 #include "settings/setting.h"
 #include "support/doc_fixture.h"
@@ -143,6 +144,34 @@ TEST_F(DocFileTest, LongFileLoadsTheImageAndIgnoresTheRest) {
 
     ASSERT_TRUE(doc->OnOpenDocument(path));
     EXPECT_TRUE(doc->image() == source.image());
+}
+
+// The checksum taken as the file is loaded is the image's own once the consistency pass has
+// run, whatever the length of the file (the file is read in pieces of 2 MB) and whatever the
+// pass repaired.
+TEST_F(DocFileTest, ChecksumTakenAtLoadIsTheLoadedImages) {
+    const std::size_t lengths[] = {0,
+                                   100,
+                                   kLocalContactAreaAt - 1,
+                                   kLocalContactAreaAt + 3 * kBlockSize + 17,
+                                   kHugePageBytes - 1,
+                                   kHugePageBytes,
+                                   3 * kHugePageBytes + 1,
+                                   IMAGE_SIZE - 5,
+                                   IMAGE_SIZE,
+                                   IMAGE_SIZE + 100};
+    std::string bytes(IMAGE_SIZE + 100, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+    const auto path = (dir / "file.dat").string();
+    for (std::size_t length : lengths) {
+        test::writeFile(path, bytes.substr(0, length));
+        CDMRDoc opened;
+        EXPECT_FALSE(opened.loadedChecksum());
+        ASSERT_TRUE(opened.OnOpenDocument(path)) << length;
+        ASSERT_TRUE(opened.loadedChecksum()) << length;
+        EXPECT_EQ(*opened.loadedChecksum(), opened.image().checksum()) << length;
+        EXPECT_EQ(*opened.loadedChecksum(), opened.image().clone().checksum()) << length;
+    }
 }
 
 TEST_F(DocFileTest, FileThatCannotBeReadKeepsTheDocument) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/page_memory.h"
 #include "support/file_step_names.h"
 #include "support/test_support.h"
 
@@ -114,6 +115,27 @@ TEST(SafeFile, ReadIntoTakesWhatFits) {
     EXPECT_EQ(large[10], 0xEE);  // beyond the file: untouched
 }
 
+// The large read gives the bytes a plain read gives, for files that end inside, on and just
+// past the edges of its 2 MB pieces, shorter and longer than the buffer; zeros stay beyond.
+TEST(SafeFile, LargeReadGivesWhatAPlainReadGives) {
+    test::TempDir dir;
+    const std::size_t bufferSize = 5 * kHugePageBytes + 300;
+    std::string bytes(bufferSize + 5000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 + i / 4096);
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, kHugePageBytes - 1, kHugePageBytes, kHugePageBytes + 1,
+          4 * kHugePageBytes + 7, bufferSize, bufferSize + 5000}) {
+        test::writeFile(dir / "f", bytes.substr(0, length));
+        std::vector<std::uint8_t> large(bufferSize, 0), plain(bufferSize, 0);
+        std::size_t n = 99, plainN = 0;
+        ASSERT_TRUE(readLargeFileInto((dir / "f").string(), large, n)) << length;
+        ASSERT_TRUE(readFileInto((dir / "f").string(), plain, plainN));
+        EXPECT_EQ(n, std::min(length, bufferSize));
+        EXPECT_EQ(n, plainN);
+        EXPECT_TRUE(large == plain) << length;
+    }
+}
+
 TEST(SafeFile, ReadFailures) {
     test::TempDir dir;
     std::vector<std::uint8_t> buf(8);
@@ -121,8 +143,11 @@ TEST(SafeFile, ReadFailures) {
     EXPECT_EQ(readFileInto((dir / "missing").string(), buf, n).step(), FileStep::Open);
     EXPECT_EQ(readFileInto(dir.path().string(), buf, n).step(), FileStep::Open);  // a folder
     test::writeFile(dir / "f", "abc");
+    EXPECT_EQ(readLargeFileInto((dir / "missing").string(), buf, n).step(), FileStep::Open);
+    EXPECT_EQ(readLargeFileInto(dir.path().string(), buf, n).step(), FileStep::Open);
     FaultGuard guard([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
     EXPECT_EQ(readFileInto((dir / "f").string(), buf, n).step(), FileStep::Read);
+    EXPECT_EQ(readLargeFileInto((dir / "f").string(), buf, n).step(), FileStep::Read);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ const Rule kRules[] = {
     {"empty value", "[S]\nk=\n", "S", "k", "", 0},
     {"saturates like a 32-bit long", "[S]\nk=99999999999\n", "S", "k", "99999999999", 2147483647},
     {"missing key", "[S]\nk=1\n", "S", "j", "", 0},
+    {"of keys that differ in case the first wins", "[S]\nK=1\nk=2\n", "S", "k", "1", 1},
     {"missing section", "[S]\nk=1\n", "T", "k", "", 0},
     {"double-byte section: trail byte not folded",
      "[\x81"

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -42,7 +43,7 @@ class FakeCsvParser final : public CsvListParser {
         return first != nullptr && fileHead.starts_with("H") && first->cell(0) == "H";
     }
     CsvLineVerdict line(const CsvLine& line) override {
-        ++counters_->lines;
+        if (++counters_->lines == 1 && onFirstLine) onFirstLine();
         if (perLine_.count() > 0) std::this_thread::sleep_for(perLine_);
         if (throw_ == Throw::BadAllocInLine) throw std::bad_alloc();
         const std::string_view first = line.cell(0);
@@ -57,6 +58,8 @@ class FakeCsvParser final : public CsvListParser {
     std::vector<std::string> staged;
     bool sawEmptyFile = false;
     bool finished = false;
+    // Runs at the first data line (a test changes the file being read there).
+    std::function<void()> onFirstLine;
 
   private:
     std::shared_ptr<FakeCsvCounters> counters_;

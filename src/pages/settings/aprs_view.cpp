@@ -17,6 +17,7 @@
 #include "rules/settings/aprs_rules.h"
 #include "rules/settings/general_rules.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/control_makers.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
@@ -180,16 +181,6 @@ const std::vector<form::Row<CAprsView>>& rows() {
     return table;
 }
 
-void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
-    combo->setUpdatesEnabled(false);
-    combo->clear();
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(entries.size()));
-    for (const std::string& e : entries) items << qtext(e);
-    combo->addItems(items);
-    combo->setUpdatesEnabled(true);
-}
-
 }  // namespace
 
 const DialogTemplate kAprsTemplate{kDialog, "APRS", 800, 640, controls()};
@@ -208,7 +199,8 @@ void CAprsView::OnUpdate() {
     {
         form::Binder<CAprsView>::Filling filling(binder_);
         const LangSource lang = programLangSource();
-        for (int id : AprsLists()) fillCombo(form_.item<QComboBox>(id), AprsListEntries(id, lang));
+        for (int id : AprsLists())
+            setComboTexts(form_.item<QComboBox>(id), comboTexts(AprsListEntries(id, lang)));
         FillToneList(form_.item<QComboBox>(kTone));
         symbolTableShown_ = -1;
     }
@@ -219,10 +211,11 @@ void CAprsView::LoadReportChannelLists() {
     {
         form::Binder<CAprsView>::Filling filling(binder_);
         positions_ = AprsReportPositions(doc());
-        const std::vector<std::string> entries =
-            AprsReportEntries(doc(), positions_, programLangSource());
+        // The lists show the same entries: they share one list of texts.
+        const QStringList entries =
+            comboTexts(AprsReportEntries(doc(), positions_, programLangSource()));
         for (int k = 0; k < kReportChannelCount; ++k)
-            fillCombo(form_.item<QComboBox>(kFirstReportChannel + k), entries);
+            setComboTexts(form_.item<QComboBox>(kFirstReportChannel + k), entries);
     }
     LoadPage();
 }

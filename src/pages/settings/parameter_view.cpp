@@ -14,6 +14,7 @@
 #include "rules/settings/general_rules.h"
 #include "rules/settings/settings_fields.h"
 #include "shell/page_ops.h"
+#include "widgets/combo_fill.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_radio.h"
 #include "widgets/edit_span.h"
@@ -249,11 +250,6 @@ const std::vector<form::Row<CParameterView>>& rows() {
         return r;
     }();
     return table;
-}
-
-void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
-    combo->clear();
-    for (const std::string& e : entries) combo->addItem(qtext(e));
 }
 
 }  // namespace

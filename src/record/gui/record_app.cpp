@@ -1,5 +1,7 @@
 #include "record/gui/record_app.h"
 
+#include <future>
+
 #include "platform/clock.h"
 #include "record/data_file_swap.h"
 #include "record/gui/record_dlg.h"
@@ -41,31 +43,51 @@ bool CRecordApp::LoadSetup() {
                        languageFileMessage(m_Setting.sLangFile, m_Setting.LangReader.OpenError()),
                        kCaption, MsgButtons::Ok, MsgIcon::Warning);
     m_DB.SetDatabaseFile(m_Setting.sDatabaseFile);
-    if (!m_DB.OpenDatabase()) {
-        MessageBoxText(nullptr,
-                       RecordMessageText(m_Setting.GetLangString("IDS_INIT_DATABASE_FAILED"),
-                                         {{}, m_Setting.sDatabaseFile, m_DB.LastError()}),
-                       m_Setting.sTitle);
-        return false;
+    m_Setting.Records.clear();
+    return true;
+}
+
+CRecordApp::StoreOpening CRecordApp::OpenStore() {
+    StoreOpening result;
+    result.opened = m_DB.OpenDatabase() != 0;
+    if (!result.opened) {
+        result.error = m_DB.LastError();
+        return result;
     }
     // A download the program did not live to finish leaves the store and the data file a
     // matching pair again before anything is listed or played.
-    const SwapRepairResult repair = RepairDataFileSwap(m_DB, m_Setting.sDataFile);
-    if (repair.outcome == SwapRepair::Failed)
+    result.repair = RepairDataFileSwap(m_DB, m_Setting.sDataFile);
+    return result;
+}
+
+bool CRecordApp::ReportStore(const StoreOpening& store) {
+    if (!store.opened) {
+        MessageBoxText(nullptr,
+                       RecordMessageText(m_Setting.GetLangString("IDS_INIT_DATABASE_FAILED"),
+                                         {{}, m_Setting.sDatabaseFile, store.error}),
+                       m_Setting.sTitle);
+        return false;
+    }
+    if (store.repair.outcome == SwapRepair::Failed)
         MessageBoxText(nullptr,
                        RecordMessageText(m_Setting.GetLangString("IDS_STORE_REPAIR_FAILED"),
-                                         {{}, m_Setting.sDatabaseFile, repair.error}),
+                                         {{}, m_Setting.sDatabaseFile, store.repair.error}),
                        m_Setting.sTitle, MsgButtons::Ok, MsgIcon::Warning);
-    m_Setting.Records.clear();
     return true;
 }
 
 bool CRecordApp::InitInstance() {
     if (!LoadSetup()) return false;
+    // The store opens (and is repaired) on a worker while the window is built: building the
+    // window reads neither the store nor the data file. Its messages come, in their order, once
+    // both are done; a store that cannot be opened ends the program before the window shows.
+    auto store = std::async(std::launch::async, [this] { return OpenStore(); });
     Clock& clock = options_.clock ? *options_.clock : systemClock();
-    m_pDlg = std::make_unique<CRecordDlg>(m_Setting, m_DB, clock);
+    auto dlg = std::make_unique<CRecordDlg>(m_Setting, m_DB, clock);
     // Its own size centred where the screen has room, else the whole available area.
-    PlaceMainWindow(m_pDlg.get(), m_pDlg->size());
+    PlaceMainWindow(dlg.get(), dlg->size());
+    if (!ReportStore(store.get())) return false;
+    m_pDlg = std::move(dlg);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "record/data_file_swap.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
 
@@ -26,16 +27,26 @@ class CRecordApp {
     CRecordApp(const CRecordApp&) = delete;
     CRecordApp& operator=(const CRecordApp&) = delete;
 
-    // Settings, language file, store, then the window (not shown yet). False when the
-    // program must end: the settings file is missing or the store cannot be opened (each
-    // has shown its message); no window is made then.
+    // Settings and language file, then the store beside the window (not shown yet). False
+    // when the program must end: the settings file is missing or the store cannot be opened
+    // (each has shown its message); no window is kept then.
     bool InitInstance();
     // Shows the window modally until it closes; returns the program's exit code.
     int Run();
 
-    // Reads the settings and opens the language file and the store: false when the program
-    // must end.
+    // Reads the settings and opens the language file: false when the program must end (after
+    // its message).
     bool LoadSetup();
+    // Opens the store and repairs a download the program did not live to finish; shows
+    // nothing (ReportStore does), so that it can run beside the window's set-up.
+    struct StoreOpening {
+        bool opened = false;
+        std::string error;  // why the store could not be opened
+        SwapRepairResult repair;
+    };
+    StoreOpening OpenStore();
+    // The messages of OpenStore's result: false when the program must end.
+    bool ReportStore(const StoreOpening& store);
 
     CRecordDlg* dialog() const { return m_pDlg.get(); }
 

@@ -1,90 +1,65 @@
 #include "record/gui/record_player.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QEventLoop>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QTimer>
-#include <QUrl>
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/paths.h"
 
 namespace cw {
 namespace {
 
-// Loading a file is asynchronous in Qt Multimedia; opening waits for it (a local file takes
-// milliseconds) so that a file the player cannot read is reported at once, as opening was.
-constexpr int kOpenWaitMs = 5000;
+namespace fs = std::filesystem;
 
-class QtRecordPlayer final : public RecordPlayer {
+using MakePlayer = RecordPlayer* (*)();
+
+// Stands in for the player when the sound module cannot be loaded: nothing opens, and the
+// reason is the error every open gives.
+class MissingPlayer final : public RecordPlayer {
   public:
-    QtRecordPlayer() { player_.setAudioOutput(&output_); }
-
-    bool open(const std::string& wavPath) override {
-        close();
-        error_.clear();
-        // Without an output device Qt's players fail later, some by crashing: say so now.
-        if (QMediaDevices::defaultAudioOutput().isNull()) {
-            error_ = "No audio output device was found.";
-            return false;
-        }
-        output_.setDevice(QMediaDevices::defaultAudioOutput());
-        QEventLoop loop;
-        bool failed = false;
-        auto done = [&] {
-            const auto s = player_.mediaStatus();
-            if (s == QMediaPlayer::LoadedMedia || s == QMediaPlayer::BufferedMedia ||
-                s == QMediaPlayer::InvalidMedia || failed)
-                loop.quit();
-        };
-        auto c1 = QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &loop, done);
-        auto c2 = QObject::connect(&player_, &QMediaPlayer::errorOccurred, &loop,
-                                   [&](QMediaPlayer::Error, const QString& text) {
-                                       failed = true;
-                                       error_ = text.toStdString();
-                                       loop.quit();
-                                   });
-        QTimer::singleShot(kOpenWaitMs, &loop, &QEventLoop::quit);
-        player_.setSource(QUrl::fromLocalFile(QString::fromStdString(wavPath)));
-        const auto s = player_.mediaStatus();
-        if (!failed && s != QMediaPlayer::LoadedMedia && s != QMediaPlayer::BufferedMedia &&
-            s != QMediaPlayer::InvalidMedia)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        QObject::disconnect(c1);
-        QObject::disconnect(c2);
-
-        const auto status = player_.mediaStatus();
-        if (!failed &&
-            (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia))
-            return true;
-        if (error_.empty()) error_ = player_.errorString().toStdString();
-        if (error_.empty()) error_ = "The sound file cannot be played.";
-        close();
-        return false;
-    }
-
-    void play() override { player_.play(); }
-
-    void close() override {
-        player_.stop();
-        player_.setSource(QUrl());
-    }
-
-    std::string errorText() const override { return error_; }
+    explicit MissingPlayer(std::string reason) : reason_(std::move(reason)) {}
+    bool open(const std::string&) override { return false; }
+    void play() override {}
+    void close() override {}
+    std::string errorText() const override { return reason_; }
 
   private:
-    QAudioOutput output_;
-    QMediaPlayer player_;
-    std::string error_;
+    std::string reason_;
 };
+
+// Loads the sound module: its entry point, or null with `error` set. A module once loaded
+// stays for the rest of the run (its players and Qt's media objects may outlive any caller);
+// one that could not be loaded is looked for again at the next call.
+MakePlayer loadSoundModule(std::string& error) {
+    static MakePlayer make = nullptr;
+    if (make) return make;
+    const fs::path folder = programDir();
+    // Beside record; a program of the folder above (chanwright's folder holds "Record") finds
+    // it in "Record".
+    std::error_code ec;
+    for (const fs::path& path : {folder / kSoundModule, folder / "Record" / kSoundModule}) {
+        if (!fs::is_regular_file(path, ec)) continue;
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = ::dlerror();
+            error = "The sound module cannot be loaded: " + std::string(why ? why : path.c_str());
+            return nullptr;
+        }
+        make = reinterpret_cast<MakePlayer>(::dlsym(handle, kSoundModuleEntry));
+        if (!make) error = "The sound module " + path.string() + " has no player.";
+        return make;
+    }
+    error = "The sound module " + (folder / kSoundModule).string() + " was not found.";
+    return nullptr;
+}
 
 }  // namespace
 
 std::unique_ptr<RecordPlayer> makeQtRecordPlayer() {
-    // Qt 6.4's GStreamer back end crashes while making a player when GStreamer's base plugins
-    // are missing; the FFmpeg back end ships in the same package and needs nothing else. The
-    // back end is chosen when the first player is made; a user's own choice stands.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    return std::make_unique<QtRecordPlayer>();
+    std::string error;
+    if (MakePlayer make = loadSoundModule(error)) return std::unique_ptr<RecordPlayer>(make());
+    return std::make_unique<MissingPlayer>(error);
 }
 
 }  // namespace cw

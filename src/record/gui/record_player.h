@@ -21,7 +21,15 @@ class RecordPlayer {
     virtual std::string errorText() const = 0;
 };
 
-// The player built on Qt Multimedia.
+// The player built on Qt Multimedia. It lives in the sound module (kSoundModule, beside the
+// program or in the "Record" folder beside it), loaded at the first call so that the program
+// starts without Qt Multimedia; when the module cannot be loaded, the player returned fails
+// every open and says why.
 std::unique_ptr<RecordPlayer> makeQtRecordPlayer();
+
+// The sound module's file name and its entry point, an extern "C" function that returns a new
+// player owned by the caller.
+inline constexpr const char* kSoundModule = "record-sound.so";
+inline constexpr const char* kSoundModuleEntry = "cwMakeQtRecordPlayer";
 
 }  // namespace cw
