@@ -345,6 +345,14 @@ bool hasStretchControl(const Form& form) {
     return false;
 }
 
+// A grid's columns widen to the texts it shows, which can change while its page is hidden
+// (a read from the radio): such a form is fitted again whenever it is shown.
+bool hasGrid(const Form& form) {
+    for (const Form::Entry& e : form.entries())
+        if (qobject_cast<const CGridCtrl*>(e.widget.data()) && !e.spec->hidden) return true;
+    return false;
+}
+
 class FormFitter : public QObject {
   public:
     FormFitter(const Form& form) : QObject(form.host()), form_(form) {
@@ -361,8 +369,8 @@ class FormFitter : public QObject {
                 host->setProperty(kFittedProperty, false);
                 if (host->isVisible()) fit();
                 break;
-            case QEvent::Show:  // only when something changed since the last fit
-                if (!host->property(kFittedProperty).toBool()) fit();
+            case QEvent::Show:  // only when something may have changed since the last fit
+                if (!host->property(kFittedProperty).toBool() || hasGrid(form_)) fit();
                 break;
             case QEvent::Resize:  // only the stretch control follows the host's size
                 if (hasStretchControl(form_)) fit();

@@ -395,6 +395,38 @@ TEST(FormFitRule, GridColumnsWidenToTheirTextsAndAStretchGridAsksForRoomWithoutN
     EXPECT_EQ(form.item(31)->geometry(), QRect(8, 116, 80, 26));
 }
 
+// A list whose texts grow while its page is hidden (a read from the radio) shows them whole
+// when the page is shown again.
+TEST(FormFitRule, AGridShownAgainWidensToTextsThatGrewWhileItWasHidden) {
+    cw::test::shellQtApp();
+    QWidget host;
+    cw::Form form = cw::buildForm(&host, kWideListTemplate,
+                                  [](const cw::ControlSpec& c, QWidget* h) -> QWidget* {
+                                      return c.id == 30 ? new cw::CGridCtrl(h) : nullptr;
+                                  });
+    auto* grid = form.item<cw::CGridCtrl>(30);
+    std::string name = "1";
+    grid->setCellSource([&](int row, int col, cw::GridCell& cell) {
+        cell.text = row == 0 ? (col == 0 ? "No." : "Name") : (col == 0 ? "1" : name);
+    });
+    grid->setRowCount(3);
+    grid->setColumnCount(2);
+    grid->setFixedRowCount(1);
+    grid->setColumnWidth(0, 40);
+    grid->setColumnWidth(1, 60);
+    cw::installFormFit(form);
+    host.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->columnTextShortfall(), 0);
+
+    host.hide();
+    name = "A name far wider than its column";
+    grid->redrawAll();
+    host.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnTextShortfall(), 0);
+}
+
 // The page windows in the main window.
 class Workspace : public testing::Test {
   protected:
