@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,29 +34,7 @@ class StoreFolder {
   public:
     StoreFolder() {
         cw::bench::copyBuiltRecordData(dir_.path());
-        cw::CUnitDB db;
-        db.SetDatabaseFile(store().string());
-        if (!db.OpenDatabase() || !db.BeginTransaction()) return;
-        cw::CallRecord r;
-        r.lLocal = 1234567;
-        r.nRecordType = 1;
-        for (int i = 0; i < kCalls; ++i) {
-            char time[32];
-            // 2025-01-01 on, one call about every ten minutes.
-            const int minutes = i * 10;
-            std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:00",
-                          2025 + minutes / (60 * 24 * 360), 1 + minutes / (60 * 24 * 30) % 12,
-                          1 + minutes / (60 * 24) % 30, minutes / 60 % 24, minutes % 60);
-            r.lOutlying = 1000 + i % 500;
-            r.sTime = time;
-            r.nCallWay = i % 3;
-            r.nCallType = 1 + i % 3;
-            r.lDataPosition = static_cast<std::int64_t>(i) * 8188;
-            r.lDataLength = 8188;
-            r.lLength = 10 + i % 600;
-            if (!db.SaveRecord(r)) return;
-        }
-        ok_ = db.Commit() == 1;
+        ok_ = cw::bench::fillCallStore(store(), kCalls);
     }
     bool ok() const { return ok_; }
     cw::RecordAppOptions options() const {

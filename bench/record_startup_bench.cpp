@@ -5,11 +5,9 @@
 // same way in each iteration. x_baseline is the ratio of the sums.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "record/unit_db.h"
 #include "support/bench_support.h"
 
 namespace {
@@ -26,29 +24,7 @@ struct RecordFolder {
         cw::bench::copyBuiltRecordData(dir.path());
         for (const char* f : {"record", "record-sound.so"})
             fs::copy_file(cw::bench::builtBinDir() / "Record" / f, dir.path() / f);
-        cw::CUnitDB db;
-        db.SetDatabaseFile((dir.path() / "Data" / "data.db").string());
-        if (!db.OpenDatabase() || !db.BeginTransaction()) return;
-        cw::CallRecord r;
-        r.lLocal = 1234567;
-        r.nRecordType = 1;
-        for (int i = 0; i < kCalls; ++i) {
-            char time[32];
-            // 2025-01-01 on, one call about every ten minutes.
-            const int minutes = i * 10;
-            std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:00",
-                          2025 + minutes / (60 * 24 * 360), 1 + minutes / (60 * 24 * 30) % 12,
-                          1 + minutes / (60 * 24) % 30, minutes / 60 % 24, minutes % 60);
-            r.lOutlying = 1000 + i % 500;
-            r.sTime = time;
-            r.nCallWay = i % 3;
-            r.nCallType = 1 + i % 3;
-            r.lDataPosition = static_cast<std::int64_t>(i) * 8188;
-            r.lDataLength = 8188;
-            r.lLength = 10 + i % 600;
-            if (!db.SaveRecord(r)) return;
-        }
-        ok = db.Commit() == 1;
+        ok = cw::bench::fillCallStore(dir.path() / "Data" / "data.db", kCalls);
     }
 };
 

@@ -27,6 +27,7 @@
 #include "image/list_records.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "record/unit_db.h"
 #include "settings/setting.h"
 #include "shell/child_frame.h"
 #include "shell/dmr_app.h"
@@ -109,6 +110,31 @@ void copyBuiltRecordData(const fs::path& programDir) {
     fs::create_directories(programDir / "Data");
     for (const char* f : {"setting.ini", "lang_en.lng", "lang_cn.lng"})
         fs::copy(builtBinDir() / "Record" / "Data" / f, programDir / "Data" / f);
+}
+
+bool fillCallStore(const fs::path& store, int calls) {
+    CUnitDB db;
+    db.SetDatabaseFile(store.string());
+    if (!db.OpenDatabase() || !db.BeginTransaction()) return false;
+    CallRecord r;
+    r.lLocal = 1234567;
+    r.nRecordType = 1;
+    for (int i = 0; i < calls; ++i) {
+        char time[32];
+        const int minutes = i * 10;
+        std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:00",
+                      2025 + minutes / (60 * 24 * 360), 1 + minutes / (60 * 24 * 30) % 12,
+                      1 + minutes / (60 * 24) % 30, minutes / 60 % 24, minutes % 60);
+        r.lOutlying = 1000 + i % 500;
+        r.sTime = time;
+        r.nCallWay = i % 3;
+        r.nCallType = 1 + i % 3;
+        r.lDataPosition = static_cast<std::int64_t>(i) * 8188;
+        r.lDataLength = 8188;
+        r.lLength = 10 + i % 600;
+        if (!db.SaveRecord(r)) return false;
+    }
+    return db.Commit() == 1;
 }
 
 void fillDmrContacts(CDMRDoc& doc, const std::function<int(int slot)>& callType) {

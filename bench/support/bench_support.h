@@ -58,6 +58,10 @@ std::filesystem::path builtBinDir();
 void openBuiltLanguage();
 // Makes `programDir`/Data with record's built "setting.ini" and both language files.
 void copyBuiltRecordData(const std::filesystem::path& programDir);
+// Fills the call store at `store` with `calls` calls over about two years (one every ten
+// minutes from 2025-01-01), the other party's ID cycling through 500 values. False when the
+// store could not be written.
+bool fillCallStore(const std::filesystem::path& store, int calls);
 
 // Every DMR contact slot in use: slot s is named "Contact <800 - s>" (so the name order runs
 // against the slots), has call ID 1000 + s and the call type `callType(s)`; the counts and
