@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
@@ -14,6 +16,39 @@ namespace {
 bool isExecutableFile(const std::filesystem::path& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+}
+
+// The C library's own texts, not the locale's translations, as every other reason the
+// program gives.
+std::string errorText(int error) {
+    if (const char* text = strerrordesc_np(error)) return text;
+    return "error " + std::to_string(error);
+}
+
+std::string signalText(int signal) {
+    std::string text = "signal " + std::to_string(signal);
+    if (const char* name = sigdescr_np(signal)) text += std::string(" (") + name + ")";
+    return text;
+}
+
+std::string durationText(std::chrono::milliseconds d) {
+    if (d.count() % 1000 == 0) return std::to_string(d.count() / 1000) + " s";
+    return std::to_string(d.count()) + " ms";
+}
+
+// What a decoder left where its output should be, when that is not a file that can be read
+// as PCM. A FIFO would block the reader, a device never ends: neither is opened.
+std::string outputFault(const std::filesystem::path& output) {
+    struct stat st {};
+    if (::stat(output.c_str(), &st) != 0)
+        return errno == ENOENT ? "not written by the decoder" : errorText(errno);
+    const char* kind = S_ISFIFO(st.st_mode)                         ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                       : S_ISDIR(st.st_mode)                        ? "a folder"
+                       : S_ISREG(st.st_mode)                        ? nullptr
+                                                                    : "a special file";
+    return kind ? std::string("not a regular file but ") + kind : std::string();
 }
 
 }  // namespace
@@ -50,30 +85,36 @@ DecodeResult runDecoder(const std::string& decoder, const std::string& workDir,
     ::unlink(output.c_str());
 
     DecodeResult result;
+    auto failed = [&result](DecodeError error, std::string file, std::string reason) {
+        result.error = error;
+        result.file = std::move(file);
+        result.reason = std::move(reason);
+        return result;
+    };
     const auto started = std::chrono::steady_clock::now();
     const process::StartResult run =
         process::start(decoder, {"-dec", "temp.bin", "temp.dat"}, workDir);
     if (!run.ok()) {
-        result.error = DecodeError::CannotStart;
         result.detail = run.error;
-        return result;
+        return failed(DecodeError::CannotStart, decoder,
+                      "cannot be started: " + errorText(run.error));
     }
     const auto status = process::wait(run.pid, limit);
     result.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - started);
     if (!status) {
         process::kill(run.pid);
-        result.error = DecodeError::TimedOut;
-        return result;
+        return failed(DecodeError::TimedOut, decoder,
+                      "still running after " + durationText(limit) + "; it was ended");
     }
     if (!status->success()) {
-        result.error = DecodeError::Failed;
         result.detail = status->code;
-        return result;
+        return failed(DecodeError::Failed, decoder,
+                      status->exited ? "ended with exit status " + std::to_string(status->code)
+                                     : "ended by " + signalText(status->code));
     }
-    struct stat st {};
-    if (::stat(output.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        result.error = DecodeError::NoOutput;
+    if (std::string fault = outputFault(output); !fault.empty())
+        return failed(DecodeError::NoOutput, output.string(), std::move(fault));
     return result;
 }
 

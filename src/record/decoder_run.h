@@ -26,13 +26,17 @@ enum class DecodeError {
     CannotStart,  // the program could not be started
     TimedOut,     // still running at the time limit (it is then ended)
     Failed,       // ended with a non-zero status or by a signal
-    NoOutput,     // ended well but left no "temp.dat"
+    NoOutput,     // ended well but left no regular "temp.dat" (none, a FIFO, a device, ...)
 };
 
 struct DecodeResult {
     DecodeError error = DecodeError::None;
     int detail = 0;  // errno when it could not start; exit status or signal when it failed
     std::chrono::microseconds elapsed{0};  // from the start to the observed end
+    // What a message names on failure: the decoder program, or for NoOutput its output file;
+    // and why, in the system's words ("ended with exit status 1").
+    std::string file;
+    std::string reason;
     bool ok() const { return error == DecodeError::None; }
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "record/gui/record_playback.h"
 #include "record/record_message.h"
 #include "record/wav_file.h"
+#include "settings/user_files.h"
 #include "support/record_fake_player.h"
 #include "support/record_gui_env.h"
 #include "support/scoped_env.h"
@@ -51,8 +53,19 @@ const std::string kZero("\x18\xFC", 2);
 // bytes F0 0F, row 2 none.
 class RecordPlayTest : public ::testing::Test {
   protected:
+    // Installed where the program folder may not be written: the settings file is the user's
+    // copy in the XDG configuration folder, the store lies in the XDG data folder.
+    virtual bool installed() const { return false; }
     void SetUp() override {
         cw::test::shellQtApp();
+        if (installed()) {
+            configHome_.emplace("XDG_CONFIG_HOME", (home_ / "config").string());
+            dataHome_.emplace("XDG_DATA_HOME", (home_ / "data").string());
+            cw::setFolderWritableCheckForTesting(
+                [program = folder_.path().string()](const std::string& dir) {
+                    return dir != program && !dir.starts_with(program + "/");
+                });
+        }
         fs::copy_file(cw::test::binDir() / "fake-decoder", folder_.path() / "ambep2");
         app_ = std::make_unique<cw::CRecordApp>(folder_.options(&wallClock_));
         ASSERT_TRUE(app_->InitInstance());
@@ -67,6 +80,9 @@ class RecordPlayTest : public ::testing::Test {
         dlg().playback().setClock(clock_);
         dlg().playback().setPlayer(std::make_unique<FakeRecordPlayer>(player_));
         dlg().playback().setDecoderTimeLimit(500ms);
+    }
+    void TearDown() override {
+        cw::setFolderWritableCheckForTesting({});
     }
     void store(std::int64_t position, std::int64_t length) {
         cw::CallRecord r;
@@ -89,6 +105,9 @@ class RecordPlayTest : public ::testing::Test {
     void advanceMs(std::int64_t ms) { clock_.advanceUs(ms * 1000); }
 
     cw::test::RecordProgramFolder folder_;
+    cw::test::TempDir home_;
+    std::optional<ScopedEnv> configHome_;
+    std::optional<ScopedEnv> dataHome_;
     cw::test::FixedWallClock wallClock_{cw::test::FixedWallClock::local(2026, 12, 12, 15, 4, 5)};
     cw::radiosim::VirtualClock clock_;
     FakeRecordPlayer::Log player_;
@@ -182,17 +201,41 @@ TEST_F(RecordPlayTest, APlayerThatRefusesTheFileShowsItsOwnText) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// Every way the decoder can fail gives its message; nothing is played and nothing saved.
+// Every way the decoder can fail gives its message, naming the decoder or the file it should
+// have written and why; without a decoder, the message names the settings file this program
+// reads, wherever it lies. Nothing is played and nothing saved.
+enum class Named { Decoder, Output, SettingsFile };
 struct FailureCase {
-    const char* mode;  // FAKE_DECODER_MODE; "missing": no decoder anywhere
+    const char* name;
+    const char* mode;  // FAKE_DECODER_MODE; "missing": no decoder anywhere; "garbage": an
+                       // executable file that is no program
     const char* key;
+    Named named;
+    const char* reason;  // the line after the file; none for a missing decoder
+    bool installed = false;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) {
-    *os << c.mode;
+    *os << c.name;
 }
 
-class RecordPlayFailure : public RecordPlayTest,
-                          public ::testing::WithParamInterface<FailureCase> {};
+class RecordPlayFailure : public RecordPlayTest, public ::testing::WithParamInterface<FailureCase> {
+  protected:
+    bool installed() const override { return GetParam().installed; }
+    // The file the message names, found independently of the program's own paths.
+    std::string namedFile(Named named) {
+        switch (named) {
+            case Named::Decoder:
+                return (folder_.path() / "ambep2").string();
+            case Named::Output:
+                return playback().workFolder() + "/temp.dat";
+            case Named::SettingsFile:
+                return installed()
+                           ? (home_ / "config" / "chanwright" / "Record" / "setting.ini").string()
+                           : folder_.settingFile();
+        }
+        return {};
+    }
+};
 
 TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     const FailureCase& c = GetParam();
@@ -200,12 +243,21 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
     ScopedEnv path("PATH", "/nonexistent");
     if (std::string(c.mode) == "missing") fs::remove(folder_.path() / "ambep2");
+    if (std::string(c.mode) == "garbage") writeFile(folder_.path() / "ambep2", "not a program\n");
     ASSERT_FALSE(text(c.key).empty());
+    const std::string file = namedFile(c.named);
+    std::string want;
+    if (c.named == Named::SettingsFile) {
+        ASSERT_NE(text(c.key).find("%s"), std::string::npos) << "the text has no place for it";
+        want = cw::FormatRecordMessage(text(c.key), file);
+    } else {
+        want = text(c.key) + "\n" + file + "\n" + c.reason;
+    }
 
     select(1);
     click(D::kPlay);
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, text(c.key));
+    EXPECT_EQ(boxes_.shown()[0].text, want);
     EXPECT_EQ(boxes_.shown()[0].caption, app_->m_Setting.sTitle);
     EXPECT_FALSE(played());
     EXPECT_FALSE(playback().timerRunning());
@@ -216,17 +268,35 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     files_.queueAnswer(target.string());
     click(D::kSaveAs);
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].text, text(c.key));
+    EXPECT_EQ(boxes_.shown()[1].text, want);
     EXPECT_EQ(readFile(target), "old");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RecordPlayFailure,
-                         ::testing::Values(FailureCase{"slow", "IDS_DECODER_TIMEOUT"},
-                                           FailureCase{"fail", "IDS_DECODER_FAILED"},
-                                           FailureCase{"nooutput", "IDS_DECODER_FAILED"},
-                                           FailureCase{"partial", "IDS_DECODER_FAILED"},
-                                           FailureCase{"missing", "IDS_DECODER_NOT_FOUND"}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RecordPlayFailure,
+    ::testing::Values(FailureCase{"slow", "slow", "IDS_DECODER_TIMEOUT", Named::Decoder,
+                                  "still running after 500 ms; it was ended"},
+                      FailureCase{"fail", "fail", "IDS_DECODER_FAILED", Named::Decoder,
+                                  "ended with exit status 1"},
+                      FailureCase{"partial", "partial", "IDS_DECODER_FAILED", Named::Decoder,
+                                  "ended with exit status 1"},
+                      FailureCase{"killed", "killed", "IDS_DECODER_FAILED", Named::Decoder,
+                                  "ended by signal 9 (Killed)"},
+                      FailureCase{"not_a_program", "garbage", "IDS_DECODER_FAILED", Named::Decoder,
+                                  "cannot be started: Exec format error"},
+                      FailureCase{"nooutput", "nooutput", "IDS_DECODER_FAILED", Named::Output,
+                                  "not written by the decoder"},
+                      FailureCase{"output_is_a_fifo", "fifo", "IDS_DECODER_FAILED", Named::Output,
+                                  "not a regular file but a FIFO"},
+                      FailureCase{"output_is_a_socket", "socket", "IDS_DECODER_FAILED",
+                                  Named::Output, "not a regular file but a socket"},
+                      FailureCase{"output_is_a_device", "device", "IDS_DECODER_FAILED",
+                                  Named::Output, "not a regular file but a device"},
+                      FailureCase{"missing", "missing", "IDS_DECODER_NOT_FOUND",
+                                  Named::SettingsFile, ""},
+                      FailureCase{"missing_installed", "missing", "IDS_DECODER_NOT_FOUND",
+                                  Named::SettingsFile, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A row the data file cannot serve: refused at once with a message that names the data file,
 // and neither played nor saved. (A call that merely runs past the end plays, see below.)

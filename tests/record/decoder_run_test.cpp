@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"slow", cw::WaveError::Decoder, cw::DecodeError::TimedOut, 0},
                       ModeCase{"fail", cw::WaveError::Decoder, cw::DecodeError::Failed, 1},
                       ModeCase{"nooutput", cw::WaveError::Decoder, cw::DecodeError::NoOutput, 0},
-                      ModeCase{"partial", cw::WaveError::Decoder, cw::DecodeError::Failed, 1}),
+                      ModeCase{"partial", cw::WaveError::Decoder, cw::DecodeError::Failed, 1},
+                      ModeCase{"killed", cw::WaveError::Decoder, cw::DecodeError::Failed, 9},
+                      // Never opened: a FIFO would block the reader, a device never ends.
+                      ModeCase{"fifo", cw::WaveError::Decoder, cw::DecodeError::NoOutput, 0},
+                      ModeCase{"socket", cw::WaveError::Decoder, cw::DecodeError::NoOutput, 0},
+                      ModeCase{"device", cw::WaveError::Decoder, cw::DecodeError::NoOutput, 0}),
     [](const auto& info) { return std::string(info.param.mode); });
 
 // No shell ever sees the program folder: quotes, ";", "$(...)" and back quotes in its name

@@ -196,6 +196,22 @@ TEST_P(LanguageFiles, ChineseFileIsCleanGbkAndTranslatesEveryEnglishKey) {
     }
 }
 
+// A message must hold wherever the program runs: installed, the source tree is not there and
+// the settings file is the user's copy, not the shipped one. So no message names a folder of
+// the source tree or a fixed settings path; a message that names a file gets its path in
+// through a placeholder, from the program.
+TEST_P(LanguageFiles, NoMessageNamesASourceFolderOrAFixedSettingsFile) {
+    const ProgramLanguage& program = GetParam();
+    for (const char* file : {"lang_en.lng", "lang_cn.lng"}) {
+        auto sections = parse(cw::test::readFile(program.folder / file));
+        for (const auto& [key, value] : sections["String"])
+            for (const char* fragment : {"packaging/", "README", "tools/", "build/", "Data/",
+                                         "setting.ini", "setting.txt"})
+                EXPECT_EQ(value.find(fragment), std::string::npos)
+                    << key << " in " << file << " names " << fragment;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, LanguageFiles, ::testing::ValuesIn(programs()),
                          [](const auto& info) { return std::string(info.param.name); });
 

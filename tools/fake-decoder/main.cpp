@@ -8,18 +8,26 @@
 //
 // Environment:
 //   FAKE_DECODER_LOG      append the working folder and every argument to this file
-//   FAKE_DECODER_MODE     normal (default) | slow | fail | nooutput | partial
+//   FAKE_DECODER_MODE     normal (default) | slow | fail | killed | nooutput | partial |
+//                         fifo | socket | device
 //                           slow:     sleep FAKE_DECODER_SLOW_MS (default 30000) first
 //                           fail:     exit status 1, no output
+//                           killed:   ended by SIGKILL, no output
 //                           nooutput: exit status 0, no output
 //                           partial:  write the first half of the output, exit status 1
+//                           fifo, socket, device: exit status 0, leaving a FIFO, a socket or
+//                                     a link to /dev/null where the output should be
 //   FAKE_DECODER_SLOW_MS  the pause of the slow mode, in milliseconds
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +97,19 @@ bool decode(int in, int out, std::uint64_t limit) {
     }
 }
 
+// A bound (and then closed) Unix socket stays in the file system under its name.
+bool leaveSocket(const char* path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (std::strlen(path) >= sizeof addr.sun_path) return false;
+    std::strcpy(addr.sun_path, path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return bound;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +120,11 @@ int main(int argc, char** argv) {
     }
     const std::string mode = env("FAKE_DECODER_MODE");
     if (mode == "fail") return 1;
+    if (mode == "killed") ::kill(::getpid(), SIGKILL);
     if (mode == "nooutput") return 0;
+    if (mode == "fifo") return ::mkfifo(argv[3], 0600) == 0 ? 0 : 3;
+    if (mode == "device") return ::symlink("/dev/null", argv[3]) == 0 ? 0 : 3;
+    if (mode == "socket") return leaveSocket(argv[3]) ? 0 : 3;
     if (mode == "slow") {
         const std::string ms = env("FAKE_DECODER_SLOW_MS");
         std::this_thread::sleep_for(

@@ -74,13 +74,17 @@ bool RecordPlayback::MakeWaveFile(int row) {
                       gbk::systemText(result.file.message()));
             return false;
         case WaveError::DecoderNotFound:
-            showError(rs_.GetLangString("IDS_DECODER_NOT_FOUND"));
+            // The settings file named is the one read here: the user's copy when installed.
+            showError(RecordMessageText(rs_.GetLangString("IDS_DECODER_NOT_FOUND"),
+                                        {{}, rs_.sSettingFile, {}}));
             return false;
-        case WaveError::Decoder:
-            showError(rs_.GetLangString(result.decode.error == DecodeError::TimedOut
-                                            ? "IDS_DECODER_TIMEOUT"
-                                            : "IDS_DECODER_FAILED"));
+        case WaveError::Decoder: {
+            const char* key = result.decode.error == DecodeError::TimedOut ? "IDS_DECODER_TIMEOUT"
+                                                                           : "IDS_DECODER_FAILED";
+            showError(RecordMessageText(rs_.GetLangString(key),
+                                        {{}, result.decode.file, result.decode.reason}));
             return false;
+        }
     }
     m_nPlayLength = result.lengthMs;
     wavPath_ = result.wavPath;
