@@ -23,6 +23,7 @@
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_playback.h"
+#include "record/gui/record_player.h"
 #include "record/record_message.h"
 #include "record/wav_file.h"
 #include "settings/user_files.h"
@@ -83,6 +84,7 @@ class RecordPlayTest : public ::testing::Test {
     }
     void TearDown() override {
         cw::setFolderWritableCheckForTesting({});
+        cw::setSoundModuleLoaderForTesting({});
     }
     void store(std::int64_t position, std::int64_t length) {
         cw::CallRecord r;
@@ -199,6 +201,41 @@ TEST_F(RecordPlayTest, APlayerThatRefusesTheFileShowsItsOwnText) {
     EXPECT_FALSE(played());
     EXPECT_FALSE(playback().timerRunning());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Without its sound module the player can only say why; the next Play looks for the module
+// again (its libraries may have been installed meanwhile), and a player once loaded is kept.
+TEST_F(RecordPlayTest, ASoundModuleThatCouldNotBeLoadedIsLookedForAgainAtTheNextPlay) {
+    int loads = 0;
+    bool libraries = false;
+    cw::setSoundModuleLoaderForTesting(
+        [&](std::string& error) -> std::unique_ptr<cw::RecordPlayer> {
+            ++loads;
+            if (libraries) return std::make_unique<FakeRecordPlayer>(player_);
+            error = "libQt6Multimedia.so.6: cannot open shared object file";
+            return nullptr;
+        });
+    playback().setPlayer(nullptr);  // the program's own player, made through the loader
+    select(1);
+    click(D::kPlay);
+    click(D::kPlay);
+    EXPECT_EQ(loads, 2);
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    for (const auto& box : boxes_.shown()) {
+        EXPECT_EQ(box.text, "libQt6Multimedia.so.6: cannot open shared object file");
+        EXPECT_EQ(box.caption, "Error");
+    }
+    EXPECT_FALSE(played());
+
+    libraries = true;
+    click(D::kPlay);
+    EXPECT_EQ(loads, 3);
+    EXPECT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_TRUE(played());
+    click(D::kPlay);
+    click(D::kStop);
+    EXPECT_EQ(loads, 3);
+    EXPECT_EQ(std::count(player_.calls.begin(), player_.calls.end(), "play"), 2);
 }
 
 // Every way the decoder can fail gives its message, naming the decoder or the file it should

@@ -93,6 +93,9 @@ bool RecordPlayback::MakeWaveFile(int row) {
 
 void RecordPlayback::PlayRecord(int row) {
     timer_.stop();
+    // Without its sound module the player only says why; each Play looks for the module
+    // again, so libraries installed meanwhile are used without a restart.
+    if (player_ && player_->moduleMissing()) player_.reset();
     player().close();
     if (!MakeWaveFile(row)) return;
     if (!player().open(wavPath_)) {

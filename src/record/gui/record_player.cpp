@@ -23,6 +23,7 @@ class MissingPlayer final : public RecordPlayer {
     void play() override {}
     void close() override {}
     std::string errorText() const override { return reason_; }
+    bool moduleMissing() const override { return true; }
 
   private:
     std::string reason_;
@@ -54,12 +55,25 @@ MakePlayer loadSoundModule(std::string& error) {
     return nullptr;
 }
 
+SoundModuleLoader& loaderForTesting() {
+    static SoundModuleLoader loader;
+    return loader;
+}
+
 }  // namespace
 
 std::unique_ptr<RecordPlayer> makeQtRecordPlayer() {
     std::string error;
-    if (MakePlayer make = loadSoundModule(error)) return std::unique_ptr<RecordPlayer>(make());
+    if (const SoundModuleLoader& load = loaderForTesting()) {
+        if (std::unique_ptr<RecordPlayer> player = load(error)) return player;
+    } else if (MakePlayer make = loadSoundModule(error)) {
+        return std::unique_ptr<RecordPlayer>(make());
+    }
     return std::make_unique<MissingPlayer>(error);
+}
+
+void setSoundModuleLoaderForTesting(SoundModuleLoader loader) {
+    loaderForTesting() = std::move(loader);
 }
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 // itself; nobody waits for it. The program uses the Qt Multimedia player; tests put in a fake
 // that records what it is asked.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,13 +20,22 @@ class RecordPlayer {
     virtual void close() = 0;
     // Why the last open failed, in the player's own words (UTF-8).
     virtual std::string errorText() const = 0;
+    // True for the stand-in of a sound module that could not be loaded: a new player may
+    // find the module (its missing libraries installed meanwhile).
+    virtual bool moduleMissing() const { return false; }
 };
 
 // The player built on Qt Multimedia. It lives in the sound module (kSoundModule, beside the
 // program or in the "Record" folder beside it), loaded at the first call so that the program
 // starts without Qt Multimedia; when the module cannot be loaded, the player returned fails
-// every open and says why.
+// every open, says why and is moduleMissing(), and the next call looks for the module again.
 std::unique_ptr<RecordPlayer> makeQtRecordPlayer();
+
+// Tests put in their own loader of the sound module (a module once loaded stays for the run,
+// so the real one cannot be made to fail again): a player, or null with the reason in `error`.
+// An empty loader returns to the real one.
+using SoundModuleLoader = std::function<std::unique_ptr<RecordPlayer>(std::string& error)>;
+void setSoundModuleLoaderForTesting(SoundModuleLoader loader);
 
 // The sound module's file name and its entry point, an extern "C" function that returns a new
 // player owned by the caller.
