@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,6 +216,12 @@ const FileList& uploadList(int k) {
     }
 }
 
+// An upload file's name as the file system has it (its bytes are the file system's, not
+// GBK); the list keeps them only to show, Write sends the file by its index.
+QString fileNameText(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
 }  // namespace
 
 CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -232,7 +239,7 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
         box->addItem(qtext(g_Setting.GetLangString("IDS_NONE")));
         const FileList& files = uploadList(k);
         for (int i = 0; i < std::min(files.nCount, FileList::kMaxFiles); ++i)
-            box->addItem(qtext(files.sName[static_cast<std::size_t>(i)]));
+            box->addItem(fileNameText(files.sName[static_cast<std::size_t>(i)]));
         box->setCurrentIndex(files.nCount > 0 ? 1 : 0);
     }
     setStatusText({});
