@@ -23,18 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "link/gui/embedded_dlg.h"
-#include "link/gui/factory_dlg.h"
-#include "link/gui/password_dlg.h"
-#include "link/gui/port_dlg.h"
-#include "link/gui/rw_dlg.h"
-#include "link/gui/test2_dlg.h"
-#include "link/gui/test_dlg.h"
+#include "gui/program_dialogs.h"
 #include "platform/profile.h"
 #include "record/gui/record_about_dlg.h"
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
-#include "shell/about_dlg.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
 #include "shell/dmr_app.h"
@@ -109,25 +102,12 @@ TEST_P(InLanguage, EveryPageShowsItsCaptionsAndListsWhole) {
 }
 
 TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
-    QWidget* main = theApp.mainFrame();
-    const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogs = {
-        {"about", [&] { return new cw::CAboutDlg(main); }},
-        {"password", [&] { return new cw::CPasswordDlg(cw::programContext(), main); }},
-        {"radio password", [&] { return new cw::CInputPasswordDlg(main); }},
-        {"port", [&] { return new cw::CPortDlg(main); }},
-        {"read", [&] { return new cw::CRWDlg(cw::programContext(), main, 0); }},
-        {"write", [&] { return new cw::CRWDlg(cw::programContext(), main, 1); }},
-        {"factory", [&] { return new cw::CFactoryDlg(main, 0, 0); }},
-        {"embedded", [&] { return new cw::CEmbeddedDlg(cw::programContext(), main); }},
-        {"calibration", [&] { return new cw::CTestDlg(cw::programContext(), main); }},
-        {"test values", [&] { return new cw::CTest2Dlg(cw::programContext(), main); }},
-    };
     std::vector<std::string> clipped;
-    for (const auto& [name, make] : dialogs) {
-        std::unique_ptr<QDialog> dlg(make());
+    for (const cw::test::ProgramDialog& d : cw::test::programDialogs()) {
+        std::unique_ptr<QDialog> dlg = d.make().dialog;
         dlg->show();
         pump();
-        for (std::string& c : clippedControls(dlg.get(), name)) clipped.push_back(std::move(c));
+        for (std::string& c : clippedControls(dlg.get(), d.name)) clipped.push_back(std::move(c));
         dlg->reject();  // closed before it goes, as after exec()
         pump();
     }

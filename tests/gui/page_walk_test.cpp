@@ -1,9 +1,11 @@
-// A walk over every page in both languages: each control lies inside its page and inside the
-// group box that holds it and overlaps no other control; every page fits a maximised window
-// of a 1600x1000 main window; and every caption of a page template has its text in section
-// "Resource" of each shipped language file.
+// A walk over every page, every dialog of the program and the call-record program's windows
+// in both languages: each control lies inside its page or dialog and inside the frame of the
+// group box that holds it, below the box's title, and overlaps no other control; every page
+// fits a maximised window of a 1600x1000 main window; and every caption of a page template
+// has its text in section "Resource" of each shipped language file.
 //
-// With CW_SCREENSHOT_DIR set, the window walk saves each page as page-<n>-<language>.png there.
+// With CW_SCREENSHOT_DIR set, the window walk saves each page as page-<n>-<language>.png there,
+// and the dialog walks each dialog as dialog-<name>-<language>.png.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,12 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "gui/program_dialogs.h"
 #include "platform/profile.h"
+#include "record/gui/record_about_dlg.h"
+#include "record/gui/record_app.h"
+#include "record/gui/record_dlg.h"
+#include "record/gui/record_port_dlg.h"
+#include "settings/link_settings.h"
 #include "shell/child_frame.h"
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
 #include "shell/page_table.h"
 #include "shell/page_view.h"
+#include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/form_builder.h"
 #include "widgets/message_box.h"
@@ -44,43 +53,95 @@ void pump() {
     }
 }
 
-std::string where(int page, const QWidget* w) {
-    return "page " + std::to_string(page) + " control " + std::to_string(cw::controlId(w));
+std::string where(const std::string& form, const QWidget* w) {
+    return form + " control " + std::to_string(cw::controlId(w));
 }
 
-// The controls of a page's template that the user sees: the page's own in-place editors
+// The controls of a form's template that the user sees: a page's own in-place editors
 // (hidden in the template) and group boxes aside.
-std::vector<QWidget*> shownControls(const cw::CPageView* page) {
+std::vector<QWidget*> shownControls(const cw::Form& form) {
     std::vector<QWidget*> shown;
-    for (const cw::Form::Entry& e : page->form().entries())
-        if (e.widget && !e.spec->hidden && e.widget->isVisibleTo(page) &&
+    for (const cw::Form::Entry& e : form.entries())
+        if (e.widget && !e.spec->hidden && e.widget->isVisibleTo(form.host()) &&
             !qobject_cast<QGroupBox*>(e.widget.data()))
             shown.push_back(e.widget);
     return shown;
 }
 
-// What is out of place on a page: a control outside the page or outside its group box, and
-// two controls on top of each other.
-std::vector<std::string> misplacedControls(int pageIndex, const cw::CPageView* page) {
-    std::vector<std::string> found;
-    const QRect inside = page->rect();
-    for (const cw::Form::Entry& e : page->form().entries()) {
-        QWidget* w = e.widget;
-        if (!w || e.spec->hidden || !w->isVisibleTo(page)) continue;
-        if (!inside.contains(w->geometry()))
-            found.push_back(where(pageIndex, w) + " lies outside the page");
-        auto* box = qobject_cast<QGroupBox*>(page->form().item(e.spec->group));
-        if (box && box != w && !box->geometry().contains(w->geometry()))
-            found.push_back(where(pageIndex, w) + " lies outside group box " +
-                            std::to_string(e.spec->group));
+// Where the controls a group box holds may lie, on its host: inside its frame and below its
+// title, as the style lays the box out for its contents.
+QRect framedArea(const QGroupBox* box) {
+    return box->contentsRect().translated(box->pos());
+}
+
+// The row of the control with this id, or null.
+const cw::ControlSpec* rowOf(const cw::Form& form, int id) {
+    for (const cw::Form::Entry& e : form.entries())
+        if (e.spec->id == id) return e.spec;
+    return nullptr;
+}
+
+// Whether group box `box` holds the control of row `spec`, itself or through the group boxes
+// it holds.
+bool holds(const cw::Form& form, const QWidget* box, const cw::ControlSpec* spec) {
+    for (int depth = 0; spec && spec->group != 0 && depth < 8; ++depth) {
+        if (form.item(spec->group) == box) return true;
+        spec = rowOf(form, spec->group);
     }
-    const std::vector<QWidget*> shown = shownControls(page);
+    return false;
+}
+
+// What is out of place on a page or a dialog (`name` says which): a control outside its host,
+// across the frame or the title of its group box or over a group box that does not hold it,
+// and two controls on top of each other.
+std::vector<std::string> misplacedControls(const std::string& name, const cw::Form& form) {
+    std::vector<std::string> found;
+    const QWidget* host = form.host();
+    const QRect inside = host->rect();
+    std::vector<const cw::Form::Entry*> boxes;
+    for (const cw::Form::Entry& e : form.entries())
+        if (e.widget && !e.spec->hidden && e.widget->isVisibleTo(host) &&
+            qobject_cast<QGroupBox*>(e.widget.data()))
+            boxes.push_back(&e);
+    for (const cw::Form::Entry& e : form.entries()) {
+        QWidget* w = e.widget;
+        if (!w || e.spec->hidden || !w->isVisibleTo(host)) continue;
+        if (!inside.contains(w->geometry()))
+            found.push_back(where(name, w) + " lies outside its window");
+        auto* box = qobject_cast<QGroupBox*>(form.item(e.spec->group));
+        if (box && box != w && !framedArea(box).contains(w->geometry()))
+            found.push_back(where(name, w) + " crosses the frame of group box " +
+                            std::to_string(e.spec->group));
+        const bool isBox = qobject_cast<QGroupBox*>(w) != nullptr;
+        for (const cw::Form::Entry* other : boxes) {
+            if (other == &e) break;  // two group boxes are looked at once, from the later
+            if (w->geometry().intersects(other->widget->geometry()) &&
+                !holds(form, other->widget, e.spec) && !(isBox && holds(form, w, other->spec)))
+                found.push_back(where(name, w) + " lies over group box " +
+                                std::to_string(other->spec->id));
+        }
+    }
+    const std::vector<QWidget*> shown = shownControls(form);
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             if (shown[i]->geometry().intersects(shown[j]->geometry()))
-                found.push_back(where(pageIndex, shown[i]) + " overlaps control " +
+                found.push_back(where(name, shown[i]) + " overlaps control " +
                                 std::to_string(cw::controlId(shown[j])));
     return found;
+}
+
+// A dialog shown (and so fitted to its texts) and walked; saved as a picture when asked.
+void walkDialog(QDialog* dlg, const cw::Form& form, const std::string& name, const char* language,
+                std::vector<std::string>& found) {
+    dlg->show();
+    pump();
+    for (std::string& s : misplacedControls(name, form)) found.push_back(std::move(s));
+    if (const char* shots = std::getenv("CW_SCREENSHOT_DIR")) {
+        QString file = QString::fromStdString(name);
+        file.replace(QLatin1Char(' '), QLatin1Char('-'));
+        dlg->grab().save(QStringLiteral("%1/dialog-%2-%3.png")
+                             .arg(QString::fromLocal8Bit(shots), file, QString(language).mid(5)));
+    }
 }
 
 // The program started in one language, in a program folder of its own.
@@ -110,8 +171,41 @@ TEST_P(PageWalk, EveryControlLiesInsideItsPageAndItsGroupBoxAndOverlapsNoOther) 
     for (int page = 1; page < cw::kPageCount; ++page) {
         cw::CChildFrame* frame = open(page);
         ASSERT_NE(frame, nullptr) << page;
-        for (std::string& s : misplacedControls(page, frame->view())) found.push_back(s);
+        for (std::string& s :
+             misplacedControls("page " + std::to_string(page), frame->view()->form()))
+            found.push_back(s);
     }
+    EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+TEST_P(PageWalk, EveryControlLiesInsideItsDialogAndItsGroupBoxAndOverlapsNoOther) {
+    std::vector<std::string> found;
+    for (const cw::test::ProgramDialog& d : cw::test::programDialogs()) {
+        cw::test::MadeDialog made = d.make();
+        walkDialog(made.dialog.get(), *made.form, d.name, GetParam(), found);
+        made.dialog->reject();  // closed before it goes, as after exec()
+        pump();
+    }
+    EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+TEST_P(PageWalk, EveryControlLiesInsideItsCallRecordWindowAndItsGroupBoxAndOverlapsNoOther) {
+    cw::test::RecordProgramFolder folder;
+    cw::profile::setString(folder.settingFile(), "setup", "language", GetParam());
+    cw::test::FixedWallClock clock(cw::test::FixedWallClock::local(2026, 12, 12, 15, 4, 5));
+    cw::CRecordApp app(folder.options(&clock));
+    ASSERT_TRUE(app.InitInstance());
+    std::vector<std::string> found;
+    walkDialog(app.dialog(), app.dialog()->form(), "record", GetParam(), found);
+    cw::CRecordAboutDlg about(app.dialog());
+    walkDialog(&about, about.form(), "record about", GetParam(), found);
+    about.reject();
+    cw::LinkSettings link;
+    cw::rec::CPortDlg port(app.m_Setting, link, app.dialog());
+    walkDialog(&port, port.form(), "record port", GetParam(), found);
+    port.reject();
+    app.dialog()->hide();
+    pump();
     EXPECT_TRUE(found.empty()) << lines(found);
 }
 

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "image/embedded_info.h"
 #include "link/embedded_upload.h"
@@ -17,6 +19,7 @@
 #include "shell/main_frame.h"
 #include "shell/tree_bar.h"
 #include "support/service_app.h"
+#include "widgets/qt_text.h"
 
 namespace {
 
@@ -245,6 +248,71 @@ TEST_F(EmbeddedDlgTest, WriteClickedTwiceUploadsOnceAndReportsTheEnd) {
     EXPECT_EQ(cw::g_Setting.bLinkBusy.load(), 0);
     EXPECT_EQ(cw::g_Setting.EmbeddedUpload.nVoiceFile, 1);
     EXPECT_EQ(cw::g_Setting.EmbeddedUpload.bVoice, 1);
+}
+
+// An upload folder with a file of a plain name and one of a Chinese name (UTF-8 on disk,
+// listed after the plain one): what the chosen file sends, and where.
+struct UploadNameRow {
+    const char* name;
+    const char* folder;
+    const char* extension;
+    int list;  // k: drop-down kVoiceListId + 2k, check box kUploadVoiceId + k
+    const char* chineseTitle;
+    std::string chineseFile;
+    std::string plainFile;
+    std::uint32_t address;
+    Bytes sent;  // what the Chinese-named file sends there
+};
+std::vector<UploadNameRow> uploadNameRows() {
+    const Bytes voice = pattern(4096 + 300, 5);
+    const Bytes font = pattern(700, 9);
+    const Bytes english = pattern(500, 11);
+    Bytes picture(16, 0);
+    picture[3] = 2;
+    picture.push_back(0xAB);
+    picture.push_back(0xCD);
+    return {
+        {"voice", "Voice", ".enc", 0, "欢迎词", asText(voice), asText(pattern(4096 + 300, 6)),
+         0x200000, Bytes(voice.begin() + 4096, voice.end())},
+        {"Chinese font", "Hzk", ".hzk", 1, "宋体十六点阵", asText(font), asText(pattern(700, 10)),
+         0x300000, font},
+        {"boot picture", "PoweronPicture", ".txt", 2, "开机画面",
+         "0x00,0x00,0x00,0x02,0x00,\n0xAB,0xCD,\n", "0x00,0x00,0x00,0x02,0x00,\n0x11,0x22,\n",
+         0x410000, picture},
+        {"English font", "EnglishFont", ".font", 3, "英文字体", asText(english),
+         asText(pattern(500, 12)), 0x400000, english},
+    };
+}
+
+TEST_F(EmbeddedDlgTest, UploadListsShowTheFileNamesAndWriteSendsTheChosenFile) {
+    const std::vector<UploadNameRow> rows = uploadNameRows();
+    for (const UploadNameRow& r : rows) {
+        uploadFile(r.folder, std::string("Welcome") + r.extension, r.plainFile);
+        uploadFile(r.folder, r.chineseTitle + std::string(r.extension), r.chineseFile);
+    }
+    start();
+    useRadio(Scenario{});
+    CEmbeddedDlg dlg(ctx_);
+    click(dlg, CEmbeddedDlg::kUploadIdentityId);  // clear: only the files
+    for (const UploadNameRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto* files = dlg.form().item<QComboBox>(CEmbeddedDlg::kVoiceListId + 2 * r.list);
+        ASSERT_EQ(files->count(), 3);
+        EXPECT_EQ(files->itemText(0), cw::qtext(text("IDS_NONE")));
+        EXPECT_EQ(files->itemText(1).toStdString(), "Welcome");
+        EXPECT_EQ(files->itemText(2).toStdString(), r.chineseTitle);
+
+        files->setCurrentIndex(2);
+        click(dlg, CEmbeddedDlg::kUploadVoiceId + r.list);
+        const std::size_t shown = boxes_.shown().size();
+        click(dlg, CEmbeddedDlg::kWriteId);
+        finishUpload(dlg);
+        click(dlg, CEmbeddedDlg::kUploadVoiceId + r.list);  // clear for the next row
+        ASSERT_EQ(boxes_.shown().size(), shown + 1);
+        EXPECT_EQ(boxes_.shown().back().text, text("IDS_PROMPT_WRITESUCC"));
+        EXPECT_EQ(sim_->radio().flash.read(r.address, r.sent.size()), r.sent);
+    }
+    EXPECT_EQ(cw::g_Setting.EmbeddedUpload.nEnglishFontFile, 2);
 }
 
 TEST_F(EmbeddedDlgTest, RefusedUploadNamesItsReason) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +39,18 @@ constexpr int kEnableGroup = 3021;
 constexpr int kPresentGroup = 3022;
 constexpr int kUploadGroup = 3023;
 
+// Each group's first row lies this far below the group's top: its title comes first, and the
+// frame's top line below it.
+constexpr int kGroupTitle = 24;
+
+constexpr int kInfoTop = 8;
+constexpr int kOptionTop = 126;
+constexpr int kBitsTop = 188;
+constexpr int kUploadTop = 376;
+
 // Check box k of a bit group: two columns of seven.
 constexpr QRect bitBox(int groupX, int k) {
-    return {groupX + 10 + (k / 7) * 180, 212 + (k % 7) * 22, 176, 20};
+    return {groupX + 10 + (k / 7) * 180, kBitsTop + kGroupTitle + (k % 7) * 22, 176, 20};
 }
 // The check box of bit k of either set, under the id the set gives it.
 constexpr ControlSpec enableBox(int k, const char* caption) {
@@ -60,34 +70,40 @@ constexpr ControlSpec presentBox(int k, const char* caption) {
             caption};
 }
 
+// An edit, a list or a check box on row r of a group whose top is `top`, and the label
+// beside one (2 pixels lower, 20 high).
+constexpr QRect field(int top, int r, int x, int width, int rowHeight = 28) {
+    return {x, top + kGroupTitle + 2 + r * rowHeight, width, 22};
+}
+constexpr QRect label(int top, int r, int x, int width) {
+    return field(top, r, x, width).adjusted(0, 2, 0, 0);
+}
+
 constexpr ControlSpec kEmbeddedControls[] = {
-    {kInfoGroup, ControlKind::GroupBox, 0, 0, {8, 8, 744, 128}, "Radio information"},
-    {3001, ControlKind::Label, 0, kInfoGroup, {16, 30, 100, 20}, "Model code"},
-    {E::kModelId, ControlKind::Edit, kNoText, kInfoGroup, {120, 28, 250, 22}},
-    {3003, ControlKind::Label, 0, kInfoGroup, {16, 58, 100, 20}, "Serial number"},
-    {E::kSerialId, ControlKind::Edit, kNoText, kInfoGroup, {120, 56, 250, 22}},
-    {3005, ControlKind::Label, 0, kInfoGroup, {16, 86, 100, 20}, "Host version"},
-    {E::kHostVersionId, ControlKind::Edit, kNoText, kInfoGroup, {120, 84, 250, 22}},
-    {3007, ControlKind::Label, 0, kInfoGroup, {390, 30, 100, 20}, "Dealer code"},
-    {E::kDealerId, ControlKind::Edit, kNoText, kInfoGroup, {494, 28, 250, 22}},
-    {3011, ControlKind::Label, 0, kInfoGroup, {390, 58, 100, 20}, "Hardware code"},
-    {E::kHardwareId, ControlKind::Edit, kNoText, kInfoGroup, {494, 56, 250, 22}},
-    {E::kAssignedId,
-     ControlKind::CheckBox,
-     0,
-     kInfoGroup,
-     {390, 86, 354, 22},
+    {kInfoGroup, ControlKind::GroupBox, 0, 0, {8, kInfoTop, 744, 112}, "Radio information"},
+    {3001, ControlKind::Label, 0, kInfoGroup, label(kInfoTop, 0, 16, 100), "Model code"},
+    {E::kModelId, ControlKind::Edit, kNoText, kInfoGroup, field(kInfoTop, 0, 120, 250)},
+    {3003, ControlKind::Label, 0, kInfoGroup, label(kInfoTop, 1, 16, 100), "Serial number"},
+    {E::kSerialId, ControlKind::Edit, kNoText, kInfoGroup, field(kInfoTop, 1, 120, 250)},
+    {3005, ControlKind::Label, 0, kInfoGroup, label(kInfoTop, 2, 16, 100), "Host version"},
+    {E::kHostVersionId, ControlKind::Edit, kNoText, kInfoGroup, field(kInfoTop, 2, 120, 250)},
+    {3007, ControlKind::Label, 0, kInfoGroup, label(kInfoTop, 0, 390, 100), "Dealer code"},
+    {E::kDealerId, ControlKind::Edit, kNoText, kInfoGroup, field(kInfoTop, 0, 494, 250)},
+    {3011, ControlKind::Label, 0, kInfoGroup, label(kInfoTop, 1, 390, 100), "Hardware code"},
+    {E::kHardwareId, ControlKind::Edit, kNoText, kInfoGroup, field(kInfoTop, 1, 494, 250)},
+    {E::kAssignedId, ControlKind::CheckBox, 0, kInfoGroup, field(kInfoTop, 2, 390, 354),
      "Assigned to this software"},
 
-    {kOptionGroup, ControlKind::GroupBox, 0, 0, {8, 140, 744, 44}, "Options"},
-    {3030, ControlKind::Label, 0, kOptionGroup, {16, 158, 70, 20}, "Language"},
-    {E::kLanguageId, ControlKind::DropList, kNoText, kOptionGroup, {90, 156, 150, 22}},
-    {3033, ControlKind::Label, 0, kOptionGroup, {256, 158, 90, 20}, "Volume knob"},
-    {E::kVolumeKnobId, ControlKind::DropList, kNoText, kOptionGroup, {350, 156, 130, 22}},
-    {3035, ControlKind::Label, 0, kOptionGroup, {496, 158, 70, 20}, "Display"},
-    {E::kOledId, ControlKind::DropList, kNoText, kOptionGroup, {570, 156, 174, 22}},
+    {kOptionGroup, ControlKind::GroupBox, 0, 0, {8, kOptionTop, 744, 56}, "Options"},
+    {3030, ControlKind::Label, 0, kOptionGroup, label(kOptionTop, 0, 16, 70), "Language"},
+    {E::kLanguageId, ControlKind::DropList, kNoText, kOptionGroup, field(kOptionTop, 0, 90, 150)},
+    {3033, ControlKind::Label, 0, kOptionGroup, label(kOptionTop, 0, 256, 90), "Volume knob"},
+    {E::kVolumeKnobId, ControlKind::DropList, kNoText, kOptionGroup,
+     field(kOptionTop, 0, 350, 130)},
+    {3035, ControlKind::Label, 0, kOptionGroup, label(kOptionTop, 0, 496, 70), "Display"},
+    {E::kOledId, ControlKind::DropList, kNoText, kOptionGroup, field(kOptionTop, 0, 570, 174)},
 
-    {kEnableGroup, ControlKind::GroupBox, 0, 0, {8, 190, 370, 176}, "Functions enabled"},
+    {kEnableGroup, ControlKind::GroupBox, 0, 0, {8, kBitsTop, 370, 182}, "Functions enabled"},
     enableBox(0, "Option A"),
     enableBox(1, "Option B"),
     enableBox(2, "Option C"),
@@ -103,7 +119,12 @@ constexpr ControlSpec kEmbeddedControls[] = {
     enableBox(12, "Option F"),
     enableBox(13, "Option G"),
 
-    {kPresentGroup, ControlKind::GroupBox, 0, 0, {382, 190, 370, 176}, "Functions of the radio"},
+    {kPresentGroup,
+     ControlKind::GroupBox,
+     0,
+     0,
+     {382, kBitsTop, 370, 182},
+     "Functions of the radio"},
     presentBox(0, "Vibration"),
     presentBox(1, "Man down"),
     presentBox(2, "DTMF"),
@@ -118,37 +139,29 @@ constexpr ControlSpec kEmbeddedControls[] = {
     presentBox(11, "Option C"),
     presentBox(12, "Option D"),
 
-    {kUploadGroup, ControlKind::GroupBox, 0, 0, {8, 372, 744, 150}, "Upload"},
-    {E::kUploadIdentityId,
-     ControlKind::CheckBox,
-     0,
-     kUploadGroup,
-     {16, 392, 240, 22},
-     "Identity part"},
-    {E::kUploadHardwareId,
-     ControlKind::CheckBox,
-     0,
-     kUploadGroup,
-     {260, 392, 240, 22},
-     "Hardware part"},
+    {kUploadGroup, ControlKind::GroupBox, 0, 0, {8, kUploadTop, 744, 158}, "Upload"},
+    {E::kUploadIdentityId, ControlKind::CheckBox, 0, kUploadGroup,
+     field(kUploadTop, 0, 16, 240, 26), "Identity part"},
+    {E::kUploadHardwareId, ControlKind::CheckBox, 0, kUploadGroup,
+     field(kUploadTop, 0, 260, 240, 26), "Hardware part"},
     // clang-format off
-    {E::kUploadVoiceId, ControlKind::CheckBox, 0, kUploadGroup, {16, 420, 150, 22}, "Voice"},
-    {E::kVoiceListId, ControlKind::DropList, kNoText, kUploadGroup, {170, 418, 330, 22}},
-    {E::kUploadVoiceId + 1, ControlKind::CheckBox, 0, kUploadGroup, {16, 446, 150, 22}, "Chinese font"},
-    {E::kVoiceListId + 2, ControlKind::DropList, kNoText, kUploadGroup, {170, 444, 330, 22}},
-    {E::kUploadVoiceId + 2, ControlKind::CheckBox, 0, kUploadGroup, {16, 472, 150, 22}, "Boot picture"},
-    {E::kVoiceListId + 4, ControlKind::DropList, kNoText, kUploadGroup, {170, 470, 330, 22}},
-    {E::kUploadVoiceId + 3, ControlKind::CheckBox, 0, kUploadGroup, {16, 498, 150, 22}, "English font"},
-    {E::kVoiceListId + 6, ControlKind::DropList, kNoText, kUploadGroup, {170, 496, 330, 22}},
+    {E::kUploadVoiceId, ControlKind::CheckBox, 0, kUploadGroup, field(kUploadTop, 1, 16, 150, 26), "Voice"},
+    {E::kVoiceListId, ControlKind::DropList, kNoText, kUploadGroup, field(kUploadTop, 1, 170, 330, 26)},
+    {E::kUploadVoiceId + 1, ControlKind::CheckBox, 0, kUploadGroup, field(kUploadTop, 2, 16, 150, 26), "Chinese font"},
+    {E::kVoiceListId + 2, ControlKind::DropList, kNoText, kUploadGroup, field(kUploadTop, 2, 170, 330, 26)},
+    {E::kUploadVoiceId + 2, ControlKind::CheckBox, 0, kUploadGroup, field(kUploadTop, 3, 16, 150, 26), "Boot picture"},
+    {E::kVoiceListId + 4, ControlKind::DropList, kNoText, kUploadGroup, field(kUploadTop, 3, 170, 330, 26)},
+    {E::kUploadVoiceId + 3, ControlKind::CheckBox, 0, kUploadGroup, field(kUploadTop, 4, 16, 150, 26), "English font"},
+    {E::kVoiceListId + 6, ControlKind::DropList, kNoText, kUploadGroup, field(kUploadTop, 4, 170, 330, 26)},
     // clang-format on
 
-    {E::kProgressId, ControlKind::Progress, kNoText, 0, {8, 530, 744, 18}},
-    {E::kStatusId, ControlKind::Label, kNoText, 0, {8, 552, 440, 22}, ""},
-    {E::kReadId, ControlKind::Button, 0, 0, {484, 580, 80, 26}, "Read"},
-    {E::kWriteId, ControlKind::Button, 0, 0, {574, 580, 80, 26}, "Write"},
-    {E::kCancelId, ControlKind::Button, 0, 0, {664, 580, 80, 26}, "Cancel"},
+    {E::kProgressId, ControlKind::Progress, kNoText, 0, {8, 542, 744, 18}},
+    {E::kStatusId, ControlKind::Label, kNoText, 0, {8, 564, 440, 22}, ""},
+    {E::kReadId, ControlKind::Button, 0, 0, {484, 592, 80, 26}, "Read"},
+    {E::kWriteId, ControlKind::Button, 0, 0, {574, 592, 80, 26}, "Write"},
+    {E::kCancelId, ControlKind::Button, 0, 0, {664, 592, 80, 26}, "Cancel"},
 };
-constexpr DialogTemplate kEmbeddedTemplate{E::kTemplateId, "Embedded Data", 760, 616,
+constexpr DialogTemplate kEmbeddedTemplate{E::kTemplateId, "Embedded Data", 760, 628,
                                            kEmbeddedControls};
 
 // The text edits, their widths in bytes and whether the radio information page shows them.
@@ -215,6 +228,12 @@ const FileList& uploadList(int k) {
     }
 }
 
+// An upload file's name as the file system has it (its bytes are the file system's, not
+// GBK); the list keeps them only to show, Write sends the file by its index.
+QString fileNameText(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
 }  // namespace
 
 CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -232,7 +251,7 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
         box->addItem(qtext(g_Setting.GetLangString("IDS_NONE")));
         const FileList& files = uploadList(k);
         for (int i = 0; i < std::min(files.nCount, FileList::kMaxFiles); ++i)
-            box->addItem(qtext(files.sName[static_cast<std::size_t>(i)]));
+            box->addItem(fileNameText(files.sName[static_cast<std::size_t>(i)]));
         box->setCurrentIndex(files.nCount > 0 ? 1 : 0);
     }
     setStatusText({});

@@ -17,16 +17,18 @@ namespace cw {
 
 namespace {
 
+// Everything lies inside the frame, which takes the focus on a click on the background.
+constexpr int kFrame = CTest2Dlg::kFocusFrameId;
 constexpr ControlSpec kTest2Controls[] = {
-    {CTest2Dlg::kFocusFrameId, ControlKind::GroupBox, kNoText, 0, {8, 4, 344, 150}, ""},
-    {CTest2Dlg::kItemLabelId, ControlKind::Label, 0, 0, {20, 22, 80, 22}, "Item:"},
-    {CTest2Dlg::kItemListId, ControlKind::DropList, kNoText, 0, {104, 20, 236, 24}},
-    {CTest2Dlg::kValueLabelId, ControlKind::Label, 0, 0, {20, 58, 80, 22}, "Value:"},
-    {CTest2Dlg::kValueId, ControlKind::Label, kNoText, 0, {104, 58, 120, 22}, ""},
-    {CTest2Dlg::kReadId, ControlKind::Button, 0, 0, {20, 112, 74, 26}, "Read"},
-    {CTest2Dlg::kDecreaseId, ControlKind::Button, 0, 0, {100, 112, 74, 26}, "-"},
-    {CTest2Dlg::kIncreaseId, ControlKind::Button, 0, 0, {180, 112, 74, 26}, "+"},
-    {CTest2Dlg::kStoreId, ControlKind::Button, 0, 0, {260, 112, 80, 26}, "Store"},
+    {kFrame, ControlKind::GroupBox, kNoText, 0, {8, 4, 344, 150}, ""},
+    {CTest2Dlg::kItemLabelId, ControlKind::Label, 0, kFrame, {20, 22, 80, 22}, "Item:"},
+    {CTest2Dlg::kItemListId, ControlKind::DropList, kNoText, kFrame, {104, 20, 236, 24}},
+    {CTest2Dlg::kValueLabelId, ControlKind::Label, 0, kFrame, {20, 58, 80, 22}, "Value:"},
+    {CTest2Dlg::kValueId, ControlKind::Label, kNoText, kFrame, {104, 58, 120, 22}, ""},
+    {CTest2Dlg::kReadId, ControlKind::Button, 0, kFrame, {20, 112, 74, 26}, "Read"},
+    {CTest2Dlg::kDecreaseId, ControlKind::Button, 0, kFrame, {100, 112, 74, 26}, "-"},
+    {CTest2Dlg::kIncreaseId, ControlKind::Button, 0, kFrame, {180, 112, 74, 26}, "+"},
+    {CTest2Dlg::kStoreId, ControlKind::Button, 0, kFrame, {260, 112, 80, 26}, "Store"},
 };
 constexpr DialogTemplate kTest2Template{CTest2Dlg::kTemplateId, "Test Values", 360, 162,
                                         kTest2Controls};

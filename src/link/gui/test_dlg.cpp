@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -144,12 +145,13 @@ const CalibrationForm& calibrationForm() {
         };
 
         auto& c = f.controls;
-        // The frame behind everything; it takes the focus on a click on the background.
+        // The frame behind everything; it takes the focus on a click on the background. Its
+        // height follows the groups (below).
         c.push_back({CTestDlg::kFocusId,
                      ControlKind::GroupBox,
                      kNoText,
                      0,
-                     {8, 4, kFormWidth - 16, 690},
+                     {8, 4, kFormWidth - 16, 0},
                      ""});
         int y[2] = {16, 16};
         for (const Group& g : groups) {
@@ -199,6 +201,8 @@ const CalibrationForm& calibrationForm() {
             }
             y[g.column] += height + 6;
         }
+        // The gap under the lowest group keeps the two frames apart.
+        c.front().geometry.setBottom(std::max(y[0], y[1]));
         const int bottom = 704;
         c.push_back({CTestDlg::kWriteCalibrationId,
                      ControlKind::CheckBox,

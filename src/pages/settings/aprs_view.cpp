@@ -93,7 +93,10 @@ const std::vector<Line>& analogLines() {
 }
 
 constexpr int kRow = 26;
-constexpr int kTop = 40;
+// The two columns' group boxes start below the title of the page's group box, and their
+// first lines below their own titles.
+constexpr int kColumnTop = 28;
+constexpr int kTop = kColumnTop + 20;
 
 void addLines(std::vector<ControlSpec>& c, const std::vector<Line>& lines, int group, int x) {
     int y = kTop;
@@ -107,11 +110,14 @@ void addLines(std::vector<ControlSpec>& c, const std::vector<Line>& lines, int g
 
 std::vector<ControlSpec> buildControls() {
     std::vector<ControlSpec> c;
-    const int height = kTop + kRow * static_cast<int>(analogLines().size()) + 16;
-    c.push_back({kPageGroup, K::GroupBox, 0, 0, {4, 4, 792, height + 16}, "APRS"});
-    c.push_back({kDigitalGroup, K::GroupBox, 0, kPageGroup, {12, 20, 370, height}, "Digital"});
+    const int bottom = kTop + kRow * static_cast<int>(analogLines().size()) + 16;
+    const int height = bottom - kColumnTop;
+    c.push_back({kPageGroup, K::GroupBox, 0, 0, {4, 4, 792, bottom + 4}, "APRS"});
+    c.push_back(
+        {kDigitalGroup, K::GroupBox, 0, kPageGroup, {12, kColumnTop, 370, height}, "Digital"});
     addLines(c, digitalLines(), kDigitalGroup, 20);
-    c.push_back({kAnalogGroup, K::GroupBox, 0, kPageGroup, {390, 20, 400, height}, "Analog"});
+    c.push_back(
+        {kAnalogGroup, K::GroupBox, 0, kPageGroup, {390, kColumnTop, 400, height}, "Analog"});
     addLines(c, analogLines(), kAnalogGroup, 398);
     // The call sign shown once more beside its edit.
     c.push_back({kCallSignShown, K::Label, kNoText, kAnalogGroup, {398 + 258, kTop + 2, 120, 20}});
