@@ -38,12 +38,16 @@ CChildFrame::CChildFrame(CPageView* view) {
     setWidget(scroll);
     // The program's own mark, not the toolkit's.
     if (const QIcon* icon = treeIcon(0)) setWindowIcon(*icon);
-    // The frame's own Close keys include Ctrl+W, which is the Write command's accelerator:
-    // two owners would leave the key dead, so the frame keeps only Ctrl+F4.
+    // The system menu's Close carries the toolkit's Close keys (Ctrl+W, and Ctrl+F4 on some
+    // platforms). Ctrl+W is the Write command's accelerator, and Ctrl+F4 belongs to the main
+    // frame, which closes the active page with it wherever the focus is: a second owner
+    // would leave either key dead. The menu keeps no keys and names Ctrl+F4 beside Close.
     if (QMenu* menu = systemMenu()) {
         for (QAction* a : menu->actions()) {
-            QList<QKeySequence> keys = a->shortcuts();
-            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0) a->setShortcuts(keys);
+            if (a->shortcuts().isEmpty()) continue;
+            a->setShortcuts({});
+            a->setText(a->text() + QLatin1Char('\t') +
+                       QKeySequence(Qt::CTRL | Qt::Key_F4).toString(QKeySequence::NativeText));
         }
     }
 }

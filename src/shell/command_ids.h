@@ -18,6 +18,8 @@ inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kViewToolbar = 59392;
 inline constexpr int kViewStatusBar = 59393;
+// Ctrl+F4: closes the active page frame, as the Close of a frame's system menu does.
+inline constexpr int kCloseChild = 61536;
 
 inline constexpr int kRead = 32771;
 inline constexpr int kWrite = 32772;

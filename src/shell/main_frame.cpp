@@ -151,6 +151,10 @@ void CMainFrame::createMenus() {
     // Accelerators without menu items. (Ctrl+P has no handler: nothing happens.)
     addCommand(cmd::kFileNew, "New")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     addCommand(cmd::kFactory, "Factory")->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F));
+    // Ctrl+F4 closes the active page wherever the focus is in the frame (the tree, a page, a
+    // page's title bar), just as the page's close button does. The frame is the key's only
+    // owner: the page frames' system menus only name it (child_frame.cpp).
+    addCommand(cmd::kCloseChild, "Close")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
 
     connect(commandAction(cmd::kFileNew), &QAction::triggered, this, [] { theApp.OnFileNew(); });
     connect(commandAction(cmd::kFileOpen), &QAction::triggered, this, [] { theApp.OnFileOpen(); });
@@ -168,6 +172,12 @@ void CMainFrame::createMenus() {
     connect(commandAction(cmd::kTest2), &QAction::triggered, this, &CMainFrame::OnTest2);
     connect(commandAction(cmd::kTreeBar), &QAction::triggered, this, &CMainFrame::OnTreeBar);
     connect(commandAction(cmd::kFactory), &QAction::triggered, this, &CMainFrame::OnFactory);
+    connect(commandAction(cmd::kCloseChild), &QAction::triggered, this, [this] {
+        // The area may still name a hidden frame as active (all pages hidden after a radio
+        // read): that is no page the user sees.
+        QMdiSubWindow* page = client_->activeSubWindow();
+        if (page && page->isVisible()) page->close();
+    });
     connect(commandAction(cmd::kViewToolbar), &QAction::triggered, this,
             [this] { toolBar_->setVisible(toolBar_->isHidden()); });
     connect(commandAction(cmd::kViewStatusBar), &QAction::triggered, this,

@@ -4,7 +4,7 @@
 // registered class (page_registry.h), shows it, runs OnInitialUpdate once and OnUpdate at
 // every update of all views; RefreshPage runs its registered reload operation.
 //
-// A page of a later issue:
+// A page:
 //
 //   class CZoneView : public cw::CPageView {
 //     public:

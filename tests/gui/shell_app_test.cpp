@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -64,8 +66,9 @@ using cw::theApp;
 // A page that counts what the page machinery does to it.
 constexpr cw::ControlSpec kProbeControls[] = {
     {7001, cw::ControlKind::Label, 0, 0, {8, 8, 200, 20}, "probe"},
+    {7002, cw::ControlKind::Edit, cw::kNoText, 0, {8, 32, 200, 20}, ""},
 };
-constexpr cw::DialogTemplate kProbeTemplate{7000, "", 220, 40, kProbeControls};
+constexpr cw::DialogTemplate kProbeTemplate{7000, "", 220, 60, kProbeControls};
 
 struct ProbeLog {
     std::map<PageId, int> updates, reloads;
@@ -457,6 +460,161 @@ TEST_F(ShellApp, ClosingTheStartPageOnlyHidesIt) {
     EXPECT_EQ(g_probe.updates[PageId::Parameters], updates + 1);
     EXPECT_EQ(frame()->OnOpenPage(PageId::Parameters), 0);  // already open: activated only
 }
+
+// Ctrl+F4 and the close button of the active page, with the focus where a user leaves it.
+enum class F4Page { Probe, Start, Stray };  // the active page; a stray is in no table entry
+enum class F4Focus { Tree, PageControl, TitleBar };
+enum class F4Result { Closed, Hidden, Stays };
+enum class CloseBy { CtrlF4, CloseButton };
+
+struct CtrlF4Case {
+    const char* name;
+    F4Page page;
+    F4Focus focus;
+    F4Result result;
+};
+
+void PrintTo(const CtrlF4Case& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(CloseBy by, std::ostream* os) {
+    *os << (by == CloseBy::CtrlF4 ? "CtrlF4" : "CloseButton");
+}
+
+// A point of a page frame's own title bar, and the centre of its close button.
+QPoint titleBarPoint(QMdiSubWindow* w) {
+    return {w->width() / 2, w->widget()->y() / 2};
+}
+QPoint closeButtonPoint(QMdiSubWindow* w) {
+    QStyleOptionTitleBar opt;
+    opt.initFrom(w);
+    const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
+    opt.rect = QRect(border, border, w->width() - 2 * border, w->widget()->y() - border);
+    opt.titleBarFlags = w->windowFlags();
+    opt.titleBarState = int(w->windowState());
+    opt.subControls = QStyle::SC_All;
+    return w->style()
+        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, w)
+        .center();
+}
+
+class ShellCtrlF4 : public ShellApp,
+                    public testing::WithParamInterface<std::tuple<CtrlF4Case, CloseBy>> {};
+
+TEST_P(ShellCtrlF4, ClosesTheActivePageAsItsCloseButtonDoes) {
+    const auto& [c, by] = GetParam();
+    fs::path dat = makeDatFile("pages.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    registerProbe(PageId::Parameters);
+    registerProbe(PageId::Zones);
+    QApplication::setActiveWindow(frame());
+    cw::CClientWnd* area = frame()->mdiClient();
+    frame()->OnOpenPage(PageId::Parameters);  // open, but not the active page
+    QPointer<cw::CChildFrame> other = pageFrame(PageId::Parameters);
+
+    PageId page = c.page == F4Page::Start ? PageId::Start : PageId::Zones;
+    QPointer<cw::CChildFrame> active;
+    if (c.page == F4Page::Stray) {
+        active = new cw::CChildFrame(cw::CreatePageView(page));
+        area->addSubWindow(active);
+        active->show();
+        area->setActiveSubWindow(active);
+    } else {
+        frame()->OnOpenPage(page);  // the start page comes back from hiding
+        active = pageFrame(page);
+    }
+    ASSERT_FALSE(active.isNull());
+
+    frame()->treeBar()->tree()->setFocus();
+    pump();
+    switch (c.focus) {
+        case F4Focus::Tree:
+            break;
+        case F4Focus::PageControl:
+            active->view()->GetDlgItem(7002)->setFocus();
+            break;
+        case F4Focus::TitleBar:
+            QTest::mouseClick(active, Qt::LeftButton, {}, titleBarPoint(active));
+            break;
+    }
+    pump();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    switch (c.focus) {
+        case F4Focus::Tree:
+            EXPECT_EQ(focus, frame()->treeBar()->tree());
+            break;
+        case F4Focus::PageControl:
+            EXPECT_EQ(focus, active->view()->GetDlgItem(7002));
+            break;
+        case F4Focus::TitleBar:  // the frame itself, around its page
+            EXPECT_TRUE(focus == active.data() || focus == active->widget()) << focus;
+            break;
+    }
+    ASSERT_EQ(area->activeSubWindow(), active.data());
+
+    // One owner of each key in the whole frame, page frames and their menus included.
+    auto owners = [&](const QKeySequence& key) {
+        int n = 0;
+        for (QAction* a : frame()->findChildren<QAction*>()) n += a->shortcuts().count(key);
+        return n;
+    };
+    EXPECT_EQ(owners(QKeySequence(Qt::CTRL | Qt::Key_F4)), 1);
+    EXPECT_EQ(owners(QKeySequence(Qt::CTRL | Qt::Key_W)), 1);
+
+    if (by == CloseBy::CtrlF4) {
+        QTest::keyClick(focus, Qt::Key_F4, Qt::ControlModifier);
+    } else {
+        // The frame presses the button the pointer came onto.
+        const QPoint button = closeButtonPoint(active);
+        ASSERT_EQ(QApplication::widgetAt(active->mapToGlobal(button)), active.data());
+        QTest::mouseMove(active, button - QPoint(0, 2));
+        QTest::mouseMove(active, button);
+        QTest::mouseClick(active, Qt::LeftButton, {}, button);
+    }
+    pump();
+
+    switch (c.result) {
+        case F4Result::Closed:
+            EXPECT_TRUE(active.isNull());
+            EXPECT_EQ(pageFrame(page), nullptr);
+            break;
+        case F4Result::Hidden:
+            ASSERT_FALSE(active.isNull());
+            EXPECT_FALSE(active->isVisible());
+            EXPECT_EQ(pageFrame(page), active.data());
+            break;
+        case F4Result::Stays:
+            ASSERT_FALSE(active.isNull());
+            EXPECT_TRUE(active->isVisible());
+            EXPECT_EQ(pageFrame(page), nullptr);
+            break;
+    }
+    // The other page stays as it was.
+    ASSERT_FALSE(other.isNull());
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_EQ(pageFrame(PageId::Parameters), other.data());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellCtrlF4,
+    testing::Combine(
+        testing::Values(
+            CtrlF4Case{"FocusInTheTree", F4Page::Probe, F4Focus::Tree, F4Result::Closed},
+            CtrlF4Case{"FocusInAPageControl", F4Page::Probe, F4Focus::PageControl,
+                       F4Result::Closed},
+            CtrlF4Case{"TitleBarClicked", F4Page::Probe, F4Focus::TitleBar, F4Result::Closed},
+            // The start page is only hidden.
+            CtrlF4Case{"StartPageFromTheTree", F4Page::Start, F4Focus::Tree, F4Result::Hidden},
+            CtrlF4Case{"StartPageTitleBarClicked", F4Page::Start, F4Focus::TitleBar,
+                       F4Result::Hidden},
+            // A frame the page table does not know refuses to close.
+            CtrlF4Case{"StrayFrameRefuses", F4Page::Stray, F4Focus::Tree, F4Result::Stays}),
+        testing::Values(CloseBy::CtrlF4, CloseBy::CloseButton)),
+    [](const testing::TestParamInfo<std::tuple<CtrlF4Case, CloseBy>>& i) {
+        return std::string(std::get<0>(i.param).name) + "_" +
+               testing::PrintToString(std::get<1>(i.param));
+    });
 
 TEST_F(ShellApp, PageFramesCarryTheirCaptionsAndHideTogether) {
     ASSERT_TRUE(start());
