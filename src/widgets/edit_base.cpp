@@ -143,12 +143,22 @@ void InPlaceEditor::handOffFocus(HandOff how) {
     }
 }
 
-void InPlaceEditor::focusLeft(const QFocusEvent& e) {
-    // The drop-down of a combo box takes the focus while it is open; that is not leaving.
-    if (e.reason() == Qt::PopupFocusReason) return;
+bool InPlaceEditor::holds(const QWidget* w) {
     QWidget* self = editorWidget();
+    if (w == self || self->isAncestorOf(w)) return true;
+    // A list is a window of its own, which isAncestorOf does not look into.
+    if (w->window() == self->window()) return false;
+    const QWidget* list = openList();
+    return list && (w == list || list->isAncestorOf(w));
+}
+
+void InPlaceEditor::focusLeft(const QFocusEvent& e) {
+    // Opening a drop-down's list moves the focus into the list, with the popup reason and at
+    // times (a list that never had the focus) once more with an ordinary one; closing the
+    // list gives the focus back to the control. None of that is leaving.
+    if (e.reason() == Qt::PopupFocusReason) return;
     QWidget* now = QApplication::focusWidget();
-    if (now && (now == self || self->isAncestorOf(now))) return;
+    if (now && holds(now)) return;
     if (killReported_) return;
     killReported_ = true;
     emitKillFocus();

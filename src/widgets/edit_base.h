@@ -87,7 +87,7 @@ class InPlaceEditor {
     QWidget* focusOwner() const { return owner_; }
 
     // Called whenever the control loses the focus to a window outside it (a drop-down's own
-    // popup does not count). A list page commits from here.
+    // list counts as part of it while it is open). A list page commits from here.
     void setKillFocusHandler(std::function<void()> handler) { killFocus_ = std::move(handler); }
 
   protected:
@@ -98,11 +98,17 @@ class InPlaceEditor {
     // The controls call these from their focus events.
     void focusEntered() { killReported_ = false; }
     void focusLeft(const QFocusEvent& e);
+    // A window of its own that is part of the control while it is shown: a drop-down's list,
+    // which takes the focus while it is open. Null for the other controls.
+    virtual const QWidget* openList() const { return nullptr; }
     // Emits the control's own killFocus() signal.
     virtual void emitKillFocus() = 0;
     virtual void clearEditor() = 0;
 
   private:
+    // Whether `w` is the control, a child of it or a part of its open list.
+    bool holds(const QWidget* w);
+
     QWidget* owner_ = nullptr;
     std::function<void()> killFocus_;
     bool killReported_ = false;

@@ -1,6 +1,7 @@
 #include "widgets/edit_combo.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,10 +18,20 @@ bool isEnterOrEscape(const QKeyEvent& e) {
     return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter || e.key() == Qt::Key_Escape;
 }
 
+// The window that holds the box's list, while it is shown.
+const QWidget* openListOf(const QComboBox& box) {
+    const QWidget* list = box.view()->window();
+    return list != box.window() && list->isVisible() ? list : nullptr;
+}
+
 }  // namespace
 
 CAddBox::CAddBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+}
+
+const QWidget* CAddBox::openList() const {
+    return openListOf(*this);
 }
 
 void CAddBox::ShowEditor(std::string_view text, const QRect& rect) {
@@ -58,6 +69,10 @@ CCodeBox::CCodeBox(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
+}
+
+const QWidget* CCodeBox::openList() const {
+    return openListOf(*this);
 }
 
 void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {

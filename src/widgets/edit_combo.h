@@ -10,7 +10,8 @@
 // characters. Escape puts back the text it was opened with.
 //
 // Both hand the focus to their owner (else their parent) on Enter and Escape and report
-// losing the focus as killFocus(); opening their own drop-down does not count.
+// losing the focus as killFocus(). Their own list counts as part of them while it is open:
+// opening it, choosing in it and closing it report nothing.
 
 #include <QComboBox>
 #include <string>
@@ -44,6 +45,7 @@ class CAddBox : public QComboBox, public InPlaceEditor {
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    const QWidget* openList() const override;
     void emitKillFocus() override { emit killFocus(); }
     void clearEditor() override {}  // the entries stay; the page refills them when it opens
 };
@@ -70,6 +72,7 @@ class CCodeBox : public QComboBox, public InPlaceEditor {
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    const QWidget* openList() const override;
     void emitKillFocus() override { emit killFocus(); }
     void clearEditor() override { setEditText(QString()); }
 
