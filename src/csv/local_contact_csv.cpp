@@ -17,6 +17,7 @@
 #include "platform/gbk_text.h"
 #include "platform/page_memory.h"
 #include "rules/common/list_paging.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -143,11 +144,7 @@ bool isContactLine(std::string_view firstCell) {
 
 LocalContactCsvTexts localContactCsvTexts(const CSetting& setting) {
     LocalContactCsvTexts t;
-    for (int n = 0;; ++n) {
-        std::string item = setting.GetLangItem(kHeaderList, n);
-        if (item.empty()) break;
-        t.header.push_back(std::move(item));
-    }
+    t.header = langItemsUntilEmpty(setting, kHeaderList);
     for (int n = 0; n < kInportListEntries; ++n)
         t.names[static_cast<std::size_t>(n)] = setting.GetLangItem(kImportNameList, n);
     t.cells = localContactTexts(setting);
