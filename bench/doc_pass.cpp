@@ -1,10 +1,13 @@
 // The document's passes over a full image (every list at its capacity and 500,000 local
 // contacts), each beside a plain baseline of the same amount of memory work in the same
 // iteration (x_baseline is the ratio):
-//   BM_FileNewOnFullDocument   File > New when the document stays (CDMRApp::OnFileNew: the
-//                              defaults written over the full image, then the consistency pass;
-//                              the open pages' updates are not counted). Baseline: a memset of
-//                              the image's 46,780,416 bytes.
+//   BM_FileNewOnFullDocument   the document's part of File > New when the document stays:
+//                              CDMRDoc::OnNewDocument (the defaults written over the full
+//                              image) and CDMRDoc::ValidateImage (the consistency pass). The
+//                              rest of CDMRApp::OnFileNew is not timed: the open pages' updates
+//                              and the checksums before and after (is the document changed,
+//                              then the new document's clean mark). Baseline: a memset of the
+//                              image's 46,780,416 bytes.
 //   BM_ValidateImageOnFullImage  the consistency pass that follows every open and read.
 //                              Baseline: one plain scan of the configuration part of the image
 //                              (every byte before the local contacts, where every list it

@@ -14,6 +14,7 @@
 #include "image/list_records.h"
 #include "image/list_table.h"
 #include "image/tone_word.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -30,16 +31,6 @@ bool isLeadDigit(char c) {
 constexpr const char* kChannelTypeList = "Channel Type";
 constexpr const char* kPowerList = "DCh_PowerLevel";
 constexpr const char* kWideNarrowList = "WN";
-
-// The items of a language list up to the first empty one.
-std::vector<std::string> langItems(const CSetting& setting, const char* section) {
-    std::vector<std::string> items;
-    for (int n = 0;; ++n) {
-        std::string item = setting.GetLangItem(section, n);
-        if (item.empty()) return items;
-        items.push_back(std::move(item));
-    }
-}
 
 std::string langText(const char* key) {
     return g_Setting.GetLangString(key);
@@ -69,7 +60,8 @@ std::string toneCellText(const CDMRDoc& doc, int i, bool decode) {
 
 std::string channelCsvHeaderLine(const CSetting& setting) {
     std::string line;
-    for (const std::string& entry : langItems(setting, "Export_List_CH")) line += entry + ',';
+    for (const std::string& entry : langItemsUntilEmpty(setting, "Export_List_CH"))
+        line += entry + ',';
     line += '\n';
     return line;
 }
@@ -131,7 +123,8 @@ namespace {
 
 CsvWriter channelCsvWriter(CDMRDoc& doc) {
     CsvWriter out;
-    for (const std::string& entry : langItems(g_Setting, "Export_List_CH")) out.cell(entry);
+    for (const std::string& entry : langItemsUntilEmpty(g_Setting, "Export_List_CH"))
+        out.cell(entry);
     out.endLine();
     // The count is read anew for every line, with its repair.
     for (int i = 0; i < doc.channelCount(); ++i) {
@@ -175,9 +168,9 @@ int entryNumber(const std::vector<std::string>& names, std::string_view text) {
 ChannelCsvLookups channelCsvLookups(const CDMRDoc& doc, const CSetting& setting) {
     ChannelCsvLookups l;
     l.headerLine = channelCsvHeaderLine(setting);
-    l.channelTypes = langItems(setting, kChannelTypeList);
-    l.powerLevels = langItems(setting, kPowerList);
-    l.wideNarrow = langItems(setting, kWideNarrowList);
+    l.channelTypes = langItemsUntilEmpty(setting, kChannelTypeList);
+    l.powerLevels = langItemsUntilEmpty(setting, kPowerList);
+    l.wideNarrow = langItemsUntilEmpty(setting, kWideNarrowList);
     for (int k = 0; k < doc.GetRxGroupListCount(); ++k)
         l.rxGroupLists.push_back(doc.GetRxGroupListName(k));
     // The index entries as stored; one beyond the slots names nothing (the import that

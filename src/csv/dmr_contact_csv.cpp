@@ -12,6 +12,7 @@
 #include "image/list_records.h"
 #include "platform/gbk_text.h"
 #include "rules/contacts/dmr_contact_rules.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -20,15 +21,6 @@ namespace {
 
 constexpr const char* kHeaderList = "DMRContact_List";
 constexpr const char* kCallTypeList = "DMR_CallType";
-
-std::vector<std::string> langItems(const CSetting& setting, const char* section) {
-    std::vector<std::string> items;
-    for (int n = 0;; ++n) {
-        std::string item = setting.GetLangItem(section, n);
-        if (item.empty()) return items;
-        items.push_back(std::move(item));
-    }
-}
 
 std::uint8_t callTypeFromText(const DmrContactCsvTexts& texts, std::string_view text) {
     const auto it = std::find(texts.callTypes.begin(), texts.callTypes.end(), text);
@@ -50,8 +42,9 @@ void storeRecord(CDMRDoc& doc, int slot, const DmrContactCsvRecord& r) {
 
 DmrContactCsvTexts dmrContactCsvTexts(const CSetting& setting) {
     DmrContactCsvTexts t;
-    for (const std::string& cell : langItems(setting, kHeaderList)) t.headerLine += cell + ",";
-    t.callTypes = langItems(setting, kCallTypeList);
+    for (const std::string& cell : langItemsUntilEmpty(setting, kHeaderList))
+        t.headerLine += cell + ",";
+    t.callTypes = langItemsUntilEmpty(setting, kCallTypeList);
     return t;
 }
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <thread>
 #include <utility>
 
 #include "csv/csv_export.h"
@@ -16,7 +14,9 @@
 #include "image/list_table.h"
 #include "platform/gbk_text.h"
 #include "platform/page_memory.h"
+#include "platform/parallel.h"
 #include "rules/common/list_paging.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -101,9 +101,9 @@ void storeText(std::uint8_t* record, Field<GbkText<N>> field, std::string_view t
     std::memset(place + n, 0, N - n);
 }
 
-// Backs the pages of a large area in one step, its 8 MB stretches on up to four threads at
-// once: fresh memory costs the kernel a page clearing for each page, and far more on some
-// virtual machines, while the processors beside this one are idle.
+// Backs the pages of a large area in one step, its 8 MB stretches shared among a few threads
+// (forEachPiece): fresh memory costs the kernel a page clearing for each page, and far more
+// on some virtual machines, while the processors beside this one are idle.
 void backPagesInParallel(std::span<std::uint8_t> area) {
     constexpr std::uintptr_t kStretch = std::uintptr_t{8} << 20;
     const auto begin = reinterpret_cast<std::uintptr_t>(area.data());
@@ -111,25 +111,11 @@ void backPagesInParallel(std::span<std::uint8_t> area) {
     const std::uintptr_t firstEdge = (begin / kStretch + 1) * kStretch;
     const std::size_t stretches =
         end <= firstEdge ? 1 : 1 + (end - firstEdge + kStretch - 1) / kStretch;
-    const auto stretch = [&](std::size_t s) {
+    forEachPiece(stretches, [&](std::size_t s) {
         const std::uintptr_t from = s == 0 ? begin : firstEdge + (s - 1) * kStretch;
         const std::uintptr_t to = std::min(end, s == 0 ? firstEdge : from + kStretch);
         backPages(area.subspan(from - begin, to - from));
-    };
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t s; (s = next.fetch_add(1, std::memory_order_relaxed)) < stretches;)
-            stretch(s);
-    };
-    std::vector<std::thread> helpers;
-    const std::size_t threads = std::min<std::size_t>(stretches, 4);
-    try {
-        for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-    } catch (...) {
-        // Fewer threads: the others take their stretches.
-    }
-    work();
-    for (std::thread& h : helpers) h.join();
+    });
 }
 
 // Keys (512 KB) backed at a time.
@@ -143,11 +129,7 @@ bool isContactLine(std::string_view firstCell) {
 
 LocalContactCsvTexts localContactCsvTexts(const CSetting& setting) {
     LocalContactCsvTexts t;
-    for (int n = 0;; ++n) {
-        std::string item = setting.GetLangItem(kHeaderList, n);
-        if (item.empty()) break;
-        t.header.push_back(std::move(item));
-    }
+    t.header = langItemsUntilEmpty(setting, kHeaderList);
     for (int n = 0; n < kInportListEntries; ++n)
         t.names[static_cast<std::size_t>(n)] = setting.GetLangItem(kImportNameList, n);
     t.cells = localContactTexts(setting);

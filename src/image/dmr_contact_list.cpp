@@ -11,15 +11,6 @@ namespace cw {
 
 namespace {
 
-int callTypeOf(const CDMRDoc& doc, int slot) {
-    return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
-}
-
-void setCallType(CDMRDoc& doc, int slot, int type) {
-    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
-        static_cast<std::uint8_t>(type));
-}
-
 // The slot number that name index entry k holds, as stored (no repair).
 int peekIndexSlot(const CDMRDoc& doc, int k) {
     return u16le(doc.at(kDmrContactIndexAt + 2u * static_cast<std::uint32_t>(k))) &
@@ -36,6 +27,15 @@ void rebuildIndexes(CDMRDoc& doc) {
 }
 
 }  // namespace
+
+int dmrContactCallType(const CDMRDoc& doc, int slot) {
+    return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
+}
+
+void setDmrContactCallType(CDMRDoc& doc, int slot, int type) {
+    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
+        static_cast<std::uint8_t>(type));
+}
 
 int usedDmrContactCount(const CDMRDoc& doc) {
     int n = 0;
@@ -81,7 +81,8 @@ std::optional<std::uint32_t> lowestFreeDmrCallId(const CDMRDoc& doc, int type, i
     // One pass over the contacts marks the small IDs in use, then the first gap is the answer.
     std::array<bool, kDmrCallIdSearch + 1> taken{};
     for (int s = 0; s < kDmrContactCapacity; ++s) {
-        if (s == exceptSlot || !doc.isDmrContactSlotUsed(s) || callTypeOf(doc, s) != type) continue;
+        if (s == exceptSlot || !doc.isDmrContactSlotUsed(s) || dmrContactCallType(doc, s) != type)
+            continue;
         const std::uint32_t id = doc.GetDmrContactId(s);
         if (id >= 1 && id <= kDmrCallIdSearch) taken[id] = true;
     }
@@ -95,7 +96,7 @@ std::optional<int> addDmrContact(CDMRDoc& doc) {
     const std::optional<int> slot = lowestFreeDmrContactSlot(doc);
     if (!slot) return std::nullopt;
     doc.SetDmrContactName(*slot, "");
-    setCallType(doc, *slot, kDmrCallGroup);
+    setDmrContactCallType(doc, *slot, kDmrCallGroup);
     // The new slot is still free here, so its old bytes never count as taken.
     if (const auto id = lowestFreeDmrCallId(doc, kDmrCallGroup)) doc.SetDmrContactId(*slot, *id);
     doc.setDmrContactSlotUsed(*slot, true);

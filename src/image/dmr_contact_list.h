@@ -23,6 +23,10 @@ inline constexpr std::uint32_t kDmrAllCallId = 0xFFFFFF;
 // New call IDs are looked for among 1 to this many.
 inline constexpr std::uint32_t kDmrCallIdSearch = 800;
 
+// The call type byte of the contact in `slot` (3 private, 4 group, 5 all call), as stored.
+int dmrContactCallType(const CDMRDoc& doc, int slot);
+void setDmrContactCallType(CDMRDoc& doc, int slot, int type);
+
 // Used slots (0 when none; GetDmrContactCount reads that as 1).
 int usedDmrContactCount(const CDMRDoc& doc);
 

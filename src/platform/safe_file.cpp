@@ -37,22 +37,9 @@ int injected(FileStep step) {
     return hook ? hook(step) : 0;
 }
 
-const char* stepName(FileStep step) {
-    switch (step) {
-        case FileStep::None:
-            return "";
-        case FileStep::Open:
-            return "open";
-        case FileStep::Read:
-            return "read";
-        case FileStep::Write:
-            return "write";
-        case FileStep::Sync:
-            return "sync";
-        case FileStep::Rename:
-            return "rename";
-    }
-    return "";
+std::function<void()>& largeReadMeasuredHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 // A write past a file-size limit raises SIGXFSZ, which by default ends the program with the
@@ -136,6 +123,24 @@ std::filesystem::path resolveTarget(const std::string& path) {
 
 }  // namespace
 
+const char* fileStepName(FileStep step) {
+    switch (step) {
+        case FileStep::None:
+            return "";
+        case FileStep::Open:
+            return "open";
+        case FileStep::Read:
+            return "read";
+        case FileStep::Write:
+            return "write";
+        case FileStep::Sync:
+            return "sync";
+        case FileStep::Rename:
+            return "rename";
+    }
+    return "";
+}
+
 FileStatus FileStatus::notRegularFile() {
     FileStatus s = failure(FileStep::Open, EINVAL);
     s.notRegular_ = true;
@@ -151,8 +156,8 @@ FileStatus FileStatus::failure(FileStep step, int error) {
 
 std::string FileStatus::message() const {
     if (ok()) return {};
-    if (notRegular_) return std::string(stepName(step_)) + ": not a regular file";
-    return std::string(stepName(step_)) + ": " + std::strerror(error_);
+    if (notRegular_) return std::string(fileStepName(step_)) + ": not a regular file";
+    return std::string(fileStepName(step_)) + ": " + std::strerror(error_);
 }
 
 void setFileFaultHookForTesting(FileFaultHook hook) {
@@ -161,6 +166,10 @@ void setFileFaultHookForTesting(FileFaultHook hook) {
 
 int injectedFileFault(FileStep step) {
     return injected(step);
+}
+
+void setLargeReadMeasuredHookForTesting(std::function<void()> hook) {
+    largeReadMeasuredHook() = std::move(hook);
 }
 
 FileStatus readFileInto(const std::string& path, std::span<std::uint8_t> dest,
@@ -218,6 +227,7 @@ FileStatus readLargeFileInto(const std::string& path, std::span<std::uint8_t> de
     if (int e = injected(FileStep::Read)) return FileStatus::failure(FileStep::Read, e);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return FileStatus::failure(FileStep::Read, errno);
+    if (const auto& measured = largeReadMeasuredHook()) measured();
 
     // The part the file fills as it stands now, read in pieces by a few threads at once.
     const std::size_t expected =

@@ -20,6 +20,9 @@ namespace cw {
 // The steps a file operation can fail at.
 enum class FileStep : std::uint8_t { None, Open, Read, Write, Sync, Rename };
 
+// The step's name as messages give it ("open", "read", ...); empty for None.
+const char* fileStepName(FileStep step);
+
 // Success, or the step that failed with its errno value.
 class FileStatus {
   public:
@@ -74,5 +77,8 @@ using FileFaultHook = std::function<int(FileStep)>;
 void setFileFaultHookForTesting(FileFaultHook hook);
 // The errno value the hook asks `step` to fail with, or 0: other file readers honour it too.
 int injectedFileFault(FileStep step);
+// For tests: called by readLargeFileInto between measuring the file and reading it, so that a
+// test can cut the file in that moment. An empty hook (the default) does nothing.
+void setLargeReadMeasuredHookForTesting(std::function<void()> hook);
 
 }  // namespace cw

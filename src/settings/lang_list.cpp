@@ -5,19 +5,11 @@
 namespace cw {
 
 std::vector<std::string> langItemsUntilEmpty(std::string_view section, int max) {
-    std::vector<std::string> items;
-    for (int n = 0; n < max; ++n) {
-        std::string item = g_Setting.GetLangItem(section, n);
-        if (item.empty()) break;
-        items.push_back(std::move(item));
-    }
-    return items;
+    return langItemsUntilEmpty(g_Setting, section, max);
 }
 
 std::vector<std::string> langItemsFixed(std::string_view section, int count) {
-    std::vector<std::string> items;
-    for (int n = 0; n < count; ++n) items.push_back(g_Setting.GetLangItem(section, n));
-    return items;
+    return langItemsFixed(g_Setting, section, count);
 }
 
 std::vector<std::string> numberItems(int first, int last, int step) {

@@ -8,7 +8,11 @@
 //
 // A row says where its page departs: a list kept in fixed slots (the DMR contacts) frees a
 // slot instead of moving records; a list without names skips the name checks; a list whose
-// deletes renumber nothing (by design) has no reference.
+// deletes renumber nothing (by design) has no reference. Most lists read a count of 0 as 1;
+// those whose count may truly be 0 show no entry then: the lists whose stored count is used
+// as it is (2-tone and 5-tone lists, personalities), the RX group lists (a used map with no
+// list), the DMR contacts (no used slot: the count reads as 1, but no slot holds a contact to
+// show) and the local contacts.
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,7 @@ struct PageRow {
     int nameColumn = 0;             // the column that edits the entry's name; 0: no names
     bool slotKept = false;          // kept in fixed slots: a delete frees the slot, moves nothing
     bool mayBeEmpty = false;        // Delete works down to no entry
+    bool zeroReadsAsOne = true;     // a count of 0 reads as 1: the list never shows no entry
     std::optional<Reference> ref = {};  // none: no reference is renumbered by a delete
     // Makes record r tell itself apart from the others (lists without names).
     std::function<void(CDMRDoc&, int r)> stamp = {};
@@ -194,6 +199,7 @@ const std::vector<PageRow>& pageRows() {
          .id = ListId::DmrContacts,
          .nameColumn = 1,
          .slotKept = true,
+         .zeroReadsAsOne = false,
          .ref = Reference{[](CDMRDoc& doc, int r) {
                               doc.SetChannelType(0, 1);
                               doc.SetChannelContact(0, r + 1);
@@ -206,6 +212,7 @@ const std::vector<PageRow>& pageRows() {
          .del = CDMRRXGroupListView::kDelete,
          .id = ListId::RxGroupLists,
          .nameColumn = 1,
+         .zeroReadsAsOne = false,
          .ref = Reference{[](CDMRDoc& doc, int r) { doc.setChannelBits(0, R::RxGroupList, r + 1); },
                           [](CDMRDoc& doc) { return doc.channelBits(0, R::RxGroupList) - 1; }}},
         // Quick texts need not be unique: no name rule to check.
@@ -249,6 +256,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6702,
          .del = 6703,
          .id = ListId::FiveToneCodeSystems,
+         .zeroReadsAsOne = false,
          .ref = byteOfFirst(ListId::FiveToneSequences, FiveToneSequenceRecord::CodeSystem, 0),
          .stamp = stampByte(ListId::FiveToneCodeSystems, FiveToneCodeSystemRecord::RepeatTone, 1)},
         // The code systems' types are only cut back when fewer than two user systems remain.
@@ -258,6 +266,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6802,
          .del = 6803,
          .id = ListId::FiveToneUserSystems,
+         .zeroReadsAsOne = false,
          .stamp =
              stampByte(ListId::FiveToneUserSystems, FiveToneUserSystemRecord::ToneDuration, 10)},
         {.name = "FiveToneSequences",
@@ -266,6 +275,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6202,
          .del = 6203,
          .id = ListId::FiveToneSequences,
+         .zeroReadsAsOne = false,
          .ref = byteOfFirst(ListId::FiveToneTelegrams, FiveToneTelegramRecord::FirstSequence, 1),
          .stamp = stampByte(ListId::FiveToneSequences, FiveToneSequenceRecord::Pretime, 20)},
         {.name = "FiveToneTelegrams",
@@ -274,6 +284,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6302,
          .del = 6303,
          .id = ListId::FiveToneTelegrams,
+         .zeroReadsAsOne = false,
          .ref = byteOfFirst(ListId::Personalities, PersonalityRecord::KeyUpTelegram, 1),
          .stamp = stampByte(ListId::FiveToneTelegrams, FiveToneTelegramRecord::HoldTime, 10)},
         // The personalities' decoder bits stay as they are after a decode-definition delete.
@@ -283,6 +294,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6502,
          .del = 6503,
          .id = ListId::FiveToneDecodes,
+         .zeroReadsAsOne = false,
          .stamp = stampByte(
              ListId::FiveToneDecodes,
              // the first byte of the first part's code
@@ -293,6 +305,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6602,
          .del = 6603,
          .id = ListId::FiveToneAutoAcks,
+         .zeroReadsAsOne = false,
          .ref = byteOfFirst(ListId::FiveToneDecodes, FiveToneDecodeRecord::AutoAck, 1,
                             [](CDMRDoc& doc) {
                                 set(doc.listRecord(ListId::FiveToneDecodes, 0),
@@ -306,6 +319,7 @@ const std::vector<PageRow>& pageRows() {
          .add = 6002,
          .del = 6003,
          .id = ListId::Personalities,
+         .zeroReadsAsOne = false,
          .stamp =
              [](CDMRDoc& doc, int r) {
                  set(doc.listRecord(ListId::Personalities, r), PersonalityRecord::KeyUpMode,
@@ -334,6 +348,7 @@ const std::vector<PageRow>& pageRows() {
          .del = C2TSystemView::kDelete,
          .id = ListId::TwoToneSystems,
          .nameColumn = 1,
+         .zeroReadsAsOne = false,
          .ref = byteOfFirst(ListId::TwoToneList, TwoToneListEntry::System, 0)},
         {.name = "TwoToneList",
          .make = pageOn<C2TListView>(),
@@ -342,6 +357,7 @@ const std::vector<PageRow>& pageRows() {
          .del = C2TListView::kDelete,
          .id = ListId::TwoToneList,
          .nameColumn = C2TListView::kNameColumn,
+         .zeroReadsAsOne = false,
          .ref = Reference{
              [](CDMRDoc& doc, int r) {
                  std::uint8_t* call = doc.at(oneTouchAddress(0));
@@ -387,6 +403,7 @@ const std::vector<PageRow>& pageRows() {
          .id = ListId::LocalContacts,
          .nameColumn = 1,
          .mayBeEmpty = true,
+         .zeroReadsAsOne = false,
          .radioCapacity = 120},
         {.name = "FiveToneContacts",
          .make = pageOn<C5TContactListView>(),
@@ -394,14 +411,16 @@ const std::vector<PageRow>& pageRows() {
          .add = 6904,
          .del = 6905,
          .id = ListId::FiveToneContacts,
-         .nameColumn = 1},
+         .nameColumn = 1,
+         .zeroReadsAsOne = false},
         {.name = "FiveToneStatus",
          .make = pageOn<C5TStatusListView>(),
          .list = listOf<C5TStatusListView>(),
          .add = 7004,
          .del = 7005,
          .id = ListId::FiveToneStatus,
-         .nameColumn = 1},
+         .nameColumn = 1,
+         .zeroReadsAsOne = false},
     };
     return rows;
 }
@@ -607,35 +626,45 @@ TEST_P(ListPageContract, ATakenNameIsRefusedAndAnEmptyOneTakesTheDefault) {
     EXPECT_EQ(name(r), expected);
 }
 
-// A list that comes back from no entry while the page is open (a read from the radio, which
-// reloads every open page): its first entry is current, so its details show and Delete works.
+// A list whose count drops to 0 while the page is open, then comes back (a read from the
+// radio, which reloads every open page). A list that reads a count of 0 as 1 shows its first
+// entry, current; the others show no entry and none is current. Back with its entries, the
+// first is current, so its details show and Delete works.
 TEST_P(ListPageContract, AListBackFromNoEntryMakesTheFirstCurrent) {
-    if (!row().id) GTEST_SKIP() << "a channel count of 0 reads as 1";
     const int n = std::min(3, capacity());
     prepare(n);
     ASSERT_FALSE(HasFatalFailure());
+    pick(0);  // the channel page has no current entry until a click
     const std::vector<std::uint8_t> full(doc->image().data(), doc->image().data() + IMAGE_SIZE);
-    switch (*row().id) {
-        case ListId::DmrContacts:
-            std::memset(doc->at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
-            doc->UpdateDmrContactCount();
-            doc->RebuildDmrContactIndex();
-            doc->RebuildDmrContactIdIndex();
-            break;
-        case ListId::RxGroupLists:
-            setU32le(doc->at(kRxGroupUsedMapAt), 0);
-            break;
-        case ListId::EncryptKeys:
-            for (int r = 0; r < kEncryptKeyCapacity; ++r)
-                set(doc->listRecord(ListId::EncryptKeys, r), EncryptKeyRecord::KeyId, 0);
-            break;
-        default:
-            doc->setListCount(*row().id, 0);
-            break;
-    }
+    if (!row().id)
+        setU16le(doc->at(kChannelCountAt), 0);
+    else
+        switch (*row().id) {
+            case ListId::DmrContacts:
+                std::memset(doc->at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
+                doc->UpdateDmrContactCount();
+                doc->RebuildDmrContactIndex();
+                doc->RebuildDmrContactIdIndex();
+                break;
+            case ListId::RxGroupLists:
+                setU32le(doc->at(kRxGroupUsedMapAt), 0);
+                break;
+            case ListId::EncryptKeys:
+                for (int r = 0; r < kEncryptKeyCapacity; ++r)
+                    set(doc->listRecord(ListId::EncryptKeys, r), EncryptKeyRecord::KeyId, 0);
+                break;
+            default:
+                doc->setListCount(*row().id, 0);
+                break;
+        }
     page->OnUpdate();
-    if (list().rowsOnPage() != 0) GTEST_SKIP() << "a count of 0 reads as 1";
-    EXPECT_EQ(list().current(), -1);
+    if (row().zeroReadsAsOne) {
+        EXPECT_EQ(list().rowsOnPage(), 1) << "a count of 0 reads as 1";
+        EXPECT_EQ(list().current(), 0);
+    } else {
+        EXPECT_EQ(list().rowsOnPage(), 0) << "the list shows no entry";
+        EXPECT_EQ(list().current(), -1);
+    }
 
     std::memcpy(doc->image().data(), full.data(), IMAGE_SIZE);
     page->OnUpdate();

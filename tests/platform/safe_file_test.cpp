@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,24 +118,57 @@ TEST(SafeFile, ReadIntoTakesWhatFits) {
     EXPECT_EQ(large[10], 0xEE);  // beyond the file: untouched
 }
 
+// Clears the hook when the test ends, whatever the way.
+class MeasuredHookGuard {
+  public:
+    explicit MeasuredHookGuard(std::function<void()> hook) {
+        setLargeReadMeasuredHookForTesting(std::move(hook));
+    }
+    ~MeasuredHookGuard() { setLargeReadMeasuredHookForTesting({}); }
+};
+
 // The large read gives the bytes a plain read gives, for files that end inside, on and just
 // past the edges of its 2 MB pieces, shorter and longer than the buffer; zeros stay beyond.
+// A file cut after it was measured gives its bytes up to the cut and zeros after it, also
+// where the pieces past the cut had bytes in them before.
 TEST(SafeFile, LargeReadGivesWhatAPlainReadGives) {
     test::TempDir dir;
     const std::size_t bufferSize = 5 * kHugePageBytes + 300;
     std::string bytes(bufferSize + 5000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 + i / 4096);
-    for (std::size_t length :
-         {std::size_t{0}, std::size_t{1}, kHugePageBytes - 1, kHugePageBytes, kHugePageBytes + 1,
-          4 * kHugePageBytes + 7, bufferSize, bufferSize + 5000}) {
-        test::writeFile(dir / "f", bytes.substr(0, length));
-        std::vector<std::uint8_t> large(bufferSize, 0), plain(bufferSize, 0);
+    struct Case {
+        std::size_t length;                // the file when it is measured
+        std::optional<std::size_t> cutTo;  // the file's length once it is measured
+        std::uint8_t start;                // what the buffer holds before the read
+    };
+    const Case cases[] = {
+        {0, {}, 0},
+        {1, {}, 0},
+        {kHugePageBytes - 1, {}, 0},
+        {kHugePageBytes, {}, 0},
+        {kHugePageBytes + 1, {}, 0},
+        {4 * kHugePageBytes + 7, {}, 0},
+        {bufferSize, {}, 0},
+        {bufferSize + 5000, {}, 0},
+        {bufferSize + 5000, 2 * kHugePageBytes + 100, 0xA5},
+    };
+    const auto path = (dir / "f").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " bytes, cut to " +
+                     (c.cutTo ? std::to_string(*c.cutTo) : "none"));
+        test::writeFile(path, bytes.substr(0, c.length));
+        MeasuredHookGuard cut([&] {
+            if (c.cutTo) {
+                EXPECT_EQ(::truncate(path.c_str(), static_cast<off_t>(*c.cutTo)), 0);
+            }
+        });
+        std::vector<std::uint8_t> large(bufferSize, c.start), plain(bufferSize, 0);
         std::size_t n = 99, plainN = 0;
-        ASSERT_TRUE(readLargeFileInto((dir / "f").string(), large, n)) << length;
-        ASSERT_TRUE(readFileInto((dir / "f").string(), plain, plainN));
-        EXPECT_EQ(n, std::min(length, bufferSize));
+        ASSERT_TRUE(readLargeFileInto(path, large, n));
+        ASSERT_TRUE(readFileInto(path, plain, plainN));
+        EXPECT_EQ(n, std::min(c.cutTo.value_or(c.length), bufferSize));
         EXPECT_EQ(n, plainN);
-        EXPECT_TRUE(large == plain) << length;
+        EXPECT_TRUE(large == plain);
     }
 }
 

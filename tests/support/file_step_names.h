@@ -10,22 +10,9 @@
 
 namespace cw::test {
 
-inline const char* fileStepName(FileStep step) {
-    switch (step) {
-        case FileStep::None:
-            return "none";
-        case FileStep::Open:
-            return "open";
-        case FileStep::Read:
-            return "read";
-        case FileStep::Write:
-            return "write";
-        case FileStep::Sync:
-            return "sync";
-        case FileStep::Rename:
-            return "rename";
-    }
-    return "unknown";
+// The step's name as safe_file gives it, and "none" for the step that messages leave unnamed.
+inline const char* printedStepName(FileStep step) {
+    return step == FileStep::None ? "none" : fileStepName(step);
 }
 
 // The parameter of a test over the steps: it stands for its step both ways, and its case
@@ -38,11 +25,11 @@ struct FaultStep {
 };
 
 inline void PrintTo(FaultStep s, std::ostream* os) {
-    *os << fileStepName(s.step);
+    *os << printedStepName(s.step);
 }
 
 inline std::string faultStepName(const ::testing::TestParamInfo<FaultStep>& info) {
-    return fileStepName(info.param.step);
+    return printedStepName(info.param.step);
 }
 
 }  // namespace cw::test

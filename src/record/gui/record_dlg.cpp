@@ -23,6 +23,7 @@
 #include "record/record_download.h"
 #include "record/record_setting.h"
 #include "record/unit_db.h"
+#include "settings/lang_list.h"
 #include "widgets/control_makers.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
@@ -222,11 +223,8 @@ void CRecordDlg::OnInitDialog() {
 void CRecordDlg::fillDropList(int id, const char* section) {
     auto* box = form_.item<QComboBox>(id);
     box->clear();
-    for (int n = 0;; ++n) {
-        const std::string text = setting_.GetLangItem(section, n);
-        if (text.empty()) break;
+    for (const std::string& text : langItemsUntilEmpty(setting_, section))
         box->addItem(qtext(text));
-    }
     // The "any" entry; a list of fewer entries is left without a selection.
     box->setCurrentIndex(kAnyPosition < box->count() ? kAnyPosition : -1);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "image/layout.h"
+#include "settings/lang_list.h"
 
 namespace cw {
 
@@ -112,21 +113,12 @@ std::string SelectorEntryText(int channel, std::string_view name) {
 
 std::vector<std::string> LangListUntilEmpty(ChannelEditorContext& ctx, std::string_view section,
                                             int maxItems) {
-    std::vector<std::string> items;
-    for (int n = 0; n < maxItems; ++n) {
-        std::string item = ctx.GetLangItem(section, n);
-        if (item.empty()) break;
-        items.push_back(std::move(item));
-    }
-    return items;
+    return langItemsUntilEmpty(ctx, section, maxItems);
 }
 
 std::vector<std::string> LangListFixed(ChannelEditorContext& ctx, std::string_view section,
                                        int count) {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) items.push_back(ctx.GetLangItem(section, n));
-    return items;
+    return langItemsFixed(ctx, section, count);
 }
 
 }  // namespace cw

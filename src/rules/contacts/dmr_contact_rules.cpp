@@ -9,15 +9,6 @@ namespace cw {
 
 namespace {
 
-int callTypeOf(const CDMRDoc& doc, int slot) {
-    return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
-}
-
-void setCallType(CDMRDoc& doc, int slot, int type) {
-    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
-        static_cast<std::uint8_t>(type));
-}
-
 bool isUsed(const CDMRDoc& doc, int slot) {
     return slot >= 0 && slot < kDmrContactCapacity && doc.isDmrContactSlotUsed(slot);
 }
@@ -26,7 +17,7 @@ bool isUsed(const CDMRDoc& doc, int slot) {
 bool callIdTaken(const CDMRDoc& doc, int type, std::uint32_t id, int exceptSlot) {
     for (int s = 0; s < kDmrContactCapacity; ++s) {
         if (s == exceptSlot || !doc.isDmrContactSlotUsed(s)) continue;
-        if (callTypeOf(doc, s) == type && doc.GetDmrContactId(s) == id) return true;
+        if (dmrContactCallType(doc, s) == type && doc.GetDmrContactId(s) == id) return true;
     }
     return false;
 }
@@ -69,7 +60,8 @@ DmrContactCommit commitDmrContactCallType(CDMRDoc& doc, int slot, int position) 
     if (!isUsed(doc, slot) || type < kDmrCallPrivate || type > kDmrCallAll) return r;
     if (type == kDmrCallAll) {
         for (int s = 0; s < kDmrContactCapacity; ++s) {
-            if (s != slot && doc.isDmrContactSlotUsed(s) && callTypeOf(doc, s) == kDmrCallAll) {
+            if (s != slot && doc.isDmrContactSlotUsed(s) &&
+                dmrContactCallType(doc, s) == kDmrCallAll) {
                 r.messages.emplace_back("IDS_CAN_NOT_SELECT_THIS_ITEM");
                 return r;
             }
@@ -84,7 +76,7 @@ DmrContactCommit commitDmrContactCallType(CDMRDoc& doc, int slot, int position) 
                 doc.SetDmrContactId(slot, *free);
         }
     }
-    setCallType(doc, slot, type);
+    setDmrContactCallType(doc, slot, type);
     doc.UpdateDmrContactTypeCounts();
     rebuildIndexes(doc);
     r.stored = true;
@@ -95,7 +87,7 @@ DmrContactCommit commitDmrContactCallId(CDMRDoc& doc, int slot, std::string_view
                                         std::string& shown) {
     DmrContactCommit r;
     if (!isUsed(doc, slot)) return r;
-    const int type = callTypeOf(doc, slot);
+    const int type = dmrContactCallType(doc, slot);
     std::string accepted;
     const std::uint32_t v = leadingDecimal(text);
     if (v < kDmrCallIdMin || v > kDmrCallIdMax) {
@@ -119,7 +111,7 @@ DmrContactCommit commitDmrContactCallId(CDMRDoc& doc, int slot, std::string_view
 }
 
 bool dmrContactCallIdEditable(const CDMRDoc& doc, int slot) {
-    return isUsed(doc, slot) && callTypeOf(doc, slot) != kDmrCallAll;
+    return isUsed(doc, slot) && dmrContactCallType(doc, slot) != kDmrCallAll;
 }
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include "image/encodings.h"
 #include "image/list_records.h"
 #include "rules/common/list_paging.h"
+#include "settings/lang_list.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -39,13 +40,7 @@ std::string_view entryText(const std::vector<std::string>& list, int n) {
 }
 
 std::vector<std::string> twoBitList(const CSetting& setting, const char* section) {
-    std::vector<std::string> items;
-    for (int n = 0; items.size() < kTwoBitEntries; ++n) {
-        std::string item = setting.GetLangItem(section, n);
-        if (item.empty()) break;
-        items.push_back(std::move(item));
-    }
-    return items;
+    return langItemsUntilEmpty(setting, section, static_cast<int>(kTwoBitEntries));
 }
 
 bool isContact(CDMRDoc& doc, int k) {
