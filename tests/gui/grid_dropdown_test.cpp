@@ -33,6 +33,7 @@
 #include "rules/settings/key_rules.h"
 #include "rules/signalling/two_tone_rules.h"
 #include "support/channel_page_fixture.h"
+#include "support/dmr_contact_fixture.h"
 #include "widgets/edit_base.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"
@@ -41,22 +42,8 @@ namespace cw::test {
 namespace {
 
 // Contacts for the one-touch rows: slot 0 private "Pat", slot 1 group "Grp".
-void contact(CDMRDoc& doc, int slot, const char* name, std::uint32_t id, int type) {
-    doc.setDmrContactSlotUsed(slot, true);
-    doc.SetDmrContactName(slot, name);
-    doc.SetDmrContactId(slot, id);
-    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
-        static_cast<std::uint8_t>(type));
-}
-
 void useContacts(CDMRDoc& doc) {
-    std::memset(doc.at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
-    contact(doc, 0, "Pat", 100, kDmrCallPrivate);
-    contact(doc, 1, "Grp", 200, kDmrCallGroup);
-    doc.UpdateDmrContactCount();
-    doc.UpdateDmrContactTypeCounts();
-    doc.RebuildDmrContactIndex();
-    doc.RebuildDmrContactIdIndex();
+    useDmrContacts(doc, {{0, "Pat", 100, kDmrCallPrivate}, {1, "Grp", 200, kDmrCallGroup}});
 }
 
 // One-touch entry 0 calls Pat (slot 0) privately.

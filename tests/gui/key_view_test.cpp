@@ -22,6 +22,7 @@
 #include "shell/dmr_app.h"
 #include "shell/page_ops.h"
 #include "support/channel_page_fixture.h"
+#include "support/dmr_contact_fixture.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_span.h"
@@ -33,25 +34,12 @@ namespace {
 
 using V = CKeyView;
 
-void contact(CDMRDoc& doc, int slot, const char* name, std::uint32_t id, int type) {
-    doc.setDmrContactSlotUsed(slot, true);
-    doc.SetDmrContactName(slot, name);
-    doc.SetDmrContactId(slot, id);
-    set(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType,
-        static_cast<std::uint8_t>(type));
-}
-
 // Contacts: slot 0 private "Pat", 1 group "Grp", 2 all call "All", 3 private "Abe".
 void useContacts(CDMRDoc& doc) {
-    std::memset(doc.at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
-    contact(doc, 0, "Pat", 100, kDmrCallPrivate);
-    contact(doc, 1, "Grp", 200, kDmrCallGroup);
-    contact(doc, 2, "All", 0xFFFFFF, kDmrCallAll);
-    contact(doc, 3, "Abe", 300, kDmrCallPrivate);
-    doc.UpdateDmrContactCount();
-    doc.UpdateDmrContactTypeCounts();
-    doc.RebuildDmrContactIndex();
-    doc.RebuildDmrContactIdIndex();
+    useDmrContacts(doc, {{0, "Pat", 100, kDmrCallPrivate},
+                         {1, "Grp", 200, kDmrCallGroup},
+                         {2, "All", 0xFFFFFF, kDmrCallAll},
+                         {3, "Abe", 300, kDmrCallPrivate}});
 }
 
 class KeyViewTest : public ChannelPageTest {
