@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <span>
 #include <utility>
@@ -53,10 +54,19 @@ std::string FormatWorkerMessage(std::string_view text, const std::vector<long lo
 // ------------------------------------------------------------------------------------------
 // Staging image
 
-StagingImage::StagingImage(const ConfigImage& image, std::uint32_t length, std::uint32_t room) {
+std::optional<StagingImage> StagingImage::copyOf(const ConfigImage& image, std::uint32_t length,
+                                                 std::uint32_t room) {
     length = std::min(length, IMAGE_SIZE);
-    bytes_.reserve(std::clamp(room, length, IMAGE_SIZE));
-    bytes_.assign(image.at(0), image.at(0) + length);
+    room = std::clamp(room, length, IMAGE_SIZE);
+    StagingImage copy;
+    if (imageRoomRefused()) return std::nullopt;
+    try {
+        copy.bytes_.reserve(room);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    copy.bytes_.assign(image.at(0), image.at(0) + length);  // within the room: no allocation
+    return copy;
 }
 
 void StagingImage::grow(std::uint32_t length) {
@@ -548,7 +558,9 @@ std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image,
         !setup.write && setup.includeLocalContacts
             ? blocks + LocalContactAreaSize(kLocalContactMax, kLocalContactMax)
             : blocks + contacts;
-    p->staging = StagingImage(image, blocks + contacts, room);
+    std::optional<StagingImage> staging = StagingImage::copyOf(image, blocks + contacts, room);
+    if (!staging) return nullptr;
+    p->staging = std::move(*staging);
     return p;
 }
 

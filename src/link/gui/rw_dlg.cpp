@@ -140,6 +140,17 @@ void CRWDlg::OnOK() {
             Qt::QueuedConnection);
     };
     auto param = MakeSessionParam(doc->image(), std::move(setup));
+    if (!param) {
+        // No memory for the staging copy: nothing starts, the document stays as it is, and
+        // OK can be pressed again.
+        const char* failed = m_nDirection ? "IDS_ERR_WRITE" : "IDS_ERR_READ";
+        showStatusText(g_Setting.GetLangString(failed));
+        ctx_.messageBox(
+            this,
+            g_Setting.GetLangString(failed) + "\n" + g_Setting.GetLangString("IDS_ERR_NOMEMORY"),
+            g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        return;
+    }
     if (m_nDirection == 1) stampProgramDate(param->staging, clock);
     session_ = std::make_unique<RWSession>(std::move(param));
 
