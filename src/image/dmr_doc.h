@@ -410,7 +410,8 @@ class CDMRDoc {
     // is no memory for the new image, the failure is a Read with ENOMEM.
     class FileStatus OnOpenDocument(const std::string& path);
     // The image's checksum (ConfigImage::checksum) as the last successful OnOpenDocument left
-    // it, summed while the file came in; nothing before a file was loaded.
+    // it, summed in a pass of its own after the consistency pass; nothing before a file was
+    // loaded.
     std::optional<std::uint64_t> loadedChecksum() const { return loadedChecksum_; }
     // Saves to datPath(path): stamps today's date into ProgramDate and writes the whole image
     // through a temporary file (fsync, rename). On failure the old file is intact and the

@@ -251,7 +251,8 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     addRecentFile(path);
     UpdateAllViews();
     m_pMainWnd->ApplyFrameLanguage();
-    // The checksum of the image as loaded was summed while the file came in.
+    // The load summed the image's checksum in a pass of its own once the consistency pass had
+    // run: the image as loaded is the reference for "changed".
     cleanChecksum_ = m_pDocument->loadedChecksum();
     return m_pDocument.get();
 }
