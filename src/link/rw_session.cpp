@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <optional>
 #include <span>
@@ -576,13 +577,20 @@ RWSession::~RWSession() {
     join();
 }
 
-void RWSession::start() {
+bool RWSession::start() {
     join();
     ended_.store(false);
-    thread_ = std::thread([this] {
-        RWThreadProc(*param_);
+    try {
+        thread_ = std::thread([this] {
+            RWThreadProc(*param_);
+            ended_.store(true);
+        });
+    } catch (const std::exception&) {
+        // No thread, or no memory for one (a thread's stack is memory too).
         ended_.store(true);
-    });
+        return false;
+    }
+    return true;
 }
 
 void RWSession::join() {

@@ -228,7 +228,8 @@ class RWSession {
     RWSession(const RWSession&) = delete;
     RWSession& operator=(const RWSession&) = delete;
 
-    void start();
+    // Starts the worker; false when no thread can be had for it (nothing runs).
+    bool start();
     void cancel() { param_->requestCancel(); }
     void join();
     bool running() const { return !ended_.load(); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -354,8 +355,8 @@ void CDMRApp::addRecentFile(const std::string& path) {
                            i <= files.size() ? files[i - 1] : QString());
             s.sync();
         });
-    } catch (const std::system_error&) {
-        // No thread to be had: the list is kept for this run only.
+    } catch (const std::exception&) {
+        // No thread (or no memory for one) to be had: the list is kept for this run only.
     }
 }
 
