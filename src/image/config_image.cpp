@@ -25,11 +25,12 @@ constexpr bool kExactBounds = false;
 // all of it but the last stretch with huge pages when it is filled whole (backPages). A block
 // this large comes fresh from the kernel, so calloc hands it out without touching it: its
 // pages read as zero and cost nothing until they are used. (Under the address checker the
-// block is the image exactly, so that a step past its end is reported.)
-std::uint8_t* allocate(void*& block) {
+// block is the image exactly, so that a step past its end is reported.) Null when there is no
+// memory for it.
+std::uint8_t* allocate(void*& block) noexcept {
     constexpr std::size_t slack = kExactBounds ? 0 : kHugePageBytes;
-    block = std::calloc(IMAGE_SIZE + slack, 1);
-    if (!block) throw std::bad_alloc();
+    block = imageRoomRefused() ? nullptr : std::calloc(IMAGE_SIZE + slack, 1);
+    if (!block) return nullptr;
     if constexpr (slack == 0) return static_cast<std::uint8_t*>(block);
     const auto at = reinterpret_cast<std::uintptr_t>(block);
     return reinterpret_cast<std::uint8_t*>((at + kHugePageBytes - 1) & ~(kHugePageBytes - 1));
@@ -80,12 +81,30 @@ std::uint64_t blockTerm(std::uint64_t blockSum, std::size_t n) {
     return mix(blockSum ^ mix(n + 1));
 }
 
+ImageRoomHook& roomHook() {
+    static ImageRoomHook hook;
+    return hook;
+}
+
 }  // namespace
 
-ConfigImage::ConfigImage() : bytes_(nullptr, Free{nullptr}) {
+void setImageRoomHookForTesting(ImageRoomHook hook) {
+    roomHook() = std::move(hook);
+}
+
+bool imageRoomRefused() {
+    const ImageRoomHook& hook = roomHook();
+    return hook && hook();
+}
+
+ConfigImage::ConfigImage() : ConfigImage(std::nothrow) {
+    if (!valid()) throw std::bad_alloc();
+}
+
+ConfigImage::ConfigImage(std::nothrow_t) noexcept : bytes_(nullptr, Free{nullptr}) {
     void* block = nullptr;
-    std::uint8_t* bytes = allocate(block);
-    bytes_ = std::unique_ptr<std::uint8_t[], Free>(bytes, Free{block});
+    if (std::uint8_t* bytes = allocate(block))
+        bytes_ = std::unique_ptr<std::uint8_t[], Free>(bytes, Free{block});
 }
 
 ConfigImage ConfigImage::clone() const {

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
 #include <span>
 
 #include "image/layout.h"
@@ -16,7 +18,11 @@ namespace cw {
 
 class ConfigImage {
   public:
-    ConfigImage();  // zero-filled
+    ConfigImage();  // zero-filled; throws std::bad_alloc when there is no memory for it
+    // Zero-filled, or holding nothing (valid() false) when there is no memory for it: the
+    // program's steps that need room for another whole image use this one and report the
+    // lack instead of ending.
+    explicit ConfigImage(std::nothrow_t) noexcept;
     ConfigImage(ConfigImage&&) noexcept = default;
     ConfigImage& operator=(ConfigImage&&) noexcept = default;
     ConfigImage(const ConfigImage&) = delete;
@@ -62,5 +68,14 @@ class ConfigImage {
     };
     std::unique_ptr<std::uint8_t[], Free> bytes_;
 };
+
+// Tests take away the room for whole images: the hook is asked before each allocation of one
+// (an image, a staging copy of one), and true refuses it as the system would. Empty (the
+// default): nothing is refused.
+using ImageRoomHook = std::function<bool()>;
+void setImageRoomHookForTesting(ImageRoomHook hook);
+// Whether the hook refuses the next allocation; other allocations of room for an image ask
+// it too.
+bool imageRoomRefused();
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "image/dmr_doc.h"
 
+#include <new>
+
 #include "image/encodings.h"
 
 namespace cw {
@@ -7,6 +9,14 @@ namespace cw {
 // A fresh image is zero, so it never carries the 108 MHz flag: the VHF band starts at 136 MHz.
 // (Not reading the flag keeps the image's pages untouched until they are used.)
 CDMRDoc::CDMRDoc() = default;
+
+CDMRDoc::CDMRDoc(ConfigImage image) : image_(std::move(image)) {}
+
+std::unique_ptr<CDMRDoc> CDMRDoc::Make() {
+    ConfigImage image(std::nothrow);
+    if (!image.valid()) return nullptr;
+    return std::unique_ptr<CDMRDoc>(new (std::nothrow) CDMRDoc(std::move(image)));
+}
 
 CDMRDoc::~CDMRDoc() = default;
 

@@ -13,6 +13,7 @@
 // stored values are handled by the getters' read rules and arguments by the setters' clamps.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class CDMRDoc {
 
     // A zero-filled image and the band limits a new document starts with.
     CDMRDoc();
+    // The same, or null when there is no memory for its image: the program's steps that make
+    // a document (File New, File Open) use this one and report the lack.
+    static std::unique_ptr<CDMRDoc> Make();
     ~CDMRDoc();
     // Pages hold on to the one document: it is neither copied nor moved.
     CDMRDoc(const CDMRDoc&) = delete;
@@ -402,10 +406,12 @@ class CDMRDoc {
     // Reads a ".dat" file into a new zero-filled image (a shorter file fills its front, bytes
     // beyond the image are ignored). Only when the read succeeds does the new image replace
     // the document's, with the band limits of a fresh document; the document then holds data
-    // and the consistency pass runs. On failure the document is exactly as it was.
+    // and the consistency pass runs. On failure the document is exactly as it was; when there
+    // is no memory for the new image, the failure is a Read with ENOMEM.
     class FileStatus OnOpenDocument(const std::string& path);
     // The image's checksum (ConfigImage::checksum) as the last successful OnOpenDocument left
-    // it, summed while the file came in; nothing before a file was loaded.
+    // it, summed in a pass of its own after the consistency pass; nothing before a file was
+    // loaded.
     std::optional<std::uint64_t> loadedChecksum() const { return loadedChecksum_; }
     // Saves to datPath(path): stamps today's date into ProgramDate and writes the whole image
     // through a temporary file (fsync, rename). On failure the old file is intact and the
@@ -478,6 +484,7 @@ class CDMRDoc {
 
   private:
     // ---- core ----
+    explicit CDMRDoc(ConfigImage image);
     std::uint8_t* identity(std::uint32_t offset) { return image_.at(kEmbeddedInfoAt + offset); }
     const std::uint8_t* identity(std::uint32_t offset) const {
         return image_.at(kEmbeddedInfoAt + offset);

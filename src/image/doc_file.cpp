@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -65,8 +67,10 @@ bool CDMRDoc::OnNewDocument(Clock& clock) {
 
 FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
     // Read into a new image so that a file that cannot be read leaves the current document
-    // untouched; a fresh image is zero, which is what a short file leaves behind it.
-    ConfigImage loaded;
+    // untouched; a fresh image is zero, which is what a short file leaves behind it. Without
+    // memory for it the file cannot be read in.
+    ConfigImage loaded(std::nothrow);
+    if (!loaded.valid()) return FileStatus::failure(FileStep::Read, ENOMEM);
     std::size_t bytesRead = 0;
     if (FileStatus status = readLargeFileInto(path, loaded.bytes(), bytesRead); !status)
         return status;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <span>
 #include <utility>
@@ -53,10 +55,19 @@ std::string FormatWorkerMessage(std::string_view text, const std::vector<long lo
 // ------------------------------------------------------------------------------------------
 // Staging image
 
-StagingImage::StagingImage(const ConfigImage& image, std::uint32_t length, std::uint32_t room) {
+std::optional<StagingImage> StagingImage::copyOf(const ConfigImage& image, std::uint32_t length,
+                                                 std::uint32_t room) {
     length = std::min(length, IMAGE_SIZE);
-    bytes_.reserve(std::clamp(room, length, IMAGE_SIZE));
-    bytes_.assign(image.at(0), image.at(0) + length);
+    room = std::clamp(room, length, IMAGE_SIZE);
+    StagingImage copy;
+    if (imageRoomRefused()) return std::nullopt;
+    try {
+        copy.bytes_.reserve(room);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+    copy.bytes_.assign(image.at(0), image.at(0) + length);  // within the room: no allocation
+    return copy;
 }
 
 void StagingImage::grow(std::uint32_t length) {
@@ -548,7 +559,9 @@ std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image,
         !setup.write && setup.includeLocalContacts
             ? blocks + LocalContactAreaSize(kLocalContactMax, kLocalContactMax)
             : blocks + contacts;
-    p->staging = StagingImage(image, blocks + contacts, room);
+    std::optional<StagingImage> staging = StagingImage::copyOf(image, blocks + contacts, room);
+    if (!staging) return nullptr;
+    p->staging = std::move(*staging);
     return p;
 }
 
@@ -564,13 +577,20 @@ RWSession::~RWSession() {
     join();
 }
 
-void RWSession::start() {
+bool RWSession::start() {
     join();
     ended_.store(false);
-    thread_ = std::thread([this] {
-        RWThreadProc(*param_);
+    try {
+        thread_ = std::thread([this] {
+            RWThreadProc(*param_);
+            ended_.store(true);
+        });
+    } catch (const std::exception&) {
+        // No thread, or no memory for one (a thread's stack is memory too).
         ended_.store(true);
-    });
+        return false;
+    }
+    return true;
 }
 
 void RWSession::join() {

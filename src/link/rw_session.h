@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -104,8 +105,10 @@ class StagingImage {
     static_assert(kBlocksEnd == kLocalContactAreaAt);
 
     StagingImage() = default;
-    // A copy of the first `length` bytes of `image`, with room for `room` bytes in all.
-    StagingImage(const ConfigImage& image, std::uint32_t length, std::uint32_t room);
+    // A copy of the first `length` bytes of `image`, with room for `room` bytes in all;
+    // nothing when there is no memory for that room.
+    static std::optional<StagingImage> copyOf(const ConfigImage& image, std::uint32_t length,
+                                              std::uint32_t room);
 
     std::uint32_t size() const { return static_cast<std::uint32_t>(bytes_.size()); }
     std::uint8_t* at(std::uint32_t offset) { return bytes_.data() + offset; }
@@ -213,7 +216,8 @@ struct RWSessionSetup {
 
 // A fresh record for one session: the choices copied in, the local contact count taken
 // from the image (the image itself is not changed) and a staging copy of what the session
-// can move (with the local contact area of that count for a write that includes it).
+// can move (with the local contact area of that count for a write that includes it). Null
+// when there is no memory for the staging copy: no session can start.
 std::unique_ptr<WorkerThreadParam> MakeSessionParam(const ConfigImage& image, RWSessionSetup setup);
 
 // Owns one session's record and thread. Destroying it cancels the worker and waits for it.
@@ -224,7 +228,8 @@ class RWSession {
     RWSession(const RWSession&) = delete;
     RWSession& operator=(const RWSession&) = delete;
 
-    void start();
+    // Starts the worker; false when no thread can be had for it (nothing runs).
+    bool start();
     void cancel() { param_->requestCancel(); }
     void join();
     bool running() const { return !ended_.load(); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace cw {
@@ -38,7 +39,11 @@ std::size_t pageBytes();
 // handed back by zeroLargeBuffer. Such a page reads as zero, and reading it would fault it in
 // (and on some kernels give it memory of its own). `untouched[i]` is set for the i-th page
 // that the buffer reaches into, counted from the page holding bytes.data(). False when the
-// kernel cannot tell; then `untouched` is empty.
+// kernel cannot tell: its page map cannot be read, or it does not show a page just written
+// as in memory (some sandboxes and emulators give a map of zeros); then `untouched` is empty.
 bool findUntouchedPages(std::span<const std::uint8_t> bytes, std::vector<bool>& untouched);
+
+// Tests read another file as the page map ("/proc/self/pagemap"); empty: the kernel's again.
+void setPageMapPathForTesting(std::string path);
 
 }  // namespace cw

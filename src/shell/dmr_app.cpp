@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -91,6 +93,7 @@ bool CDMRApp::InitInstance(const QStringList& args) {
         if (!OpenDocumentFile(args.front().toStdString())) return false;
     } else {
         OnFileNew();
+        if (!m_pDocument) return false;  // no memory for one: OnFileNew has said so
     }
 
     // Shown with every page frame hidden, the start page included, then the language texts.
@@ -175,7 +178,16 @@ bool CDMRApp::SaveChangedDocumentFirst() {
 void CDMRApp::OnFileNew() {
     if (m_pDocument && !SaveChangedDocumentFirst()) return;
     if (g_Setting.bNewDocOnFileNew || !m_pDocument) {
-        auto doc = std::make_unique<CDMRDoc>();
+        // A new document needs memory for its image beside the open one's: without it the
+        // open document stays as it is.
+        std::unique_ptr<CDMRDoc> doc = CDMRDoc::Make();
+        if (!doc) {
+            MessageBoxText(m_pMainWnd,
+                           g_Setting.GetLangString("IDS_ERR_NEWFILE") + "\n" +
+                               g_Setting.GetLangString("IDS_ERR_NOMEMORY"),
+                           g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+            return;
+        }
         doc->OnNewDocument();
         attachDocument(std::move(doc));
     } else {
@@ -213,14 +225,21 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     }
     if (m_pDocument && !SaveChangedDocumentFirst()) return nullptr;
 
-    // The file goes into a document of its own first: one that cannot be loaded leaves the
-    // current document and its windows as they were.
+    // The file goes into a document of its own first: one that cannot be loaded, or finds no
+    // memory for its image or for the image it is read into, leaves the current document and
+    // its windows as they were.
     // (The load marks the document as holding data and runs the consistency pass.)
-    auto doc = std::make_unique<CDMRDoc>();
-    if (FileStatus status = doc->OnOpenDocument(path); !status) {
+    std::unique_ptr<CDMRDoc> doc = CDMRDoc::Make();
+    const FileStatus status =
+        doc ? doc->OnOpenDocument(path) : FileStatus::failure(FileStep::Read, ENOMEM);
+    if (!status) {
+        // A lack of memory is said in the user's language; other reasons are the system's.
+        const std::string reason = status.error() == ENOMEM
+                                       ? g_Setting.GetLangString("IDS_ERR_NOMEMORY")
+                                       : gbk::systemText(status.message());
         MessageBoxText(m_pMainWnd,
                        g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + gbk::systemText(path) +
-                           "\n" + gbk::systemText(status.message()),
+                           "\n" + reason,
                        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
         return nullptr;
     }
@@ -233,7 +252,8 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     addRecentFile(path);
     UpdateAllViews();
     m_pMainWnd->ApplyFrameLanguage();
-    // The checksum of the image as loaded was summed while the file came in.
+    // The load summed the image's checksum in a pass of its own once the consistency pass had
+    // run: the image as loaded is the reference for "changed".
     cleanChecksum_ = m_pDocument->loadedChecksum();
     return m_pDocument.get();
 }
@@ -335,8 +355,8 @@ void CDMRApp::addRecentFile(const std::string& path) {
                            i <= files.size() ? files[i - 1] : QString());
             s.sync();
         });
-    } catch (const std::system_error&) {
-        // No thread to be had: the list is kept for this run only.
+    } catch (const std::exception&) {
+        // No thread (or no memory for one) to be had: the list is kept for this run only.
     }
 }
 

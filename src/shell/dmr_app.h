@@ -43,10 +43,12 @@ class CDMRApp {
 
     // Opens a configuration file (File Open, the command line, a dropped file, the recent
     // files). Returns the new document, or null: the file is missing, the user kept the
-    // changed document, or the file could not be loaded (the current document and its
-    // windows then stay as they were).
+    // changed document, or the file could not be loaded or there was no memory for it (the
+    // current document and its windows then stay as they were).
     CDMRDoc* OpenDocumentFile(const std::string& path);
 
+    // File New: the defaults, in a new document or over the open one's image. A new document
+    // without memory for its image is reported, and the open one stays as it was.
     void OnFileNew();
     void OnFileOpen();
     void OnAppAbout();

@@ -13,12 +13,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -32,6 +34,7 @@
 #include "image/embedded_info.h"
 #include "image/layout.h"
 #include "image/list_records.h"
+#include "link/gui/rw_dlg.h"
 #include "platform/gbk.h"
 #include "platform/page_memory.h"
 #include "platform/profile.h"
@@ -415,6 +418,160 @@ INSTANTIATE_TEST_SUITE_P(
                         "YesSaveAsCancelled", true, {MsgResult::Yes}, std::nullopt, false, 1},
                     ReplaceCase{"YesSaved", true, {MsgResult::Yes}, std::string("kept"), true, 1}),
     [](const testing::TestParamInfo<ReplaceCase>& i) { return std::string(i.param.name); });
+
+// Refuses the n-th allocation of room for a whole image (1: the first) while it lives.
+class ImageRoomRefused {
+  public:
+    explicit ImageRoomRefused(int nth) {
+        cw::setImageRoomHookForTesting([this, nth] { return ++asked_ == nth; });
+    }
+    ~ImageRoomRefused() { cw::setImageRoomHookForTesting({}); }
+    ImageRoomRefused(const ImageRoomRefused&) = delete;
+    ImageRoomRefused& operator=(const ImageRoomRefused&) = delete;
+    int asked() const { return asked_; }
+
+  private:
+    int asked_ = 0;
+};
+
+// The steps that set aside room for another whole image, when there is none: each says so,
+// naming the file or the step, and the open document (with its unsaved edit), its windows,
+// its path and the recent files stay as they were.
+struct NoMemoryCase {
+    const char* name;
+    int refused;      // the allocation refused, counted from the step's start
+    bool asks;        // the step first asks about the unsaved edit (answered No)
+    const char* key;  // the message's first line; the file (when named) and the reason follow
+    bool namesFile;
+    void (*run)(const fs::path& file, cw::FileDialogAnswerer& files);
+};
+
+void PrintTo(const NoMemoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellNoMemory : public ShellApp, public testing::WithParamInterface<NoMemoryCase> {};
+
+TEST_P(ShellNoMemory, SaysSoAndKeepsTheDocument) {
+    const NoMemoryCase& c = GetParam();
+    fs::path mine = makeDatFile("mine.dat");
+    fs::path other = makeDatFile("other.dat", [](cw::CDMRDoc& d) { d.SetSerialText("other"); });
+    ASSERT_TRUE(start({QString::fromStdString(mine.string())}));
+    registerProbe(PageId::Parameters);
+    frame()->OnOpenPage(PageId::Parameters);
+    QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
+    cw::CDMRDoc* doc = cw::GetDoc();
+    doc->SetSerialText("edited");
+    const cw::ConfigImage before = doc->image().clone();
+    // The other file is the second recent one: an open that went through would bring it first.
+    theApp.addRecentFile(other.string());
+    theApp.addRecentFile(mine.string());
+    const QStringList recent = theApp.recentFiles();
+
+    if (c.asks) boxes_.queueAnswer(MsgResult::No);
+    int asked = 0;
+    {
+        ImageRoomRefused refused(c.refused);
+        c.run(other, files_);
+        pump();
+        asked = refused.asked();
+    }
+    EXPECT_GE(asked, c.refused) << "the step never reached the refused allocation";
+
+    ASSERT_EQ(boxes_.shown().size(), c.asks ? 2u : 1u);
+    const cw::RecordedMessageBox& box = boxes_.shown().back();
+    EXPECT_FALSE(text("IDS_ERR_NOMEMORY").empty());
+    EXPECT_EQ(box.text, text(c.key) + (c.namesFile ? "\n" + other.string() : std::string()) + "\n" +
+                            text("IDS_ERR_NOMEMORY"));
+    EXPECT_EQ(box.caption, text("IDS_ERROR"));
+    EXPECT_EQ(box.icon, cw::MsgIcon::Error);
+
+    EXPECT_EQ(cw::GetDoc(), doc);
+    EXPECT_TRUE(doc->image() == before);
+    EXPECT_EQ(doc->GetSerialText(), "edited");
+    EXPECT_TRUE(theApp.IsDocumentChanged());
+    EXPECT_EQ(theApp.documentPath(), mine.string());
+    EXPECT_EQ(theApp.recentFiles(), recent);
+    EXPECT_EQ(pageFrame(PageId::Parameters), page5.data());
+    EXPECT_TRUE(page5 && page5->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ShellNoMemory,
+    testing::Values(
+        NoMemoryCase{"FileOpenFindsNoRoomForTheNewDocument", 1, true, "IDS_ERR_OPENFILE", true,
+                     [](const fs::path& file, cw::FileDialogAnswerer& files) {
+                         files.queueAnswer(file.string());
+                         theApp.OnFileOpen();
+                     }},
+        NoMemoryCase{"FileOpenFindsNoRoomForTheImageItReadsInto", 2, true, "IDS_ERR_OPENFILE", true,
+                     [](const fs::path& file, cw::FileDialogAnswerer& files) {
+                         files.queueAnswer(file.string());
+                         theApp.OnFileOpen();
+                     }},
+        NoMemoryCase{"RecentFile", 2, true, "IDS_ERR_OPENFILE", true,
+                     [](const fs::path&, cw::FileDialogAnswerer&) {
+                         theApp.mainFrame()->commandAction(cw::cmd::kFileMru1 + 1)->trigger();
+                     }},
+        NoMemoryCase{"DroppedFile", 1, true, "IDS_ERR_OPENFILE", true,
+                     [](const fs::path& file, cw::FileDialogAnswerer&) {
+                         QMimeData mime;
+                         mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+                         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime,
+                                               Qt::LeftButton, Qt::NoModifier);
+                         QCoreApplication::sendEvent(theApp.mainFrame(), &enter);
+                         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                                         Qt::NoModifier);
+                         QCoreApplication::sendEvent(theApp.mainFrame(), &drop);
+                     }},
+        NoMemoryCase{"FileNewMakingANewDocument", 1, true, "IDS_ERR_NEWFILE", false,
+                     [](const fs::path&, cw::FileDialogAnswerer&) {
+                         cw::g_Setting.bNewDocOnFileNew = 1;
+                         theApp.OnFileNew();
+                     }},
+        NoMemoryCase{"ReadFromTheRadio", 1, false, "IDS_ERR_READ", false,
+                     [](const fs::path&, cw::FileDialogAnswerer&) {
+                         // OK in the read dialog, then Cancel once the failure is shown.
+                         QTimer driver;
+                         driver.setInterval(5);
+                         QObject::connect(&driver, &QTimer::timeout, [] {
+                             auto* dlg =
+                                 qobject_cast<cw::CRWDlg*>(QApplication::activeModalWidget());
+                             if (!dlg) return;
+                             if (dlg->form().item<QPushButton>(cw::CRWDlg::kOkId)->isEnabled() &&
+                                 !dlg->property("pressed").toBool()) {
+                                 dlg->setProperty("pressed", true);
+                                 dlg->OnOK();
+                             } else {
+                                 dlg->OnCancel();
+                             }
+                         });
+                         driver.start();
+                         theApp.mainFrame()->OnRead();
+                     }}),
+    [](const testing::TestParamInfo<NoMemoryCase>& i) { return std::string(i.param.name); });
+
+// At start there is no document to keep: without memory for the first one, or for the file
+// the command line names, the program says so and ends.
+TEST_F(ShellApp, WithoutMemoryAtStartTheProgramSaysSoAndEnds) {
+    {
+        ImageRoomRefused refused(1);
+        EXPECT_FALSE(start());
+    }
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, text("IDS_ERR_NEWFILE") + "\n" + text("IDS_ERR_NOMEMORY"));
+    theApp.ExitInstance();
+    boxes_.clear();
+
+    fs::path dat = makeDatFile("start.dat");
+    {
+        ImageRoomRefused refused(2);
+        EXPECT_FALSE(start({QString::fromStdString(dat.string())}));
+    }
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text,
+              text("IDS_ERR_OPENFILE") + "\n" + dat.string() + "\n" + text("IDS_ERR_NOMEMORY"));
+}
 
 // The workspace's gradient runs from the top of the area to its bottom at every size.
 TEST_F(ShellApp, TheWorkspaceGradientSpansTheAreaAtEverySize) {

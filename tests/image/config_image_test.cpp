@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "image/dmr_doc.h"
+#include "platform/page_memory.h"
 
 namespace {
 
@@ -41,10 +42,28 @@ TEST(ConfigImage, CloneIsEqualAndIndependent) {
     EXPECT_EQ(*a.at(5), 0);
 }
 
+// The page map the checksum asks which pages were never written: the kernel's, one that
+// cannot be opened, and one of zeros (as some sandboxes and emulators give), which calls every
+// page untouched, written or not.
+struct PageMapCase {
+    const char* name;
+    const char* path;  // empty: the kernel's
+};
+
+void PrintTo(const PageMapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigImageChecksum : public ::testing::TestWithParam<PageMapCase> {
+  protected:
+    ConfigImageChecksum() { setPageMapPathForTesting(GetParam().path); }
+    ~ConfigImageChecksum() override { setPageMapPathForTesting({}); }
+};
+
 // The unsaved-changes question rests on this: a one-byte change anywhere, at the edges of the
 // checksum's blocks and lanes too, changes the checksum; the same bytes give the same one,
 // whether their pages were ever written (a clone writes them all) or not.
-TEST(ConfigImage, ChecksumSeesEveryOneByteChange) {
+TEST_P(ConfigImageChecksum, SeesEveryOneByteChange) {
     ConfigImage a;
     for (std::uint32_t i = 0; i < 0x40000; i += 4099) *a.at(i) = static_cast<std::uint8_t>(i);
     *a.at(IMAGE_SIZE / 2) = 1;
@@ -70,6 +89,13 @@ TEST(ConfigImage, ChecksumSeesEveryOneByteChange) {
     std::swap(*a.at(IMAGE_SIZE / 2), *a.at(IMAGE_SIZE / 2 + kBlockSize));
     EXPECT_NE(a.checksum(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(PageMaps, ConfigImageChecksum,
+                         ::testing::Values(PageMapCase{"TheKernelsMap", ""},
+                                           PageMapCase{"AMapThatCannotBeOpened",
+                                                       "/proc/self/no-such-map"},
+                                           PageMapCase{"AMapOfZeros", "/dev/zero"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigImage, BlocksAreSpansAtTheirOffsets) {
     ConfigImage a;

@@ -190,6 +190,15 @@ TEST_F(DocFileTest, FileThatCannotBeReadKeepsTheDocument) {
     }
     EXPECT_EQ(st.step(), FileStep::Read);
     EXPECT_TRUE(doc->image() == before);
+
+    // No memory for the image the file is read into.
+    setImageRoomHookForTesting([] { return true; });
+    st = doc->OnOpenDocument(path);
+    setImageRoomHookForTesting({});
+    EXPECT_EQ(st.step(), FileStep::Read);
+    EXPECT_EQ(st.error(), ENOMEM);
+    EXPECT_TRUE(doc->image() == before);
+    EXPECT_FALSE(doc->loadedChecksum());
     EXPECT_EQ(g_Setting.bDataLoaded, 0);
     EXPECT_EQ(g_Setting.bSaveAsNeeded, 1);
 }

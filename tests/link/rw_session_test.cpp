@@ -143,6 +143,31 @@ TEST(SessionStart, RecordCopiesTheChoicesAndLeavesTheImageAlone) {
     EXPECT_EQ(cw::test::imageDigest(image), before);
 }
 
+// Without memory for the staging copy no session can start, in either direction, whatever
+// the copy would hold; the image is not touched.
+TEST(SessionStart, NoMemoryForTheStagingCopyGivesNoRecord) {
+    ConfigImage image = cw::test::patternImage(3);
+    setU32le(image.at(kLocalContactCountAt), 2000);
+    const std::size_t before = cw::test::imageDigest(image);
+    for (bool write : {false, true}) {
+        for (bool localContacts : {false, true}) {
+            RWSessionSetup setup;
+            setup.write = write;
+            setup.includeLocalContacts = localContacts;
+            int asked = 0;
+            setImageRoomHookForTesting([&] {
+                ++asked;
+                return true;
+            });
+            EXPECT_EQ(MakeSessionParam(image, setup), nullptr) << write << localContacts;
+            setImageRoomHookForTesting({});
+            EXPECT_EQ(asked, 1) << write << localContacts;
+            EXPECT_NE(MakeSessionParam(image, setup), nullptr) << write << localContacts;
+        }
+    }
+    EXPECT_EQ(cw::test::imageDigest(image), before);
+}
+
 // ---------------------------------------------------------------------------------------
 // Round trips: write an image, read it back into another document
 

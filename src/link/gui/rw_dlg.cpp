@@ -140,14 +140,28 @@ void CRWDlg::OnOK() {
             Qt::QueuedConnection);
     };
     auto param = MakeSessionParam(doc->image(), std::move(setup));
+    if (!param) return reportNoMemory();  // for the staging copy
     if (m_nDirection == 1) stampProgramDate(param->staging, clock);
     session_ = std::make_unique<RWSession>(std::move(param));
 
     showStatusText(g_Setting.GetLangString(m_nDirection ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
     form_.item<QPushButton>(kOkId)->setEnabled(false);
     form_.item<QProgressBar>(kProgressId)->setValue(0);
-    session_->start();
+    if (!session_->start()) {
+        session_.reset();
+        return reportNoMemory();  // for the worker's thread
+    }
     timer_.start();
+}
+
+void CRWDlg::reportNoMemory() {
+    // Nothing started: the document stays as it is, and OK can be pressed again.
+    const char* failed = m_nDirection ? "IDS_ERR_WRITE" : "IDS_ERR_READ";
+    showStatusText(g_Setting.GetLangString(failed));
+    form_.item<QPushButton>(kOkId)->setEnabled(true);
+    ctx_.messageBox(
+        this, g_Setting.GetLangString(failed) + "\n" + g_Setting.GetLangString("IDS_ERR_NOMEMORY"),
+        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
 }
 
 void CRWDlg::showMessageFromWorker(const WorkerMessage& message) {

@@ -65,6 +65,8 @@ class CRWDlg : public QDialog {
     void endWrite();
     void showStatusText(const std::string& text);
     void showMessageFromWorker(const WorkerMessage& message);
+    // No memory for the session's staging copy or its thread: says so; nothing runs.
+    void reportNoMemory();
     void FinishRead();
 
     Form form_;
