@@ -17,6 +17,11 @@ PieceSetupHook& setupHook() {
     return hook;
 }
 
+unsigned& threadsForTesting() {
+    static unsigned threads = 0;
+    return threads;
+}
+
 void injectSetupFault(PieceSetup step, std::size_t helper) {
     if (const PieceSetupHook& hook = setupHook()) hook(step, helper);
 }
@@ -24,6 +29,7 @@ void injectSetupFault(PieceSetup step, std::size_t helper) {
 }  // namespace
 
 unsigned pieceThreads() {
+    if (const unsigned forced = threadsForTesting()) return std::min(forced, kMaxPieceThreads);
     // The processors this thread may run on; the machine's count only when the set cannot be
     // read (more processors than a cpu_set_t holds).
     unsigned processors = 0;
@@ -61,6 +67,10 @@ void forEachPiece(std::size_t count, const std::function<void(std::size_t)>& wor
 
 void setPieceSetupHookForTesting(PieceSetupHook hook) {
     setupHook() = std::move(hook);
+}
+
+void setPieceThreadsForTesting(unsigned threads) {
+    threadsForTesting() = threads;
 }
 
 }  // namespace cw

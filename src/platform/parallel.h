@@ -30,4 +30,8 @@ enum class PieceSetup { HelperList, Helper };
 using PieceSetupHook = std::function<void(PieceSetup step, std::size_t helper)>;
 void setPieceSetupHookForTesting(PieceSetupHook hook);
 
+// Tests that need helpers on a machine with fewer processors set the thread count here
+// (threads then share the processors); 0 (the default) goes back to the processors' count.
+void setPieceThreadsForTesting(unsigned threads);
+
 }  // namespace cw

@@ -22,6 +22,13 @@ class SetupHookGuard {
     ~SetupHookGuard() { setPieceSetupHookForTesting({}); }
 };
 
+// Every helper there can be, whatever the machine's processors.
+class AllThreadsGuard {
+  public:
+    AllThreadsGuard() { setPieceThreadsForTesting(kMaxPieceThreads); }
+    ~AllThreadsGuard() { setPieceThreadsForTesting(0); }
+};
+
 // Runs forEachPiece over `count` pieces and gives how often each one ran.
 std::vector<int> runCounts(std::size_t count) {
     auto runs = std::make_unique<std::atomic<int>[]>(count);
@@ -50,9 +57,8 @@ class PieceSetupFault : public ::testing::TestWithParam<SetupFaultCase> {};
 // leaves the work to fewer threads.
 TEST_P(PieceSetupFault, EveryPieceRunsOnceOnTheThreadsThatStarted) {
     const SetupFaultCase& c = GetParam();
-    if (c.step == PieceSetup::Helper && pieceThreads() < c.helper + 2)
-        GTEST_SKIP() << "this machine lets the test run " << pieceThreads()
-                     << " threads: no helper " << c.helper;
+    AllThreadsGuard allThreads;
+    ASSERT_GE(pieceThreads(), c.helper + 2) << "no helper " << c.helper << " to fail";
     int injected = 0;
     SetupHookGuard guard([&](PieceSetup step, std::size_t helper) {
         if (step != c.step || (step == PieceSetup::Helper && helper != c.helper)) return;
