@@ -26,6 +26,7 @@
 #include "shell/page_ops.h"
 #include "support/channel_doc_fixture.h"
 #include "support/channel_page_fixture.h"
+#include "support/dmr_contact_fixture.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_hy.h"
 #include "widgets/list_page.h"
@@ -37,28 +38,8 @@ namespace {
 
 using V = CDMRRXGroupListView;
 
-// Exactly these contacts used (slot, name, ID, call type), indexes rebuilt.
-struct Contact {
-    int slot;
-    std::string name;
-    std::uint32_t id;
-    int type;
-};
-
-void useContacts(CDMRDoc& doc, const std::vector<Contact>& contacts) {
-    std::memset(doc.at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
-    for (const Contact& c : contacts) {
-        doc.setDmrContactSlotUsed(c.slot, true);
-        doc.SetDmrContactName(c.slot, c.name);
-        doc.SetDmrContactId(c.slot, c.id);
-        set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType,
-            static_cast<std::uint8_t>(c.type));
-    }
-    doc.UpdateDmrContactCount();
-    doc.UpdateDmrContactTypeCounts();
-    doc.RebuildDmrContactIndex();
-    doc.RebuildDmrContactIdIndex();
-}
+// Contacts as useDmrContacts takes them: slot, name, ID, call type.
+using Contact = DmrContactRow;
 
 // `n` lists from an empty map, list i named "List<i+1>".
 void useLists(CDMRDoc& doc, int n) {
@@ -108,7 +89,7 @@ class RxGroupViewTest : public ChannelPageTest {
 };
 
 TEST_F(RxGroupViewTest, AvailableContactsAreGroupCallsNotYetMembersInNameOrder) {
-    useContacts(*doc, kContacts);
+    useDmrContacts(*doc, kContacts);
     useLists(*doc, 2);
     ASSERT_TRUE(appendRxGroupMember(*doc, 0, 12));  // Mike
     openPage();
@@ -143,7 +124,7 @@ TEST_F(RxGroupViewTest, The32ndMemberTurnsMoveInOffAndLeavesTheNextListAlone) {
     for (int s = 0; s < 34; ++s)
         contacts.push_back({s, "G" + std::to_string(100 + s), 2000u + static_cast<std::uint32_t>(s),
                             kDmrCallGroup});
-    useContacts(*doc, contacts);
+    useDmrContacts(*doc, contacts);
     useLists(*doc, 2);
     for (std::uint32_t id = 2000; id < 2031; ++id) ASSERT_TRUE(appendRxGroupMember(*doc, 0, id));
     ASSERT_TRUE(appendRxGroupMember(*doc, 1, 2033));
@@ -167,7 +148,7 @@ TEST_F(RxGroupViewTest, The32ndMemberTurnsMoveInOffAndLeavesTheNextListAlone) {
 }
 
 TEST_F(RxGroupViewTest, MovesAtTheEdgesAreOff) {
-    useContacts(*doc, kContacts);
+    useDmrContacts(*doc, kContacts);
     useLists(*doc, 1);
     for (std::uint32_t id : {10u, 12u, 14u}) ASSERT_TRUE(appendRxGroupMember(*doc, 0, id));
     openPage();
@@ -208,7 +189,7 @@ TEST_F(RxGroupViewTest, DeleteRenumbersTheChannelsAndRefreshesTheChannelPages) {
 }
 
 TEST_F(RxGroupViewTest, WithNoListNothingIsCurrentAndOnlyAddWorks) {
-    useContacts(*doc, kContacts);
+    useDmrContacts(*doc, kContacts);
     std::memset(doc->at(kRxGroupUsedMapAt), 0, 4);
     doc->at(kRxGroupUsedMapAt)[1] = 0x80;  // past the first clear bit: not a list
     const std::vector<std::uint8_t> before(doc->at(0), doc->at(0) + IMAGE_SIZE);
@@ -253,7 +234,7 @@ class RxGroupRefreshTest : public ::testing::Test {
         profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
         ASSERT_TRUE(theApp.InitInstance({}));
         pump();
-        useContacts(doc(), kContacts);
+        useDmrContacts(doc(), kContacts);
         useLists(doc(), 3);
         for (int g = 0; g < 3; ++g) {
             ASSERT_TRUE(appendRxGroupMember(doc(), g, 14));  // Bravo

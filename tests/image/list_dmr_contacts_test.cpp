@@ -8,31 +8,18 @@
 
 #include "image/dmr_doc.h"
 #include "image/list_records.h"
+#include "support/dmr_contact_fixture.h"
 
 namespace {
 
 using namespace cw;
-
-struct Contact {
-    int slot;
-    const char* name;
-    std::uint32_t id;
-    int type;
-};
+using test::DmrContactRow;
+using test::putDmrContacts;
 
 // A document whose slot map holds exactly the given contacts.
 class DmrContacts : public ::testing::Test {
   protected:
-    void use(std::initializer_list<Contact> contacts) {
-        std::memset(doc.at(kDmrContactSlotMapAt), 0xFF, kDmrContactSlotMapSize);
-        for (const Contact& c : contacts) {
-            doc.setDmrContactSlotUsed(c.slot, true);
-            doc.SetDmrContactName(c.slot, c.name);
-            doc.SetDmrContactId(c.slot, c.id);
-            set(doc.listRecord(ListId::DmrContacts, c.slot), DmrContactRecord::CallType,
-                static_cast<std::uint8_t>(c.type));
-        }
-    }
+    void use(const std::vector<DmrContactRow>& contacts) { putDmrContacts(doc, contacts); }
     std::uint16_t entry(std::uint32_t indexAt, int k) const {
         return u16le(doc.at(indexAt + 2 * k));
     }

@@ -7,6 +7,7 @@
 #include "image/list_settings_records.h"
 #include "rules/settings/general_rules.h"
 #include "rules/settings/settings_fields.h"
+#include "settings/lang_list.h"
 
 namespace cw {
 
@@ -32,13 +33,11 @@ constexpr FormSpin kManDownSpins[] = {
 // --- every form ------------------------------------------------------------------------------
 
 std::vector<std::string> LangListEntries(const LangSource& lang, const char* section, int limit) {
-    std::vector<std::string> entries;
-    for (int n = 0; n < limit; ++n) {
-        std::string item = lang.item(section, n);
-        if (item.empty()) break;
-        entries.push_back(std::move(item));
-    }
-    return entries;
+    struct Texts {
+        const LangSource& lang;
+        std::string GetLangItem(std::string_view s, int n) const { return lang.item(s, n); }
+    } texts{lang};
+    return langItemsUntilEmpty(texts, section, limit);
 }
 
 std::vector<std::string> NumberEntries(int first, int last, std::string lead, bool withLead) {
