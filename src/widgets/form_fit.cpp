@@ -487,8 +487,16 @@ void fitForm(const Form& form) {
         if (p.w->geometry() != r) p.w->setGeometry(r);
         p.w->setProperty(kFitRectProperty, p.w->geometry());
     }
-    if (host->minimumSize() != QSize(fittedWidth, fittedHeight)) {
-        host->setMinimumSize(fittedWidth, fittedHeight);
+    if (const QSize fitted(fittedWidth, fittedHeight); host->minimumSize() != fitted) {
+        // A dialog of a fixed size stays fixed, at the size that shows its texts whole. Any
+        // other host's largest size never stays below its smallest: a window system asked for
+        // both may keep the largest and cut the bottom of the form.
+        if (host->minimumSize() == host->maximumSize()) {
+            host->setFixedSize(fitted);
+        } else {
+            host->setMaximumSize(host->maximumSize().expandedTo(fitted));
+            host->setMinimumSize(fitted);
+        }
         host->updateGeometry();
     }
     host->setProperty(kFittedProperty, true);

@@ -223,6 +223,28 @@ TEST(FormFitRule, GrownControlsMoveTheirNeighboursAndShrinkBackWithShorterTexts)
     EXPECT_EQ(host.minimumSize(), QSize(420, 130));
 }
 
+// A dialog made of a fixed size grows to show longer texts and stays of a fixed size: its
+// smallest size never passes its largest, which a window manager may keep instead.
+TEST(FormFitRule, AFixedSizeDialogStaysFixedAtItsFittedSize) {
+    cw::test::shellQtApp();
+    QDialog dialog;
+    cw::Form form = cw::buildForm(&dialog, kSmallTemplate);
+    dialog.setFixedSize(kSmallTemplate.width, kSmallTemplate.height);
+
+    form.item<QLabel>(kShortLabel)
+        ->setText(QStringLiteral("A caption long enough to need three or four lines"));
+    cw::fitForm(form);
+    EXPECT_GT(dialog.minimumHeight(), kSmallTemplate.height);
+    EXPECT_EQ(dialog.maximumSize(), dialog.minimumSize());
+    EXPECT_EQ(dialog.size(), dialog.minimumSize());
+
+    form.item<QLabel>(kShortLabel)->setText(QStringLiteral("Short"));
+    cw::fitForm(form);
+    EXPECT_EQ(dialog.minimumSize(), QSize(kSmallTemplate.width, kSmallTemplate.height));
+    EXPECT_EQ(dialog.maximumSize(), dialog.minimumSize());
+    EXPECT_EQ(dialog.size(), dialog.minimumSize());
+}
+
 // A list's widest entry is kept between fits: every change of its entries or of its font must
 // be measured again, in both directions.
 TEST(FormFitRule, AListIsMeasuredAgainWhenItsEntriesOrItsFontChange) {
