@@ -13,16 +13,30 @@
 namespace cw {
 namespace {
 
-bool isExecutableFile(const std::filesystem::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
-}
-
 // The C library's own texts, not the locale's translations, as every other reason the
 // program gives.
 std::string errorText(int error) {
     if (const char* text = strerrordesc_np(error)) return text;
     return "error " + std::to_string(error);
+}
+
+// Why `p` cannot be run as the decoder, in the words of a decoder that cannot be started;
+// empty when it can.
+std::string runFault(const std::filesystem::path& p) {
+    struct stat st {};
+    int error = 0;
+    if (::stat(p.c_str(), &st) != 0) {
+        error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        return "cannot be started: not a regular file";
+    } else if (::access(p.c_str(), X_OK) != 0) {
+        error = errno;
+    }
+    return error ? "cannot be started: " + errorText(error) : std::string();
+}
+
+bool isExecutableFile(const std::filesystem::path& p) {
+    return runFault(p).empty();
 }
 
 std::string signalText(int signal) {
@@ -53,12 +67,12 @@ std::string outputFault(const std::filesystem::path& output) {
 
 }  // namespace
 
-std::string findDecoder(const std::string& programFolder, const std::string& pathVariable,
-                        const std::string& decoderSetting) {
+DecoderSearch findDecoder(const std::string& programFolder, const std::string& pathVariable,
+                          const std::string& decoderSetting) {
+    std::error_code ec;
     if (!programFolder.empty()) {
         const auto p = std::filesystem::path(programFolder) / kDecoderName;
-        std::error_code ec;
-        if (isExecutableFile(p)) return std::filesystem::absolute(p, ec).string();
+        if (isExecutableFile(p)) return {std::filesystem::absolute(p, ec).string(), {}, {}};
     }
     std::string_view rest = pathVariable;
     while (!rest.empty()) {
@@ -67,16 +81,22 @@ std::string findDecoder(const std::string& programFolder, const std::string& pat
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
         if (dir.empty()) continue;  // would mean the current folder: never searched
         const auto p = std::filesystem::path(dir) / kDecoderName;
-        if (p.is_absolute() && isExecutableFile(p)) return p.string();
+        if (p.is_absolute() && isExecutableFile(p)) return {p.string(), {}, {}};
     }
-    if (!decoderSetting.empty()) {
-        std::filesystem::path p(decoderSetting);
-        if (p.is_relative() && !programFolder.empty()) p = std::filesystem::path(programFolder) / p;
-        std::error_code ec;
-        if (std::filesystem::is_directory(p, ec)) p /= kDecoderName;
-        if (isExecutableFile(p)) return std::filesystem::absolute(p, ec).string();
+    if (decoderSetting.empty()) return {};
+    // The user named a decoder: when it cannot be run, the message says why rather than ask
+    // for one.
+    std::filesystem::path p(decoderSetting);
+    if (p.is_relative() && !programFolder.empty()) p = std::filesystem::path(programFolder) / p;
+    p = std::filesystem::absolute(p, ec);
+    if (std::filesystem::is_directory(p, ec)) {
+        if (!std::filesystem::exists(std::filesystem::symlink_status(p / kDecoderName, ec)))
+            return {{}, p.string(), std::string("a folder without ") + kDecoderName + " in it"};
+        p /= kDecoderName;
     }
-    return {};
+    std::string fault = runFault(p);
+    if (fault.empty()) return {p.string(), {}, {}};
+    return {{}, p.string(), std::move(fault)};
 }
 
 DecodeResult runDecoder(const std::string& decoder, const std::string& workDir,

@@ -14,12 +14,21 @@ inline constexpr const char* kDecoderName = "ambep2";
 // How long a decode may take before it counts as failed.
 inline constexpr std::chrono::milliseconds kDecoderTimeLimit{60'000};
 
+// What the search for the decoder gave: the decoder, or when none was found and the setting
+// names one that cannot be run, that one and why.
+struct DecoderSearch {
+    std::string path;    // the decoder to run; empty when none was found
+    std::string named;   // none found: the program (or folder) the setting names, when it
+                         // cannot be run; else empty
+    std::string reason;  // why it cannot ("cannot be started: Permission denied")
+};
+
 // Where the decoder is: "ambep2" in `programFolder`, else in a folder of `pathVariable` (a
 // PATH value; empty entries, which would mean the current folder, are skipped), else
 // `decoderSetting` (a program, or a folder holding "ambep2"; relative to `programFolder`).
-// Only an executable regular file counts. Empty when none is found.
-std::string findDecoder(const std::string& programFolder, const std::string& pathVariable,
-                        const std::string& decoderSetting);
+// Only an executable regular file counts.
+DecoderSearch findDecoder(const std::string& programFolder, const std::string& pathVariable,
+                          const std::string& decoderSetting);
 
 enum class DecodeError {
     None,

@@ -2,6 +2,7 @@
 // player (CI has no sound device), and virtual time for the position bar.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "radiosim/lib/virtual_clock.h"
@@ -105,6 +108,18 @@ class RecordPlayTest : public ::testing::Test {
         return std::count(player_.calls.begin(), player_.calls.end(), "play") > 0;
     }
     void advanceMs(std::int64_t ms) { clock_.advanceUs(ms * 1000); }
+    // Save As of the selected row after its Play failed: the same message once more, and the
+    // chosen file keeps what it held.
+    void expectSaveAsFailsAlike(const std::string& message) {
+        const fs::path target = folder_.path() / "call.wav";
+        writeFile(target, "old");
+        files_.queueAnswer(target.string());
+        const std::size_t shown = boxes_.shown().size();
+        click(D::kSaveAs);
+        ASSERT_EQ(boxes_.shown().size(), shown + 1);
+        EXPECT_EQ(boxes_.shown().back().text, message);
+        EXPECT_EQ(readFile(target), "old");
+    }
 
     cw::test::RecordProgramFolder folder_;
     cw::test::TempDir home_;
@@ -238,18 +253,61 @@ TEST_F(RecordPlayTest, ASoundModuleThatCouldNotBeLoadedIsLookedForAgainAtTheNext
     EXPECT_EQ(std::count(player_.calls.begin(), player_.calls.end(), "play"), 2);
 }
 
+// A sound module without the player's entry point is let go of, so that a mended one copied
+// over it is loaded at the next Play: through the real loader and dlopen, in a process of its
+// own, since a module once loaded stays for the run.
+TEST_F(RecordPlayTest, ASoundModuleWithoutAPlayerIsLoadedAfreshAtTheNextPlay) {
+    const fs::path module = folder_.path() / cw::kSoundModule;
+    // As an installer does: a new file renamed over the old, so the path has a new inode.
+    auto install = [&](const char* built) {
+        const fs::path next = module.string() + ".new";
+        fs::copy_file(cw::test::binDir() / built, next, fs::copy_options::overwrite_existing);
+        fs::rename(next, module);
+    };
+    // The checks run in the child: what went wrong is its error output and exit status.
+    auto brokenThenMended = [&] {
+        std::string wrong;
+        auto expectBox = [&](std::size_t index, const std::string& text) {
+            if (boxes_.shown().size() != index + 1)
+                wrong += "boxes shown: " + std::to_string(boxes_.shown().size()) + "\n";
+            else if (boxes_.shown()[index].text != text)
+                wrong += "box " + std::to_string(index) + ": " + boxes_.shown()[index].text + "\n";
+        };
+        cw::setProgramDirForTesting(folder_.path().string());
+        playback().setPlayer(nullptr);  // the program's own player, from the module
+        install("test-sound-broken.so");
+        select(1);
+        click(D::kPlay);
+        expectBox(0, "The sound module " + module.string() + " has no player.");
+        install("test-sound-mended.so");
+        click(D::kPlay);
+        expectBox(1, "test module player: " + wavPath());
+        std::fputs(wrong.c_str(), stderr);
+        std::fflush(stderr);
+        ::_exit(wrong.empty() ? 0 : 1);
+    };
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: nothing loaded yet
+    EXPECT_EXIT(brokenThenMended(), ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
 // Every way the decoder can fail gives its message, naming the decoder or the file it should
 // have written and why; without a decoder, the message names the settings file this program
-// reads, wherever it lies. Nothing is played and nothing saved.
-enum class Named { Decoder, Output, SettingsFile };
+// reads, wherever it lies, unless the settings name a decoder: then it names that one and why
+// it cannot be run. Nothing is played and nothing saved.
+enum class Named { Decoder, Output, SettingsFile, Setting };
 struct FailureCase {
     const char* name;
     const char* mode;  // FAKE_DECODER_MODE; "missing": no decoder anywhere; "garbage": an
-                       // executable file that is no program
+                       // executable file that is no program; "named_not_executable": none
+                       // but the one the setting names, which may not be run; "named_empty":
+                       // none, and the setting names a folder without one
     const char* key;
     Named named;
     const char* reason;  // the line after the file; none for a missing decoder
     bool installed = false;
+    const char* setting = "";  // the "decoder" setting, relative to the program folder
 };
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
@@ -269,6 +327,8 @@ class RecordPlayFailure : public RecordPlayTest, public ::testing::WithParamInte
                 return installed()
                            ? (home_ / "config" / "chanwright" / "Record" / "setting.ini").string()
                            : folder_.settingFile();
+            case Named::Setting:
+                return (folder_.path() / GetParam().setting).string();
         }
         return {};
     }
@@ -279,8 +339,19 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     ScopedEnv mode("FAKE_DECODER_MODE", c.mode);
     ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
     ScopedEnv path("PATH", "/nonexistent");
-    if (std::string(c.mode) == "missing") fs::remove(folder_.path() / "ambep2");
-    if (std::string(c.mode) == "garbage") writeFile(folder_.path() / "ambep2", "not a program\n");
+    const std::string modeName = c.mode;
+    if (modeName == "missing" || modeName == "named_empty") fs::remove(folder_.path() / "ambep2");
+    if (modeName == "garbage") writeFile(folder_.path() / "ambep2", "not a program\n");
+    if (modeName.starts_with("named_")) {
+        fs::create_directory(folder_.path() / "tools");
+        ASSERT_TRUE(
+            cw::profile::setString(app_->m_Setting.sSettingFile, "setup", "decoder", c.setting));
+    }
+    if (modeName == "named_not_executable") {
+        // Without an execute bit even root may not run it.
+        fs::rename(folder_.path() / "ambep2", folder_.path() / c.setting);
+        fs::permissions(folder_.path() / c.setting, fs::perms::owner_read);
+    }
     ASSERT_FALSE(text(c.key).empty());
     const std::string file = namedFile(c.named);
     std::string want;
@@ -299,14 +370,7 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     EXPECT_FALSE(played());
     EXPECT_FALSE(playback().timerRunning());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    const fs::path target = folder_.path() / "call.wav";
-    writeFile(target, "old");
-    files_.queueAnswer(target.string());
-    click(D::kSaveAs);
-    ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].text, want);
-    EXPECT_EQ(readFile(target), "old");
+    expectSaveAsFailsAlike(want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +396,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"missing", "missing", "IDS_DECODER_NOT_FOUND",
                                   Named::SettingsFile, ""},
                       FailureCase{"missing_installed", "missing", "IDS_DECODER_NOT_FOUND",
-                                  Named::SettingsFile, "", true}),
+                                  Named::SettingsFile, "", true},
+                      FailureCase{"named_not_executable", "named_not_executable",
+                                  "IDS_DECODER_FAILED", Named::Setting,
+                                  "cannot be started: Permission denied", false, "tools/mydecoder"},
+                      FailureCase{"named_folder_without_it", "named_empty", "IDS_DECODER_FAILED",
+                                  Named::Setting, "a folder without ambep2 in it", false, "tools"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A row the data file cannot serve: refused at once with a message that names the data file,
@@ -370,14 +439,7 @@ TEST_P(RecordPlayDataFile, IsRefusedWithAMessageNamingTheDataFile) {
     EXPECT_EQ(boxes_.shown()[0].text, want);
     EXPECT_FALSE(played());
     EXPECT_FALSE(fs::exists(playback().workFolder() + "/temp.bin"));
-
-    const fs::path target = folder_.path() / "call.wav";
-    writeFile(target, "old");
-    files_.queueAnswer(target.string());
-    click(D::kSaveAs);
-    ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].text, want);
-    EXPECT_EQ(readFile(target), "old");
+    expectSaveAsFailsAlike(want);
 }
 
 INSTANTIATE_TEST_SUITE_P(

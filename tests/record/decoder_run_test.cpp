@@ -71,7 +71,7 @@ struct ProgramFolder {
         j.position = 0;
         j.length = 2;
         j.workFolder = workFolder;
-        j.decoder = cw::findDecoder(path.string(), "", "");
+        j.decoder = cw::findDecoder(path.string(), "", "").path;
         j.timeLimit = 3s;  // far above a normal run even under a sanitizer, far below "slow"
         return j;
     }
@@ -206,21 +206,77 @@ TEST(FindDecoder, ProgramFolderThenPathThenSetting) {
     const std::string path =
         ":relative/dir:" + (dir / "bin1").string() + "::" + (dir / "bin2").string();
     const std::string prog = (dir / "prog").string();
+    auto found = [&](const std::string& pathVariable, const std::string& setting) {
+        return cw::findDecoder(prog, pathVariable, setting).path;
+    };
 
-    EXPECT_EQ(cw::findDecoder(prog, path, "../set/mydecoder"), (dir / "bin2" / "ambep2").string());
-    EXPECT_EQ(cw::findDecoder(prog, "", "../set/mydecoder"),
+    EXPECT_EQ(found(path, "../set/mydecoder"), (dir / "bin2" / "ambep2").string());
+    EXPECT_EQ(found("", "../set/mydecoder"),
               fs::absolute(dir / "prog" / "../set/mydecoder").string());
-    EXPECT_EQ(cw::findDecoder(prog, "", (dir / "set" / "mydecoder").string()),
+    EXPECT_EQ(found("", (dir / "set" / "mydecoder").string()),
               (dir / "set" / "mydecoder").string());
     install(dir / "set" / "ambep2", exec);
-    EXPECT_EQ(cw::findDecoder(prog, "", (dir / "set").string()), (dir / "set" / "ambep2").string());
-    EXPECT_EQ(cw::findDecoder(prog, "", (dir / "empty").string()), "");
-    EXPECT_EQ(cw::findDecoder(prog, "", ""), "");
+    EXPECT_EQ(found("", (dir / "set").string()), (dir / "set" / "ambep2").string());
+    EXPECT_EQ(found("", (dir / "empty").string()), "");
+    EXPECT_EQ(found("", ""), "");
 
     install(dir / "prog" / "ambep2", exec);
-    EXPECT_EQ(cw::findDecoder(prog, path, (dir / "set").string()),
-              (dir / "prog" / "ambep2").string());
+    EXPECT_EQ(found(path, (dir / "set").string()), (dir / "prog" / "ambep2").string());
 }
+
+// A decoder named in the setting that cannot be run: when no decoder is found at all, the
+// search gives that one and why, for the message. Nothing is named when a decoder is found
+// elsewhere or none is named.
+struct NamedCase {
+    const char* name;
+    const char* setting;  // relative to the program folder
+    const char* named;    // relative to the program folder too; empty: nothing named
+    const char* reason;
+};
+void PrintTo(const NamedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FindNamedDecoder : public ::testing::TestWithParam<NamedCase> {};
+
+TEST_P(FindNamedDecoder, GivesThePathAndWhyWhenNoneIsFound) {
+    const NamedCase& c = GetParam();
+    TempDir dir;
+    for (const char* d : {"prog", "bin", "empty", "set", "set/ambep2", "noexec"})
+        fs::create_directory(dir / d);
+    // Without an execute bit even root may not run it.
+    writeFile(dir / "noexec" / "ambep2", "#!/bin/sh\n");
+    fs::permissions(dir / "noexec" / "ambep2", fs::perms::owner_read | fs::perms::owner_write);
+    writeFile(dir / "bin" / "ambep2", "#!/bin/sh\n");
+    fs::permissions(dir / "bin" / "ambep2", fs::perms::owner_all);
+    const std::string prog = (dir / "prog").string();
+
+    const cw::DecoderSearch none = cw::findDecoder(prog, "", c.setting);
+    EXPECT_EQ(none.path, "");
+    EXPECT_EQ(none.named, *c.named ? (dir / "prog" / c.named).string() : "");
+    EXPECT_EQ(none.reason, c.reason);
+
+    // A decoder on PATH is run: the setting is not looked at.
+    const cw::DecoderSearch onPath = cw::findDecoder(prog, (dir / "bin").string(), c.setting);
+    EXPECT_EQ(onPath.path, (dir / "bin" / "ambep2").string());
+    EXPECT_EQ(onPath.named, "");
+    EXPECT_EQ(onPath.reason, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FindNamedDecoder,
+    ::testing::Values(NamedCase{"nothing_named", "", "", ""},
+                      NamedCase{"not_executable", "../noexec/ambep2", "../noexec/ambep2",
+                                "cannot be started: Permission denied"},
+                      NamedCase{"folder_holding_one_not_executable", "../noexec",
+                                "../noexec/ambep2", "cannot be started: Permission denied"},
+                      NamedCase{"folder_without_the_decoder", "../empty", "../empty",
+                                "a folder without ambep2 in it"},
+                      NamedCase{"missing", "../gone/mydecoder", "../gone/mydecoder",
+                                "cannot be started: No such file or directory"},
+                      NamedCase{"decoder_in_the_folder_is_a_folder", "../set", "../set/ambep2",
+                                "cannot be started: not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkFolder, PrivateOnePerObjectAndRemovedWithItsFiles) {
     std::string first;
@@ -255,6 +311,6 @@ TEST(DecoderRun, TheReadmeStepsPutTheStandInWhereRecordFindsIt) {
     TempDir dir;
     fs::create_directories(dir / "Record");
     fs::copy_file(fakeDecoder(), dir / "Record" / name);
-    EXPECT_EQ(cw::findDecoder((dir / "Record").string(), "", ""),
+    EXPECT_EQ(cw::findDecoder((dir / "Record").string(), "", "").path,
               (dir / "Record" / cw::kDecoderName).string());
 }

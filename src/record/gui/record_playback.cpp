@@ -46,8 +46,10 @@ bool RecordPlayback::MakeWaveFile(int row) {
     int folderError = 0;
     job.workFolder = work_.path(&folderError);
     const char* pathVariable = std::getenv("PATH");
-    job.decoder = findDecoder(rs_.sAppDir, pathVariable ? pathVariable : "",
-                              profile::getString(rs_.sSettingFile, "setup", "decoder"));
+    const DecoderSearch decoder =
+        findDecoder(rs_.sAppDir, pathVariable ? pathVariable : "",
+                    profile::getString(rs_.sSettingFile, "setup", "decoder"));
+    job.decoder = decoder.path;
     job.timeLimit = limit_;
 
     WaveResult result;
@@ -74,6 +76,13 @@ bool RecordPlayback::MakeWaveFile(int row) {
                       gbk::systemText(result.file.message()));
             return false;
         case WaveError::DecoderNotFound:
+            // The user named a decoder that cannot be run: that one and why, as for a decoder
+            // that fails, rather than a request to name one.
+            if (!decoder.named.empty()) {
+                showError(RecordMessageText(rs_.GetLangString("IDS_DECODER_FAILED"),
+                                            {{}, decoder.named, decoder.reason}));
+                return false;
+            }
             // The settings file named is the one read here: the user's copy when installed.
             showError(RecordMessageText(rs_.GetLangString("IDS_DECODER_NOT_FOUND"),
                                         {{}, rs_.sSettingFile, {}}));

@@ -48,7 +48,12 @@ MakePlayer loadSoundModule(std::string& error) {
             return nullptr;
         }
         make = reinterpret_cast<MakePlayer>(::dlsym(handle, kSoundModuleEntry));
-        if (!make) error = "The sound module " + path.string() + " has no player.";
+        if (!make) {
+            error = "The sound module " + path.string() + " has no player.";
+            // Let go of it: while it is open, dlopen of this path gives the same object back,
+            // and a mended module copied in would not be seen before a restart.
+            ::dlclose(handle);
+        }
         return make;
     }
     error = "The sound module " + (folder / kSoundModule).string() + " was not found.";
