@@ -44,10 +44,10 @@ class ConfigImage {
     }
 
     // A checksum of all the bytes, to tell whether the image changed since a moment (the
-    // question about unsaved changes), read at the speed of memory; pages never written are
-    // known to be zero and are not read. A change that stays within one aligned 8-byte word
-    // (any single byte) always changes it; wider changes leave it the same only by a 64-bit
-    // coincidence.
+    // question about unsaved changes), read at the speed of memory; pages never written but
+    // the first are known to be zero and are not read. A change that stays within one aligned
+    // 8-byte word (any single byte) always changes it; wider changes leave it the same only by a
+    // 64-bit coincidence.
     std::uint64_t checksum() const;
 
     // The byte at an image offset, as a place for the typed views.

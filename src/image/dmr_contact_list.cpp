@@ -17,16 +17,27 @@ int peekIndexSlot(const CDMRDoc& doc, int k) {
            static_cast<int>(DmrContactIndexEntry::kSlotMask);
 }
 
-bool isUsed(const CDMRDoc& doc, int slot) {
-    return slot >= 0 && slot < kDmrContactCapacity && doc.isDmrContactSlotUsed(slot);
-}
-
-void rebuildIndexes(CDMRDoc& doc) {
-    doc.RebuildDmrContactIndex();
-    doc.RebuildDmrContactIdIndex();
+// Calls `visit` with the call ID of every used contact of call type `type`, the contact in
+// `exceptSlot` not counted.
+template <typename Visit>
+void forEachDmrCallId(const CDMRDoc& doc, int type, int exceptSlot, Visit visit) {
+    for (int s = 0; s < kDmrContactCapacity; ++s) {
+        if (s == exceptSlot || !doc.isDmrContactSlotUsed(s) || dmrContactCallType(doc, s) != type)
+            continue;
+        visit(doc.GetDmrContactId(s));
+    }
 }
 
 }  // namespace
+
+bool dmrContactSlotUsed(const CDMRDoc& doc, int slot) {
+    return slot >= 0 && slot < kDmrContactCapacity && doc.isDmrContactSlotUsed(slot);
+}
+
+void rebuildDmrContactIndexes(CDMRDoc& doc) {
+    doc.RebuildDmrContactIndex();
+    doc.RebuildDmrContactIdIndex();
+}
 
 int dmrContactCallType(const CDMRDoc& doc, int slot) {
     return get(doc.listRecord(ListId::DmrContacts, slot), DmrContactRecord::CallType);
@@ -49,10 +60,11 @@ bool ensureDmrContactIndexes(CDMRDoc& doc) {
     if (used == 0) {
         sound = peekIndexSlot(doc, 0) == 0;
     } else {
-        for (int k = 0; k < used && sound; ++k) sound = isUsed(doc, peekIndexSlot(doc, k) - 1);
+        for (int k = 0; k < used && sound; ++k)
+            sound = dmrContactSlotUsed(doc, peekIndexSlot(doc, k) - 1);
     }
     if (sound) return false;
-    rebuildIndexes(doc);
+    rebuildDmrContactIndexes(doc);
     return true;
 }
 
@@ -60,14 +72,14 @@ std::optional<int> dmrContactSlotOfRow(CDMRDoc& doc, int k) {
     if (k < 0 || k >= usedDmrContactCount(doc)) return std::nullopt;
     ensureDmrContactIndexes(doc);
     const int slot = doc.GetDmrContactIndexEntry(k) - 1;
-    if (!isUsed(doc, slot)) return std::nullopt;
+    if (!dmrContactSlotUsed(doc, slot)) return std::nullopt;
     return slot;
 }
 
 std::optional<int> peekDmrContactSlotOfRow(const CDMRDoc& doc, int k) {
     if (k < 0 || k >= usedDmrContactCount(doc)) return std::nullopt;
     const int slot = peekIndexSlot(doc, k) - 1;
-    if (!isUsed(doc, slot)) return std::nullopt;
+    if (!dmrContactSlotUsed(doc, slot)) return std::nullopt;
     return slot;
 }
 
@@ -80,15 +92,19 @@ std::optional<int> lowestFreeDmrContactSlot(const CDMRDoc& doc) {
 std::optional<std::uint32_t> lowestFreeDmrCallId(const CDMRDoc& doc, int type, int exceptSlot) {
     // One pass over the contacts marks the small IDs in use, then the first gap is the answer.
     std::array<bool, kDmrCallIdSearch + 1> taken{};
-    for (int s = 0; s < kDmrContactCapacity; ++s) {
-        if (s == exceptSlot || !doc.isDmrContactSlotUsed(s) || dmrContactCallType(doc, s) != type)
-            continue;
-        const std::uint32_t id = doc.GetDmrContactId(s);
+    forEachDmrCallId(doc, type, exceptSlot, [&taken](std::uint32_t id) {
         if (id >= 1 && id <= kDmrCallIdSearch) taken[id] = true;
-    }
+    });
     for (std::uint32_t v = 1; v <= kDmrCallIdSearch; ++v)
         if (!taken[v]) return v;
     return std::nullopt;
+}
+
+bool dmrCallIdTaken(const CDMRDoc& doc, int type, std::uint32_t id, int exceptSlot) {
+    bool taken = false;
+    forEachDmrCallId(doc, type, exceptSlot,
+                     [&](std::uint32_t other) { taken = taken || other == id; });
+    return taken;
 }
 
 std::optional<int> addDmrContact(CDMRDoc& doc) {
@@ -102,17 +118,17 @@ std::optional<int> addDmrContact(CDMRDoc& doc) {
     doc.setDmrContactSlotUsed(*slot, true);
     doc.UpdateDmrContactCount();
     doc.UpdateDmrContactTypeCounts();
-    rebuildIndexes(doc);
+    rebuildDmrContactIndexes(doc);
     return slot;
 }
 
 bool deleteDmrContact(CDMRDoc& doc, int slot) {
-    if (usedDmrContactCount(doc) < 2 || !isUsed(doc, slot)) return false;
+    if (usedDmrContactCount(doc) < 2 || !dmrContactSlotUsed(doc, slot)) return false;
     runDeleteProtocol(doc, MarkedList::DmrContacts, slot, [&doc, slot] {
         doc.setDmrContactSlotUsed(slot, false);
         doc.UpdateDmrContactCount();
         doc.UpdateDmrContactTypeCounts();
-        rebuildIndexes(doc);
+        rebuildDmrContactIndexes(doc);
     });
     return true;
 }

@@ -27,6 +27,12 @@ inline constexpr std::uint32_t kDmrCallIdSearch = 800;
 int dmrContactCallType(const CDMRDoc& doc, int slot);
 void setDmrContactCallType(CDMRDoc& doc, int slot, int type);
 
+// Whether `slot` (0-based) is a used slot; false outside the list.
+bool dmrContactSlotUsed(const CDMRDoc& doc, int slot);
+
+// Rebuilds both display indexes (name and call ID order) from the used slots.
+void rebuildDmrContactIndexes(CDMRDoc& doc);
+
 // Used slots (0 when none; GetDmrContactCount reads that as 1).
 int usedDmrContactCount(const CDMRDoc& doc);
 
@@ -47,6 +53,10 @@ std::optional<int> lowestFreeDmrContactSlot(const CDMRDoc& doc);
 // The lowest call ID from 1 to 800 that no used contact of call type `type` has, the contact
 // in slot `exceptSlot` not counted; nothing when all 800 are taken.
 std::optional<std::uint32_t> lowestFreeDmrCallId(const CDMRDoc& doc, int type, int exceptSlot = -1);
+
+// Whether a used contact of call type `type` other than the one in `exceptSlot` has call ID
+// `id` (any ID, not only those lowestFreeDmrCallId looks among).
+bool dmrCallIdTaken(const CDMRDoc& doc, int type, std::uint32_t id, int exceptSlot);
 
 // Add: the lowest free slot gets the default name, group call and the lowest free group call
 // ID, and becomes used; counts and indexes are rebuilt. Nothing at 800 contacts. Returns the

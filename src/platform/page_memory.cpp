@@ -56,38 +56,30 @@ std::size_t pageBytes() {
 
 namespace {
 
-std::string& pageMapPath() {
-    static std::string path;
-    return path;
+PageMapReader& pageMapReader() {
+    static PageMapReader read = nullptr;
+    return read;
 }
 
 // One 64-bit entry per page of the process: bit 63 "in memory", bit 62 "swapped out".
 constexpr std::uint64_t kPresent = std::uint64_t{1} << 63;
 constexpr std::uint64_t kSwapped = std::uint64_t{1} << 62;
 
-// The entries of `count` pages from page number `first`.
-bool readPageMap(int fd, std::size_t first, std::uint64_t* entries, std::size_t count) {
+// The kernel's own map of this process.
+bool readKernelPageMap(std::size_t first, std::uint64_t* entries, std::size_t count) {
+    const UniqueFd fd(::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
     auto* out = reinterpret_cast<char*>(entries);
     const std::size_t want = count * sizeof(std::uint64_t);
     std::size_t done = 0;
     while (done < want) {
-        const ssize_t n = ::pread(fd, out + done, want - done,
+        const ssize_t n = ::pread(fd.get(), out + done, want - done,
                                   static_cast<off_t>(first * sizeof(std::uint64_t) + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// Whether the map can be believed: the page of the stack this thread has just written is in
-// memory, and a map that does not show it so (some sandboxes and emulators give entries of
-// zeros) would call written pages untouched too.
-bool mapShowsAWrittenPage(int fd, std::size_t page) {
-    volatile std::uint8_t written = 1;
-    std::uint64_t entry = 0;
-    const auto at = reinterpret_cast<std::uintptr_t>(&written);
-    return readPageMap(fd, at / page, &entry, 1) && (entry & kPresent) != 0;
 }
 
 }  // namespace
@@ -99,11 +91,15 @@ bool findUntouchedPages(std::span<const std::uint8_t> bytes, std::vector<bool>& 
     const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
     const std::size_t first = begin / page;
     const std::size_t count = (begin + bytes.size() + page - 1) / page - first;
-    const std::string& path = pageMapPath();
-    UniqueFd fd(::open(path.empty() ? "/proc/self/pagemap" : path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0 || !mapShowsAWrittenPage(fd.get(), page)) return false;
+    // The map is believed only when the entries it gives show the page of a byte just read in
+    // memory: the read maps that page (to the page of zeros when it was never written), and a
+    // map that does not show it so would call written pages untouched too. Only a read: other
+    // threads may be reading the buffer.
+    [[maybe_unused]] const std::uint8_t probe =
+        *static_cast<const volatile std::uint8_t*>(bytes.data());
     std::vector<std::uint64_t> entries(count);
-    if (!readPageMap(fd.get(), first, entries.data(), count)) return false;
+    const PageMapReader read = pageMapReader() ? pageMapReader() : readKernelPageMap;
+    if (!read(first, entries.data(), count) || (entries[0] & kPresent) == 0) return false;
     // A private page neither in memory nor swapped out has never been given memory, so it
     // reads as zero.
     untouched.resize(count);
@@ -112,8 +108,8 @@ bool findUntouchedPages(std::span<const std::uint8_t> bytes, std::vector<bool>& 
     return true;
 }
 
-void setPageMapPathForTesting(std::string path) {
-    pageMapPath() = std::move(path);
+void setPageMapReaderForTesting(PageMapReader read) {
+    pageMapReader() = read;
 }
 
 }  // namespace cw

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace cw {
@@ -38,12 +37,19 @@ std::size_t pageBytes();
 // Which pages of a buffer of private memory from the heap hold nothing yet: never written, or
 // handed back by zeroLargeBuffer. Such a page reads as zero, and reading it would fault it in
 // (and on some kernels give it memory of its own). `untouched[i]` is set for the i-th page
-// that the buffer reaches into, counted from the page holding bytes.data(). False when the
-// kernel cannot tell: its page map cannot be read, or it does not show a page just written
-// as in memory (some sandboxes and emulators give a map of zeros); then `untouched` is empty.
+// that the buffer reaches into, counted from the page holding bytes.data(). The first byte is
+// read (never written) so that the buffer vouches for the map: its page then shows in memory
+// (the kernel's shared page of zeros when it was never written), and is never called
+// untouched. False when the kernel cannot tell: its page map cannot be read, or the read of
+// the map that gives the buffer's entries does not show that page in memory (some sandboxes
+// and emulators give a map of zeros); then `untouched` is empty.
 bool findUntouchedPages(std::span<const std::uint8_t> bytes, std::vector<bool>& untouched);
 
-// Tests read another file as the page map ("/proc/self/pagemap"); empty: the kernel's again.
-void setPageMapPathForTesting(std::string path);
+// Fills `entries` with the page map's entries of `count` pages from page number `first`;
+// false when the map cannot be read.
+using PageMapReader = bool (*)(std::size_t first, std::uint64_t* entries, std::size_t count);
+
+// Tests read the page map through `read` instead of the kernel's; null: the kernel's again.
+void setPageMapReaderForTesting(PageMapReader read);
 
 }  // namespace cw

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "image/dmr_doc.h"
-#include "platform/page_memory.h"
+#include "support/page_map_cases.h"
 
 namespace {
 
@@ -42,23 +42,9 @@ TEST(ConfigImage, CloneIsEqualAndIndependent) {
     EXPECT_EQ(*a.at(5), 0);
 }
 
-// The page map the checksum asks which pages were never written: the kernel's, one that
-// cannot be opened, and one of zeros (as some sandboxes and emulators give), which calls every
-// page untouched, written or not.
-struct PageMapCase {
-    const char* name;
-    const char* path;  // empty: the kernel's
-};
-
-void PrintTo(const PageMapCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ConfigImageChecksum : public ::testing::TestWithParam<PageMapCase> {
-  protected:
-    ConfigImageChecksum() { setPageMapPathForTesting(GetParam().path); }
-    ~ConfigImageChecksum() override { setPageMapPathForTesting({}); }
-};
+// The checksum runs over every page map of the cases: with the kernel's it skips the pages
+// never written; with the others it must read every block.
+class ConfigImageChecksum : public test::OverPageMaps {};
 
 // The unsaved-changes question rests on this: a one-byte change anywhere, at the edges of the
 // checksum's blocks and lanes too, changes the checksum; the same bytes give the same one,
@@ -90,12 +76,8 @@ TEST_P(ConfigImageChecksum, SeesEveryOneByteChange) {
     EXPECT_NE(a.checksum(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(PageMaps, ConfigImageChecksum,
-                         ::testing::Values(PageMapCase{"TheKernelsMap", ""},
-                                           PageMapCase{"AMapThatCannotBeOpened",
-                                                       "/proc/self/no-such-map"},
-                                           PageMapCase{"AMapOfZeros", "/dev/zero"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PageMaps, ConfigImageChecksum, ::testing::ValuesIn(test::kPageMapCases),
+                         test::pageMapCaseName);
 
 TEST(ConfigImage, BlocksAreSpansAtTheirOffsets) {
     ConfigImage a;

@@ -6,30 +6,16 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
-#include <string>
 #include <vector>
+
+#include "support/page_map_cases.h"
 
 namespace cw {
 namespace {
 
-struct PageMapCase {
-    const char* name;
-    const char* path;  // empty: the kernel's
-    bool known;        // findUntouchedPages can tell
-};
+class UntouchedPages : public test::OverPageMaps {};
 
-void PrintTo(const PageMapCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class UntouchedPages : public ::testing::TestWithParam<PageMapCase> {
-  protected:
-    UntouchedPages() { setPageMapPathForTesting(GetParam().path); }
-    ~UntouchedPages() override { setPageMapPathForTesting({}); }
-};
-
-TEST_P(UntouchedPages, OnlyAMapThatShowsWrittenPagesIsBelieved) {
-    const PageMapCase& c = GetParam();
+TEST_P(UntouchedPages, OnlyAMapThatShowsTheBuffersReadPageIsBelieved) {
     // Private memory fresh from the kernel, as a large heap block is: no page has memory yet.
     // Then one page in the middle is written.
     const std::size_t page = pageBytes();
@@ -42,22 +28,20 @@ TEST_P(UntouchedPages, OnlyAMapThatShowsWrittenPagesIsBelieved) {
 
     std::vector<bool> untouched{true};
     const bool known = findUntouchedPages({bytes, pages * page}, untouched);
-    EXPECT_EQ(known, c.known);
+    EXPECT_EQ(known, GetParam().believed);
     if (known) {
+        // The first page, whose byte was read to check the map, shows in memory too.
         ASSERT_EQ(untouched.size(), pages);
-        for (std::size_t i = 0; i < pages; ++i) EXPECT_EQ(untouched[i], i != pages / 2) << i;
+        for (std::size_t i = 0; i < pages; ++i)
+            EXPECT_EQ(untouched[i], i != 0 && i != pages / 2) << i;
     } else {
         EXPECT_TRUE(untouched.empty());
     }
     ::munmap(map, pages * page);
 }
 
-INSTANTIATE_TEST_SUITE_P(PageMaps, UntouchedPages,
-                         ::testing::Values(PageMapCase{"TheKernelsMap", "", true},
-                                           PageMapCase{"AMapThatCannotBeOpened",
-                                                       "/proc/self/no-such-map", false},
-                                           PageMapCase{"AMapOfZeros", "/dev/zero", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PageMaps, UntouchedPages, ::testing::ValuesIn(test::kPageMapCases),
+                         test::pageMapCaseName);
 
 }  // namespace
 }  // namespace cw

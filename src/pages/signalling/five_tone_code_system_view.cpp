@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "image/dmr_doc.h"
-#include "settings/setting.h"
+#include "settings/lang_list.h"
 
 namespace cw {
 
@@ -63,10 +63,7 @@ void C5TCodeSystemView::fillLists() {
 }
 
 void C5TCodeSystemView::fillLinkLists() {
-    std::vector<std::string> types;
-    for (int n = 0; n < codeSystemTypeEntries(doc()); ++n)
-        types.push_back(g_Setting.GetLangItem("5T5ToneCodeSystemType", n));
-    fill(kType, types);
+    fill(kType, langItemsFixed("5T5ToneCodeSystemType", codeSystemTypeEntries(doc())));
 }
 
 void C5TCodeSystemView::showRepairs() {

@@ -7,28 +7,6 @@
 
 namespace cw {
 
-namespace {
-
-bool isUsed(const CDMRDoc& doc, int slot) {
-    return slot >= 0 && slot < kDmrContactCapacity && doc.isDmrContactSlotUsed(slot);
-}
-
-// Another used contact of call type `type` with call ID `id`.
-bool callIdTaken(const CDMRDoc& doc, int type, std::uint32_t id, int exceptSlot) {
-    for (int s = 0; s < kDmrContactCapacity; ++s) {
-        if (s == exceptSlot || !doc.isDmrContactSlotUsed(s)) continue;
-        if (dmrContactCallType(doc, s) == type && doc.GetDmrContactId(s) == id) return true;
-    }
-    return false;
-}
-
-void rebuildIndexes(CDMRDoc& doc) {
-    doc.RebuildDmrContactIndex();
-    doc.RebuildDmrContactIdIndex();
-}
-
-}  // namespace
-
 std::uint32_t leadingDecimal(std::string_view text) {
     std::uint32_t v = 0;
     for (char c : text) {
@@ -40,7 +18,7 @@ std::uint32_t leadingDecimal(std::string_view text) {
 
 DmrContactCommit commitDmrContactName(CDMRDoc& doc, int slot, std::string_view text) {
     DmrContactCommit r;
-    if (!isUsed(doc, slot)) return r;
+    if (!dmrContactSlotUsed(doc, slot)) return r;
     for (int s = 0; s < kDmrContactCapacity; ++s) {
         if (s == slot || !doc.isDmrContactSlotUsed(s)) continue;
         if (doc.GetDmrContactName(s) == text) {
@@ -49,7 +27,7 @@ DmrContactCommit commitDmrContactName(CDMRDoc& doc, int slot, std::string_view t
         }
     }
     doc.SetDmrContactName(slot, text);
-    rebuildIndexes(doc);
+    rebuildDmrContactIndexes(doc);
     r.stored = true;
     return r;
 }
@@ -57,7 +35,7 @@ DmrContactCommit commitDmrContactName(CDMRDoc& doc, int slot, std::string_view t
 DmrContactCommit commitDmrContactCallType(CDMRDoc& doc, int slot, int position) {
     DmrContactCommit r;
     const int type = position + kDmrCallPrivate;
-    if (!isUsed(doc, slot) || type < kDmrCallPrivate || type > kDmrCallAll) return r;
+    if (!dmrContactSlotUsed(doc, slot) || type < kDmrCallPrivate || type > kDmrCallAll) return r;
     if (type == kDmrCallAll) {
         for (int s = 0; s < kDmrContactCapacity; ++s) {
             if (s != slot && doc.isDmrContactSlotUsed(s) &&
@@ -69,7 +47,7 @@ DmrContactCommit commitDmrContactCallType(CDMRDoc& doc, int slot, int position) 
         doc.SetDmrContactId(slot, kDmrAllCallId);
     } else {
         const std::uint32_t id = doc.GetDmrContactId(slot);
-        const bool clash = callIdTaken(doc, type, id, slot);
+        const bool clash = dmrCallIdTaken(doc, type, id, slot);
         if (clash) r.messages.emplace_back("IDS_CALLID_EXIST");
         if (clash || id < kDmrCallIdMin || id > kDmrCallIdMax) {
             if (const auto free = lowestFreeDmrCallId(doc, type, slot))
@@ -78,7 +56,7 @@ DmrContactCommit commitDmrContactCallType(CDMRDoc& doc, int slot, int position) 
     }
     setDmrContactCallType(doc, slot, type);
     doc.UpdateDmrContactTypeCounts();
-    rebuildIndexes(doc);
+    rebuildDmrContactIndexes(doc);
     r.stored = true;
     return r;
 }
@@ -86,7 +64,7 @@ DmrContactCommit commitDmrContactCallType(CDMRDoc& doc, int slot, int position) 
 DmrContactCommit commitDmrContactCallId(CDMRDoc& doc, int slot, std::string_view text,
                                         std::string& shown) {
     DmrContactCommit r;
-    if (!isUsed(doc, slot)) return r;
+    if (!dmrContactSlotUsed(doc, slot)) return r;
     const int type = dmrContactCallType(doc, slot);
     std::string accepted;
     const std::uint32_t v = leadingDecimal(text);
@@ -98,7 +76,7 @@ DmrContactCommit commitDmrContactCallId(CDMRDoc& doc, int slot, std::string_view
     }
     std::uint32_t candidate = leadingDecimal(accepted);
     if (accepted.empty()) candidate = lowestFreeDmrCallId(doc, type, slot).value_or(0);
-    if (callIdTaken(doc, type, candidate, slot)) {
+    if (dmrCallIdTaken(doc, type, candidate, slot)) {
         r.messages.emplace_back("IDS_CALLID_EXIST");
         doc.RebuildDmrContactIdIndex();
         return r;
@@ -111,7 +89,7 @@ DmrContactCommit commitDmrContactCallId(CDMRDoc& doc, int slot, std::string_view
 }
 
 bool dmrContactCallIdEditable(const CDMRDoc& doc, int slot) {
-    return isUsed(doc, slot) && dmrContactCallType(doc, slot) != kDmrCallAll;
+    return dmrContactSlotUsed(doc, slot) && dmrContactCallType(doc, slot) != kDmrCallAll;
 }
 
 }  // namespace cw

@@ -255,7 +255,8 @@ TEST_F(DmrContactRules, CallIdCommits) {
         std::uint32_t id;
         const char* shownAfter;
     };
-    // Contact slot 0: private 5, shown "5"; slot 1 private 300; slot 2 group 400.
+    // Contact slot 0: private 5, shown "5"; slot 1 private 300; slot 2 group 400; slot 3
+    // private 5000, above the IDs a new contact's ID is looked for among.
     const Case cases[] = {
         {"16776415", {}, 16776415, "16776415"},
         {"0", {"IDS_CALLID_OutRange"}, 5, "5"},
@@ -263,6 +264,7 @@ TEST_F(DmrContactRules, CallIdCommits) {
         {"12ab", {}, 12, "12"},
         {"0012", {}, 12, "12"},
         {"300", {"IDS_CALLID_EXIST"}, 5, "5"},
+        {"5000", {"IDS_CALLID_EXIST"}, 5, "5"},
         {"400", {}, 400, "400"},  // a group contact may share it
         {"", {"IDS_CALLID_OutRange"}, 5, "5"},
     };
@@ -270,7 +272,8 @@ TEST_F(DmrContactRules, CallIdCommits) {
         SCOPED_TRACE(c.text);
         use({{0, "A", 5, kDmrCallPrivate},
              {1, "B", 300, kDmrCallPrivate},
-             {2, "C", 400, kDmrCallGroup}});
+             {2, "C", 400, kDmrCallGroup},
+             {3, "D", 5000, kDmrCallPrivate}});
         std::string shown = "5";
         const DmrContactCommit r = commitDmrContactCallId(doc, 0, c.text, shown);
         EXPECT_EQ(r.messages, c.messages);
