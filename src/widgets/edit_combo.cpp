@@ -69,6 +69,8 @@ CCodeBox::CCodeBox(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
+    // Installed after the list's own filter, so it sees the list's keys first.
+    view()->installEventFilter(this);
 }
 
 const QWidget* CCodeBox::openList() const {
@@ -88,6 +90,24 @@ void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
     setFocus(Qt::OtherFocusReason);
 }
 
+void CCodeBox::showPopup() {
+    QComboBox::showPopup();
+    // Qt highlights the box's current entry, which the text set by a page or typed since does
+    // not follow: the list opens on the entry that matches the text instead, so that Enter
+    // keeps the value. Only the list's highlight moves; the box's entry and text stay.
+    QAbstractItemView* list = view();
+    if (!list->isVisible()) return;
+    const int row = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0) {
+        list->selectionModel()->clear();
+        list->scrollToTop();
+        return;
+    }
+    const QModelIndex entry = model()->index(row, modelColumn(), rootModelIndex());
+    list->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(entry);
+}
+
 bool CCodeBox::handleKey(QKeyEvent* e) {
     if (!isEnterOrEscape(*e)) return false;
     if (e->key() == Qt::Key_Escape) setEditText(qtext(m_strShown));
@@ -96,6 +116,17 @@ bool CCodeBox::handleKey(QKeyEvent* e) {
 }
 
 bool CCodeBox::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == view() && e->type() == QEvent::ShortcutOverride) {
+        // Qt's list ignores Enter while no entry is highlighted and would stay open; it
+        // closes, and the text stays as typed.
+        auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !view()->currentIndex().isValid()) {
+            hidePopup();
+            key->accept();
+            return true;
+        }
+    }
     if (watched == lineEdit()) {
         // The box is normally the focus proxy of its edit part and sees these itself; when
         // the edit part has the focus of its own, they are caught here.

@@ -7,7 +7,9 @@
 // nothing.
 //
 // CCodeBox: an editable drop-down for a CTCSS or DCS code, its edit part limited to 5
-// characters. Escape puts back the text it was opened with.
+// characters. Escape puts back the text it was opened with. Its list opens on the entry whose
+// text equals the box's (case-sensitive), on none when no entry does; Enter on a list with no
+// entry highlighted closes it. Neither changes the box's text.
 //
 // Both hand the focus to their owner (else their parent) on Enter and Escape and report
 // losing the focus as killFocus(). Their own list counts as part of them while it is open:
@@ -61,6 +63,7 @@ class CCodeBox : public QComboBox, public InPlaceEditor {
     QWidget* editorWidget() override { return this; }
     void ShowEditor(std::string_view text, const QRect& rect) override;
     std::string editorText() const override { return gbkText(currentText()); }
+    void showPopup() override;
 
     std::string m_strShown;
 

@@ -1,10 +1,12 @@
 // The channel editor page in the running program: opening it, the selector and the VFOs,
 // following and being followed by the channel list (WM_SYNC_CHANNEL and its sender rule),
 // an update of all views, and the handlers as the user reaches them (lists, check boxes,
-// focus loss of edits and tone boxes, the up-down arrows, the background click).
+// focus loss of edits and tone boxes, the up-down arrows, the background click), and the tone
+// boxes' lists.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -303,6 +306,108 @@ TEST_F(ChannelEditorPage, EnterCommitsANumberEditAndEscapeRestoresATone) {
     EXPECT_EQ(doc().FormatToneWord(0, true), "67.0");
     EXPECT_EQ(tone->currentText(), "67.0");
 }
+
+// The tone boxes: the list opens on the entry equal to the box's text, whether the page
+// showed it or the user typed it (on none when no entry is equal), Enter closes the list and
+// the text is stored as it stood, and a tone picked from the list is stored.
+struct ToneBoxCase {
+    const char* name;
+    int control;
+    std::uint16_t word;  // the channel's tone before
+    const char* typed;   // typed over the shown text, or null
+    int shown;           // the list entry it opens on; -1 for none
+    std::uint16_t kept;  // the tone after Enter and leaving the box
+};
+
+void PrintTo(const ToneBoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Entries: "None", the 50 CTCSS tones from 67.0, the DCS codes with "N", then with "I".
+const ToneBoxCase kToneBoxCases[] = {
+    {"DecodeShown", kDecodeTone, 0x0719, nullptr, 3, 0x0719},
+    {"EncodeShownDcs", kEncodeTone, 0x8023, nullptr, 51, 0x8023},
+    {"EncodeShownNone", kEncodeTone, 0xFFFF, nullptr, 0, 0xFFFF},
+    // 65.0 Hz is a tone a channel may hold but the list does not offer.
+    {"DecodeShownOffTheList", kDecodeTone, 0x0650, nullptr, -1, 0x0650},
+    {"EncodeTyped", kEncodeTone, 0x0719, "D754I", 258, 0xC754},
+    // The entries are upper case: the typed text matches none, and is stored as typed.
+    {"DecodeTypedLowerCase", kDecodeTone, 0x0719, "d023n", -1, 0x8023},
+};
+
+class ChannelEditorToneBox : public ChannelEditorPage,
+                             public ::testing::WithParamInterface<ToneBoxCase> {
+  protected:
+    std::uint16_t word() {
+        const std::uint8_t* r = doc().channelRecord(0);
+        return GetParam().control == kDecodeTone ? get(r, R::RxTone) : get(r, R::TxTone);
+    }
+    // Gives the box the focus and opens its list with F4. The offscreen platform may report
+    // a list shown before as the active window once it is gone: the page's window is made
+    // active first, as the user's click on it would.
+    CCodeBox* openList() {
+        showActive();
+        auto* box = item<CCodeBox>(GetParam().control);
+        box->setFocus();
+        pump();
+        QTest::keyClick(box, Qt::Key_F4);
+        return box;
+    }
+    void leave() {
+        item<QComboBox>(kSelector)->setFocus();
+        pump();
+    }
+};
+
+TEST_P(ChannelEditorToneBox, ListOpensOnTheTextEnterKeepsItAndAPickIsStored) {
+    const ToneBoxCase& c = GetParam();
+    editor();
+    doc().SetChannelType(0, 0);
+    set(doc().channelRecord(0), c.control == kDecodeTone ? R::RxTone : R::TxTone, c.word);
+    editor()->LoadPage();
+    showActive();
+    auto* box = item<CCodeBox>(c.control);
+    if (c.typed) {
+        box->setFocus();
+        pump();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+    }
+    const QString text = box->currentText();
+
+    openList();
+    ASSERT_TRUE(box->view()->isVisible());
+    const QModelIndex on = box->view()->currentIndex();
+    if (c.shown < 0) {
+        EXPECT_FALSE(on.isValid()) << "the list opens on no entry, at row " << on.row();
+    } else {
+        EXPECT_EQ(on.row(), c.shown) << "the list opens on the box's text";
+    }
+    EXPECT_EQ(box->currentText(), text) << "opening the list leaves the text";
+
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_FALSE(box->view()->isVisible()) << "Enter closes the list";
+    EXPECT_EQ(box->currentText(), text) << "Enter keeps the text";
+    leave();
+    EXPECT_EQ(word(), c.kept);
+
+    // The entry picked: 88.5 Hz.
+    openList();
+    ASSERT_TRUE(box->view()->isVisible());
+    QAbstractItemView* view = box->view();
+    const QModelIndex pick = view->model()->index(9, box->modelColumn(), view->rootIndex());
+    view->scrollTo(pick);
+    const QPoint at = view->visualRect(pick).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(box->currentText(), "88.5");
+    leave();
+    EXPECT_EQ(word(), 0x0885) << "the picked tone is stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCase, ChannelEditorToneBox, ::testing::ValuesIn(kToneBoxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelEditorPage, DtmfListFollowsTheRadiosFeatureBit) {
     editor();

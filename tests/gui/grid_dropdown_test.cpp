@@ -4,6 +4,8 @@
 // back to the editor without storing anything yet, and the focus leaving the editor stores
 // the choice once. One row per grid column whose editor is a drop-down: the keys page's
 // one-touch lists, the 2-tone list's format and system, and a tone column of the channel list.
+// The channel list's two tone columns have a table of their own: the list opens on the cell's
+// tone, Enter keeps it, a pick is stored.
 
 #include <gtest/gtest.h>
 
@@ -26,9 +28,11 @@
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "image/list_settings_records.h"
+#include "image/tone_word.h"
 #include "pages/channels/dch_view.h"
 #include "pages/settings/key_view.h"
 #include "pages/signalling/two_tone_list_view.h"
+#include "rules/channels/channel_list_rules.h"
 #include "rules/contacts/dmr_contact_rules.h"
 #include "rules/settings/key_rules.h"
 #include "rules/signalling/two_tone_rules.h"
@@ -156,43 +160,43 @@ const DropDownCase kCases[] = {
      [](CDMRDoc& d) { return int(get(d.channelRecord(0), ChannelRecord::RxTone)); }, 0x0885},
 };
 
+// Opens the list of `box` as a user does.
+void openList(QComboBox* box, OpenBy how) {
+    switch (how) {
+        case OpenBy::ArrowClick: {
+            QStyleOptionComboBox opt;
+            opt.initFrom(box);
+            opt.editable = box->isEditable();
+            opt.subControls = QStyle::SC_All;
+            const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                             QStyle::SC_ComboBoxArrow, box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+            break;
+        }
+        case OpenBy::F4:
+            QTest::keyClick(box, Qt::Key_F4);
+            break;
+        case OpenBy::AltDown:
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            break;
+    }
+}
+
+// Chooses entry `pos` of the open list with the mouse: onto it, press, release.
+void clickEntry(QComboBox* box, int pos) {
+    QAbstractItemView* view = box->view();
+    const QModelIndex index = view->model()->index(pos, box->modelColumn(), view->rootIndex());
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
 class GridDropDownTest : public ChannelPageTest,
                          public ::testing::WithParamInterface<std::tuple<DropDownCase, OpenBy>> {
   protected:
     const DropDownCase& row() const { return std::get<0>(GetParam()); }
-
-    // Opens the list of `box` as a user does.
-    static void openList(QComboBox* box, OpenBy how) {
-        switch (how) {
-            case OpenBy::ArrowClick: {
-                QStyleOptionComboBox opt;
-                opt.initFrom(box);
-                opt.editable = box->isEditable();
-                opt.subControls = QStyle::SC_All;
-                const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &opt,
-                                                                 QStyle::SC_ComboBoxArrow, box);
-                QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
-                break;
-            }
-            case OpenBy::F4:
-                QTest::keyClick(box, Qt::Key_F4);
-                break;
-            case OpenBy::AltDown:
-                QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-                break;
-        }
-    }
-
-    // Chooses entry `pos` of the open list with the mouse: onto it, press, release.
-    static void clickEntry(QComboBox* box, int pos) {
-        QAbstractItemView* view = box->view();
-        const QModelIndex index = view->model()->index(pos, box->modelColumn(), view->rootIndex());
-        view->scrollTo(index);
-        const QPoint at = view->visualRect(index).center();
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseMove(view->viewport(), at);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-    }
 };
 
 TEST_P(GridDropDownTest, TheListOpensStaysAndItsChoiceIsStoredWhenTheFocusLeaves) {
@@ -264,6 +268,113 @@ TEST_F(OpenDropDownTest, AnotherWindowTakingTheFocusFromTheListClosesTheEditor) 
 
 INSTANTIATE_TEST_SUITE_P(EveryDropDownColumn, GridDropDownTest,
                          ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(OpenBy::ArrowClick, OpenBy::F4,
+                                                              OpenBy::AltDown)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    openByName(std::get<1>(info.param));
+                         });
+
+// The tone columns of the channel list: the cell's list opens on the entry equal to the
+// cell's text (on none for a tone the list does not hold), Enter closes it and the stored tone
+// stays as it was, and a tone picked from the list is stored.
+struct ToneCase {
+    const char* name;
+    int col;
+    std::uint16_t word;  // the channel's tone in that column
+    int shown;           // the list entry it opens on; -1 for none
+};
+
+void PrintTo(const ToneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Entries: "None", the 50 CTCSS tones from 67.0, the DCS codes with "N", then with "I".
+const ToneCase kToneCases[] = {
+    {"DecodeCtcss", kColRxTone, 0x0719, 3},
+    {"EncodeCtcss", kColTxTone, 0x0719, 3},
+    {"DecodeDcsNormal", kColRxTone, 0x8023, 51},
+    {"EncodeDcsInverted", kColTxTone, 0xC754, 258},
+    {"EncodeNone", kColTxTone, kNoTone, 0},
+    // 65.0 Hz is a tone the channel may hold but the list does not offer.
+    {"DecodeOffTheList", kColRxTone, 0x0650, -1},
+};
+
+// The list entry picked: 88.5 Hz.
+constexpr int kPickedTone = 9;
+constexpr std::uint16_t kPickedWord = 0x0885;
+
+class GridToneTest : public ChannelPageTest,
+                     public ::testing::WithParamInterface<std::tuple<ToneCase, OpenBy>> {
+  protected:
+    const ToneCase& row() const { return std::get<0>(GetParam()); }
+    OpenBy how() const { return std::get<1>(GetParam()); }
+
+    std::uint16_t word() {
+        const std::uint8_t* r = doc->channelRecord(0);
+        return row().col == kColRxTone ? get(r, ChannelRecord::RxTone)
+                                       : get(r, ChannelRecord::TxTone);
+    }
+    void setWord(std::uint16_t w) {
+        std::uint8_t* r = doc->channelRecord(0);
+        if (row().col == kColRxTone)
+            set(r, ChannelRecord::RxTone, w);
+        else
+            set(r, ChannelRecord::TxTone, w);
+    }
+
+    // Clicks the cell and returns its editor.
+    static QComboBox* edit(ListPage& list, int col) {
+        clickCell(list.grid(), 1, col);
+        if (!list.openEditor()) return nullptr;
+        return qobject_cast<QComboBox*>(list.openEditor()->editorWidget());
+    }
+};
+
+TEST_P(GridToneTest, TheListOpensOnTheCellsToneEnterKeepsItAndAPickIsStored) {
+    const ToneCase& c = row();
+    setWord(c.word);
+    CDchView page(ctx);
+    open(&page);
+    ListPage& list = *page.list();
+    CGridCtrl* grid = list.grid();
+    const std::string shown = cellText(grid, 1, c.col);
+    QSignalSpy stores(&list, &ListPage::listChanged);
+
+    QComboBox* box = edit(list, c.col);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(gbkText(box->currentText()), shown);
+    openList(box, how());
+    ASSERT_TRUE(box->view()->isVisible());
+    const QModelIndex on = box->view()->currentIndex();
+    if (c.shown < 0) {
+        EXPECT_FALSE(on.isValid()) << "the list opens on no entry, at row " << on.row();
+    } else {
+        EXPECT_EQ(on.row(), c.shown) << "the list opens on the cell's tone";
+    }
+    EXPECT_EQ(gbkText(box->currentText()), shown) << "opening the list leaves the text";
+
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_FALSE(box->view()->isVisible()) << "Enter closes the list";
+    EXPECT_EQ(gbkText(box->currentText()), shown) << "Enter keeps the text";
+    EXPECT_EQ(stores.count(), 0);
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(list.openEditor(), nullptr);
+    EXPECT_EQ(word(), c.word) << "the stored tone is kept";
+    EXPECT_EQ(cellText(grid, 1, c.col), shown);
+
+    box = edit(list, c.col);
+    ASSERT_NE(box, nullptr);
+    openList(box, how());
+    ASSERT_TRUE(box->view()->isVisible());
+    clickEntry(box, kPickedTone);
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(word(), kPickedWord) << "the picked tone is stored";
+    EXPECT_EQ(cellText(grid, 1, c.col), "88.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(ToneColumns, GridToneTest,
+                         ::testing::Combine(::testing::ValuesIn(kToneCases),
                                             ::testing::Values(OpenBy::ArrowClick, OpenBy::F4,
                                                               OpenBy::AltDown)),
                          [](const auto& info) {
