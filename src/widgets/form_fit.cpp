@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -22,6 +26,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/text_list_model.h"
+#include "widgets/window_place.h"
 
 namespace cw {
 
@@ -30,6 +35,9 @@ namespace {
 constexpr const char* kStretchProperty = "cwStretch";
 constexpr const char* kFitRectProperty = "cwFitRect";         // where the last fit put a control
 constexpr const char* kPreferredProperty = "cwFitPreferred";  // the host's preferred size
+constexpr const char* kFitSizeProperty = "cwFitSize";         // the size that shows the whole form
+constexpr const char* kScrollerName = "cwFormScroller";
+constexpr const char* kFitterName = "cwFormFitter";
 constexpr int kGap = 2;    // kept between a grown control and its neighbour
 constexpr int kInset = 6;  // kept between a grown control and the frame of its group box
 
@@ -353,15 +361,136 @@ bool hasGrid(const Form& form) {
     return false;
 }
 
+// A window over another (a dialog) opens on its owner's screen and must fit there. A page
+// is sized by its window; a program's main window, without an owner, places itself.
+bool isOwnedWindow(const QWidget* host) {
+    return host->isWindow() && host->parentWidget();
+}
+
+// The scroll area a dialog too big for its screen shows its form in, or null.
+QScrollArea* scrollerOf(const QWidget* host) {
+    return host->findChild<QScrollArea*>(kScrollerName, Qt::FindDirectChildrenOnly);
+}
+
+// Moves every child widget of `from` but `keep` (and any window) onto `to`, in their order and at
+// their places; each one hidden before stays hidden, every other one shows with `to`.
+void moveControls(QWidget* from, QWidget* to, const QWidget* keep) {
+    for (QWidget* w : from->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == keep || w->isWindow()) continue;
+        const bool hidden = w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        w->setParent(to);
+        if (!hidden) w->show();
+    }
+}
+
+// Puts the form of `host` on a page that a scroll area over the whole host scrolls.
+QScrollArea* scrollForm(QWidget* host) {
+    auto* scroller = new QScrollArea(host);
+    scroller->setObjectName(kScrollerName);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    moveControls(host, page, scroller);
+    scroller->setWidget(page);
+    scroller->show();
+    // Its controls' changes reach the form's fitter on the page now.
+    if (QObject* fitter = host->findChild<QObject*>(kFitterName, Qt::FindDirectChildrenOnly))
+        page->installEventFilter(fitter);
+    return scroller;
+}
+
+// Brings the form back onto its host and lets the scroll area go. It goes later: this may run
+// while its page is handling an event.
+void unscrollForm(QWidget* host, QScrollArea* scroller) {
+    moveControls(scroller->widget(), host, nullptr);
+    scroller->setObjectName(QString());
+    scroller->hide();
+    scroller->deleteLater();
+}
+
+// The room a scroll bar takes beside the page it scrolls.
+int scrollBarRoom(const QScrollArea* s) {
+    int room = std::max(s->verticalScrollBar()->sizeHint().width(),
+                        s->horizontalScrollBar()->sizeHint().height());
+    if (s->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, s))
+        room += std::max(
+            s->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, s), 0);
+    return room;
+}
+
+// Gives the host its size. A dialog of a fixed size stays fixed, at the size that shows its
+// texts whole. Any other host's largest size never stays below its smallest: a window system
+// asked for both may keep the largest and cut the bottom of the form.
+void setHostSize(QWidget* host, const QSize& size) {
+    if (host->minimumSize() == size) return;
+    if (host->minimumSize() == host->maximumSize()) {
+        host->setFixedSize(size);
+    } else {
+        host->setMaximumSize(host->maximumSize().expandedTo(size));
+        host->setMinimumSize(size);
+    }
+    host->updateGeometry();
+}
+
+// Sizes the host for its fitted form. A dialog whose form does not fit `available` with its
+// `frame` around it takes what the area holds and scrolls its form; one that fits shows the
+// form itself.
+void sizeHost(QWidget* host, const QSize& fitted, const QRect& available, const QMargins& frame) {
+    QScrollArea* scroller = scrollerOf(host);
+    // Moving the controls asks for the layout the fit has just done.
+    auto dropLayoutRequests = [host](QScrollArea* s) {
+        QCoreApplication::removePostedEvents(host, QEvent::LayoutRequest);
+        QCoreApplication::removePostedEvents(s->widget(), QEvent::LayoutRequest);
+    };
+    if (!isOwnedWindow(host) || available.isEmpty() || FitsArea(fitted, available, frame)) {
+        if (scroller) {
+            unscrollForm(host, scroller);
+            dropLayoutRequests(scroller);
+        }
+        setHostSize(host, fitted);
+        return;
+    }
+    if (!scroller) {
+        scroller = scrollForm(host);
+        dropLayoutRequests(scroller);
+    }
+    if (scroller->widget()->size() != fitted) scroller->widget()->setFixedSize(fitted);
+    setHostSize(host, ScrolledWindowSize(fitted, available, frame, scrollBarRoom(scroller)));
+    scroller->setGeometry(host->rect());
+}
+
+// The available area of the screen a dialog opens on; none for other hosts.
+QRect screenArea(const QWidget* host) {
+    if (!isOwnedWindow(host)) return {};
+    const QScreen* screen = host->screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The frame around a dialog. The window system may not know it before the dialog is first
+// shown: it is taken to be as large as its owner's, and at least the usual title bar and
+// borders.
+QMargins frameOf(const QWidget* host) {
+    QMargins frame = kAssumedFrame;
+    auto widen = [&frame](const QMargins& m) {
+        frame = {std::max(frame.left(), m.left()), std::max(frame.top(), m.top()),
+                 std::max(frame.right(), m.right()), std::max(frame.bottom(), m.bottom())};
+    };
+    widen(WindowFrame(host));
+    if (host->parentWidget()) widen(WindowFrame(host->parentWidget()->window()));
+    return frame;
+}
+
 class FormFitter : public QObject {
   public:
     FormFitter(const Form& form) : QObject(form.host()), form_(form) {
+        setObjectName(kFitterName);
         form.host()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         QWidget* host = form_.host();
-        if (watched != host || fitting_) return false;
+        if (fitting_) return false;
+        // The page of a scrolled form passes on what its controls ask for.
+        if (watched != host && event->type() != QEvent::LayoutRequest) return false;
         switch (event->type()) {
             case QEvent::LayoutRequest:  // a caption or a list changed
             case QEvent::FontChange:
@@ -370,9 +499,17 @@ class FormFitter : public QObject {
                 if (host->isVisible()) fit();
                 break;
             case QEvent::Show:  // only when something may have changed since the last fit
-                if (!host->property(kFittedProperty).toBool() || hasGrid(form_)) fit();
+                if (!host->property(kFittedProperty).toBool() || hasGrid(form_))
+                    fit();
+                else if (isOwnedWindow(host))  // a screen other than the last fit's
+                    sizeForScreen();
+                // A dialog that scrolls fills most of the screen: its title bar must stay on it.
+                if (scrollerOf(host) && !event->spontaneous())
+                    host->setGeometry(
+                        PlaceWindow(host->size(), screenArea(host), frameOf(host)).geometry);
                 break;
-            case QEvent::Resize:  // only the stretch control follows the host's size
+            case QEvent::Resize:  // the scroll area and the stretch control follow the host
+                if (QScrollArea* scroller = scrollerOf(host)) scroller->setGeometry(host->rect());
                 if (hasStretchControl(form_)) fit();
                 break;
             default:
@@ -385,6 +522,12 @@ class FormFitter : public QObject {
     void fit() {
         fitting_ = true;
         fitForm(form_);
+        fitting_ = false;
+    }
+    void sizeForScreen() {
+        QWidget* host = form_.host();
+        fitting_ = true;
+        sizeHost(host, host->property(kFitSizeProperty).toSize(), screenArea(host), frameOf(host));
         fitting_ = false;
     }
 
@@ -408,10 +551,14 @@ void setStretchControl(QWidget* w) {
     if (w) w->setProperty(kStretchProperty, true);
 }
 
-void fitForm(const Form& form) {
+namespace {
+
+// Lays the controls out again from the template; returns the size that shows them all, or an
+// invalid size for a form without a host or a template.
+QSize fitControls(const Form& form) {
     QWidget* host = form.host();
     const DialogTemplate* tmpl = form.dialogTemplate();
-    if (!host || !tmpl) return;
+    if (!host || !tmpl) return {};
 
     fitGridColumns(form);
     std::vector<Placed> items;
@@ -487,18 +634,26 @@ void fitForm(const Form& form) {
         if (p.w->geometry() != r) p.w->setGeometry(r);
         p.w->setProperty(kFitRectProperty, p.w->geometry());
     }
-    if (const QSize fitted(fittedWidth, fittedHeight); host->minimumSize() != fitted) {
-        // A dialog of a fixed size stays fixed, at the size that shows its texts whole. Any
-        // other host's largest size never stays below its smallest: a window system asked for
-        // both may keep the largest and cut the bottom of the form.
-        if (host->minimumSize() == host->maximumSize()) {
-            host->setFixedSize(fitted);
-        } else {
-            host->setMaximumSize(host->maximumSize().expandedTo(fitted));
-            host->setMinimumSize(fitted);
-        }
-        host->updateGeometry();
-    }
+    const QSize fitted(fittedWidth, fittedHeight);
+    host->setProperty(kFitSizeProperty, fitted);
+    return fitted;
+}
+
+}  // namespace
+
+void fitForm(const Form& form) {
+    QWidget* host = form.host();
+    const QSize fitted = fitControls(form);
+    if (!fitted.isValid()) return;
+    sizeHost(host, fitted, screenArea(host), frameOf(host));
+    host->setProperty(kFittedProperty, true);
+}
+
+void fitFormIn(const Form& form, const QRect& available, const QMargins& frame) {
+    QWidget* host = form.host();
+    const QSize fitted = fitControls(form);
+    if (!fitted.isValid()) return;
+    sizeHost(host, fitted, available, frame);
     host->setProperty(kFittedProperty, true);
 }
 

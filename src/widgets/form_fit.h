@@ -14,7 +14,14 @@
 // measured again only when its entries or its font change. A
 // control that its page has moved or sized itself is left where the page put it, and so are
 // the controls the template makes hidden (in-cell editors the page shows over a grid).
+//
+// A dialog over a window whose fitted form, with its window frame, is larger than the
+// available area of the screen it opens on takes what the area holds and shows its form in a
+// scroll area, every control at its place on the scrolled page; it opens centred in the area,
+// its title bar on the screen. A dialog that fits keeps its form on itself.
 
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -31,6 +38,9 @@ QSize captionShortfall(const QWidget* w);
 
 // Lays the form out again from its template (see above).
 void fitForm(const Form& form);
+// The same, with a dialog sized for the area `available` with `frame` around it instead of its
+// screen's available area, until its next fit (a change of its texts, or its next show).
+void fitFormIn(const Form& form, const QRect& available, const QMargins& frame);
 
 // Marks the control that grows with its host beyond the fitted size (one per form). A grid
 // marked so scrolls the columns a smaller host leaves no room for: its columns count toward

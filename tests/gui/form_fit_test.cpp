@@ -16,10 +16,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_table.h"
 #include "shell/page_view.h"
+#include "support/program_in_language.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/combo_fill.h"
@@ -41,17 +44,13 @@
 #include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
 #include "widgets/window_lang.h"
+#include "widgets/window_place.h"
 
 namespace {
 
 using cw::theApp;
 
-void pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using cw::test::pump;
 
 // Every control placed on `host` by its template that shows a caption or a list and lacks
 // room for it, as "<where> <id> <class> lacks WxH".
@@ -68,21 +67,13 @@ std::vector<std::string> clippedControls(const QWidget* host, const std::string&
     return clipped;
 }
 
-// The program started in one language, in a program folder of its own.
-class InLanguage : public testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
-        cw::test::shellQtApp();
-        cw::profile::setString(folder_.settingFile(), "setup", "language", GetParam());
-        ASSERT_TRUE(theApp.InitInstance({}));
-        QTest::qWait(15);
-        pump();
-    }
-    void TearDown() override { theApp.ExitInstance(); }
+// The widget a form's controls sit on: its host, or the page a dialog too big for its screen
+// scrolls.
+const QWidget* formPage(const cw::Form& form) {
+    return form.entries().empty() ? form.host() : form.entries().front().widget->parentWidget();
+}
 
-    cw::test::ProgramFolder folder_;
-    cw::MessageBoxRecorder boxes_;
-};
+class InLanguage : public cw::test::ProgramInLanguage {};
 
 TEST_P(InLanguage, EveryPageShowsItsCaptionsAndListsWhole) {
     // The desktop the pages were walked on; the test screen itself is smaller.
@@ -104,11 +95,12 @@ TEST_P(InLanguage, EveryPageShowsItsCaptionsAndListsWhole) {
 TEST_P(InLanguage, EveryDialogShowsItsCaptionsAndListsWhole) {
     std::vector<std::string> clipped;
     for (const cw::test::ProgramDialog& d : cw::test::programDialogs()) {
-        std::unique_ptr<QDialog> dlg = d.make().dialog;
-        dlg->show();
+        cw::test::MadeDialog made = d.make();
+        made.dialog->show();
         pump();
-        for (std::string& c : clippedControls(dlg.get(), d.name)) clipped.push_back(std::move(c));
-        dlg->reject();  // closed before it goes, as after exec()
+        for (std::string& c : clippedControls(formPage(*made.form), d.name))
+            clipped.push_back(std::move(c));
+        made.dialog->reject();  // closed before it goes, as after exec()
         pump();
     }
     EXPECT_TRUE(clipped.empty()) << testing::PrintToString(clipped);
@@ -155,9 +147,7 @@ TEST_P(InLanguage, TheCallRecordWindowShowsItsCaptionsAndListsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InLanguage, testing::Values("lang_en", "lang_cn"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(5);
-                         });
+                         cw::test::languageName);
 
 // A small form: two columns of label and list, a group box around them, a button below.
 enum SmallId : int {
@@ -243,6 +233,134 @@ TEST(FormFitRule, AFixedSizeDialogStaysFixedAtItsFittedSize) {
     EXPECT_EQ(dialog.minimumSize(), QSize(kSmallTemplate.width, kSmallTemplate.height));
     EXPECT_EQ(dialog.maximumSize(), dialog.minimumSize());
     EXPECT_EQ(dialog.size(), dialog.minimumSize());
+}
+
+// A dialog over a window, fitted for an area: where the area holds it with its frame it keeps
+// its form on itself, as it was; else it takes what the area holds and scrolls its form
+// across, down or both, every control at its place on the scrolled page. Given room again, the
+// form is back on the dialog. A dialog without an owner (a program's main window) never scrolls.
+struct AreaCase {
+    const char* name;
+    QSize area;
+    bool owned;
+    bool across;  // scrolls across
+    bool down;    // scrolls down
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DialogInArea : public testing::TestWithParam<AreaCase> {};
+
+// Each control of the form on `page` at its template place, shown unless the template hides it.
+void expectFormOn(const cw::Form& form, const QWidget* page, const char* when) {
+    for (const cw::Form::Entry& e : form.entries()) {
+        EXPECT_EQ(e.widget->parentWidget(), page) << when << " " << e.spec->id;
+        EXPECT_EQ(e.widget->isVisibleTo(page), !e.spec->hidden) << when << " " << e.spec->id;
+        if (!e.spec->hidden) {
+            EXPECT_EQ(e.widget->geometry(), e.spec->geometry) << when << " " << e.spec->id;
+        }
+    }
+}
+
+TEST_P(DialogInArea, ScrollsItsFormOnlyWhereTheAreaCannotHoldIt) {
+    cw::test::shellQtApp();
+    const AreaCase& c = GetParam();
+    QWidget owner;
+    QDialog dialog(c.owned ? &owner : nullptr);
+    cw::Form form = cw::buildForm(&dialog, kSmallTemplate);
+    dialog.setFixedSize(kSmallTemplate.width, kSmallTemplate.height);
+    const QSize own(kSmallTemplate.width, kSmallTemplate.height);
+    dialog.show();
+    pump();
+
+    const QRect area(QPoint(), c.area);
+    cw::fitFormIn(form, area, cw::kAssumedFrame);
+    pump();
+    auto* scroller = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    if (!c.across && !c.down) {
+        EXPECT_EQ(scroller, nullptr);
+        EXPECT_EQ(dialog.size(), own);
+        expectFormOn(form, &dialog, "kept");
+        return;
+    }
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(cw::FitsArea(dialog.size(), area, cw::kAssumedFrame));
+    QWidget* page = scroller->widget();
+    EXPECT_EQ(page->size(), own);
+    expectFormOn(form, page, "scrolled");
+    EXPECT_EQ(scroller->geometry(), dialog.rect());
+    EXPECT_EQ(scroller->horizontalScrollBar()->maximum() > 0, c.across);
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum() > 0, c.down);
+    EXPECT_EQ(scroller->viewport()->size() + QSize(scroller->horizontalScrollBar()->maximum(),
+                                                   scroller->verticalScrollBar()->maximum()),
+              own);
+
+    cw::fitFormIn(form, QRect(0, 0, 1920, 1080), cw::kAssumedFrame);
+    pump();
+    EXPECT_EQ(dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_EQ(dialog.size(), own);
+    EXPECT_EQ(dialog.maximumSize(), own);
+    expectFormOn(form, &dialog, "given room again");
+}
+
+// The small form takes 422 x 161 with the frame.
+INSTANTIATE_TEST_SUITE_P(
+    Areas, DialogInArea,
+    testing::Values(AreaCase{"Roomy", {1920, 1080}, true, false, false},
+                    AreaCase{"ExactlyItsSizeWithFrame", {422, 161}, true, false, false},
+                    AreaCase{"TooLow", {600, 100}, true, false, true},
+                    // The scroll bar down the side takes room the width lacks.
+                    AreaCase{"OnePixelTooLow", {422, 160}, true, true, true},
+                    AreaCase{"TooNarrow", {300, 400}, true, true, false},
+                    AreaCase{"TooSmall", {300, 100}, true, true, true},
+                    AreaCase{"TooSmallWithoutOwner", {300, 100}, false, false, false}),
+    [](const testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
+
+// A form taller than the test screen.
+constexpr cw::ControlSpec kTallControls[] = {
+    {40, cw::ControlKind::Label, 0, 0, {8, 8, 200, 20}, "Top"},
+    {41, cw::ControlKind::Label, 0, 0, {8, 950, 80, 20}, "Bottom"},
+    {42, cw::ControlKind::Button, 0, 0, {8, 980, 80, 26}, "OK"},
+};
+constexpr cw::DialogTemplate kTallTemplate{903, "", 400, 1020, kTallControls};
+
+// Scrolls `w` into the scroll area's view; whether all of it is in view then.
+bool scrolledIntoView(QScrollArea* scroller, QWidget* w) {
+    scroller->ensureWidgetVisible(w, 0, 0);
+    return scroller->viewport()->rect().contains(
+        QRect(w->mapTo(scroller->viewport(), QPoint()), w->size()));
+}
+
+// On the screen it opens on, a dialog taller than the screen opens with its title bar on it and
+// scrolls to its last controls; a caption that grows on the scrolled page is fitted there.
+TEST(FormFitRule, ADialogTallerThanItsScreenOpensOnItAndScrollsToItsLastControls) {
+    cw::test::shellQtApp();
+    QWidget owner;
+    QDialog dialog(&owner);
+    cw::Form form = cw::buildForm(&dialog, kTallTemplate);
+    dialog.setFixedSize(kTallTemplate.width, kTallTemplate.height);
+    const QRect available = dialog.screen()->availableGeometry();
+    ASSERT_GT(kTallTemplate.height + cw::kAssumedFrame.top() + cw::kAssumedFrame.bottom(),
+              available.height());
+    dialog.show();
+    pump();
+    auto* scroller = dialog.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(available.contains(dialog.geometry().marginsAdded(cw::kAssumedFrame)));
+    QWidget* ok = form.item(42);
+    EXPECT_TRUE(scrolledIntoView(scroller, ok));
+
+    // The label wraps its longer caption over more lines: the page grows down.
+    auto* bottom = form.item<QLabel>(41);
+    bottom->setText(QStringLiteral("A caption far longer than its label is wide"));
+    pump();
+    EXPECT_TRUE(cw::captionShortfall(bottom).isNull());
+    EXPECT_GT(scroller->widget()->height(), kTallTemplate.height);
+    EXPECT_GE(ok->y(), bottom->geometry().bottom());
+    EXPECT_TRUE(scrolledIntoView(scroller, ok));
 }
 
 // A list's widest entry is kept between fits: every change of its entries or of its font must

@@ -1,8 +1,9 @@
 // A walk over every page, every dialog of the program and the call-record program's windows
 // in both languages: each control lies inside its page or dialog and inside the frame of the
-// group box that holds it, below the box's title, and overlaps no other control; every page
-// fits a maximised window of a 1600x1000 main window; and every caption of a page template
-// has its text in section "Resource" of each shipped language file.
+// group box that holds it, below the box's title, and overlaps no other control; each dialog
+// and window, with its frame, fits a 1366x768 screen, scrolling to every control where it
+// must; every page fits a maximised window of a 1600x1000 main window; and every caption of a
+// page template has its text in section "Resource" of each shipped language file.
 //
 // With CW_SCREENSHOT_DIR set, the window walk saves each page as page-<n>-<language>.png there,
 // and the dialog walks each dialog as dialog-<name>-<language>.png.
@@ -13,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -30,10 +30,13 @@
 #include "shell/main_frame.h"
 #include "shell/page_table.h"
 #include "shell/page_view.h"
+#include "support/program_in_language.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/form_builder.h"
+#include "widgets/form_fit.h"
 #include "widgets/message_box.h"
+#include "widgets/window_place.h"
 
 namespace {
 
@@ -46,12 +49,7 @@ std::string lines(const std::vector<std::string>& found) {
     return text;
 }
 
-void pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using cw::test::pump;
 
 std::string where(const std::string& form, const QWidget* w) {
     return form + " control " + std::to_string(cw::controlId(w));
@@ -91,13 +89,12 @@ bool holds(const cw::Form& form, const QWidget* box, const cw::ControlSpec* spec
     return false;
 }
 
-// What is out of place on a page or a dialog (`name` says which): a control outside its host,
-// across the frame or the title of its group box or over a group box that does not hold it,
-// and two controls on top of each other.
+// What is out of place on a page or a dialog (`name` says which): a control outside its host
+// (or the page a dialog too big for its screen scrolls), across the frame or the title of its
+// group box or over a group box that does not hold it, and two controls on top of each other.
 std::vector<std::string> misplacedControls(const std::string& name, const cw::Form& form) {
     std::vector<std::string> found;
     const QWidget* host = form.host();
-    const QRect inside = host->rect();
     std::vector<const cw::Form::Entry*> boxes;
     for (const cw::Form::Entry& e : form.entries())
         if (e.widget && !e.spec->hidden && e.widget->isVisibleTo(host) &&
@@ -106,7 +103,7 @@ std::vector<std::string> misplacedControls(const std::string& name, const cw::Fo
     for (const cw::Form::Entry& e : form.entries()) {
         QWidget* w = e.widget;
         if (!w || e.spec->hidden || !w->isVisibleTo(host)) continue;
-        if (!inside.contains(w->geometry()))
+        if (!w->parentWidget()->rect().contains(w->geometry()))
             found.push_back(where(name, w) + " lies outside its window");
         auto* box = qobject_cast<QGroupBox*>(form.item(e.spec->group));
         if (box && box != w && !framedArea(box).contains(w->geometry()))
@@ -130,12 +127,40 @@ std::vector<std::string> misplacedControls(const std::string& name, const cw::Fo
     return found;
 }
 
-// A dialog shown (and so fitted to its texts) and walked; saved as a picture when asked.
+// The smallest screen the program is made for. Each window is held against it with the frame
+// a window manager is taken to add: the test screen's own frames are thinner.
+constexpr QRect kSmallScreen(0, 0, 1366, 768);
+
+// What keeps a dialog from being used whole on the small screen: its window with its frame
+// larger than the screen, or a form a scroll area shows that does not scroll to its edges.
+std::vector<std::string> unreachableParts(const std::string& name, const QDialog* dlg) {
+    std::vector<std::string> found;
+    const QSize outer = dlg->size().grownBy(cw::kAssumedFrame);
+    if (outer.width() > kSmallScreen.width() || outer.height() > kSmallScreen.height())
+        found.push_back(name + " takes " + std::to_string(outer.width()) + "x" +
+                        std::to_string(outer.height()) + " with its frame");
+    for (const QScrollArea* s : dlg->findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly)) {
+        const QWidget* page = s->widget();
+        const QSize reach = s->viewport()->size() + QSize(s->horizontalScrollBar()->maximum(),
+                                                          s->verticalScrollBar()->maximum());
+        if (page && (reach.width() < page->width() || reach.height() < page->height()))
+            found.push_back(name + " scrolls over " + std::to_string(reach.width()) + "x" +
+                            std::to_string(reach.height()) + " of its form of " +
+                            std::to_string(page->width()) + "x" + std::to_string(page->height()));
+    }
+    return found;
+}
+
+// A dialog shown (and so fitted to its texts), fitted for the small screen and walked; saved as
+// a picture when asked.
 void walkDialog(QDialog* dlg, const cw::Form& form, const std::string& name, const char* language,
                 std::vector<std::string>& found) {
     dlg->show();
     pump();
+    cw::fitFormIn(form, kSmallScreen, cw::kAssumedFrame);
+    pump();
     for (std::string& s : misplacedControls(name, form)) found.push_back(std::move(s));
+    for (std::string& s : unreachableParts(name, dlg)) found.push_back(std::move(s));
     if (const char* shots = std::getenv("CW_SCREENSHOT_DIR")) {
         QString file = QString::fromStdString(name);
         file.replace(QLatin1Char(' '), QLatin1Char('-'));
@@ -144,26 +169,13 @@ void walkDialog(QDialog* dlg, const cw::Form& form, const std::string& name, con
     }
 }
 
-// The program started in one language, in a program folder of its own.
-class PageWalk : public testing::TestWithParam<const char*> {
+class PageWalk : public cw::test::ProgramInLanguage {
   protected:
-    void SetUp() override {
-        cw::test::shellQtApp();
-        cw::profile::setString(folder_.settingFile(), "setup", "language", GetParam());
-        ASSERT_TRUE(theApp.InitInstance({}));
-        QTest::qWait(15);
-        pump();
-    }
-    void TearDown() override { theApp.ExitInstance(); }
-
     cw::CChildFrame* open(int page) {
         theApp.mainFrame()->OnOpenPage(cw::PageId{page});
         pump();
         return theApp.pageFrame(cw::PageId{page});
     }
-
-    cw::test::ProgramFolder folder_;
-    cw::MessageBoxRecorder boxes_;
 };
 
 TEST_P(PageWalk, EveryControlLiesInsideItsPageAndItsGroupBoxAndOverlapsNoOther) {
@@ -244,9 +256,7 @@ TEST_P(PageWalk, EveryPageFitsAMaximisedWindowOfAFullSizedMainWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PageWalk, testing::Values("lang_en", "lang_cn"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(5);
-                         });
+                         cw::test::languageName);
 
 // Every caption of every page template that the user may see (the page's own caption among
 // them) has a non-empty text in section "Resource" of each language file the program ships,

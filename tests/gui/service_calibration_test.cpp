@@ -8,14 +8,18 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 
 #include "image/byte_view.h"
 #include "link/calibration.h"
 #include "link/gui/test_dlg.h"
+#include "shell/main_frame.h"
 #include "support/service_app.h"
 #include "widgets/edit_line.h"
 #include "widgets/edit_span.h"
+#include "widgets/window_place.h"
 
 namespace {
 
@@ -221,6 +225,33 @@ TEST_F(CalibrationDlgTest, WriteCalibrationChoiceLastsUntilTheDocumentIsReplaced
     boxes_.queueAnswer(cw::MsgResult::No);
     cw::theApp.OnFileNew();
     EXPECT_EQ(cw::g_Setting.bWriteCalibration, 0);
+}
+
+// Over the main window on a screen smaller than its form (the test screen is): the dialog
+// takes what the screen holds with its frame, opens with its title bar on the screen and
+// scrolls to its last controls; a click on the background still puts the focus on the frame.
+TEST_F(CalibrationDlgTest, FitsASmallerScreenAndScrollsToItsLastControls) {
+    start();
+    CTestDlg dlg(ctx_, cw::theApp.mainFrame());
+    const QRect available = dlg.screen()->availableGeometry();
+    ASSERT_FALSE(cw::FitsArea(dlg.size(), available, cw::kAssumedFrame));
+    dlg.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(available.contains(dlg.geometry().marginsAdded(cw::kAssumedFrame)));
+    auto* scroller = dlg.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(scroller, nullptr);
+    for (int id : {CTestDlg::kVersionId, CTestDlg::kWriteCalibrationId, CTestDlg::kSaveId}) {
+        QWidget* w = dlg.form().item(id);
+        scroller->ensureWidgetVisible(w, 0, 0);
+        EXPECT_TRUE(scroller->viewport()->rect().contains(
+            QRect(w->mapTo(scroller->viewport(), QPoint()), w->size())))
+            << id;
+    }
+    QWidget* frame = dlg.form().item(CTestDlg::kFocusId);
+    edit(dlg, kCalibLowFreqId)->setFocus();
+    scroller->ensureVisible(0, 0);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(dlg.focusWidget(), frame);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Where the programs' main windows open: at their size, centred, where the screen's available
-// area has room for them with their frame; over the whole area where it has not.
+// area has room for them with their frame; over the whole area where it has not. How large a
+// window whose contents scroll may be: what the area holds of it, with its scroll bars.
 
 #include "widgets/window_place.h"
 
@@ -43,15 +44,54 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PlaceCase{"FullHd", {0, 0, 1920, 1040}, {}, {260, 95, 1400, 850}, false},
         PlaceCase{"PanelOnTheLeft", {64, 0, 1856, 1080}, {}, {292, 115, 1400, 850}, false},
-        PlaceCase{
-            "FullHdWithTitleBar", {0, 0, 1920, 1080}, {1, 30, 1, 1}, {260, 129, 1400, 850}, false},
+        PlaceCase{"FullHdWithTitleBar",
+                  {0, 0, 1920, 1080},
+                  cw::kAssumedFrame,
+                  {260, 129, 1400, 850},
+                  false},
         PlaceCase{"ExactlyItsSize", {0, 0, 1400, 850}, {}, {0, 0, 1400, 850}, false},
         // 1400 x 850 would fit, but not with the title bar above it.
-        PlaceCase{"TitleBarTipsItOver", {0, 0, 1440, 870}, {1, 30, 1, 1}, {1, 30, 1438, 839}, true},
+        PlaceCase{
+            "TitleBarTipsItOver", {0, 0, 1440, 870}, cw::kAssumedFrame, {1, 30, 1438, 839}, true},
         PlaceCase{"Laptop1366x768", {0, 32, 1366, 736}, {}, {0, 32, 1366, 736}, true},
         PlaceCase{"WideButLow", {0, 0, 2560, 800}, {}, {0, 0, 2560, 800}, true},
         PlaceCase{"HighButNarrow", {0, 0, 1280, 1024}, {}, {0, 0, 1280, 1024}, true}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+struct ScrollCase {
+    const char* name;
+    QRect available;
+    QSize size;  // of a window of 1180 x 770 whose contents scroll, with 16-pixel scroll bars
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ScrolledWindow : public testing::TestWithParam<ScrollCase> {};
+
+TEST_P(ScrolledWindow, KeepsWhatTheAreaHoldsWithItsFrameAndScrollBars) {
+    const ScrollCase& c = GetParam();
+    const QSize size = cw::ScrolledWindowSize(QSize(1180, 770), c.available, cw::kAssumedFrame, 16);
+    EXPECT_EQ(size, c.size);
+    EXPECT_TRUE(cw::FitsArea(size, c.available, cw::kAssumedFrame));
+}
+
+// The frame takes 2 pixels across and 31 down.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScrolledWindow,
+    testing::Values(ScrollCase{"Roomy", {0, 0, 1920, 1080}, {1180, 770}},
+                    ScrollCase{"ExactlyItsSizeWithFrame", {0, 0, 1182, 801}, {1180, 770}},
+                    // Scrolls down: a bar down the side, which the width has room for.
+                    ScrollCase{"Laptop1366x768", {0, 0, 1366, 768}, {1196, 737}},
+                    ScrollCase{"PanelAtTheTop", {0, 32, 1366, 736}, {1196, 705}},
+                    // The bar down the side takes room the width lacks: it scrolls across too.
+                    ScrollCase{"BarTipsTheWidthOver", {0, 0, 1190, 768}, {1188, 737}},
+                    // Scrolls across: a bar along the bottom, which the height has room for.
+                    ScrollCase{"Narrow", {0, 0, 1024, 900}, {1022, 786}},
+                    ScrollCase{"BarTipsTheHeightOver", {0, 0, 1024, 810}, {1022, 779}},
+                    ScrollCase{"Small", {0, 0, 800, 600}, {798, 569}}),
+    [](const testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
 // On the test screen (the offscreen platform's, smaller than the frame), a window too big for it
 // opens maximised over the available area.
