@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <future>
 
 #include "apps/chanwright_pages.h"
+#include "platform/thread_start.h"
 #include "shell/dmr_app.h"
 #include "widgets/dialog_frames.h"
 #include "widgets/qt_translation.h"
@@ -13,8 +13,9 @@
 int main(int argc, char** argv) {
     // The font configuration is read while Qt starts, so that the window's first text finds it
     // read; fontconfig keeps one configuration for the process and may be started from any
-    // thread. Joined before main returns.
-    auto fonts = std::async(std::launch::async, [] { FcInit(); });
+    // thread. Joined before main returns; read first, on this thread, when no thread can be
+    // had.
+    cw::WorkBeside fonts([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chanwright"));
     QApplication::setDesktopFileName(QStringLiteral("chanwright"));

@@ -2,8 +2,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
-#include <future>
 
+#include "platform/thread_start.h"
 #include "record/gui/record_app.h"
 #include "widgets/dialog_frames.h"
 #include "widgets/qt_translation.h"
@@ -11,8 +11,9 @@
 int main(int argc, char** argv) {
     // The font configuration is read while Qt starts, so that the window's first text finds it
     // read; fontconfig keeps one configuration for the process and may be started from any
-    // thread. Joined before main returns.
-    auto fonts = std::async(std::launch::async, [] { FcInit(); });
+    // thread. Joined before main returns; read first, on this thread, when no thread can be
+    // had.
+    cw::WorkBeside fonts([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("record"));
     cw::installQtTranslation(app);

@@ -9,6 +9,7 @@
 
 #include "image/embedded_info.h"
 #include "link/boot_picture.h"
+#include "platform/thread_start.h"
 
 namespace cw {
 
@@ -180,13 +181,19 @@ class UploadWorker {
     bool cancelled_ = false;
 };
 
+// Every end of an upload: the link closed, the status, the link and the worker free.
+void endUpload(WorkerThreadParam& p, EmbeddedUploadTask& task, int status) {
+    if (task.transport) task.transport->ClosePort();
+    p.nStatus.store(status);
+    if (task.linkBusy) task.linkBusy->store(0);
+    p.bBusy.store(0);
+}
+
 void UploadWorker::finish(End end) {
-    task_.transport->ClosePort();
-    p_.nStatus.store(end == End::Done     ? kRWWriteDone
-                     : end == End::Failed ? kRWWriteFailed
-                                          : kRWRunning);
-    if (task_.linkBusy) task_.linkBusy->store(0);
-    p_.bBusy.store(0);
+    endUpload(p_, task_,
+              end == End::Done     ? kRWWriteDone
+              : end == End::Failed ? kRWWriteFailed
+                                   : kRWRunning);
 }
 
 bool UploadWorker::queryAreas(UploadAreas& areas) {
@@ -278,13 +285,19 @@ EmbeddedUpload::~EmbeddedUpload() {
     join();
 }
 
-void EmbeddedUpload::start() {
+int EmbeddedUpload::start() {
     join();
     ended_.store(false);
-    thread_ = std::thread([this] {
+    startError_ = startThread(thread_, [this] {
         EmbeddedWriteThreadProc(param_, task_);
         ended_.store(true);
     });
+    if (startError_ != 0) {
+        // No worker: the upload ends as a failed one would, the link closed and free.
+        endUpload(param_, task_, kRWWriteFailed);
+        ended_.store(true);
+    }
+    return startError_;
 }
 
 void EmbeddedUpload::join() {

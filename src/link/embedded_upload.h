@@ -126,19 +126,25 @@ class EmbeddedUpload {
     EmbeddedUpload(const EmbeddedUpload&) = delete;
     EmbeddedUpload& operator=(const EmbeddedUpload&) = delete;
 
-    void start();
+    // Starts the worker. When no thread can be had the upload ends at once as a failed one
+    // (status 12, the link closed, the link-busy flag cleared) and the cause is returned
+    // (errno-style; 0: started).
+    int start();
     void cancel() { param_.requestCancel(); }
     void join();
     bool running() const { return !ended_.load(); }
     WorkerThreadParam& param() { return param_; }
     // After the worker has ended: the refusal it reported, if any.
     const std::optional<WorkerMessage>& refusal() const { return task_.refusal; }
+    // Why the last start found no thread for the worker; 0 when it did.
+    int startError() const { return startError_; }
 
   private:
     WorkerThreadParam param_;
     EmbeddedUploadTask task_;
     std::thread thread_;
     std::atomic<bool> ended_{true};
+    int startError_ = 0;
 };
 
 }  // namespace cw

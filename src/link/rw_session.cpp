@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <optional>
 #include <span>
 #include <utility>
 
 #include "image/byte_view.h"
+#include "platform/thread_start.h"
 #include "settings/setting.h"
 
 namespace cw {
@@ -577,20 +577,15 @@ RWSession::~RWSession() {
     join();
 }
 
-bool RWSession::start() {
+int RWSession::start() {
     join();
     ended_.store(false);
-    try {
-        thread_ = std::thread([this] {
-            RWThreadProc(*param_);
-            ended_.store(true);
-        });
-    } catch (const std::exception&) {
-        // No thread, or no memory for one (a thread's stack is memory too).
+    const int error = startThread(thread_, [this] {
+        RWThreadProc(*param_);
         ended_.store(true);
-        return false;
-    }
-    return true;
+    });
+    if (error != 0) ended_.store(true);
+    return error;
 }
 
 void RWSession::join() {

@@ -228,8 +228,9 @@ class RWSession {
     RWSession(const RWSession&) = delete;
     RWSession& operator=(const RWSession&) = delete;
 
-    // Starts the worker; false when no thread can be had for it (nothing runs).
-    bool start();
+    // Starts the worker: 0, or why no thread could be had for it (errno-style; nothing runs
+    // then).
+    int start();
     void cancel() { param_->requestCancel(); }
     void join();
     bool running() const { return !ended_.load(); }

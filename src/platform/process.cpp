@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <mutex>
+#include <new>
 #include <thread>
+
+#include "platform/thread_start.h"
 
 extern char** environ;
 
@@ -40,16 +44,52 @@ StartResult start(const std::string& program, const std::vector<std::string>& ar
     return {static_cast<int>(pid), 0};
 }
 
+namespace {
+
+// Programs started detached that got no reaper: no thread could be had for one.
+std::mutex& unreapedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<int>& unreaped() {
+    static std::vector<int> pids;
+    return pids;
+}
+
+// Reaps those of them that have ended since.
+void reapEndedUnreaped() {
+    std::lock_guard lock(unreapedMutex());
+    std::erase_if(unreaped(), [](int pid) {
+        int status = 0;
+        pid_t r = 0;
+        while ((r = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return r != 0;  // reaped, or no longer a child to wait for
+    });
+}
+
+}  // namespace
+
 StartResult startDetached(const std::string& program, const std::vector<std::string>& args,
                           const std::string& workDir) {
+    reapEndedUnreaped();
     StartResult r = start(program, args, workDir);
-    if (r.ok()) {
-        // A small reaper per started program; it lives exactly as long as the program runs.
-        std::thread([pid = r.pid] {
-            int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
+    if (!r.ok()) return r;
+    // A small reaper per started program; it lives exactly as long as the program runs.
+    const int refused = startDetachedThread([pid = r.pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    });
+    if (refused != 0) {
+        // The program runs all the same. Once it ends it waits as a zombie until the next
+        // detached start reaps it, or until this process ends and the system does.
+        std::lock_guard lock(unreapedMutex());
+        try {
+            unreaped().push_back(r.pid);
+        } catch (const std::bad_alloc&) {
+            // Not even room for its number: the system reaps it when this process ends.
+        }
     }
     return r;
 }

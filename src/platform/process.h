@@ -22,7 +22,9 @@ StartResult start(const std::string& program, const std::vector<std::string>& ar
                   const std::string& workDir = {});
 
 // Like start, but nobody has to wait: the process is reaped in the background when it
-// ends, so no zombie is left behind.
+// ends, so no zombie is left behind. When no thread can be had to wait for it, the process
+// runs all the same; once ended, it is reaped by the next startDetached (or by the system
+// when this process ends).
 StartResult startDetached(const std::string& program, const std::vector<std::string>& args,
                           const std::string& workDir = {});
 

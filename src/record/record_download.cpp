@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/thread_start.h"
 #include "record/record_data_file.h"
 
 namespace cw {
@@ -44,14 +45,20 @@ RecordDownload::~RecordDownload() {
     join();
 }
 
-void RecordDownload::start() {
+int RecordDownload::start() {
     join();
     cancel_.store(false);
     ended_.store(false);
-    thread_ = std::thread([this] {
+    const int error = startThread(thread_, [this] {
         ReadRecordThread(*this);
         ended_.store(true);
     });
+    if (error != 0) {
+        // Nothing was opened or written: the download ends failed before its first step.
+        status_.state.store(kRecordFailed);
+        ended_.store(true);
+    }
+    return error;
 }
 
 void RecordDownload::cancel() {

@@ -121,7 +121,10 @@ class RecordDownload {
     RecordDownload(const RecordDownload&) = delete;
     RecordDownload& operator=(const RecordDownload&) = delete;
 
-    void start();
+    // Starts the worker: 0, or why no thread could be had for it (errno-style). The download
+    // has then ended failed (kRecordFailed) without a message, the link, the store and the
+    // data file untouched.
+    int start();
     // Stops the worker before its next frame (and out of a message wait).
     void cancel();
     void join();

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QSettings>
 #include <cerrno>
-#include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "image/dmr_doc.h"
+#include "platform/failure_reason.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
+#include "platform/thread_start.h"
 #include "settings/setting.h"
 #include "settings/start_files.h"
 #include "shell/about_dlg.h"
@@ -38,6 +39,10 @@ QSettings userSettings() {
     // The recent-file list of the framework, kept per user.
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("chanwright"),
                      QStringLiteral("chanwright"));
+}
+
+std::string langText(const char* key) {
+    return g_Setting.GetLangString(key);
 }
 
 std::string folderOf(const std::string& path) {
@@ -233,10 +238,7 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     const FileStatus status =
         doc ? doc->OnOpenDocument(path) : FileStatus::failure(FileStep::Read, ENOMEM);
     if (!status) {
-        // A lack of memory is said in the user's language; other reasons are the system's.
-        const std::string reason = status.error() == ENOMEM
-                                       ? g_Setting.GetLangString("IDS_ERR_NOMEMORY")
-                                       : gbk::systemText(status.message());
+        const std::string reason = FailureReason(status.error(), status.message(), langText);
         MessageBoxText(m_pMainWnd,
                        g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + gbk::systemText(path) +
                            "\n" + reason,
@@ -347,17 +349,14 @@ void CDMRApp::addRecentFile(const std::string& path) {
     // Written on a thread of its own: the settings file is flushed to the disk, which would
     // hold up every open for a few milliseconds. The writes run one after another, in order.
     waitForRecentFilesWrite();
-    try {
-        recentWriter_ = std::thread([files = recentFiles_] {
-            QSettings s = userSettings();
-            for (int i = 1; i <= cmd::kRecentFileCount; ++i)
-                s.setValue(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i),
-                           i <= files.size() ? files[i - 1] : QString());
-            s.sync();
-        });
-    } catch (const std::exception&) {
-        // No thread (or no memory for one) to be had: the list is kept for this run only.
-    }
+    // No thread to be had: the list is kept for this run only.
+    startThread(recentWriter_, [files = recentFiles_] {
+        QSettings s = userSettings();
+        for (int i = 1; i <= cmd::kRecentFileCount; ++i)
+            s.setValue(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i),
+                       i <= files.size() ? files[i - 1] : QString());
+        s.sync();
+    });
 }
 
 void CDMRApp::waitForRecentFilesWrite() {

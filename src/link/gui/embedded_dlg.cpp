@@ -19,6 +19,7 @@
 #include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
 #include "link/gui/test_dlg.h"
+#include "platform/failure_reason.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/service_dialogs.h"
@@ -404,6 +405,7 @@ void CEmbeddedDlg::OnWrite() {
     // The last upload has ended (the link was free); its record goes before the new one.
     upload_.reset();
     upload_ = std::make_unique<EmbeddedUpload>(std::move(task));
+    // A worker that cannot start ends the upload as a failed one; the timer reports it.
     upload_->start();
 }
 
@@ -425,6 +427,14 @@ void CEmbeddedDlg::OnTimer() {
                 ctx_.messageBox(
                     this,
                     FormatWorkerMessage(g_Setting.GetLangString(refusal->key), refusal->numbers),
+                    g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+            else if (const int error = upload_->startError())
+                // No thread for the worker: the reason goes under the write-error text.
+                ctx_.messageBox(
+                    this,
+                    g_Setting.GetLangString("IDS_ERR_WRITE") + "\n" +
+                        FailureReason(error,
+                                      [](const char* key) { return g_Setting.GetLangString(key); }),
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
             else
                 showError("IDS_ERR_WRITE");

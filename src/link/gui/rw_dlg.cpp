@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "link/gui/password_dlg.h"
 #include "link/gui/port_dlg.h"
 #include "link/port_failure.h"
+#include "platform/failure_reason.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/service_dialogs.h"
@@ -140,27 +142,29 @@ void CRWDlg::OnOK() {
             Qt::QueuedConnection);
     };
     auto param = MakeSessionParam(doc->image(), std::move(setup));
-    if (!param) return reportNoMemory();  // for the staging copy
+    if (!param) return reportNotStarted(ENOMEM);  // no memory for the staging copy
     if (m_nDirection == 1) stampProgramDate(param->staging, clock);
     session_ = std::make_unique<RWSession>(std::move(param));
 
     showStatusText(g_Setting.GetLangString(m_nDirection ? "IDS_PROMPT_WRITE" : "IDS_PROMPT_READ"));
     form_.item<QPushButton>(kOkId)->setEnabled(false);
     form_.item<QProgressBar>(kProgressId)->setValue(0);
-    if (!session_->start()) {
+    if (const int error = session_->start()) {
         session_.reset();
-        return reportNoMemory();  // for the worker's thread
+        return reportNotStarted(error);  // no thread for the worker
     }
     timer_.start();
 }
 
-void CRWDlg::reportNoMemory() {
+void CRWDlg::reportNotStarted(int error) {
     // Nothing started: the document stays as it is, and OK can be pressed again.
     const char* failed = m_nDirection ? "IDS_ERR_WRITE" : "IDS_ERR_READ";
     showStatusText(g_Setting.GetLangString(failed));
     form_.item<QPushButton>(kOkId)->setEnabled(true);
     ctx_.messageBox(
-        this, g_Setting.GetLangString(failed) + "\n" + g_Setting.GetLangString("IDS_ERR_NOMEMORY"),
+        this,
+        g_Setting.GetLangString(failed) + "\n" +
+            FailureReason(error, [](const char* key) { return g_Setting.GetLangString(key); }),
         g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
 }
 

@@ -65,8 +65,9 @@ class CRWDlg : public QDialog {
     void endWrite();
     void showStatusText(const std::string& text);
     void showMessageFromWorker(const WorkerMessage& message);
-    // No memory for the session's staging copy or its thread: says so; nothing runs.
-    void reportNoMemory();
+    // The session could not start (no memory for its staging copy, no thread for its worker:
+    // `error` says which): says so with the reason; nothing runs.
+    void reportNotStarted(int error);
     void FinishRead();
 
     Form form_;

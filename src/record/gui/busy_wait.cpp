@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <thread>
 
+#include "platform/thread_start.h"
+
 namespace cw {
 namespace {
 
@@ -46,12 +48,18 @@ void runWhileBusy(const std::function<void()>& work) {
     {
         SwallowUserInput swallow;
         QEventLoop loop;
-        std::thread worker([&] {
+        std::thread worker;
+        const int refused = startThread(worker, [&] {
             work();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
-        loop.exec();
-        worker.join();
+        if (refused == 0) {
+            loop.exec();
+            worker.join();
+        } else {
+            // No thread to be had: the work runs here, and the window waits unpainted.
+            work();
+        }
     }
     QApplication::restoreOverrideCursor();
 }

@@ -8,7 +8,8 @@
 
 namespace cw {
 
-// Runs `work` on a worker thread and returns when it has ended. `work` must not touch widgets.
+// Runs `work` on a worker thread and returns when it has ended; on the calling thread when no
+// thread can be had. `work` must not touch widgets.
 void runWhileBusy(const std::function<void()>& work);
 
 }  // namespace cw

@@ -1,8 +1,7 @@
 #include "record/gui/record_app.h"
 
-#include <future>
-
 #include "platform/clock.h"
+#include "platform/thread_start.h"
 #include "record/data_file_swap.h"
 #include "record/gui/record_dlg.h"
 #include "record/record_download.h"
@@ -81,12 +80,15 @@ bool CRecordApp::InitInstance() {
     // The store opens (and is repaired) on a worker while the window is built: building the
     // window reads neither the store nor the data file. Its messages come, in their order, once
     // both are done; a store that cannot be opened ends the program before the window shows.
-    auto store = std::async(std::launch::async, [this] { return OpenStore(); });
+    // Without a thread for it, the store opens first, here.
+    StoreOpening store;
+    WorkBeside opening([this, &store] { store = OpenStore(); });
     Clock& clock = options_.clock ? *options_.clock : systemClock();
     auto dlg = std::make_unique<CRecordDlg>(m_Setting, m_DB, clock);
     // Its own size centred where the screen has room, else the whole available area.
     PlaceMainWindow(dlg.get(), dlg->size());
-    if (!ReportStore(store.get())) return false;
+    opening.wait();
+    if (!ReportStore(store)) return false;
     m_pDlg = std::move(dlg);
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "link/port_failure.h"
 #include "link/transport.h"
+#include "platform/failure_reason.h"
 #include "platform/profile.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_port_dlg.h"
@@ -62,7 +63,15 @@ void CRecordDlg::OnReadRecord() {
             this, [this, m] { ShowDownloadMessage(m); }, Qt::QueuedConnection);
     };
     download_ = std::make_unique<RecordDownload>(std::move(setup), m_Status);
-    download_->start();
+    if (const int error = download_->start()) {
+        // No thread for the download: it ends as a failed one, with the reason; the calls of
+        // the previous download stay and are listed again, and the buttons come back.
+        EndDownload();
+        MessageBoxText(this, lang(kMsgReadFailed) + "\n" + FailureReason(error, langText()),
+                       lang("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+        OnQueryAll();
+        return;
+    }
     timer1_->start(kTimer1Ms);
 }
 
