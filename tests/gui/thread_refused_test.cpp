@@ -365,6 +365,20 @@ void ThreadRefusedTest::recordStore(int error) {
     EXPECT_EQ(listed(), 1);
 }
 
+// Whether the user the program runs as below may run it and read the files beside it: a
+// checkout in a folder only root may enter (a home folder of 0700) cannot be started so.
+bool unprivilegedCanRun(const fs::path& program) {
+    const std::string path = program.string();
+    const std::string data = (program.parent_path() / "Data").string();
+    const cw::test::ChildEnd end = cw::test::runInChild([&] {
+        return cw::test::becomeUnprivileged() && ::access(path.c_str(), X_OK) == 0 &&
+                       ::access(data.c_str(), R_OK | X_OK) == 0
+                   ? 0
+                   : 1;
+    });
+    return end.exited && end.code == 0;
+}
+
 std::optional<cw::test::ChildEnd> ThreadRefusedTest::startUnderThreadLimit(
     const fs::path& program, const std::string& made) {
     // Everything the child needs is made here: after the fork only system calls run.
@@ -432,6 +446,8 @@ std::optional<cw::test::ChildEnd> ThreadRefusedTest::startUnderThreadLimit(
 // chanwright's start: the font configuration is read on the starting thread, and the program
 // comes up.
 void ThreadRefusedTest::chanwrightStart(int) {
+    if (!unprivilegedCanRun(cw::test::binDir() / "chanwright"))
+        GTEST_SKIP() << "an unprivileged user cannot run the built program from here";
     const auto end =
         startUnderThreadLimit(cw::test::binDir() / "chanwright", ".config/chanwright/setting.txt");
     EXPECT_FALSE(end) << "ended: " << end->describe();
@@ -440,6 +456,8 @@ void ThreadRefusedTest::chanwrightStart(int) {
 
 // record's start: the fonts and the call store on the starting thread, and the window up.
 void ThreadRefusedTest::recordStart(int) {
+    if (!unprivilegedCanRun(cw::test::binDir() / "Record" / "record"))
+        GTEST_SKIP() << "an unprivileged user cannot run the built program from here";
     const auto end = startUnderThreadLimit(cw::test::binDir() / "Record" / "record",
                                            ".local/share/chanwright/Record/data.db");
     EXPECT_FALSE(end) << "ended: " << end->describe();
