@@ -13,6 +13,7 @@
 // stored values are handled by the getters' read rules and arguments by the setters' clamps.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -406,8 +407,10 @@ class CDMRDoc {
     // Reads a ".dat" file into a new zero-filled image (a shorter file fills its front, bytes
     // beyond the image are ignored). Only when the read succeeds does the new image replace
     // the document's, with the band limits of a fresh document; the document then holds data
-    // and the consistency pass runs. On failure the document is exactly as it was; when there
-    // is no memory for the new image, the failure is a Read with ENOMEM.
+    // and the consistency pass runs. On failure the document is exactly as it was and the
+    // "holds data" and "save as" settings are untouched; when there is no memory for the new
+    // image or for any step of the read, the pass or the checksum, the failure is a Read with
+    // ENOMEM.
     class FileStatus OnOpenDocument(const std::string& path);
     // The image's checksum (ConfigImage::checksum) as the last successful OnOpenDocument left
     // it, summed in a pass of its own after the consistency pass; nothing before a file was
@@ -494,5 +497,10 @@ class CDMRDoc {
     BandLimits bandLimits_;
     std::optional<std::uint64_t> loadedChecksum_;
 };
+
+// Tests that make the memory run out inside an open: the hook is called on the thread that
+// runs CDMRDoc::OnOpenDocument, with true as it begins and false as it returns. Empty (the
+// default): nothing is called.
+void setOpenDocumentHookForTesting(std::function<void(bool)> hook);
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <system_error>
@@ -50,7 +51,29 @@ bool vhfStartsAt108(const ConfigImage& image) {
     return (*image.at(kVhf108FlagAt) & kVhf108FlagMask) != 0;
 }
 
+std::function<void(bool)>& openScopeHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+// Tells the tests' hook that an open runs, from its first step to its return.
+class OpenScope {
+  public:
+    OpenScope() {
+        if (const auto& hook = openScopeHook()) hook(true);
+    }
+    ~OpenScope() {
+        if (const auto& hook = openScopeHook()) hook(false);
+    }
+    OpenScope(const OpenScope&) = delete;
+    OpenScope& operator=(const OpenScope&) = delete;
+};
+
 }  // namespace
+
+void setOpenDocumentHookForTesting(std::function<void(bool)> hook) {
+    openScopeHook() = std::move(hook);
+}
 
 bool CDMRDoc::OnNewDocument() {
     return OnNewDocument(systemClock());
@@ -66,20 +89,40 @@ bool CDMRDoc::OnNewDocument(Clock& clock) {
 }
 
 FileStatus CDMRDoc::OnOpenDocument(const std::string& path) {
+    const OpenScope scope;
+    const FileStatus noMemory = FileStatus::failure(FileStep::Read, ENOMEM);
     // Read into a new image so that a file that cannot be read leaves the current document
     // untouched; a fresh image is zero, which is what a short file leaves behind it. Without
     // memory for it the file cannot be read in.
     ConfigImage loaded(std::nothrow);
-    if (!loaded.valid()) return FileStatus::failure(FileStep::Read, ENOMEM);
-    std::size_t bytesRead = 0;
-    if (FileStatus status = readLargeFileInto(path, loaded.bytes(), bytesRead); !status)
-        return status;
-    image_ = std::move(loaded);
-    bandLimits_ = BandLimits{};
+    if (!loaded.valid()) return noMemory;
+    // The read, the consistency pass and the checksum set aside memory of their own (names,
+    // texts, the list of page states, the block sums): without it the open fails as a whole
+    // and the document is as it was. The pass works on the document's own image, so the new
+    // image and fresh band limits take the old ones' places for it and give them back should
+    // the pass or the sum fail.
+    BandLimits limits{};
+    bool swapped = false;
+    std::uint64_t sum = 0;
+    try {
+        std::size_t bytesRead = 0;
+        if (FileStatus status = readLargeFileInto(path, loaded.bytes(), bytesRead); !status)
+            return status;
+        std::swap(image_, loaded);
+        std::swap(bandLimits_, limits);
+        swapped = true;
+        ValidateImage();
+        sum = image_.checksum();
+    } catch (const std::bad_alloc&) {
+        if (swapped) {
+            std::swap(image_, loaded);
+            std::swap(bandLimits_, limits);
+        }
+        return noMemory;
+    }
+    loadedChecksum_ = sum;
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 0;
-    ValidateImage();
-    loadedChecksum_ = image_.checksum();
     return {};
 }
 

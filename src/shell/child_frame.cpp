@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLinearGradient>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -69,6 +70,10 @@ void CChildFrame::fitToPage() {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
+    auto* area = qobject_cast<CClientWnd*>(mdiArea());
+    // The page beneath is taken from the stack as it stands now: on closing, the area makes
+    // the frame created after this one active (or none) and raises it, for either close.
+    const QPointer<QMdiSubWindow> beneath = area ? area->topFrame(this) : nullptr;
     auto& frames = theApp.m_PageFrames;
     for (int page = kPageCount - 1; page >= 0; --page) {
         if (frames[static_cast<std::size_t>(page)] != this) continue;
@@ -76,10 +81,13 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
             // The start page holds the document: it is only ever hidden.
             event->ignore();
             hide();
-            return;
+        } else {
+            frames[static_cast<std::size_t>(page)] = nullptr;
+            QMdiSubWindow::closeEvent(event);
+            if (!event->isAccepted()) return;
+            hide();  // now, so that the focus leaves it before the page beneath takes it
         }
-        frames[static_cast<std::size_t>(page)] = nullptr;
-        QMdiSubWindow::closeEvent(event);
+        if (area) area->setActiveSubWindow(beneath);
         return;
     }
     event->ignore();  // not one of ours
@@ -96,6 +104,14 @@ CClientWnd::CClientWnd(QWidget* parent) : QMdiArea(parent) {
     g.setColorAt(0, QColor(0x5A, 0x7A, 0x9C));
     g.setColorAt(1, QColor(0x2E, 0x42, 0x5A));
     setBackground(QBrush(g));
+}
+
+QMdiSubWindow* CClientWnd::topFrame(const QMdiSubWindow* leaving) const {
+    const QList<QMdiSubWindow*> frames = subWindowList(QMdiArea::StackingOrder);
+    const auto top = std::find_if(frames.rbegin(), frames.rend(), [leaving](QMdiSubWindow* w) {
+        return w != leaving && w->isVisible();
+    });
+    return top == frames.rend() ? nullptr : *top;
 }
 
 void CClientWnd::keepInside(QMdiSubWindow* frame) const {

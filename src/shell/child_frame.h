@@ -24,7 +24,9 @@ class CChildFrame : public QMdiSubWindow {
 
   protected:
     // Closing the start page only hides it; closing another page forgets its table entry
-    // and destroys frame and view; a frame not in the table stays.
+    // and destroys frame and view; a frame not in the table stays. Either way the page
+    // beneath, the visible one on top of the rest (CClientWnd::topFrame), becomes the active
+    // one, or none when no page is left in view.
     void closeEvent(QCloseEvent* event) override;
 };
 
@@ -33,6 +35,10 @@ class CClientWnd : public QMdiArea {
 
   public:
     explicit CClientWnd(QWidget* parent = nullptr);
+    // The visible frame on top of the others, `leaving` left out; null when none is visible.
+    // A closing page hands the turn to it: closing page after page goes down the stack, and
+    // a hidden frame never becomes active.
+    QMdiSubWindow* topFrame(const QMdiSubWindow* leaving = nullptr) const;
     // Moves (and if need be shrinks) a page frame so that it lies inside the visible area.
     void keepInside(QMdiSubWindow* frame) const;
 };

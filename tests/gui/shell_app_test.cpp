@@ -24,11 +24,14 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
@@ -428,18 +431,76 @@ class ImageRoomRefused {
     ~ImageRoomRefused() { cw::setImageRoomHookForTesting({}); }
     ImageRoomRefused(const ImageRoomRefused&) = delete;
     ImageRoomRefused& operator=(const ImageRoomRefused&) = delete;
-    int asked() const { return asked_; }
+    // The rooms it was asked for, the refused one included.
+    int made() const { return asked_; }
 
   private:
     int asked_ = 0;
 };
 
-// The steps that set aside room for another whole image, when there is none: each says so,
-// naming the file or the step, and the open document (with its unsaved edit), its windows,
-// its path and the recent files stay as they were.
+// The allocations counted while an open runs on this thread; the one refused (0: none).
+struct OpenAllocationCounts {
+    int refused = 0;
+    int made = 0;
+};
+OpenAllocationCounts g_openAllocs;
+thread_local bool t_inOpen = false;
+
+// Refuses the n-th allocation that an open of a configuration file (CDMRDoc::OnOpenDocument)
+// makes through operator new on the thread that runs it, while it lives. Its helper threads
+// and everything before and after the open allocate as ever.
+class OpenAllocationRefused {
+  public:
+    explicit OpenAllocationRefused(int nth) {
+        g_openAllocs = OpenAllocationCounts{nth, 0};
+        cw::setOpenDocumentHookForTesting([](bool open) { t_inOpen = open; });
+    }
+    ~OpenAllocationRefused() {
+        cw::setOpenDocumentHookForTesting({});
+        g_openAllocs = OpenAllocationCounts{};
+    }
+    OpenAllocationRefused(const OpenAllocationRefused&) = delete;
+    OpenAllocationRefused& operator=(const OpenAllocationRefused&) = delete;
+    // The allocations the open made on its thread, the refused one included.
+    int made() const { return g_openAllocs.made; }
+
+    // Called by this program's operator new: whether this allocation is the refused one.
+    static bool refuseThis() {
+        return t_inOpen && g_openAllocs.refused > 0 && ++g_openAllocs.made == g_openAllocs.refused;
+    }
+};
+
+}  // namespace
+
+// The test program's operator new: malloc, but with a refusal armed, the refused allocation
+// fails as a full memory would. (The array and no-throw forms come here too.)
+void* operator new(std::size_t size) {
+    if (!OpenAllocationRefused::refuseThis())
+        if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The steps that set aside room for another whole image, when there is none, and the open
+// of a file when any of its own allocations finds no memory: each says so, naming the file or
+// the step, and the open document (with its unsaved edit), its windows, its path, the recent
+// files and the settings that say whether it holds data and must be saved under a new name
+// stay as they were.
+//
+// Instead of an image room: every allocation of the open in turn, from the first until one
+// the open never reaches.
+constexpr int kEachOpenAllocation = 0;
+
 struct NoMemoryCase {
     const char* name;
-    int refused;      // the allocation refused, counted from the step's start
+    int refused;      // the image room refused, counted from the step's start (or the above)
     bool asks;        // the step first asks about the unsaved edit (answered No)
     const char* key;  // the message's first line; the file (when named) and the reason follow
     bool namesFile;
@@ -450,50 +511,109 @@ void PrintTo(const NoMemoryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ShellNoMemory : public ShellApp, public testing::WithParamInterface<NoMemoryCase> {};
+class ShellNoMemory : public ShellApp, public testing::WithParamInterface<NoMemoryCase> {
+  protected:
+    enum class Outcome {
+        Refused,   // the step failed and said so
+        Absorbed,  // the step did without the refused allocation and went through
+        NotReached,
+    };
+
+    // Starts the program on `mine` with a page open and an unsaved edit, runs the step with
+    // allocation `refused` of the kind Refusal counts refused, and checks what it left.
+    template <class Refusal>
+    Outcome run(const fs::path& mine, const fs::path& other, int refused) {
+        if (!start({QString::fromStdString(mine.string())})) {
+            ADD_FAILURE() << "the program did not start";
+            return Outcome::NotReached;
+        }
+        registerProbe(PageId::Parameters);
+        frame()->OnOpenPage(PageId::Parameters);
+        QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
+        cw::CDMRDoc* doc = cw::GetDoc();
+        doc->SetSerialText("edited");
+        const cw::ConfigImage before = doc->image().clone();
+        // The other file is the second recent one: an open that went through would bring it
+        // first.
+        theApp.addRecentFile(other.string());
+        theApp.addRecentFile(mine.string());
+        const QStringList recent = theApp.recentFiles();
+        // Values that an open that went through changes.
+        cw::g_Setting.bDataLoaded = 0;
+        cw::g_Setting.bSaveAsNeeded = 1;
+
+        const NoMemoryCase& c = GetParam();
+        if (c.asks) boxes_.queueAnswer(MsgResult::No);
+        int reached = 0;
+        {
+            Refusal refusal(refused);
+            c.run(other, files_);
+            pump();
+            reached = refusal.made();
+        }
+        const bool openedOther = cw::GetDoc() != doc;
+        if (reached < refused || (openedOther && boxes_.shown().size() == (c.asks ? 1u : 0u))) {
+            // Nothing refused, or a refusal the open did without: the file is open, whole.
+            EXPECT_TRUE(openedOther) << reached;
+            EXPECT_EQ(cw::GetDoc()->GetSerialText(), "other");
+            EXPECT_FALSE(theApp.IsDocumentChanged());
+            EXPECT_EQ(theApp.documentPath(), other.string());
+            EXPECT_EQ(theApp.recentFiles().value(0).toStdString(), other.string());
+            EXPECT_EQ(cw::g_Setting.bDataLoaded, 1);
+            EXPECT_EQ(cw::g_Setting.bSaveAsNeeded, 0);
+            return reached < refused ? Outcome::NotReached : Outcome::Absorbed;
+        }
+
+        EXPECT_EQ(boxes_.shown().size(), c.asks ? 2u : 1u) << refused;
+        if (boxes_.shown().empty()) return Outcome::Refused;
+        const cw::RecordedMessageBox& box = boxes_.shown().back();
+        EXPECT_FALSE(text("IDS_ERR_NOMEMORY").empty());
+        EXPECT_EQ(box.text, text(c.key) + (c.namesFile ? "\n" + other.string() : std::string()) +
+                                "\n" + text("IDS_ERR_NOMEMORY"))
+            << refused;
+        EXPECT_EQ(box.caption, text("IDS_ERROR"));
+        EXPECT_EQ(box.icon, cw::MsgIcon::Error);
+
+        EXPECT_EQ(cw::GetDoc(), doc);
+        EXPECT_TRUE(doc->image() == before);
+        EXPECT_EQ(doc->GetSerialText(), "edited");
+        EXPECT_TRUE(theApp.IsDocumentChanged());
+        EXPECT_EQ(theApp.documentPath(), mine.string());
+        EXPECT_EQ(theApp.recentFiles(), recent);
+        EXPECT_EQ(cw::g_Setting.bDataLoaded, 0);
+        EXPECT_EQ(cw::g_Setting.bSaveAsNeeded, 1);
+        EXPECT_EQ(pageFrame(PageId::Parameters), page5.data());
+        EXPECT_TRUE(page5 && page5->isVisible());
+        return Outcome::Refused;
+    }
+};
 
 TEST_P(ShellNoMemory, SaysSoAndKeepsTheDocument) {
     const NoMemoryCase& c = GetParam();
     fs::path mine = makeDatFile("mine.dat");
     fs::path other = makeDatFile("other.dat", [](cw::CDMRDoc& d) { d.SetSerialText("other"); });
-    ASSERT_TRUE(start({QString::fromStdString(mine.string())}));
-    registerProbe(PageId::Parameters);
-    frame()->OnOpenPage(PageId::Parameters);
-    QPointer<cw::CChildFrame> page5 = pageFrame(PageId::Parameters);
-    cw::CDMRDoc* doc = cw::GetDoc();
-    doc->SetSerialText("edited");
-    const cw::ConfigImage before = doc->image().clone();
-    // The other file is the second recent one: an open that went through would bring it first.
-    theApp.addRecentFile(other.string());
-    theApp.addRecentFile(mine.string());
-    const QStringList recent = theApp.recentFiles();
-
-    if (c.asks) boxes_.queueAnswer(MsgResult::No);
-    int asked = 0;
-    {
-        ImageRoomRefused refused(c.refused);
-        c.run(other, files_);
-        pump();
-        asked = refused.asked();
+    if (c.refused != kEachOpenAllocation) {
+        EXPECT_EQ(run<ImageRoomRefused>(mine, other, c.refused), Outcome::Refused)
+            << "the step never reached the refused allocation";
+        return;
     }
-    EXPECT_GE(asked, c.refused) << "the step never reached the refused allocation";
-
-    ASSERT_EQ(boxes_.shown().size(), c.asks ? 2u : 1u);
-    const cw::RecordedMessageBox& box = boxes_.shown().back();
-    EXPECT_FALSE(text("IDS_ERR_NOMEMORY").empty());
-    EXPECT_EQ(box.text, text(c.key) + (c.namesFile ? "\n" + other.string() : std::string()) + "\n" +
-                            text("IDS_ERR_NOMEMORY"));
-    EXPECT_EQ(box.caption, text("IDS_ERROR"));
-    EXPECT_EQ(box.icon, cw::MsgIcon::Error);
-
-    EXPECT_EQ(cw::GetDoc(), doc);
-    EXPECT_TRUE(doc->image() == before);
-    EXPECT_EQ(doc->GetSerialText(), "edited");
-    EXPECT_TRUE(theApp.IsDocumentChanged());
-    EXPECT_EQ(theApp.documentPath(), mine.string());
-    EXPECT_EQ(theApp.recentFiles(), recent);
-    EXPECT_EQ(pageFrame(PageId::Parameters), page5.data());
-    EXPECT_TRUE(page5 && page5->isVisible());
+    int refusedOpens = 0;
+    for (int k = 1;; ++k) {
+        const Outcome outcome = run<OpenAllocationRefused>(mine, other, k);
+        if (HasFailure()) {
+            ADD_FAILURE() << "with allocation " << k << " of the open refused";
+            return;
+        }
+        if (outcome == Outcome::NotReached) {
+            EXPECT_GT(k, 1) << "the open allocated nothing";
+            break;
+        }
+        refusedOpens += outcome == Outcome::Refused;
+        // The next refusal starts from a program started afresh.
+        theApp.ExitInstance();
+        boxes_.clear();
+    }
+    EXPECT_GT(refusedOpens, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -505,6 +625,12 @@ INSTANTIATE_TEST_SUITE_P(
                          theApp.OnFileOpen();
                      }},
         NoMemoryCase{"FileOpenFindsNoRoomForTheImageItReadsInto", 2, true, "IDS_ERR_OPENFILE", true,
+                     [](const fs::path& file, cw::FileDialogAnswerer& files) {
+                         files.queueAnswer(file.string());
+                         theApp.OnFileOpen();
+                     }},
+        NoMemoryCase{"FileOpenFindsNoMemoryForAStepOfTheOpen", kEachOpenAllocation, true,
+                     "IDS_ERR_OPENFILE", true,
                      [](const fs::path& file, cw::FileDialogAnswerer& files) {
                          files.queueAnswer(file.string());
                          theApp.OnFileOpen();
@@ -769,6 +895,111 @@ INSTANTIATE_TEST_SUITE_P(
             CtrlF4Case{"StrayFrameRefuses", F4Page::Stray, F4Focus::Tree, F4Result::Stays}),
         testing::Values(CloseBy::CtrlF4, CloseBy::CloseButton)),
     [](const testing::TestParamInfo<std::tuple<CtrlF4Case, CloseBy>>& i) {
+        return std::string(std::get<0>(i.param).name) + "_" +
+               testing::PrintToString(std::get<1>(i.param));
+    });
+
+// Ctrl+F4, or the active page's close button, pressed again and again closes page after page
+// down the stack: after each close the visible page on top of those left is the active one
+// (the hidden start page never is), and with no page left the key does nothing.
+struct CloseDownCase {
+    const char* name;
+    std::vector<PageId> opened;     // in this order, each on top of those before it
+    std::optional<PageId> clicked;  // its title bar clicked then, which brings it on top
+    std::vector<PageId> closed;     // the pages in the order the presses close them
+};
+
+void PrintTo(const CloseDownCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellCloseDown : public ShellApp,
+                       public testing::WithParamInterface<std::tuple<CloseDownCase, CloseBy>> {};
+
+TEST_P(ShellCloseDown, EachPressClosesTheTopVisiblePage) {
+    const auto& [c, by] = GetParam();
+    fs::path dat = makeDatFile("pages.dat");
+    ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
+    QApplication::setActiveWindow(frame());
+    cw::CClientWnd* area = frame()->mdiClient();
+    std::map<PageId, QPointer<cw::CChildFrame>> frames;
+    for (PageId page : c.opened) {
+        if (page != PageId::Start) registerProbe(page);
+        frame()->OnOpenPage(page);
+        frames[page] = pageFrame(page);
+        ASSERT_FALSE(frames[page].isNull());
+    }
+    if (c.clicked) {
+        cw::CChildFrame* clicked = frames[*c.clicked];
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, titleBarPoint(clicked));
+    }
+    pump();
+    const QPointer<cw::CChildFrame> start = pageFrame(PageId::Start);
+
+    for (std::size_t i = 0; i < c.closed.size(); ++i) {
+        const PageId page = c.closed[i];
+        const QPointer<cw::CChildFrame> top = frames[page];
+        ASSERT_FALSE(top.isNull()) << i;
+        ASSERT_EQ(area->activeSubWindow(), top.data()) << i;
+        if (by == CloseBy::CtrlF4) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : frame(), Qt::Key_F4, Qt::ControlModifier);
+        } else {
+            const QPoint button = closeButtonPoint(top);
+            ASSERT_EQ(QApplication::widgetAt(top->mapToGlobal(button)), top.data()) << i;
+            QTest::mouseMove(top, button - QPoint(0, 2));
+            QTest::mouseMove(top, button);
+            QTest::mouseClick(top, Qt::LeftButton, {}, button);
+        }
+        pump();
+        if (page == PageId::Start) {
+            ASSERT_FALSE(top.isNull());
+            EXPECT_FALSE(top->isVisible());
+        } else {
+            EXPECT_TRUE(top.isNull()) << i;
+            EXPECT_EQ(pageFrame(page), nullptr) << i;
+        }
+        // The pages still to close are all there; the first of them is now the active one.
+        for (std::size_t j = i + 1; j < c.closed.size(); ++j) {
+            ASSERT_FALSE(frames[c.closed[j]].isNull()) << i << " " << j;
+            EXPECT_TRUE(frames[c.closed[j]]->isVisible()) << i << " " << j;
+        }
+        cw::CChildFrame* next = i + 1 < c.closed.size() ? frames[c.closed[i + 1]].data() : nullptr;
+        EXPECT_EQ(area->activeSubWindow(), next) << i;
+    }
+
+    // Nothing left: the key closes nothing and brings back no hidden page.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : frame(), Qt::Key_F4, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(visiblePageFrames(), 0);
+    EXPECT_EQ(pageFrame(PageId::Start), start.data());
+    EXPECT_EQ(area->activeSubWindow(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellCloseDown,
+    testing::Combine(
+        testing::Values(
+            CloseDownCase{"NewestFirst",
+                          {PageId::Zones, PageId::OneTouch, PageId::Menu},
+                          std::nullopt,
+                          {PageId::Menu, PageId::OneTouch, PageId::Zones}},
+            CloseDownCase{"MiddleClickedFirst",
+                          {PageId::Zones, PageId::OneTouch, PageId::Menu},
+                          PageId::OneTouch,
+                          {PageId::OneTouch, PageId::Menu, PageId::Zones}},
+            CloseDownCase{"OldestClickedFirst",
+                          {PageId::Zones, PageId::OneTouch, PageId::Menu},
+                          PageId::Zones,
+                          {PageId::Zones, PageId::Menu, PageId::OneTouch}},
+            // The start page is only hidden, and stays so while it is the top of the stack.
+            CloseDownCase{"StartPageClickedFirst",
+                          {PageId::Start, PageId::Zones, PageId::OneTouch},
+                          PageId::Start,
+                          {PageId::Start, PageId::OneTouch, PageId::Zones}}),
+        testing::Values(CloseBy::CtrlF4, CloseBy::CloseButton)),
+    [](const testing::TestParamInfo<std::tuple<CloseDownCase, CloseBy>>& i) {
         return std::string(std::get<0>(i.param).name) + "_" +
                testing::PrintToString(std::get<1>(i.param));
     });
