@@ -101,14 +101,7 @@ class RecordDownloadDlgTest : public ::testing::Test {
         radio_ = std::make_unique<test::SimRadio>(scenario);
         app_ = std::make_unique<CRecordApp>(folder_.options(&clock_));
         ASSERT_TRUE(app_->InitInstance());
-        cw::CallRecord old;
-        old.lLocal = 9;
-        old.lOutlying = 99;
-        old.sTime = "2023-01-01 00:00:00";
-        old.lDataLength = 6;
-        old.nRecordType = 1;
-        ASSERT_EQ(app_->m_DB.SaveRecord(old), 1);
-        test::writeFile(app_->m_Setting.sDataFile, "before");
+        ASSERT_TRUE(test::storeEarlierDownload(*app_));
         dlg().m_LinkFactory = [this](const LinkRequest&) {
             ++opens_;
             return std::make_unique<test::HookedLink>(radio_->link, radio_->onWrite);

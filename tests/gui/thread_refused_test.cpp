@@ -156,14 +156,7 @@ class ThreadRefusedTest : public ::testing::TestWithParam<RefusedCase> {
     void startRecord() {
         recordApp_ = std::make_unique<cw::CRecordApp>(recordFolder_.options(&wallClock_));
         ASSERT_TRUE(recordApp_->InitInstance());
-        cw::CallRecord old;
-        old.lLocal = 9;
-        old.lOutlying = 99;
-        old.sTime = "2023-01-01 00:00:00";
-        old.lDataLength = 6;
-        old.nRecordType = 1;
-        ASSERT_EQ(recordApp_->m_DB.SaveRecord(old), 1);
-        cw::test::writeFile(recordApp_->m_Setting.sDataFile, "before");
+        ASSERT_TRUE(cw::test::storeEarlierDownload(*recordApp_));
         dlg().OnQueryAll();
     }
     D& dlg() { return *recordApp_->dialog(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "record/call_record.h"
 #include "record/gui/record_app.h"
 #include "support/test_support.h"
 
@@ -71,5 +72,19 @@ class RecordProgramFolder {
   private:
     TempDir dir_;
 };
+
+// What an earlier download left: one call, and "before" in the data file. True when the row
+// was stored.
+inline bool storeEarlierDownload(CRecordApp& app) {
+    CallRecord old;
+    old.lLocal = 9;
+    old.lOutlying = 99;
+    old.sTime = "2023-01-01 00:00:00";
+    old.lDataLength = 6;
+    old.nRecordType = 1;
+    if (app.m_DB.SaveRecord(old) != 1) return false;
+    writeFile(app.m_Setting.sDataFile, "before");
+    return true;
+}
 
 }  // namespace cw::test
