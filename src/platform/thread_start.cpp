@@ -20,28 +20,15 @@ ThreadStartHook& startHook() {
     return hook;
 }
 
-int injectedRefusal() {
+}  // namespace
+
+int detail::injectedThreadRefusal() {
     ThreadStartHook hook;
     {
         std::lock_guard lock(hookMutex());
         hook = startHook();
     }
     return hook ? hook() : 0;
-}
-
-}  // namespace
-
-int startThread(std::thread& thread, std::function<void()> work) {
-    if (const int refused = injectedRefusal()) return refused;
-    try {
-        thread = std::thread(std::move(work));
-    } catch (const std::system_error& e) {
-        // pthread_create's own value (EAGAIN for a limit, ENOMEM, ...).
-        return e.code().value() != 0 ? e.code().value() : EAGAIN;
-    } catch (const std::bad_alloc&) {
-        return ENOMEM;
-    }
-    return 0;
 }
 
 int startDetachedThread(std::function<void()> work) {

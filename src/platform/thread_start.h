@@ -5,14 +5,36 @@
 // These return the cause instead. The work has then not run: the caller runs it itself where
 // it can, or fails the operation that needed the thread.
 
+#include <cerrno>
 #include <functional>
+#include <new>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace cw {
 
+namespace detail {
+// The refusal a test has asked for (an errno value), else 0.
+int injectedThreadRefusal();
+}  // namespace detail
+
 // Starts `work` on a new thread held by `thread` (which must hold none). Returns 0, or the
-// cause as an errno value; `thread` then holds nothing and `work` has not run.
-int startThread(std::thread& thread, std::function<void()> work);
+// cause as an errno value; `thread` then holds nothing and `work` has not run. Every
+// allocation of the start (the thread's copy of `work` too) is inside the catch.
+template <class Work>
+int startThread(std::thread& thread, Work&& work) {
+    if (const int refused = detail::injectedThreadRefusal()) return refused;
+    try {
+        thread = std::thread(std::forward<Work>(work));
+    } catch (const std::system_error& e) {
+        // pthread_create's own value (EAGAIN for a limit, ENOMEM, ...).
+        return e.code().value() != 0 ? e.code().value() : EAGAIN;
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    return 0;
+}
 
 // The same for a thread nobody joins.
 int startDetachedThread(std::function<void()> work);
