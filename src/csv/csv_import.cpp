@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_reader.h"
+#include "platform/thread_start.h"
 
 namespace cw {
 
@@ -145,7 +146,7 @@ void CsvImportJob::join() {
     if (worker_.joinable()) worker_.join();
 }
 
-void CsvImportJob::start(std::string path, std::unique_ptr<CsvListParser> parser) {
+int CsvImportJob::start(std::string path, std::unique_ptr<CsvListParser> parser) {
     cancel();
     join();
     parser_ = std::move(parser);
@@ -153,16 +154,18 @@ void CsvImportJob::start(std::string path, std::unique_ptr<CsvListParser> parser
     progress_.cancel.store(false, std::memory_order_relaxed);
     progress_.percent.store(0, std::memory_order_relaxed);
     status_.store(kImportRunning, std::memory_order_release);
-    try {
-        worker_ = std::thread([this, path = std::move(path)] {
-            const int status = runCsvImport(path, *parser_, &progress_);
-            // Last act: everything staged is complete before anyone sees a final status.
-            status_.store(status, std::memory_order_release);
-        });
-    } catch (...) {
-        // No thread to be had: the import ends at once, as one that could not read its file.
+    const int refused = startThread(worker_, [this, path = std::move(path)] {
+        const int status = runCsvImport(path, *parser_, &progress_);
+        // Last act: everything staged is complete before anyone sees a final status.
+        status_.store(status, std::memory_order_release);
+    });
+    if (refused != 0) {
+        // Nothing was read. The status only ends the job: the caller says why from the cause.
+        parser_.reset();
+        finished_ = true;
         status_.store(kImportNoFile, std::memory_order_release);
     }
+    return refused;
 }
 
 int CsvImportJob::finish(const std::function<void(CsvListParser&)>& apply) {

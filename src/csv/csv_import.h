@@ -174,8 +174,10 @@ class CsvImportJob {
     CsvImportJob& operator=(const CsvImportJob&) = delete;
 
     // Sets the status to running and starts the worker on a copy of the path; the job owns
-    // the parser from here. A previous worker is cancelled and joined first.
-    void start(std::string path, std::unique_ptr<CsvListParser> parser);
+    // the parser from here. A previous worker is cancelled and joined first. Returns 0, or why
+    // the system gave no thread for the worker (an errno value): nothing is then read, the
+    // job is finished and nothing will be applied.
+    int start(std::string path, std::unique_ptr<CsvListParser> parser);
     int status() const { return status_.load(std::memory_order_acquire); }
     bool running() const { return status() == kImportRunning; }
     int percent() const { return progress_.percent.load(std::memory_order_relaxed); }

@@ -12,6 +12,13 @@ namespace cw {
 // Language texts by key, as GBK bytes ("" for a key the language file does not hold).
 using FailureLangText = std::function<std::string(const char* key)>;
 
+// The language texts of a settings object (anything with GetLangString); it must outlive the
+// lookup.
+template <class Settings>
+FailureLangText langTextOf(const Settings& settings) {
+    return [&settings](const char* key) { return settings.GetLangString(key); };
+}
+
 // ENOMEM: the language's "IDS_ERR_NOMEMORY" (the system's words when the language file has no
 // such text); any other error: `systemWords` (the system's UTF-8 text, converted to GBK).
 std::string FailureReason(int error, std::string_view systemWords, const FailureLangText& lang);

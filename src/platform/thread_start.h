@@ -37,25 +37,39 @@ int startThread(std::thread& thread, Work&& work) {
 }
 
 // The same for a thread nobody joins.
-int startDetachedThread(std::function<void()> work);
+template <class Work>
+int startDetachedThread(Work&& work) {
+    std::thread thread;
+    if (const int error = startThread(thread, std::forward<Work>(work))) return error;
+    thread.detach();
+    return 0;
+}
 
 // Runs `work` beside the calling thread: on a thread of its own when one can be had, else on
 // the calling thread at once, before the constructor returns. wait() and the destructor
-// return once the work has ended.
+// return once the work has ended. The work is kept in the object itself, so the only
+// allocations are the start's, inside its catch.
+template <class Work>
 class WorkBeside {
   public:
-    explicit WorkBeside(std::function<void()> work);
-    ~WorkBeside();
+    explicit WorkBeside(Work work) : work_(std::move(work)) {
+        // The thread runs the member, so that the work is still at hand when no thread starts.
+        error_ = startThread(thread_, [this] { work_(); });
+        if (error_ != 0) work_();
+    }
+    ~WorkBeside() { wait(); }
     WorkBeside(const WorkBeside&) = delete;
     WorkBeside& operator=(const WorkBeside&) = delete;
 
-    void wait();
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
     // 0 when the work got a thread of its own; else why it did not (it ran in the
     // constructor).
     int startError() const { return error_; }
 
   private:
-    std::function<void()> work_;
+    Work work_;
     std::thread thread_;
     int error_ = 0;
 };

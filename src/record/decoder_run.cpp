@@ -90,8 +90,14 @@ DecoderSearch findDecoder(const std::string& programFolder, const std::string& p
     if (p.is_relative() && !programFolder.empty()) p = std::filesystem::path(programFolder) / p;
     p = std::filesystem::absolute(p, ec);
     if (std::filesystem::is_directory(p, ec)) {
-        if (!std::filesystem::exists(std::filesystem::symlink_status(p / kDecoderName, ec)))
+        struct stat st {};
+        if (::lstat((p / kDecoderName).c_str(), &st) != 0) {
+            // Only a look that found nothing says the folder has none: a folder the user may
+            // not search could hold one.
+            if (errno != ENOENT)
+                return {{}, p.string(), "a folder that cannot be searched: " + errorText(errno)};
             return {{}, p.string(), std::string("a folder without ") + kDecoderName + " in it"};
+        }
         p /= kDecoderName;
     }
     std::string fault = runFault(p);

@@ -41,10 +41,6 @@ QSettings userSettings() {
                      QStringLiteral("chanwright"));
 }
 
-std::string langText(const char* key) {
-    return g_Setting.GetLangString(key);
-}
-
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -238,7 +234,8 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
     const FileStatus status =
         doc ? doc->OnOpenDocument(path) : FileStatus::failure(FileStep::Read, ENOMEM);
     if (!status) {
-        const std::string reason = FailureReason(status.error(), status.message(), langText);
+        const std::string reason =
+            FailureReason(status.error(), status.message(), langTextOf(g_Setting));
         MessageBoxText(m_pMainWnd,
                        g_Setting.GetLangString("IDS_ERR_OPENFILE") + "\n" + gbk::systemText(path) +
                            "\n" + reason,

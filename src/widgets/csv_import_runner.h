@@ -31,12 +31,15 @@ class CsvImportRunner : public QObject {
     CsvImportRunner(const CsvImportRunner&) = delete;
     CsvImportRunner& operator=(const CsvImportRunner&) = delete;
 
-    void start(std::string path, std::unique_ptr<CsvListParser> parser, Apply apply,
-               Finished finished) {
+    // Returns 0, or why the worker could not be started (an errno value): nothing then runs,
+    // and `finished` is never called.
+    int start(std::string path, std::unique_ptr<CsvListParser> parser, Apply apply,
+              Finished finished) {
+        if (const int refused = job_.start(std::move(path), std::move(parser))) return refused;
         apply_ = std::move(apply);
         finished_ = std::move(finished);
-        job_.start(std::move(path), std::move(parser));
         timer_.start();
+        return 0;
     }
     bool running() const { return timer_.isActive(); }
     int percent() const { return job_.percent(); }

@@ -388,6 +388,8 @@ QScrollArea* scrollForm(QWidget* host) {
     auto* scroller = new QScrollArea(host);
     scroller->setObjectName(kScrollerName);
     scroller->setFrameShape(QFrame::NoFrame);
+    // Tab visits the form's own controls only; the area scrolls the one reached into view.
+    scroller->setFocusPolicy(Qt::NoFocus);
     auto* page = new QWidget;
     moveControls(host, page, scroller);
     scroller->setWidget(page);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -264,6 +265,35 @@ void expectFormOn(const cw::Form& form, const QWidget* page, const char* when) {
     }
 }
 
+// Tab and Shift+Tab go round the form's shown controls that take the focus, in their order,
+// and nothing else: each press lands on the next of them, scrolled into view.
+void expectTabRound(QDialog& dialog, const cw::Form& form, QScrollArea* scroller,
+                    const char* when) {
+    std::vector<QWidget*> stops;
+    for (const cw::Form::Entry& e : form.entries())
+        if (!e.spec->hidden && (e.widget->focusPolicy() & Qt::TabFocus)) stops.push_back(e.widget);
+    ASSERT_GE(stops.size(), 2u) << when;
+    QApplication::setActiveWindow(&dialog);
+    stops.front()->setFocus(Qt::TabFocusReason);
+    pump();
+    const std::size_t n = stops.size();
+    for (const bool forward : {true, false}) {
+        for (std::size_t k = 1; k <= n; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            pump();
+            QWidget* expected = stops[forward ? k % n : (n - k) % n];
+            ASSERT_EQ(QApplication::focusWidget(), expected)
+                << when << (forward ? " Tab " : " Shift+Tab ") << k;
+            if (scroller) {
+                EXPECT_TRUE(scroller->viewport()->rect().contains(
+                    QRect(expected->mapTo(scroller->viewport(), QPoint()), expected->size())))
+                    << when << (forward ? " Tab " : " Shift+Tab ") << k;
+            }
+        }
+    }
+}
+
 TEST_P(DialogInArea, ScrollsItsFormOnlyWhereTheAreaCannotHoldIt) {
     cw::test::shellQtApp();
     const AreaCase& c = GetParam();
@@ -284,6 +314,7 @@ TEST_P(DialogInArea, ScrollsItsFormOnlyWhereTheAreaCannotHoldIt) {
         EXPECT_EQ(scroller, nullptr);
         EXPECT_EQ(dialog.size(), own);
         expectFormOn(form, &dialog, "kept");
+        expectTabRound(dialog, form, nullptr, "kept");
         return;
     }
     ASSERT_NE(scroller, nullptr);
@@ -297,6 +328,7 @@ TEST_P(DialogInArea, ScrollsItsFormOnlyWhereTheAreaCannotHoldIt) {
     EXPECT_EQ(scroller->viewport()->size() + QSize(scroller->horizontalScrollBar()->maximum(),
                                                    scroller->verticalScrollBar()->maximum()),
               own);
+    expectTabRound(dialog, form, scroller, "scrolled");
 
     cw::fitFormIn(form, QRect(0, 0, 1920, 1080), cw::kAssumedFrame);
     pump();

@@ -31,9 +31,13 @@
 #include <thread>
 #include <vector>
 
+#include "csv/local_contact_csv.h"
+#include "image/byte_view.h"
 #include "image/dmr_doc.h"
+#include "image/layout.h"
 #include "link/gui/embedded_dlg.h"
 #include "link/gui/rw_dlg.h"
+#include "pages/contacts/lcontact_view.h"
 #include "platform/thread_start.h"
 #include "radiosim/lib/scenario.h"
 #include "radiosim/lib/virtual_clock.h"
@@ -44,6 +48,7 @@
 #include "record/record_filter.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
+#include "shell/child_frame.h"
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
 #include "shell/page_context.h"
@@ -53,6 +58,7 @@
 #include "support/rw_session_harness.h"
 #include "support/service_sim.h"
 #include "support/shell_gui_env.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 
@@ -113,6 +119,7 @@ class ThreadRefusedTest : public ::testing::TestWithParam<RefusedCase> {
     void recordStore(int error);
     void chanwrightStart(int error);
     void recordStart(int error);
+    void csvImport(int error);
 
   protected:
     void SetUp() override {
@@ -150,6 +157,15 @@ class ThreadRefusedTest : public ::testing::TestWithParam<RefusedCase> {
         ctx_.radio = {radio_->factory(), &radio_->link.clock()};
     }
     static std::string text(const char* key) { return g_Setting.GetLangString(key); }
+    // The one box shown: `failed`, the reason for `error` under it, as an error titled
+    // `caption`.
+    void expectFailureBox(const std::string& failed, int error, const std::string& noMemoryText,
+                          const std::string& caption) {
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, failed + "\n" + reasonFor(error, noMemoryText));
+        EXPECT_EQ(boxes_.shown()[0].caption, caption);
+        EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+    }
     void session(int direction, int error);
 
     // record with one call from an earlier download ("before" in the data file).
@@ -241,11 +257,8 @@ void ThreadRefusedTest::embeddedWrite(int error) {
     refuse(error);
     ASSERT_TRUE(write());
     allow();
-    ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text,
-              text("IDS_ERR_WRITE") + "\n" + reasonFor(error, text("IDS_ERR_NOMEMORY")));
-    EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_ERROR"));
-    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+    ASSERT_NO_FATAL_FAILURE(expectFailureBox(text("IDS_ERR_WRITE"), error, text("IDS_ERR_NOMEMORY"),
+                                             text("IDS_ERROR")));
     EXPECT_EQ(dlg.form().item<QLabel>(cw::CEmbeddedDlg::kStatusId)->text().toStdString(),
               text("IDS_ERR_WRITE"));
     EXPECT_EQ(radio_->count(FrameKind::SysInfo), 1) << "the radio had been woken";
@@ -269,11 +282,8 @@ void ThreadRefusedTest::session(int direction, int error) {
     refuse(error);
     dlg.OnOK();
     allow();
-    ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text,
-              text(failed) + "\n" + reasonFor(error, text("IDS_ERR_NOMEMORY")));
-    EXPECT_EQ(boxes_.shown()[0].caption, text("IDS_ERROR"));
-    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+    ASSERT_NO_FATAL_FAILURE(
+        expectFailureBox(text(failed), error, text("IDS_ERR_NOMEMORY"), text("IDS_ERROR")));
     EXPECT_EQ(dlg.form().item<QLabel>(cw::CRWDlg::kStatusTextId)->text().toStdString(),
               text(failed));
     EXPECT_TRUE(dlg.form().item<QPushButton>(cw::CRWDlg::kOkId)->isEnabled());
@@ -311,11 +321,9 @@ void ThreadRefusedTest::recordRead(int error) {
     refuse(error);
     button(D::kRead)->click();
     allow();
-    ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text,
-              recordText("IDS_ERR_READ") + "\n" + reasonFor(error, recordText("IDS_ERR_NOMEMORY")));
-    EXPECT_EQ(boxes_.shown()[0].caption, recordText("IDS_ERROR"));
-    EXPECT_EQ(boxes_.shown()[0].icon, cw::MsgIcon::Error);
+    ASSERT_NO_FATAL_FAILURE(expectFailureBox(recordText("IDS_ERR_READ"), error,
+                                             recordText("IDS_ERR_NOMEMORY"),
+                                             recordText("IDS_ERROR")));
     EXPECT_FALSE(dlg().m_bDownloading);
     for (int id : {D::kRead, D::kQuery, D::kPlay, D::kStop, D::kErase})
         EXPECT_TRUE(button(id)->isEnabled()) << id;
@@ -356,6 +364,44 @@ void ThreadRefusedTest::recordStore(int error) {
     allow();
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_EQ(listed(), 1);
+}
+
+// Local Contacts > Import CSV: the import fails before its file is looked at, with the reason;
+// the list is as it was, the page takes input again, and the next import goes through.
+void ThreadRefusedTest::csvImport(int error) {
+    startChanwright();
+    cw::CDMRDoc& doc = *cw::theApp.document();
+    doc.SetLocalContactName(0, "c0");
+    doc.SetLocalContactId(0, 10);
+    cw::setU32le(doc.at(cw::kLocalContactCountAt), 1);
+    const fs::path file = home_.path() / "contacts.csv";
+    cw::test::writeFile(file, cw::localContactCsvText(doc, cw::localContactCsvTexts(g_Setting)));
+    doc.SetLocalContactName(0, "other");
+    const std::size_t before = cw::test::imageDigest(doc.image());
+
+    cw::theApp.mainFrame()->OnOpenPage(cw::PageId::LocalContacts);
+    const cw::CChildFrame* frame =
+        cw::theApp.m_PageFrames[cw::pageIndex(cw::PageId::LocalContacts)];
+    ASSERT_NE(frame, nullptr);
+    auto* page = qobject_cast<cw::CLContactView*>(frame->view());
+    ASSERT_NE(page, nullptr);
+    cw::FileDialogAnswerer files;
+    files.queueAnswer(file.string());
+    refuse(error);
+    page->OnImportCsv();
+    allow();
+    ASSERT_NO_FATAL_FAILURE(expectFailureBox(text("IDS_COMMAND_FAILED"), error,
+                                             text("IDS_ERR_NOMEMORY"), text("IDS_ERROR")));
+    EXPECT_FALSE(page->importRunning());
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(cw::test::imageDigest(doc.image()), before);
+
+    files.queueAnswer(file.string());
+    page->OnImportCsv();
+    ASSERT_TRUE(waitFor([&] { return !page->importRunning(); }));
+    EXPECT_EQ(boxes_.shown().back().text, text("IDS_ImportComplete"));
+    EXPECT_EQ(doc.GetLocalContactName(0), "c0");
 }
 
 // Whether the user the program runs as below may run it and read the files beside it: a
@@ -473,6 +519,8 @@ const RefusedCase kCases[] = {
     {"RecordPlayWithoutMemory", ENOMEM, &T::recordPlay},
     {"RecordStoreAtTheThreadLimit", EAGAIN, &T::recordStore},
     {"RecordStoreWithoutMemory", ENOMEM, &T::recordStore},
+    {"CsvImportAtTheThreadLimit", EAGAIN, &T::csvImport},
+    {"CsvImportWithoutMemory", ENOMEM, &T::csvImport},
     // A whole program cannot be made to run out of memory for its threads alone.
     {"ChanwrightStartAtTheThreadLimit", EAGAIN, &T::chanwrightStart},
     {"RecordStartAtTheThreadLimit", EAGAIN, &T::recordStart},

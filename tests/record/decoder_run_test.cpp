@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -232,6 +233,9 @@ struct NamedCase {
     const char* setting;  // relative to the program folder
     const char* named;    // relative to the program folder too; empty: nothing named
     const char* reason;
+    // The folder "locked" holds a decoder but may not be searched: root may search any folder,
+    // so the case is only seen by an unprivileged user.
+    bool unprivileged = false;
 };
 void PrintTo(const NamedCase& c, std::ostream* os) {
     *os << c.name;
@@ -241,9 +245,13 @@ class FindNamedDecoder : public ::testing::TestWithParam<NamedCase> {};
 
 TEST_P(FindNamedDecoder, GivesThePathAndWhyWhenNoneIsFound) {
     const NamedCase& c = GetParam();
+    if (c.unprivileged && ::geteuid() == 0) GTEST_SKIP() << "root may search every folder";
     TempDir dir;
-    for (const char* d : {"prog", "bin", "empty", "set", "set/ambep2", "noexec"})
+    for (const char* d : {"prog", "bin", "empty", "set", "set/ambep2", "noexec", "locked"})
         fs::create_directory(dir / d);
+    writeFile(dir / "locked" / "ambep2", "#!/bin/sh\n");
+    fs::permissions(dir / "locked" / "ambep2", fs::perms::owner_all);
+    fs::permissions(dir / "locked", fs::perms::none);
     // Without an execute bit even root may not run it.
     writeFile(dir / "noexec" / "ambep2", "#!/bin/sh\n");
     fs::permissions(dir / "noexec" / "ambep2", fs::perms::owner_read | fs::perms::owner_write);
@@ -261,6 +269,7 @@ TEST_P(FindNamedDecoder, GivesThePathAndWhyWhenNoneIsFound) {
     EXPECT_EQ(onPath.path, (dir / "bin" / "ambep2").string());
     EXPECT_EQ(onPath.named, "");
     EXPECT_EQ(onPath.reason, "");
+    fs::permissions(dir / "locked", fs::perms::owner_all);  // so that it can be removed
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCase{"missing", "../gone/mydecoder", "../gone/mydecoder",
                                 "cannot be started: No such file or directory"},
                       NamedCase{"decoder_in_the_folder_is_a_folder", "../set", "../set/ambep2",
-                                "cannot be started: not a regular file"}),
+                                "cannot be started: not a regular file"},
+                      NamedCase{"folder_that_cannot_be_searched", "../locked", "../locked",
+                                "a folder that cannot be searched: Permission denied", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkFolder, PrivateOnePerObjectAndRemovedWithItsFiles) {

@@ -430,12 +430,11 @@ void CEmbeddedDlg::OnTimer() {
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
             else if (const int error = upload_->startError())
                 // No thread for the worker: the reason goes under the write-error text.
-                ctx_.messageBox(
-                    this,
-                    g_Setting.GetLangString("IDS_ERR_WRITE") + "\n" +
-                        FailureReason(error,
-                                      [](const char* key) { return g_Setting.GetLangString(key); }),
-                    g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+                ctx_.messageBox(this,
+                                g_Setting.GetLangString("IDS_ERR_WRITE") + "\n" +
+                                    FailureReason(error, langTextOf(g_Setting)),
+                                g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok,
+                                MsgIcon::Error);
             else
                 showError("IDS_ERR_WRITE");
             g_Setting.bLinkBusy.store(0);

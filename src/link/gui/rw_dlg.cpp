@@ -60,7 +60,7 @@ std::unique_ptr<Transport> CRWDlg::serviceTransport(PageContext& ctx) {
 
 std::string CRWDlg::linkErrorText(std::string_view key, const OpenFailure& failure) {
     if (key != "IDS_ERR_PORTCONN") return g_Setting.GetLangString(key);
-    return PortFailedMessage(failure, [](const char* k) { return g_Setting.GetLangString(k); });
+    return PortFailedMessage(failure, langTextOf(g_Setting));
 }
 
 CRWDlg::CRWDlg(PageContext& ctx, QWidget* parent, int direction)
@@ -162,9 +162,7 @@ void CRWDlg::reportNotStarted(int error) {
     showStatusText(g_Setting.GetLangString(failed));
     form_.item<QPushButton>(kOkId)->setEnabled(true);
     ctx_.messageBox(
-        this,
-        g_Setting.GetLangString(failed) + "\n" +
-            FailureReason(error, [](const char* key) { return g_Setting.GetLangString(key); }),
+        this, g_Setting.GetLangString(failed) + "\n" + FailureReason(error, langTextOf(g_Setting)),
         g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "csv/csv_import.h"
+#include "platform/failure_reason.h"
 #include "platform/gbk.h"
 #include "settings/setting.h"
 #include "shell/page_view.h"
@@ -89,11 +90,20 @@ void CsvPage::importList(ListPage& list, CsvImport job) {
     if (!path) return;
     rememberCsvFolder(*path);
     g_Setting.ImportFilePath = *path;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    page_.setEnabled(false);
-    runner_.start(
+    const int refused = runner_.start(
         g_Setting.ImportFilePath, std::move(job.parser), std::move(job.apply),
         [this, after = std::move(job.afterApply)](int status) { importEnded(status, after); });
+    if (refused != 0) {
+        // No thread for the worker: the file was never looked at, and the list is as it was.
+        page_.ctx().messageBox(&page_,
+                               g_Setting.GetLangString("IDS_COMMAND_FAILED") + "\n" +
+                                   FailureReason(refused, langTextOf(g_Setting)),
+                               g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok,
+                               MsgIcon::Error);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    page_.setEnabled(false);
 }
 
 void CsvPage::importEnded(int status, const std::function<void()>& afterApply) {

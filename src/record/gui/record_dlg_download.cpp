@@ -31,7 +31,7 @@ std::string CRecordDlg::lang(const char* key) const {
 }
 
 LangText CRecordDlg::langText() const {
-    return [this](const char* key) { return lang(key); };
+    return langTextOf(setting_);
 }
 
 void CRecordDlg::OnReadRecord() {
