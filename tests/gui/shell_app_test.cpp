@@ -959,11 +959,18 @@ TEST_P(ShellCloseDown, EachPressClosesTheTopVisiblePage) {
             EXPECT_TRUE(top.isNull()) << i;
             EXPECT_EQ(pageFrame(page), nullptr) << i;
         }
-        // The pages still to close are all there; the first of them is now the active one.
-        for (std::size_t j = i + 1; j < c.closed.size(); ++j) {
+        // The pages still to close are all there, stacked as before the close; the first of
+        // them is now the active one.
+        std::vector<QMdiSubWindow*> stacked;  // bottom first
+        for (std::size_t j = c.closed.size(); j-- > i + 1;) {
             ASSERT_FALSE(frames[c.closed[j]].isNull()) << i << " " << j;
             EXPECT_TRUE(frames[c.closed[j]]->isVisible()) << i << " " << j;
+            stacked.push_back(frames[c.closed[j]].data());
         }
+        std::vector<QMdiSubWindow*> seen;
+        for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
+            if (w->isVisible()) seen.push_back(w);
+        EXPECT_EQ(seen, stacked) << i;
         cw::CChildFrame* next = i + 1 < c.closed.size() ? frames[c.closed[i + 1]].data() : nullptr;
         EXPECT_EQ(area->activeSubWindow(), next) << i;
     }
@@ -989,6 +996,13 @@ INSTANTIATE_TEST_SUITE_P(
                           {PageId::Zones, PageId::OneTouch, PageId::Menu},
                           PageId::OneTouch,
                           {PageId::OneTouch, PageId::Menu, PageId::Zones}},
+            // The area's own pick after a close (the page opened after the closed one) is
+            // raised by it: here Menu, which must stay beneath Alert.
+            CloseDownCase{
+                "MiddleOfFiveClickedFirst",
+                {PageId::Zones, PageId::OneTouch, PageId::Menu, PageId::Alert, PageId::Parameters},
+                PageId::OneTouch,
+                {PageId::OneTouch, PageId::Parameters, PageId::Alert, PageId::Menu, PageId::Zones}},
             CloseDownCase{"OldestClickedFirst",
                           {PageId::Zones, PageId::OneTouch, PageId::Menu},
                           PageId::Zones,
