@@ -70,27 +70,28 @@ void CChildFrame::fitToPage() {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
-    auto* area = qobject_cast<CClientWnd*>(mdiArea());
-    // The page beneath is taken from the stack as it stands now: on closing, the area makes
-    // the frame created after this one active (or none) and raises it, for either close.
-    const QPointer<QMdiSubWindow> beneath = area ? area->topFrame(this) : nullptr;
     auto& frames = theApp.m_PageFrames;
-    for (int page = kPageCount - 1; page >= 0; --page) {
-        if (frames[static_cast<std::size_t>(page)] != this) continue;
-        if (page == pageIndex(PageId::Start)) {
-            // The start page holds the document: it is only ever hidden.
-            event->ignore();
-            hide();
-        } else {
-            frames[static_cast<std::size_t>(page)] = nullptr;
-            QMdiSubWindow::closeEvent(event);
-            if (!event->isAccepted()) return;
-            hide();  // now, so that the focus leaves it before the page beneath takes it
-        }
-        if (area) area->setActiveSubWindow(beneath);
+    const auto entry = std::find(frames.begin(), frames.end(), this);
+    if (entry == frames.end()) {
+        event->ignore();  // not one of ours
         return;
     }
-    event->ignore();  // not one of ours
+    auto* area = qobject_cast<CClientWnd*>(mdiArea());
+    // The stack as it stands now: on closing, the area makes the frame created after this one
+    // active and raises it, whatever lay above it.
+    const QList<QPointer<QMdiSubWindow>> stack =
+        area ? area->stack() : QList<QPointer<QMdiSubWindow>>{};
+    if (entry == frames.begin() + pageIndex(PageId::Start)) {
+        // The start page holds the document: it is only ever hidden.
+        event->ignore();
+        hide();
+    } else {
+        QMdiSubWindow::closeEvent(event);
+        if (!event->isAccepted()) return;  // the page stays, and so does its entry
+        *entry = nullptr;
+        hide();  // now, so that the focus leaves it before the page beneath takes it
+    }
+    if (area) area->restoreStack(stack);
 }
 
 CClientWnd::CClientWnd(QWidget* parent) : QMdiArea(parent) {
@@ -106,12 +107,24 @@ CClientWnd::CClientWnd(QWidget* parent) : QMdiArea(parent) {
     setBackground(QBrush(g));
 }
 
-QMdiSubWindow* CClientWnd::topFrame(const QMdiSubWindow* leaving) const {
-    const QList<QMdiSubWindow*> frames = subWindowList(QMdiArea::StackingOrder);
-    const auto top = std::find_if(frames.rbegin(), frames.rend(), [leaving](QMdiSubWindow* w) {
-        return w != leaving && w->isVisible();
-    });
-    return top == frames.rend() ? nullptr : *top;
+QList<QPointer<QMdiSubWindow>> CClientWnd::stack() const {
+    QList<QPointer<QMdiSubWindow>> frames;
+    for (QMdiSubWindow* w : subWindowList(QMdiArea::StackingOrder)) frames.append(w);
+    return frames;
+}
+
+void CClientWnd::restoreStack(const QList<QPointer<QMdiSubWindow>>& stack) {
+    // The frames of `stack` that are still the area's, bottom first.
+    const QList<QMdiSubWindow*> now = subWindowList(QMdiArea::StackingOrder);
+    QList<QMdiSubWindow*> order;
+    for (const QPointer<QMdiSubWindow>& w : stack)
+        if (w && now.contains(w.data())) order.append(w.data());
+    // Made active first: activating raises, which would lift it over hidden frames above it.
+    const auto top = std::find_if(order.rbegin(), order.rend(),
+                                  [](const QMdiSubWindow* w) { return w->isVisible(); });
+    setActiveSubWindow(top == order.rend() ? nullptr : *top);
+    if (subWindowList(QMdiArea::StackingOrder) == order) return;
+    for (QMdiSubWindow* w : order) w->raise();
 }
 
 void CClientWnd::keepInside(QMdiSubWindow* frame) const {

@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace cw {
 
@@ -23,10 +24,10 @@ class CChildFrame : public QMdiSubWindow {
     void fitToPage();
 
   protected:
-    // Closing the start page only hides it; closing another page forgets its table entry
-    // and destroys frame and view; a frame not in the table stays. Either way the page
-    // beneath, the visible one on top of the rest (CClientWnd::topFrame), becomes the active
-    // one, or none when no page is left in view.
+    // Closing the start page only hides it; closing another page destroys frame and view and,
+    // once the close is accepted, forgets its table entry; a frame not in the table stays.
+    // Either way the pages that remain keep their stacking order and the visible one on top of
+    // them becomes the active one, or none when no page is left in view.
     void closeEvent(QCloseEvent* event) override;
 };
 
@@ -35,10 +36,12 @@ class CClientWnd : public QMdiArea {
 
   public:
     explicit CClientWnd(QWidget* parent = nullptr);
-    // The visible frame on top of the others, `leaving` left out; null when none is visible.
-    // A closing page hands the turn to it: closing page after page goes down the stack, and
-    // a hidden frame never becomes active.
-    QMdiSubWindow* topFrame(const QMdiSubWindow* leaving = nullptr) const;
+    // The frames, from the bottom of the stack to its top.
+    QList<QPointer<QMdiSubWindow>> stack() const;
+    // After a page left: the frames that remain are stacked as in `stack` (taken before), and
+    // the visible one on top becomes active, none when none is visible. Closing page after
+    // page so goes down the stack, and a hidden frame never becomes active.
+    void restoreStack(const QList<QPointer<QMdiSubWindow>>& stack);
     // Moves (and if need be shrinks) a page frame so that it lies inside the visible area.
     void keepInside(QMdiSubWindow* frame) const;
 };

@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -31,6 +33,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "image/dmr_doc.h"
@@ -677,6 +680,62 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const testing::TestParamInfo<NoMemoryCase>& i) { return std::string(i.param.name); });
 
+// The same refusals, each allocation of the open in turn, on an open onto the document in use
+// (the program's own opens go to a fresh document): loaded from a file, edited, with band
+// limits of its own. A refused open gives back every byte of the image, its checksum and
+// band limits, and changes neither setting that an open sets.
+TEST_F(ShellApp, AnOpenOntoTheDocumentInUseWithoutMemoryForAStepLeavesItAsItWas) {
+    const fs::path mine = makeDatFile("mine.dat");
+    const fs::path other =
+        makeDatFile("other.dat", [](cw::CDMRDoc& d) { d.SetSerialText("other"); });
+    ASSERT_TRUE(start({QString::fromStdString(mine.string())}));
+    cw::CDMRDoc* doc = cw::GetDoc();
+    const auto limits = [](const cw::BandLimits& b) {
+        return std::tuple(b.uhfModel, b.vhfModel, b.uhfLow, b.uhfHigh, b.vhfLow, b.vhfHigh);
+    };
+    int refusedOpens = 0;
+    for (int k = 1;; ++k) {
+        ASSERT_TRUE(doc->OnOpenDocument(mine.string()).ok()) << k;
+        doc->SetSerialText("edited");
+        doc->bandLimits() = cw::BandLimits{2, 1, 43'000'000, 44'000'000, 14'400'000, 14'800'000};
+        // Values that an open that went through changes.
+        cw::g_Setting.bDataLoaded = 0;
+        cw::g_Setting.bSaveAsNeeded = 1;
+        const cw::ConfigImage image = doc->image().clone();
+        const std::optional<std::uint64_t> checksum = doc->loadedChecksum();
+        ASSERT_TRUE(checksum);
+        ASSERT_NE(*checksum, image.checksum());  // the edit is in the image only
+        const auto bands = limits(doc->bandLimits());
+
+        cw::FileStatus status;
+        int reached = 0;
+        {
+            OpenAllocationRefused refusal(k);
+            status = doc->OnOpenDocument(other.string());
+            reached = refusal.made();
+        }
+        if (status.ok()) {
+            // Nothing refused, or a refusal the open did without: the file is open, whole.
+            EXPECT_EQ(doc->GetSerialText(), "other") << k;
+            EXPECT_EQ(doc->loadedChecksum(), doc->image().checksum()) << k;
+            EXPECT_EQ(cw::g_Setting.bDataLoaded, 1) << k;
+            EXPECT_EQ(cw::g_Setting.bSaveAsNeeded, 0) << k;
+            if (HasFailure() || reached < k) break;
+            continue;
+        }
+        ++refusedOpens;
+        ASSERT_EQ(reached, k) << "the open failed without a refusal";
+        EXPECT_EQ(status.error(), ENOMEM) << k;
+        EXPECT_TRUE(doc->image() == image) << k;
+        EXPECT_EQ(doc->loadedChecksum(), checksum) << k;
+        EXPECT_EQ(limits(doc->bandLimits()), bands) << k;
+        EXPECT_EQ(cw::g_Setting.bDataLoaded, 0) << k;
+        EXPECT_EQ(cw::g_Setting.bSaveAsNeeded, 1) << k;
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(refusedOpens, 0);
+}
+
 // At start there is no document to keep: without memory for the first one, or for the file
 // the command line names, the program says so and ends.
 TEST_F(ShellApp, WithoutMemoryAtStartTheProgramSaysSoAndEnds) {
@@ -959,11 +1018,18 @@ TEST_P(ShellCloseDown, EachPressClosesTheTopVisiblePage) {
             EXPECT_TRUE(top.isNull()) << i;
             EXPECT_EQ(pageFrame(page), nullptr) << i;
         }
-        // The pages still to close are all there; the first of them is now the active one.
-        for (std::size_t j = i + 1; j < c.closed.size(); ++j) {
+        // The pages still to close are all there, stacked as before the close; the first of
+        // them is now the active one.
+        std::vector<QMdiSubWindow*> stacked;  // bottom first
+        for (std::size_t j = c.closed.size(); j-- > i + 1;) {
             ASSERT_FALSE(frames[c.closed[j]].isNull()) << i << " " << j;
             EXPECT_TRUE(frames[c.closed[j]]->isVisible()) << i << " " << j;
+            stacked.push_back(frames[c.closed[j]].data());
         }
+        std::vector<QMdiSubWindow*> seen;
+        for (QMdiSubWindow* w : area->subWindowList(QMdiArea::StackingOrder))
+            if (w->isVisible()) seen.push_back(w);
+        EXPECT_EQ(seen, stacked) << i;
         cw::CChildFrame* next = i + 1 < c.closed.size() ? frames[c.closed[i + 1]].data() : nullptr;
         EXPECT_EQ(area->activeSubWindow(), next) << i;
     }
@@ -989,6 +1055,13 @@ INSTANTIATE_TEST_SUITE_P(
                           {PageId::Zones, PageId::OneTouch, PageId::Menu},
                           PageId::OneTouch,
                           {PageId::OneTouch, PageId::Menu, PageId::Zones}},
+            // The area's own pick after a close (the page opened after the closed one) is
+            // raised by it: here Menu, which must stay beneath Alert.
+            CloseDownCase{
+                "MiddleOfFiveClickedFirst",
+                {PageId::Zones, PageId::OneTouch, PageId::Menu, PageId::Alert, PageId::Parameters},
+                PageId::OneTouch,
+                {PageId::OneTouch, PageId::Parameters, PageId::Alert, PageId::Menu, PageId::Zones}},
             CloseDownCase{"OldestClickedFirst",
                           {PageId::Zones, PageId::OneTouch, PageId::Menu},
                           PageId::Zones,
