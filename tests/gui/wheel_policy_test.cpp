@@ -1,6 +1,7 @@
-// The wheel over the programs' drop-downs, delivered as the window system delivers it: a
-// drop-down without the focus keeps its value and the focus stays where it was, while the page
-// under it scrolls; with the focus it steps.
+// The wheel over the programs' drop-downs and grids, delivered as the window system delivers
+// it: a drop-down without the focus keeps its value and the focus stays where it was, while
+// the page under it scrolls; with the focus it steps; a grid at its end passes the wheel on to
+// its page.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -31,6 +32,7 @@
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "support/window_wheel.h"
+#include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
 
 namespace {
@@ -200,5 +202,42 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"PortDialogLinkType", "lang_en", portDialog, -1},
         WheelCase{"RecordCallWay", "lang_en", recordWindow, 1}),
     [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+// The channel list of a full page of channels in a window lower than its grid: the grid shows
+// its channels whole and has nothing to scroll, so the wheel over it scrolls the page.
+TEST(GridWheel, OverAGridWithNothingToScrollThePageScrolls) {
+    cw::test::shellQtApp();
+    Program program("lang_en");
+    ASSERT_TRUE(program.ok());
+    cw::CDMRDoc& doc = *theApp.document();
+    constexpr int kChannels = 25;
+    doc.setChannelCount(kChannels);
+    for (int i = 0; i < kChannels; ++i) {
+        doc.InitChannel(i);
+        doc.SetChannelName(i, "C" + std::to_string(i + 1));
+    }
+    theApp.mainFrame()->OnOpenPage(PageId::ChannelList);
+    pump();
+    cw::CChildFrame* frame = theApp.pageFrame(PageId::ChannelList);
+    auto* page = qobject_cast<QScrollArea*>(frame->widget());
+    auto* grid = frame->view()->findChild<cw::CGridCtrl*>();
+    ASSERT_NE(grid, nullptr);
+    frame->resize(frame->width(), 260);
+    pump();
+    ASSERT_EQ(grid->verticalBar()->maximum(), 0);
+    QScrollBar* bar = page->verticalScrollBar();
+    bar->setValue(grid->mapTo(page->widget(), QPoint(0, 0)).y());
+    pump();
+    const int top = bar->value();
+    ASSERT_LT(top, bar->maximum());
+    QWidget* cells = qobject_cast<QAbstractItemView*>(grid->tableView())->viewport();
+    const QPoint at = cells->visibleRegion().boundingRect().center();
+
+    wheelAt(cells, at, -1);
+    const int down = bar->value();
+    EXPECT_GT(down, top);
+    wheelAt(cells, at, 1);
+    EXPECT_LT(bar->value(), down);
+}
 
 }  // namespace
