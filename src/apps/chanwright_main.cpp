@@ -9,6 +9,7 @@
 #include "shell/dmr_app.h"
 #include "widgets/dialog_frames.h"
 #include "widgets/qt_translation.h"
+#include "widgets/wheel_policy.h"
 
 int main(int argc, char** argv) {
     // The font configuration is read while Qt starts, so that the window's first text finds it
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("chanwright"));
     cw::installQtTranslation(app);
     cw::installDialogFrames(app);
+    cw::installWheelPolicy(app);
     QStringList args = QApplication::arguments();
     args.removeFirst();
     cw::theApp.registerWindowClasses = cw::RegisterWindowClasses;

@@ -7,6 +7,7 @@
 #include "record/gui/record_app.h"
 #include "widgets/dialog_frames.h"
 #include "widgets/qt_translation.h"
+#include "widgets/wheel_policy.h"
 
 int main(int argc, char** argv) {
     // The font configuration is read while Qt starts, so that the window's first text finds it
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("record"));
     cw::installQtTranslation(app);
     cw::installDialogFrames(app);
+    cw::installWheelPolicy(app);
     cw::CRecordApp record;
     if (!record.InitInstance()) return 1;
     return record.Run();

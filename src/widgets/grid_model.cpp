@@ -179,6 +179,14 @@ void GridView::wheelEvent(QWheelEvent* e) {
         QTableView::wheelEvent(e);
         return;
     }
+    // At its end in the wheel's direction, or with nothing to scroll, the grid has no use for
+    // the wheel: ignored, it goes on to the page, which scrolls instead.
+    const QScrollBar* bar = grid_->vbar_;
+    if (delta.y() > 0 ? grid_->first_ <= bar->minimum() : grid_->first_ >= bar->maximum()) {
+        wheelRemainder_ = 0;
+        e->ignore();
+        return;
+    }
     wheelRemainder_ += delta.y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;

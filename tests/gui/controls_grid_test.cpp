@@ -1,12 +1,14 @@
 // The list grid: cells come from the page's source and only the shown ones are asked for;
 // begin-edit instead of editing; the edit-exclusion cell; scrolling a very long list;
-// fixed row and column; widths that survive row-count changes.
+// fixed row and column; widths that survive row-count changes; the wheel at the grid's ends
+// going on to the page the grid lies on.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "support/shell_gui_env.h"
+#include "support/window_wheel.h"
 #include "widgets/grid_ctrl.h"
 
 namespace {
@@ -151,5 +154,57 @@ TEST_F(GridTest, WidthsSurviveRowCountChangesAndFixedColumnIsTheHeader) {
     EXPECT_FALSE(view()->verticalHeader()->isVisible());
     EXPECT_EQ(grid->cell(1, 0).text, "r1c0");
 }
+
+// A grid of 100 rows on a page taller than its window, the page scrolled to the middle with the
+// grid in view. The case is the wheel's way: 1 up, -1 down.
+class GridOnPage : public testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        cw::test::shellQtApp();
+        auto* page = new QWidget;
+        page->setFixedSize(420, 900);
+        grid = new cw::CGridCtrl(page);
+        grid->setGeometry(10, 300, 400, 300);
+        grid->setRowCount(1 + 100);
+        grid->setColumnCount(3);
+        grid->setFixedRowCount(1);
+        area = std::make_unique<QScrollArea>();
+        area->setWidget(page);
+        area->resize(440, 240);
+        area->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+        area->verticalScrollBar()->setValue(250);
+    }
+
+    std::unique_ptr<QScrollArea> area;
+    cw::CGridCtrl* grid = nullptr;
+};
+
+TEST_P(GridOnPage, ScrollsItselfToItsEndAndThenThePage) {
+    const int way = GetParam();
+    QScrollBar* rows = grid->verticalBar();
+    QScrollBar* page = area->verticalScrollBar();
+    const int end = way < 0 ? rows->maximum() : 0;
+    rows->setValue(end + way);  // one row short of its end
+    const int pageAt = page->value();
+    QWidget* cells = qobject_cast<QAbstractItemView*>(grid->tableView())->viewport();
+    const QPoint at = cells->visibleRegion().boundingRect().center();
+
+    cw::test::wheelAt(cells, at, way);
+    EXPECT_EQ(rows->value(), end);
+    EXPECT_EQ(page->value(), pageAt);
+    cw::test::wheelAt(cells, at, way);
+    EXPECT_EQ(rows->value(), end);
+    if (way < 0) {
+        EXPECT_GT(page->value(), pageAt);
+    } else {
+        EXPECT_LT(page->value(), pageAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GridOnPage, testing::Values(1, -1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param > 0 ? "Up" : "Down");
+                         });
 
 }  // namespace

@@ -13,11 +13,12 @@
 #include "platform/paths.h"
 #include "shell/dmr_app.h"
 #include "support/test_support.h"
+#include "widgets/wheel_policy.h"
 
 namespace cw::test {
 
-// The test program's QApplication, made on first use; InitInstance registers the program's
-// pages as main() has it do.
+// The test program's QApplication, made on first use with the wheel rule the programs' main()
+// installs; InitInstance registers the program's pages as main() has it do.
 inline QApplication* shellQtApp() {
     theApp.registerWindowClasses = RegisterWindowClasses;
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
@@ -25,7 +26,9 @@ inline QApplication* shellQtApp() {
     static int argc = 1;
     static char name[] = "test_gui";
     static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
+    auto* app = new QApplication(argc, argv);
+    installWheelPolicy(*app);
+    return app;
 }
 
 // A program folder: <tmp>/Data (a copy of the built data folder with the shipped settings
