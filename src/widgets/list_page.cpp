@@ -1,7 +1,9 @@
 #include "widgets/list_page.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include "widgets/edit_combo.h"
 #include "widgets/form_fit.h"
 #include "widgets/message_box.h"
+#include "widgets/qt_text.h"
 
 namespace cw {
 
@@ -226,8 +229,14 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         if (column->editor == CellEditor::List) {
             if (auto* box = dynamic_cast<CAddBox*>(editor)) {
                 box->clear();
+                box->setPlaceholderText({});
                 if (column->items)
                     for (const std::string& item : column->items(index)) box->addItemBytes(item);
+                if (column->storesOnlyAPick) {
+                    connect(box, &QComboBox::activated, this, &ListPage::onListPicked,
+                            Qt::UniqueConnection);
+                    box->installEventFilter(this);  // Escape takes a pick back
+                }
             }
         } else if (column->editor == CellEditor::Tone) {
             if (auto* box = dynamic_cast<CCodeBox*>(editor)) FillToneList(box);
@@ -247,7 +256,18 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
     open_ = {editor, index, col};
     grid_->setEditCell(row, col);
     QWidget* w = editor->editorWidget();
-    editor->ShowEditor(binding_->editorText(index, col), grid_->cellRectFor(w, row, col));
+    const std::string text = binding_->editorText(index, col);
+    editor->ShowEditor(text, grid_->cellRectFor(w, row, col));
+    if (column && column->storesOnlyAPick) {
+        if (auto* box = dynamic_cast<QComboBox*>(w)) {
+            box->setCurrentIndex(-1);
+            box->setPlaceholderText(qtext(text));
+        }
+    }
+}
+
+void ListPage::onListPicked() {
+    if (open_.editor && sender() == open_.editor->editorWidget()) open_.picked = true;
 }
 
 void ListPage::commitOpenEditor() {
@@ -265,7 +285,8 @@ void ListPage::commitOpenEditor() {
         o.col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[o.col] : nullptr;
     if (!binding_) {
         // The page is going: nothing is stored.
-    } else if (o.editor->isListEditor() && value.selection < 0) {
+    } else if (o.editor->isListEditor() &&
+               (value.selection < 0 || (column && column->storesOnlyAPick && !o.picked))) {
         // Nothing chosen: nothing is stored.
     } else if (column && column->uniqueName && !value.text.empty() &&
                binding_->nameTaken(o.index, value.text)) {
@@ -367,6 +388,10 @@ bool ListPage::eventFilter(QObject* watched, QEvent* e) {
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (backgroundFocus_) backgroundFocus_->setFocus(Qt::MouseFocusReason);
         commitOpenEditor();
+    } else if (open_.editor && watched == open_.editor->editorWidget() &&
+               e->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        open_.picked = false;
     } else if (watched == pageNumber_.data() && e->type() == QEvent::FocusOut &&
                static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
         OnPageNumberKillFocus();

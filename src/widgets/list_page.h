@@ -79,6 +79,11 @@ struct ListColumn {
     // without it the column uses the one set for its kind (ListPage::setEditor).
     InPlaceEditor* control = nullptr;
     std::function<std::vector<std::string>(int index)> items = {};  // a List editor's entries
+    // A List editor whose entries need not hold the cell's value: it opens on no entry, the
+    // cell's text as its placeholder, and stores only an entry the user picks (in the open
+    // list, or Down or the wheel on the closed box); left any other way, Escape after a pick
+    // too, it stores nothing.
+    bool storesOnlyAPick = false;
     // Readies the editor for entry `index` before it opens (a mode or limit by entry).
     std::function<void(int index, InPlaceEditor& editor)> setUp = {};
     // Stores an edited value; true when something was stored. A refused value shows its own
@@ -244,6 +249,7 @@ class ListPage : public QObject {
 
   private:
     void onBeginEdit(int row, int col, const QRect& rect);
+    void onListPicked();
     const ListColumn* column(int col) const;
     std::string textOf(int index, int col) const;
     void cell(int row, int col, GridCell& c) const;
@@ -278,6 +284,7 @@ class ListPage : public QObject {
         InPlaceEditor* editor = nullptr;
         int index = -1;
         int col = -1;
+        bool picked = false;  // the user chose an entry of its list
     };
     OpenEditor open_;
     // What a running commit said through entriesMoved.

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -230,17 +232,143 @@ TEST_F(LContactViewTest, NameTextAndListCommits) {
     page->list().commitOpenEditor();
     EXPECT_EQ(doc->GetLocalContactCallAlert(1), 1);
     EXPECT_EQ(cellText(grid(), 2, 4), "Ring");
-
-    // The call type offers its first entry only; on the all-call ID it finds a free ID.
-    doc->SetLocalContactCallType(3, kLocalCallTypeAll);
-    page->LoadList();
-    clickCell(grid(), 4, 2);
-    ASSERT_EQ(list->count(), 1);
-    list->setCurrentIndex(0);
-    page->list().commitOpenEditor();
-    EXPECT_EQ(ids(), (Ids{1, 10, 20, 30}));
-    EXPECT_EQ(cellText(grid(), 1, 2), "Private Call");
 }
+
+// The call type's list holds "Private Call" alone, so its editor opens on no entry with the
+// stored type as its placeholder: only picking the entry stores it, and a contact on the
+// all-call ID then gets a free ID.
+enum class Leave { ClickAway, Escape, Enter, DownThenEscape, PickInList, PickByDown, PickByWheel };
+
+struct CallTypeCase {
+    std::string name;
+    int type;        // the contact's stored call type
+    bool allCallId;  // it holds the all-call ID 16,777,215
+    Leave leave;
+    bool stores;
+};
+
+void PrintTo(const CallTypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<CallTypeCase> callTypeCases() {
+    const struct {
+        const char* name;
+        int type;
+        bool allCallId;
+    } contacts[] = {{"Private", 0, false},
+                    {"Group", 1, false},
+                    {"All", kLocalCallTypeAll, true},  // an all call holds the all-call ID
+                    {"GroupOnTheAllCallId", 1, true}};
+    const struct {
+        const char* name;
+        Leave leave;
+        bool stores;
+    } leaves[] = {
+        {"ClickAway", Leave::ClickAway, false},   {"Escape", Leave::Escape, false},
+        {"Enter", Leave::Enter, false},           {"DownThenEscape", Leave::DownThenEscape, false},
+        {"PickInList", Leave::PickInList, true},  {"PickByDown", Leave::PickByDown, true},
+        {"PickByWheel", Leave::PickByWheel, true}};
+    std::vector<CallTypeCase> cases;
+    for (const auto& c : contacts)
+        for (const auto& l : leaves)
+            cases.push_back({std::string(c.name) + l.name, c.type, c.allCallId, l.leave, l.stores});
+    return cases;
+}
+
+class LContactCallTypeEditor : public LContactViewTest,
+                               public ::testing::WithParamInterface<CallTypeCase> {};
+
+TEST_P(LContactCallTypeEditor, StoresOnlyAPick) {
+    const CallTypeCase& c = GetParam();
+    // The last of the contacts 10, 20, 30, 40 (row 4), on the all-call ID where the row says.
+    constexpr int k = 3;
+    doc->SetLocalContactCallType(k, c.type);
+    if (c.allCallId) doc->SetLocalContactId(k, kAllCallId);
+    page->LoadList();
+    // The whole image, in a buffer the rows share: allocating 46 MB for each costs more than
+    // the row itself.
+    static std::vector<std::uint8_t> expected;
+    expected.assign(doc->at(0), doc->at(0) + IMAGE_SIZE);
+    const std::string shown = cellText(grid(), 4, 2);
+    ASSERT_EQ(shown, g_Setting.GetLangItem("DMR_CallType", c.type));
+
+    auto* box = page->form().item<CAddBox>(V::kComboList);
+    clickCell(grid(), 4, 2);
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    EXPECT_EQ(box->count(), 1);
+    EXPECT_EQ(box->itemText(0), "Private Call");
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText().toStdString(), shown);
+
+    const auto clickAway = [&] { QTest::mouseClick(page.get(), Qt::LeftButton, {}, {600, 16}); };
+    switch (c.leave) {
+        case Leave::ClickAway:
+            clickAway();
+            break;
+        case Leave::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Leave::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Leave::DownThenEscape:
+            QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_EQ(box->currentIndex(), 0);
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Leave::PickInList:
+            box->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+            QTest::keyClick(box->view(), Qt::Key_Down);
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            ASSERT_FALSE(box->view()->isVisible());
+            clickAway();
+            break;
+        case Leave::PickByDown:
+            QTest::keyClick(box, Qt::Key_Down);
+            clickAway();
+            break;
+        case Leave::PickByWheel: {
+            const QPointF at = box->rect().center();
+            QWheelEvent notch(at, box->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &notch);
+            clickAway();
+            break;
+        }
+    }
+    EXPECT_FALSE(box->isVisible());
+
+    if (c.stores) {
+        // Private call; a contact on the all-call ID takes the lowest free ID, 1, and moves
+        // to the front of the ID order.
+        const auto place = [&](int j) { return expected.begin() + localContactAddress(j); };
+        std::vector<std::uint8_t> record(place(k), place(k) + kLocalContactRecordSize);
+        record[0x13] &= 0xFC;
+        int to = k;
+        if (c.allCallId) {
+            record[0x10] = 1;
+            record[0x11] = 0;
+            record[0x12] = 0;
+            for (to = k; to > 0; --to)
+                std::copy_n(place(to - 1), kLocalContactRecordSize, place(to));
+        }
+        std::copy(record.begin(), record.end(), place(to));
+    }
+    const std::uint8_t* got =
+        std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
+    EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
+        << "first difference at 0x" << std::hex << (got - doc->at(0));
+    EXPECT_EQ(ids(), c.stores && c.allCallId ? (Ids{1, 10, 20, 30})
+                                             : (Ids{10, 20, 30, c.allCallId ? kAllCallId : 40}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LContactCallTypeEditor, ::testing::ValuesIn(callTypeCases()),
+                         [](const ::testing::TestParamInfo<CallTypeCase>& i) {
+                             return i.param.name;
+                         });
 
 TEST_F(LContactViewTest, AddFindsAFreeIdAndKeepsTheFocusOnTheLastPlace) {
     click(button(V::kAdd));  // ID 5 is free: the new contact moves to the front

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -351,6 +352,58 @@ TEST_F(ParameterPageTest, RadioIdAcceptedRefreshesTheNetworkPageAndRefusedPutsTh
     id->selectAll();
     QTest::keyClicks(id, "12a34567890");
     EXPECT_EQ(id->text(), "12345678");
+}
+
+// The radio ID's setter also rewrites the radio's IP address (0x5430, 192.168.10.1 in a new
+// image): leaving the edit with the stored ID, tabbed through or typed again, must keep it.
+TEST_F(ParameterPageTest, LeavingTheRadioIdStoresOnlyAChangedId) {
+    struct Case {
+        const char* typed;  // null: the focus passes through without a key
+        std::vector<std::pair<std::uint32_t, std::uint8_t>> changed;  // the image bytes it sets
+        std::size_t messages;
+        std::size_t refreshes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {nullptr, {}, 0, 0, "1"},
+        {"1", {}, 0, 0, "1"},
+        {"01", {}, 0, 0, "1"},
+        // ID 5, and the radio IP becomes the subnet (10) and the ID: 10.0.0.5.
+        {"5", {{0x5030, 5}, {0x5430, 5}, {0x5431, 0}, {0x5432, 0}, {0x5433, 10}}, 0, 1, "5"},
+        {"0", {}, 1, 0, "1"},
+        {"16776416", {}, 1, 0, "1"},
+    };
+    MessageBoxRecorder boxes;
+    const std::vector<std::uint8_t> fresh(doc->at(0), doc->at(0) + IMAGE_SIZE);
+    ASSERT_EQ(get(doc->image().data(), Net::ConsoleIp), 0xC0A80A01u);
+    std::vector<std::uint8_t> expected;  // one buffer for every row: the image is 46 MB
+    auto* id = at<CRadioEdit>(param::kRadioId);
+    for (const Case& c : cases) {
+        const std::string name = c.typed ? c.typed : "(tabbed through)";
+        std::copy(fresh.begin(), fresh.end(), doc->at(0));
+        page->LoadPage();
+        network->LoadPage();
+        boxes.clear();
+        refreshed.clear();
+        if (c.typed) {
+            typeAndLeave(id, c.typed, elsewhere());
+        } else {
+            id->setFocus();
+            QApplication::processEvents();
+            elsewhere()->setFocus();
+            QApplication::processEvents();
+        }
+        expected = fresh;
+        for (const auto& [at, value] : c.changed) expected[at] = value;
+        const std::uint8_t* differs =
+            std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
+        EXPECT_EQ(differs, doc->at(0) + IMAGE_SIZE)
+            << name << ": first difference at 0x" << std::hex << (differs - doc->at(0));
+        EXPECT_EQ(boxes.shown().size(), c.messages) << name;
+        EXPECT_EQ(refreshed.size(), c.refreshes) << name;
+        EXPECT_EQ(text(id), c.shown) << name;
+        EXPECT_EQ(page->lastShownText(param::kRadioId), c.shown) << name;
+    }
 }
 
 TEST_F(ParameterPageTest, EnablingRulesAndRefreshes) {

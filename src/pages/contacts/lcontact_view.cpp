@@ -132,13 +132,15 @@ ListPageSpec contactSpec(CLContactView& view, const std::function<CDMRDoc&()>& d
              [doc, done](int k, const EditValue& v) {
                  return done(commitLocalContactName(doc(), k, v.text));
              }},
-        // The call type offers its first entry only.
+        // The call type offers its first entry only, so a group or all call is kept unless
+        // the user picks that entry.
         {.width = 114,
          .align = Qt::AlignCenter,
          .text = text(kCallType),
          .editor = CellEditor::List,
          .items =
              [](int) { return std::vector<std::string>{g_Setting.GetLangItem("DMR_CallType", 0)}; },
+         .storesOnlyAPick = true,
          .commit =
              [doc, done, &idFlags](int k, const EditValue& v) {
                  return done(commitLocalContactCallType(doc(), idFlags, k, v.selection));

@@ -307,10 +307,16 @@ void CParameterView::ShowValues() {
 }
 
 void CParameterView::OnRadioIdKillFocus(int control, const form::Value& v) {
-    if (!CommitRadioIdText(doc(), control, v.text)) {
-        form::showText(form_.item(control), lastShown_[control]);
-        ctx().messageBoxKey(this, "IDS_ID_OutRange", {}, MsgButtons::Ok, MsgIcon::Warning);
-        return;
+    switch (CommitRadioIdText(doc(), control, v.text)) {
+        case RadioIdEntry::Unchanged:
+            form::showText(form_.item(control), lastShown_[control]);  // "01" shows as "1"
+            return;
+        case RadioIdEntry::Refused:
+            form::showText(form_.item(control), lastShown_[control]);
+            ctx().messageBoxKey(this, "IDS_ID_OutRange", {}, MsgButtons::Ok, MsgIcon::Warning);
+            return;
+        case RadioIdEntry::Stored:
+            break;
     }
     lastShown_[control] = v.text;
     ShowValues();

@@ -141,15 +141,16 @@ int repairedZoneCount(CDMRDoc& doc) {
 }
 
 // The document's setter of each radio ID edit: the radio ID's also writes the radio's IP
-// address.
+// address, so that edit stores only an ID that differs from the stored one.
 struct RadioIdEdit {
     int control;
     void (CDMRDoc::*set)(std::uint32_t);
+    bool onlyChanges;
 };
 constexpr RadioIdEdit kRadioIdEdits[] = {
-    {kRadioId, &CDMRDoc::SetRadioId},
-    {kMinIdEdit, &CDMRDoc::SetMinRadioId},
-    {kMaxIdEdit, &CDMRDoc::SetMaxRadioId},
+    {kRadioId, &CDMRDoc::SetRadioId, true},
+    {kMinIdEdit, &CDMRDoc::SetMinRadioId, false},
+    {kMaxIdEdit, &CDMRDoc::SetMaxRadioId, false},
 };
 
 }  // namespace
@@ -276,16 +277,18 @@ bool CommitParameterText(CDMRDoc& doc, int control, std::string_view text) {
     return f && f->holdsText() && writeField(doc.image().data(), *f, {-1, std::string(text)});
 }
 
-bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text) {
+RadioIdEntry CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text) {
     const SettingsField* f = findSettingsField(kParameterDialog, control);
     const auto edit =
         std::find_if(std::begin(kRadioIdEdits), std::end(kRadioIdEdits),
                      [control](const RadioIdEdit& e) { return e.control == control; });
-    if (!f || edit == std::end(kRadioIdEdits)) return false;
+    if (!f || edit == std::end(kRadioIdEdits)) return RadioIdEntry::Refused;
     const std::int64_t id = ReadDecimalSaturated(text);
-    if (id < 1 || id > f->limit) return false;
+    if (edit->onlyChanges && id == readField(doc.image().data(), *f).number)
+        return RadioIdEntry::Unchanged;
+    if (id < 1 || id > f->limit) return RadioIdEntry::Refused;
     (doc.*edit->set)(static_cast<std::uint32_t>(id));
-    return true;
+    return RadioIdEntry::Stored;
 }
 
 // --- password locks ------------------------------------------------------------------------------

@@ -203,8 +203,11 @@ bool CommitParameterText(CDMRDoc& doc, int control, std::string_view text);
 
 // The three radio ID edits (4401, 4406, 4417): reads the text's leading digits (none: 0; too
 // many digits are simply too large) and stores a number within 1..16,776,415 through the
-// document's setter; refuses any other, storing nothing.
-bool CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text);
+// document's setter; refuses any other, storing nothing. The radio ID edit first compares the
+// number with the stored ID: its setter also rewrites the radio's IP address, so the stored ID
+// entered again (or merely tabbed through) is neither stored nor refused.
+enum class RadioIdEntry { Stored, Unchanged, Refused };
+RadioIdEntry CommitRadioIdText(CDMRDoc& doc, int control, std::string_view text);
 
 // --- password locks ----------------------------------------------------------------------------
 

@@ -263,20 +263,21 @@ TEST_F(GeneralRules, SpinValuesAreStoredInTheirFieldsEncodings) {
 TEST_F(GeneralRules, RadioIdsInsideTheRangeAreStoredAndOthersRefused) {
     const std::uint32_t before = get(doc.image().data(), RadioSettings::RadioDmrId);
     for (const char* text : {"16776416", "0", "", "99999999999999999999999"}) {
-        EXPECT_FALSE(CommitRadioIdText(doc, kRadioId, text)) << text;
+        EXPECT_EQ(CommitRadioIdText(doc, kRadioId, text), RadioIdEntry::Refused) << text;
         EXPECT_EQ(get(doc.image().data(), RadioSettings::RadioDmrId), before) << text;
     }
-    ASSERT_TRUE(CommitRadioIdText(doc, kRadioId, "16776415"));
+    ASSERT_EQ(CommitRadioIdText(doc, kRadioId, "16776415"), RadioIdEntry::Stored);
     EXPECT_EQ(ParameterText(doc, kRadioId), "16776415");
     EXPECT_EQ(*doc.at(RadioSettings::RadioDmrId.offset + 3), 0);
     // The network page then shows the radio subnet and the ID's three bytes.
     EXPECT_EQ(IpText(ShowNetworkValues(doc).radioIp), "10.255.252.223");
 
-    ASSERT_TRUE(CommitRadioIdText(doc, kMinIdEdit, "77"));
+    ASSERT_EQ(CommitRadioIdText(doc, kMinIdEdit, "77"), RadioIdEntry::Stored);
     EXPECT_EQ(get(doc.image().data(), RadioSettings::MinRadioId), 77u);
-    ASSERT_TRUE(CommitRadioIdText(doc, kMaxIdEdit, "5"));  // not compared with the minimum
+    ASSERT_EQ(CommitRadioIdText(doc, kMaxIdEdit, "5"),
+              RadioIdEntry::Stored);  // not compared with the minimum
     EXPECT_EQ(ParameterText(doc, kMaxIdEdit), "5");
-    EXPECT_FALSE(CommitRadioIdText(doc, kMaxIdEdit, "0"));
+    EXPECT_EQ(CommitRadioIdText(doc, kMaxIdEdit, "0"), RadioIdEntry::Refused);
     EXPECT_EQ(ParameterText(doc, kMaxIdEdit), "5");
 }
 
