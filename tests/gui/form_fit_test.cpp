@@ -22,6 +22,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -583,18 +584,14 @@ TEST(FormFitRule, AGridShownAgainWidensToTextsThatGrewWhileItWasHidden) {
 class Workspace : public testing::Test {
   protected:
     void SetUp() override {
-        cw::test::shellQtApp();
-        cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
-        ASSERT_TRUE(theApp.InitInstance({}));
-        QTest::qWait(15);
-        pump();
+        program_.emplace("lang_en");
+        ASSERT_TRUE(program_->ok());
     }
-    void TearDown() override { theApp.ExitInstance(); }
+    void TearDown() override { program_.reset(); }
     QRect area() const { return theApp.mainFrame()->mdiClient()->viewport()->rect(); }
     QMdiSubWindow* frame(cw::PageId page) const { return theApp.pageFrame(page); }
 
-    cw::test::ProgramFolder folder_;
-    cw::MessageBoxRecorder boxes_;
+    std::optional<cw::test::StartedProgram> program_;
 };
 
 TEST_F(Workspace, PagesOpenAndTileInsideTheVisibleArea) {

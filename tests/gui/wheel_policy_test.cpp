@@ -18,7 +18,6 @@
 
 #include "image/dmr_doc.h"
 #include "link/gui/port_dlg.h"
-#include "platform/profile.h"
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "rules/channels/channel_editor_rules.h"
@@ -33,7 +32,6 @@
 #include "support/shell_gui_env.h"
 #include "support/window_wheel.h"
 #include "widgets/grid_ctrl.h"
-#include "widgets/message_box.h"
 
 namespace {
 
@@ -48,25 +46,6 @@ struct Place {
     QScrollArea* page = nullptr;    // the page's scroll area, when the box lies on a page
     std::shared_ptr<void> keep;     // what holds the window open (a dialog, the record program)
     bool storesOnTheWheel = false;  // a step is stored in the document at once
-};
-
-// The started program, in the case's language.
-class Program {
-  public:
-    explicit Program(const char* language) {
-        cw::profile::setString(folder_.settingFile(), "setup", "language", language);
-        ok_ = theApp.InitInstance({});
-        pump();
-    }
-    ~Program() { theApp.ExitInstance(); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-    bool ok() const { return ok_; }
-
-  private:
-    cw::test::ProgramFolder folder_;
-    cw::MessageBoxRecorder boxes_;
-    bool ok_ = false;
 };
 
 // The page's window, low enough that the page scrolls, with the box near its top and room to
@@ -142,7 +121,7 @@ class DropDownWheel : public testing::TestWithParam<WheelCase> {
 
 TEST_P(DropDownWheel, StepsOnlyWithTheFocusAndElseThePageScrolls) {
     const WheelCase& c = GetParam();
-    Program program(c.language);
+    cw::test::StartedProgram program(c.language);
     ASSERT_TRUE(program.ok());
     const Place p = c.open();
     ASSERT_NE(p.box, nullptr);
@@ -207,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its channels whole and has nothing to scroll, so the wheel over it scrolls the page.
 TEST(GridWheel, OverAGridWithNothingToScrollThePageScrolls) {
     cw::test::shellQtApp();
-    Program program("lang_en");
+    cw::test::StartedProgram program("lang_en");
     ASSERT_TRUE(program.ok());
     cw::CDMRDoc& doc = *theApp.document();
     constexpr int kChannels = 25;

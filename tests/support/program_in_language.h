@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <optional>
 #include <string>
 
 #include "platform/profile.h"
@@ -24,19 +25,38 @@ inline void pump() {
     }
 }
 
-class ProgramInLanguage : public testing::TestWithParam<const char*> {
-  protected:
-    void SetUp() override {
+// The program started in `language` ("lang_en", "lang_cn") in a program folder of its own,
+// its message boxes recorded. The frame's timer has hidden the new start page again, so a page
+// opened from here on stays shown.
+class StartedProgram {
+  public:
+    explicit StartedProgram(const char* language) {
         shellQtApp();
-        profile::setString(folder_.settingFile(), "setup", "language", GetParam());
-        ASSERT_TRUE(theApp.InitInstance({}));
+        profile::setString(folder_.settingFile(), "setup", "language", language);
+        ok_ = theApp.InitInstance({});
         QTest::qWait(15);
         pump();
     }
-    void TearDown() override { theApp.ExitInstance(); }
+    ~StartedProgram() { theApp.ExitInstance(); }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    bool ok() const { return ok_; }
 
+  private:
     ProgramFolder folder_;
     MessageBoxRecorder boxes_;
+    bool ok_ = false;
+};
+
+class ProgramInLanguage : public testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        program_.emplace(GetParam());
+        ASSERT_TRUE(program_->ok());
+    }
+    void TearDown() override { program_.reset(); }
+
+    std::optional<StartedProgram> program_;
 };
 
 // Names a case by its language: "en", "cn".
