@@ -32,6 +32,7 @@
 #include "shell/page_registry.h"
 #include "shell/page_view.h"
 #include "support/shell_gui_env.h"
+#include "support/tone_list_check.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -376,31 +377,14 @@ TEST_P(ChannelEditorToneBox, ListOpensOnTheTextEnterKeepsItAndAPickIsStored) {
     const QString text = box->currentText();
 
     openList();
-    ASSERT_TRUE(box->view()->isVisible());
-    const QModelIndex on = box->view()->currentIndex();
-    if (c.shown < 0) {
-        EXPECT_FALSE(on.isValid()) << "the list opens on no entry, at row " << on.row();
-    } else {
-        EXPECT_EQ(on.row(), c.shown) << "the list opens on the box's text";
-    }
-    EXPECT_EQ(box->currentText(), text) << "opening the list leaves the text";
-
-    QTest::keyClick(box->view(), Qt::Key_Return);
-    EXPECT_FALSE(box->view()->isVisible()) << "Enter closes the list";
-    EXPECT_EQ(box->currentText(), text) << "Enter keeps the text";
+    ASSERT_NO_FATAL_FAILURE(test::checkOpenToneList(box, c.shown, text));
     leave();
     EXPECT_EQ(word(), c.kept);
 
     // The entry picked: 88.5 Hz.
     openList();
     ASSERT_TRUE(box->view()->isVisible());
-    QAbstractItemView* view = box->view();
-    const QModelIndex pick = view->model()->index(9, box->modelColumn(), view->rootIndex());
-    view->scrollTo(pick);
-    const QPoint at = view->visualRect(pick).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    test::clickEntry(box, 9);
     EXPECT_EQ(box->currentText(), "88.5");
     leave();
     EXPECT_EQ(word(), 0x0885) << "the picked tone is stored";

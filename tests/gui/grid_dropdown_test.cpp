@@ -38,6 +38,7 @@
 #include "rules/signalling/two_tone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "support/dmr_contact_fixture.h"
+#include "support/tone_list_check.h"
 #include "widgets/edit_base.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"
@@ -180,17 +181,6 @@ void openList(QComboBox* box, OpenBy how) {
             QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
             break;
     }
-}
-
-// Chooses entry `pos` of the open list with the mouse: onto it, press, release.
-void clickEntry(QComboBox* box, int pos) {
-    QAbstractItemView* view = box->view();
-    const QModelIndex index = view->model()->index(pos, box->modelColumn(), view->rootIndex());
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 class GridDropDownTest : public ChannelPageTest,
@@ -345,18 +335,7 @@ TEST_P(GridToneTest, TheListOpensOnTheCellsToneEnterKeepsItAndAPickIsStored) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(gbkText(box->currentText()), shown);
     openList(box, how());
-    ASSERT_TRUE(box->view()->isVisible());
-    const QModelIndex on = box->view()->currentIndex();
-    if (c.shown < 0) {
-        EXPECT_FALSE(on.isValid()) << "the list opens on no entry, at row " << on.row();
-    } else {
-        EXPECT_EQ(on.row(), c.shown) << "the list opens on the cell's tone";
-    }
-    EXPECT_EQ(gbkText(box->currentText()), shown) << "opening the list leaves the text";
-
-    QTest::keyClick(box->view(), Qt::Key_Return);
-    EXPECT_FALSE(box->view()->isVisible()) << "Enter closes the list";
-    EXPECT_EQ(gbkText(box->currentText()), shown) << "Enter keeps the text";
+    ASSERT_NO_FATAL_FAILURE(checkOpenToneList(box, c.shown, qtext(shown)));
     EXPECT_EQ(stores.count(), 0);
     grid->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(list.openEditor(), nullptr);
