@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "settings/setting.h"
 #include "widgets/edit_tones.h"
@@ -71,6 +73,43 @@ CCodeBox::CCodeBox(QWidget* parent) : QComboBox(parent) {
     lineEdit()->installEventFilter(this);
     // Installed after the list's own filter, so it sees the list's keys first.
     view()->installEventFilter(this);
+    // Every change of the text passes here: set by a page or a grid, typed, or an entry's.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { followText(); });
+}
+
+void CCodeBox::followText() {
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const int now = currentIndex();
+    if (now >= 0 && itemText(now) == text) return;
+    const int entry = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry == now) return;
+    if (entry >= 0) {
+        setCurrentIndex(entry);  // the entry's text is the text: Qt leaves it alone
+        return;
+    }
+    // Qt empties the edit part of a box that it sets to no entry: the text and the cursor are
+    // put back before anyone hears of it. A text just changed has nothing selected.
+    const int cursor = edit->cursorPosition();
+    {
+        const QSignalBlocker quietBox(this);
+        const QSignalBlocker quietEdit(edit);
+        setCurrentIndex(-1);
+        edit->setText(text);
+        edit->setCursorPosition(cursor);
+    }
+    emit currentIndexChanged(-1);
+}
+
+// Qt steps from the box's entry; from none its own rule is not relied on.
+bool CCodeBox::stepFromNone(int direction) {
+    if (currentIndex() >= 0 || count() == 0) return false;
+    if (direction > 0) {
+        setCurrentIndex(0);
+        emit activated(0);
+        emit textActivated(itemText(0));
+    }
+    return true;
 }
 
 const QWidget* CCodeBox::openList() const {
@@ -92,20 +131,13 @@ void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
 
 void CCodeBox::showPopup() {
     QComboBox::showPopup();
-    // Qt highlights the box's current entry, which the text set by a page or typed since does
-    // not follow: the list opens on the entry that matches the text instead, so that Enter
-    // keeps the value. Only the list's highlight moves; the box's entry and text stay.
+    // Qt opens the list on the box's entry, which follows the text, so Enter keeps the value.
+    // With no entry, the list taking the focus highlights its first row ("None"), where Enter
+    // would erase the text: it opens on nothing instead, at its top.
     QAbstractItemView* list = view();
-    if (!list->isVisible()) return;
-    const int row = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row < 0) {
-        list->selectionModel()->clear();
-        list->scrollToTop();
-        return;
-    }
-    const QModelIndex entry = model()->index(row, modelColumn(), rootModelIndex());
-    list->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
-    list->scrollTo(entry);
+    if (currentIndex() >= 0 || !list->isVisible()) return;
+    list->selectionModel()->clear();
+    list->scrollToTop();
 }
 
 bool CCodeBox::handleKey(QKeyEvent* e) {
@@ -142,7 +174,24 @@ bool CCodeBox::eventFilter(QObject* watched, QEvent* e) {
 void CCodeBox::keyPressEvent(QKeyEvent* e) {
     // Keys the edit part does not take (Enter, Escape) come up to the box in any case.
     handleKey(e);
+    const bool step = (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) &&
+                      !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if (step && stepFromNone(e->key() == Qt::Key_Down ? 1 : -1)) {
+        e->accept();
+        return;
+    }
     QComboBox::keyPressEvent(e);
+}
+
+void CCodeBox::wheelEvent(QWheelEvent* e) {
+    // Only the box with the focus steps here; any other wheel is the toolkit's to handle.
+    const int delta = e->angleDelta().y();
+    const bool focused = hasFocus() || lineEdit()->hasFocus();
+    if (delta != 0 && focused && !view()->isVisible() && stepFromNone(delta < 0 ? 1 : -1)) {
+        e->accept();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void CCodeBox::focusInEvent(QFocusEvent* e) {

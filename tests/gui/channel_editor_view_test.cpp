@@ -2,7 +2,7 @@
 // following and being followed by the channel list (WM_SYNC_CHANNEL and its sender rule),
 // an update of all views, and the handlers as the user reaches them (lists, check boxes,
 // focus loss of edits and tone boxes, the up-down arrows, the background click), and the tone
-// boxes' lists.
+// boxes' lists and steps.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,18 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "image/channel_record.h"
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
+#include "image/tone_word.h"
 #include "pages/channels/dch_edit_view.h"
 #include "platform/profile.h"
 #include "rules/channels/channel_editor_rules.h"
@@ -32,6 +35,7 @@
 #include "shell/page_registry.h"
 #include "shell/page_view.h"
 #include "support/shell_gui_env.h"
+#include "support/tone_list_check.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
 #include "widgets/edit_hy.h"
@@ -376,31 +380,14 @@ TEST_P(ChannelEditorToneBox, ListOpensOnTheTextEnterKeepsItAndAPickIsStored) {
     const QString text = box->currentText();
 
     openList();
-    ASSERT_TRUE(box->view()->isVisible());
-    const QModelIndex on = box->view()->currentIndex();
-    if (c.shown < 0) {
-        EXPECT_FALSE(on.isValid()) << "the list opens on no entry, at row " << on.row();
-    } else {
-        EXPECT_EQ(on.row(), c.shown) << "the list opens on the box's text";
-    }
-    EXPECT_EQ(box->currentText(), text) << "opening the list leaves the text";
-
-    QTest::keyClick(box->view(), Qt::Key_Return);
-    EXPECT_FALSE(box->view()->isVisible()) << "Enter closes the list";
-    EXPECT_EQ(box->currentText(), text) << "Enter keeps the text";
+    ASSERT_NO_FATAL_FAILURE(test::checkOpenToneList(box, c.shown, text));
     leave();
     EXPECT_EQ(word(), c.kept);
 
     // The entry picked: 88.5 Hz.
     openList();
     ASSERT_TRUE(box->view()->isVisible());
-    QAbstractItemView* view = box->view();
-    const QModelIndex pick = view->model()->index(9, box->modelColumn(), view->rootIndex());
-    view->scrollTo(pick);
-    const QPoint at = view->visualRect(pick).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    test::clickEntry(box, 9);
     EXPECT_EQ(box->currentText(), "88.5");
     leave();
     EXPECT_EQ(word(), 0x0885) << "the picked tone is stored";
@@ -408,6 +395,113 @@ TEST_P(ChannelEditorToneBox, ListOpensOnTheTextEnterKeepsItAndAPickIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCase, ChannelEditorToneBox, ::testing::ValuesIn(kToneBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A step of a tone box with the focus (a wheel notch over it, Down, Up) goes one entry from the
+// text the page showed or the user typed, and what it steps to is stored once, when the focus
+// leaves. From a text no entry holds, which showing or typing leaves as it is, a step down goes
+// to the first entry ("None") and a step up goes nowhere.
+struct ToneStepCase {
+    const char* name;
+    int control;
+    std::uint16_t word;  // the channel's tone before
+    const char* typed;   // typed over the shown text, or null
+    const char* down;    // the text after a step down, and the tone it stores
+    std::uint16_t downWord;
+    const char* up;  // the text after a step up, and the tone it stores
+    std::uint16_t upWord;
+};
+
+void PrintTo(const ToneStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ToneStepCase kToneStepCases[] = {
+    {"DecodeCtcss", kDecodeTone, 0x0825, nullptr, "85.4", 0x0854, "79.7", 0x0797},
+    {"EncodeCtcss", kEncodeTone, 0x0825, nullptr, "85.4", 0x0854, "79.7", 0x0797},
+    {"DecodeDcs", kDecodeTone, 0x8023, nullptr, "D025N", 0x8025, "254.1", 0x2541},
+    {"EncodeDcs", kEncodeTone, 0x8023, nullptr, "D025N", 0x8025, "254.1", 0x2541},
+    {"DecodeTypedOnTheList", kDecodeTone, 0x8023, "100.0", "103.5", 0x1035, "97.4", 0x0974},
+    {"EncodeOffTheList", kEncodeTone, 0x0650, nullptr, "None", kNoTone, "65.0", 0x0650},
+    {"DecodeTypedLowerCase", kDecodeTone, 0x0825, "d023n", "None", kNoTone, "d023n", 0x8023},
+    {"EncodeTypedShort", kEncodeTone, 0x0825, "65", "None", kNoTone, "65", 0x0650},
+};
+
+class ChannelEditorToneStep
+    : public ChannelEditorPage,
+      public ::testing::WithParamInterface<std::tuple<ToneStepCase, test::ToneStep>> {
+  protected:
+    const ToneStepCase& row() const { return std::get<0>(GetParam()); }
+    test::ToneStep step() const { return std::get<1>(GetParam()); }
+    bool decode() const { return row().control == kDecodeTone; }
+    std::vector<std::uint8_t> record() { return test::recordBytes(doc().channelRecord(0)); }
+};
+
+TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
+    const ToneStepCase& c = row();
+    editor();
+    doc().SetChannelType(0, 0);
+    // Both tones set, so that a decode tone stored alone stays alone.
+    set(doc().channelRecord(0), R::RxTone, c.word);
+    set(doc().channelRecord(0), R::TxTone, c.word);
+    editor()->LoadPage();
+    const std::vector<std::uint8_t> before = record();
+    showActive();
+    auto* box = item<CCodeBox>(c.control);
+    QSignalSpy commits(box, &CCodeBox::killFocus);
+    const QString shown = box->currentText();
+    box->setFocus();
+    pump();
+    ASSERT_TRUE(box->hasFocus());
+    const QString text = c.typed ? QString(c.typed) : shown;
+    if (c.typed) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+    }
+    ASSERT_EQ(box->currentText(), text) << "the text stays as shown or typed";
+    EXPECT_EQ(box->currentIndex(), box->findText(text)) << "the box's entry is its text's";
+
+    test::stepBox(box, step());
+    const bool down = test::stepsDown(step());
+    EXPECT_EQ(box->currentText(), down ? c.down : c.up);
+    EXPECT_EQ(record(), before) << "nothing is stored yet";
+
+    item<QComboBox>(kSelector)->setFocus();
+    pump();
+    EXPECT_EQ(record(), test::withToneWord(before.data(), decode(), down ? c.downWord : c.upWord));
+    EXPECT_EQ(commits.count(), 1) << "stored once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCase, ChannelEditorToneStep,
+    ::testing::Combine(::testing::ValuesIn(kToneStepCases),
+                       ::testing::Values(test::ToneStep::WheelDown, test::ToneStep::WheelUp,
+                                         test::ToneStep::Down, test::ToneStep::Up)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               test::toneStepName(std::get<1>(info.param));
+    });
+
+// Editing inside a tone: the cursor stays where the user put it while the text passes through
+// texts no entry holds, and a step goes from the entry of the text as it ends.
+TEST_F(ChannelEditorPage, EditingInsideAToneKeepsTheCursorAndAStepFollowsTheText) {
+    editor();
+    doc().SetChannelType(0, 0);
+    set(doc().channelRecord(0), R::TxTone, 0x0974);
+    editor()->LoadPage();
+    showActive();
+    auto* box = item<CCodeBox>(kEncodeTone);
+    box->setFocus();
+    pump();
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);  // "7.4": no entry
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->currentText(), "97.4");
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), "100.0");
+    item<QComboBox>(kSelector)->setFocus();
+    pump();
+    EXPECT_EQ(get(doc().channelRecord(0), R::TxTone), 0x1000);
+}
 
 TEST_F(ChannelEditorPage, DtmfListFollowsTheRadiosFeatureBit) {
     editor();

@@ -4,8 +4,9 @@
 // back to the editor without storing anything yet, and the focus leaving the editor stores
 // the choice once. One row per grid column whose editor is a drop-down: the keys page's
 // one-touch lists, the 2-tone list's format and system, and a tone column of the channel list.
-// The channel list's two tone columns have a table of their own: the list opens on the cell's
-// tone, Enter keeps it, a pick is stored.
+// The channel list's two tone columns have tables of their own: the list opens on the cell's
+// tone, Enter keeps it, a pick is stored; a step of the wheel or the arrow keys goes from the
+// cell's tone and is stored once.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include "rules/signalling/two_tone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "support/dmr_contact_fixture.h"
+#include "support/tone_list_check.h"
 #include "widgets/edit_base.h"
 #include "widgets/list_page.h"
 #include "widgets/qt_text.h"
@@ -180,17 +182,6 @@ void openList(QComboBox* box, OpenBy how) {
             QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
             break;
     }
-}
-
-// Chooses entry `pos` of the open list with the mouse: onto it, press, release.
-void clickEntry(QComboBox* box, int pos) {
-    QAbstractItemView* view = box->view();
-    const QModelIndex index = view->model()->index(pos, box->modelColumn(), view->rootIndex());
-    view->scrollTo(index);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
 }
 
 class GridDropDownTest : public ChannelPageTest,
@@ -345,18 +336,7 @@ TEST_P(GridToneTest, TheListOpensOnTheCellsToneEnterKeepsItAndAPickIsStored) {
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(gbkText(box->currentText()), shown);
     openList(box, how());
-    ASSERT_TRUE(box->view()->isVisible());
-    const QModelIndex on = box->view()->currentIndex();
-    if (c.shown < 0) {
-        EXPECT_FALSE(on.isValid()) << "the list opens on no entry, at row " << on.row();
-    } else {
-        EXPECT_EQ(on.row(), c.shown) << "the list opens on the cell's tone";
-    }
-    EXPECT_EQ(gbkText(box->currentText()), shown) << "opening the list leaves the text";
-
-    QTest::keyClick(box->view(), Qt::Key_Return);
-    EXPECT_FALSE(box->view()->isVisible()) << "Enter closes the list";
-    EXPECT_EQ(gbkText(box->currentText()), shown) << "Enter keeps the text";
+    ASSERT_NO_FATAL_FAILURE(checkOpenToneList(box, c.shown, qtext(shown)));
     EXPECT_EQ(stores.count(), 0);
     grid->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(list.openEditor(), nullptr);
@@ -380,6 +360,100 @@ INSTANTIATE_TEST_SUITE_P(ToneColumns, GridToneTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     openByName(std::get<1>(info.param));
+                         });
+
+// A step of a tone cell's editor (a wheel notch over it, Down, Up) goes one entry from the text
+// it holds, whether the grid showed it or the user typed it, and what it steps to is stored
+// once, when the focus leaves. From a text no entry holds, which showing or typing leaves as it
+// is, a step down goes to the first entry ("None") and a step up goes nowhere.
+enum class StepFrom { Cell, Typed, Shown };
+
+struct ToneStepCase {
+    const char* name;
+    int col;
+    std::uint16_t word;  // the channel's tone in that column
+    StepFrom from;
+    const char* text;  // typed over the cell's text, or shown by the grid in its place
+    const char* down;  // the text after a step down, and the tone it stores
+    std::uint16_t downWord;
+    const char* up;  // the text after a step up, and the tone it stores
+    std::uint16_t upWord;
+};
+
+void PrintTo(const ToneStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ToneStepCase kToneStepCases[] = {
+    {"DecodeCtcss", kColRxTone, 0x0825, StepFrom::Cell, nullptr, "85.4", 0x0854, "79.7", 0x0797},
+    {"EncodeCtcss", kColTxTone, 0x0825, StepFrom::Cell, nullptr, "85.4", 0x0854, "79.7", 0x0797},
+    {"DecodeDcs", kColRxTone, 0x8023, StepFrom::Cell, nullptr, "D025N", 0x8025, "254.1", 0x2541},
+    {"EncodeDcs", kColTxTone, 0x8023, StepFrom::Cell, nullptr, "D025N", 0x8025, "254.1", 0x2541},
+    // The last entry: nothing below it.
+    {"EncodeTypedOnTheList", kColTxTone, 0x0825, StepFrom::Typed, "D754I", "D754I", 0xC754, "D743I",
+     0xC743},
+    {"DecodeOffTheList", kColRxTone, 0x0650, StepFrom::Cell, nullptr, "None", kNoTone, "65.0",
+     0x0650},
+    {"EncodeTypedLowerCase", kColTxTone, 0x0825, StepFrom::Typed, "d023n", "None", kNoTone, "d023n",
+     0x8023},
+    {"DecodeShownShort", kColRxTone, 0x0825, StepFrom::Shown, "65", "None", kNoTone, "65", 0x0650},
+};
+
+class GridToneStepTest : public ChannelPageTest,
+                         public ::testing::WithParamInterface<std::tuple<ToneStepCase, ToneStep>> {
+  protected:
+    const ToneStepCase& row() const { return std::get<0>(GetParam()); }
+    ToneStep step() const { return std::get<1>(GetParam()); }
+    bool decode() const { return row().col == kColRxTone; }
+};
+
+TEST_P(GridToneStepTest, AStepGoesFromTheTextShownAndIsStoredOnce) {
+    const ToneStepCase& c = row();
+    set(doc->channelRecord(0), decode() ? ChannelRecord::RxTone : ChannelRecord::TxTone, c.word);
+    CDchView page(ctx);
+    open(&page);
+    ListPage& list = *page.list();
+    CGridCtrl* grid = list.grid();
+    const std::vector<std::uint8_t> before = recordBytes(doc->channelRecord(0));
+    QSignalSpy stores(&list, &ListPage::listChanged);
+
+    clickCell(grid, 1, c.col);
+    ASSERT_NE(list.openEditor(), nullptr);
+    auto* box = qobject_cast<QComboBox*>(list.openEditor()->editorWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QString text = qtext(cellText(grid, 1, c.col));
+    if (c.from == StepFrom::Typed) {
+        text = c.text;
+        QTest::keyClicks(box->lineEdit(), text);  // over the text, which the editor selects
+    } else if (c.from == StepFrom::Shown) {
+        text = c.text;
+        list.openEditor()->ShowEditor(c.text, box->geometry());
+    }
+    ASSERT_EQ(box->currentText(), text) << "the text stays as shown or typed";
+    EXPECT_EQ(box->currentIndex(), box->findText(text)) << "the box's entry is its text's";
+
+    stepBox(box, step());
+    const bool down = stepsDown(step());
+    EXPECT_EQ(box->currentText(), down ? c.down : c.up);
+    EXPECT_EQ(recordBytes(doc->channelRecord(0)), before) << "nothing is stored yet";
+    EXPECT_EQ(stores.count(), 0);
+
+    grid->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(list.openEditor(), nullptr);
+    EXPECT_EQ(recordBytes(doc->channelRecord(0)),
+              withToneWord(before.data(), decode(), down ? c.downWord : c.upWord));
+    EXPECT_EQ(stores.count(), 1) << "stored once";
+}
+
+INSTANTIATE_TEST_SUITE_P(ToneColumns, GridToneStepTest,
+                         ::testing::Combine(::testing::ValuesIn(kToneStepCases),
+                                            ::testing::Values(ToneStep::WheelDown,
+                                                              ToneStep::WheelUp, ToneStep::Down,
+                                                              ToneStep::Up)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    toneStepName(std::get<1>(info.param));
                          });
 
 }  // namespace
