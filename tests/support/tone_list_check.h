@@ -10,15 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QWheelEvent>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "image/channel_record.h"
+#include "support/window_wheel.h"
 
 namespace cw::test {
 
@@ -82,12 +81,7 @@ inline void stepBox(QComboBox* box, ToneStep s) {
         case ToneStep::WheelDown:
         case ToneStep::WheelUp: {
             QWidget* under = box->lineEdit() ? static_cast<QWidget*>(box->lineEdit()) : box;
-            const QPointF at = QRectF(under->rect()).center();
-            const int notch = s == ToneStep::WheelDown ? -120 : 120;
-            QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QSpontaneKeyEvent::setSpontaneous(&wheel);
-            QApplication::instance()->notify(under, &wheel);  // sendEvent drops "spontaneous"
+            wheelAt(under, under->rect().center(), s == ToneStep::WheelDown ? -1 : 1);
             break;
         }
         case ToneStep::Down:
