@@ -184,10 +184,10 @@ void CCodeBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void CCodeBox::wheelEvent(QWheelEvent* e) {
-    // Only the box with the focus steps here; any other wheel is the toolkit's to handle.
+    // Which box gets the wheel at all is the wheel policy's business (wheel_policy.h): one
+    // that gets it steps from its entry, or from none as a step key does.
     const int delta = e->angleDelta().y();
-    const bool focused = hasFocus() || lineEdit()->hasFocus();
-    if (delta != 0 && focused && !view()->isVisible() && stepFromNone(delta < 0 ? 1 : -1)) {
+    if (delta != 0 && !view()->isVisible() && stepFromNone(delta < 0 ? 1 : -1)) {
         e->accept();
         return;
     }
