@@ -396,48 +396,18 @@ TEST_P(ChannelEditorToneBox, ListOpensOnTheTextEnterKeepsItAndAPickIsStored) {
 INSTANTIATE_TEST_SUITE_P(EveryCase, ChannelEditorToneBox, ::testing::ValuesIn(kToneBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A step of a tone box with the focus (a wheel notch over it, Down, Up) goes one entry from the
-// text the page showed or the user typed, and what it steps to is stored once, when the focus
-// leaves. From a text no entry holds, which showing or typing leaves as it is, a step down goes
-// to the first entry ("None") and a step up goes nowhere.
-struct ToneStepCase {
-    const char* name;
-    int control;
-    std::uint16_t word;  // the channel's tone before
-    const char* typed;   // typed over the shown text, or null
-    const char* down;    // the text after a step down, and the tone it stores
-    std::uint16_t downWord;
-    const char* up;  // the text after a step up, and the tone it stores
-    std::uint16_t upWord;
-};
-
-void PrintTo(const ToneStepCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ToneStepCase kToneStepCases[] = {
-    {"DecodeCtcss", kDecodeTone, 0x0825, nullptr, "85.4", 0x0854, "79.7", 0x0797},
-    {"EncodeCtcss", kEncodeTone, 0x0825, nullptr, "85.4", 0x0854, "79.7", 0x0797},
-    {"DecodeDcs", kDecodeTone, 0x8023, nullptr, "D025N", 0x8025, "254.1", 0x2541},
-    {"EncodeDcs", kEncodeTone, 0x8023, nullptr, "D025N", 0x8025, "254.1", 0x2541},
-    {"DecodeTypedOnTheList", kDecodeTone, 0x8023, "100.0", "103.5", 0x1035, "97.4", 0x0974},
-    {"EncodeOffTheList", kEncodeTone, 0x0650, nullptr, "None", kNoTone, "65.0", 0x0650},
-    {"DecodeTypedLowerCase", kDecodeTone, 0x0825, "d023n", "None", kNoTone, "d023n", 0x8023},
-    {"EncodeTypedShort", kEncodeTone, 0x0825, "65", "None", kNoTone, "65", 0x0650},
-};
-
-class ChannelEditorToneStep
-    : public ChannelEditorPage,
-      public ::testing::WithParamInterface<std::tuple<ToneStepCase, test::ToneStep>> {
+// A step of a tone box with the focus (a wheel notch over it, Down, Up): the shared table.
+class ChannelEditorToneStep : public ChannelEditorPage,
+                              public ::testing::WithParamInterface<test::ToneStepParam> {
   protected:
-    const ToneStepCase& row() const { return std::get<0>(GetParam()); }
-    test::ToneStep step() const { return std::get<1>(GetParam()); }
-    bool decode() const { return row().control == kDecodeTone; }
+    const test::ToneStepCase& row() const { return std::get<0>(GetParam()); }
+    bool decode() const { return std::get<1>(GetParam()) == test::ToneBox::Decode; }
+    test::ToneStep step() const { return std::get<2>(GetParam()); }
     std::vector<std::uint8_t> record() { return test::recordBytes(doc().channelRecord(0)); }
 };
 
 TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
-    const ToneStepCase& c = row();
+    const test::ToneStepCase& c = row();
     editor();
     doc().SetChannelType(0, 0);
     // Both tones set, so that a decode tone stored alone stays alone.
@@ -446,16 +416,18 @@ TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
     editor()->LoadPage();
     const std::vector<std::uint8_t> before = record();
     showActive();
-    auto* box = item<CCodeBox>(c.control);
+    auto* box = item<CCodeBox>(decode() ? kDecodeTone : kEncodeTone);
     QSignalSpy commits(box, &CCodeBox::killFocus);
     const QString shown = box->currentText();
     box->setFocus();
     pump();
     ASSERT_TRUE(box->hasFocus());
-    const QString text = c.typed ? QString(c.typed) : shown;
-    if (c.typed) {
+    const QString text = c.text ? QString(c.text) : shown;
+    if (c.from == test::ToneFrom::Typed) {
         box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), c.typed);
+        QTest::keyClicks(box->lineEdit(), c.text);
+    } else if (c.from == test::ToneFrom::Shown) {
+        box->setEditText(text);  // as the page sets it
     }
     ASSERT_EQ(box->currentText(), text) << "the text stays as shown or typed";
     EXPECT_EQ(box->currentIndex(), box->findText(text)) << "the box's entry is its text's";
@@ -471,15 +443,8 @@ TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
     EXPECT_EQ(commits.count(), 1) << "stored once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCase, ChannelEditorToneStep,
-    ::testing::Combine(::testing::ValuesIn(kToneStepCases),
-                       ::testing::Values(test::ToneStep::WheelDown, test::ToneStep::WheelUp,
-                                         test::ToneStep::Down, test::ToneStep::Up)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) +
-               test::toneStepName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(EveryCase, ChannelEditorToneStep, test::toneStepParams(),
+                         test::toneStepParamName);
 
 // Editing inside a tone: the cursor stays where the user put it while the text passes through
 // texts no entry holds, and a step goes from the entry of the text as it ends.

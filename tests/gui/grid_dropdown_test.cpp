@@ -362,53 +362,19 @@ INSTANTIATE_TEST_SUITE_P(ToneColumns, GridToneTest,
                                     openByName(std::get<1>(info.param));
                          });
 
-// A step of a tone cell's editor (a wheel notch over it, Down, Up) goes one entry from the text
-// it holds, whether the grid showed it or the user typed it, and what it steps to is stored
-// once, when the focus leaves. From a text no entry holds, which showing or typing leaves as it
-// is, a step down goes to the first entry ("None") and a step up goes nowhere.
-enum class StepFrom { Cell, Typed, Shown };
-
-struct ToneStepCase {
-    const char* name;
-    int col;
-    std::uint16_t word;  // the channel's tone in that column
-    StepFrom from;
-    const char* text;  // typed over the cell's text, or shown by the grid in its place
-    const char* down;  // the text after a step down, and the tone it stores
-    std::uint16_t downWord;
-    const char* up;  // the text after a step up, and the tone it stores
-    std::uint16_t upWord;
-};
-
-void PrintTo(const ToneStepCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ToneStepCase kToneStepCases[] = {
-    {"DecodeCtcss", kColRxTone, 0x0825, StepFrom::Cell, nullptr, "85.4", 0x0854, "79.7", 0x0797},
-    {"EncodeCtcss", kColTxTone, 0x0825, StepFrom::Cell, nullptr, "85.4", 0x0854, "79.7", 0x0797},
-    {"DecodeDcs", kColRxTone, 0x8023, StepFrom::Cell, nullptr, "D025N", 0x8025, "254.1", 0x2541},
-    {"EncodeDcs", kColTxTone, 0x8023, StepFrom::Cell, nullptr, "D025N", 0x8025, "254.1", 0x2541},
-    // The last entry: nothing below it.
-    {"EncodeTypedOnTheList", kColTxTone, 0x0825, StepFrom::Typed, "D754I", "D754I", 0xC754, "D743I",
-     0xC743},
-    {"DecodeOffTheList", kColRxTone, 0x0650, StepFrom::Cell, nullptr, "None", kNoTone, "65.0",
-     0x0650},
-    {"EncodeTypedLowerCase", kColTxTone, 0x0825, StepFrom::Typed, "d023n", "None", kNoTone, "d023n",
-     0x8023},
-    {"DecodeShownShort", kColRxTone, 0x0825, StepFrom::Shown, "65", "None", kNoTone, "65", 0x0650},
-};
-
+// A step of a tone cell's editor (a wheel notch over it, Down, Up): the shared table, a shown
+// text set by the grid in the cell's place.
 class GridToneStepTest : public ChannelPageTest,
-                         public ::testing::WithParamInterface<std::tuple<ToneStepCase, ToneStep>> {
+                         public ::testing::WithParamInterface<ToneStepParam> {
   protected:
     const ToneStepCase& row() const { return std::get<0>(GetParam()); }
-    ToneStep step() const { return std::get<1>(GetParam()); }
-    bool decode() const { return row().col == kColRxTone; }
+    bool decode() const { return std::get<1>(GetParam()) == ToneBox::Decode; }
+    ToneStep step() const { return std::get<2>(GetParam()); }
 };
 
 TEST_P(GridToneStepTest, AStepGoesFromTheTextShownAndIsStoredOnce) {
     const ToneStepCase& c = row();
+    const int col = decode() ? kColRxTone : kColTxTone;
     set(doc->channelRecord(0), decode() ? ChannelRecord::RxTone : ChannelRecord::TxTone, c.word);
     CDchView page(ctx);
     open(&page);
@@ -417,16 +383,16 @@ TEST_P(GridToneStepTest, AStepGoesFromTheTextShownAndIsStoredOnce) {
     const std::vector<std::uint8_t> before = recordBytes(doc->channelRecord(0));
     QSignalSpy stores(&list, &ListPage::listChanged);
 
-    clickCell(grid, 1, c.col);
+    clickCell(grid, 1, col);
     ASSERT_NE(list.openEditor(), nullptr);
     auto* box = qobject_cast<QComboBox*>(list.openEditor()->editorWidget());
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), box);
-    QString text = qtext(cellText(grid, 1, c.col));
-    if (c.from == StepFrom::Typed) {
+    QString text = qtext(cellText(grid, 1, col));
+    if (c.from == ToneFrom::Typed) {
         text = c.text;
         QTest::keyClicks(box->lineEdit(), text);  // over the text, which the editor selects
-    } else if (c.from == StepFrom::Shown) {
+    } else if (c.from == ToneFrom::Shown) {
         text = c.text;
         list.openEditor()->ShowEditor(c.text, box->geometry());
     }
@@ -446,15 +412,7 @@ TEST_P(GridToneStepTest, AStepGoesFromTheTextShownAndIsStoredOnce) {
     EXPECT_EQ(stores.count(), 1) << "stored once";
 }
 
-INSTANTIATE_TEST_SUITE_P(ToneColumns, GridToneStepTest,
-                         ::testing::Combine(::testing::ValuesIn(kToneStepCases),
-                                            ::testing::Values(ToneStep::WheelDown,
-                                                              ToneStep::WheelUp, ToneStep::Down,
-                                                              ToneStep::Up)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    toneStepName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(ToneColumns, GridToneStepTest, toneStepParams(), toneStepParamName);
 
 }  // namespace
 }  // namespace cw::test

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the channel editor's and the channel list's tests of the tone boxes: the check of an
 // open tone list (the entry it opens on, the text kept by opening it and by Enter), the mouse
-// pick of a list entry, the steps a user gives a closed box (a wheel notch, Up, Down), and the
-// bytes of a channel record once a tone is stored.
+// pick of a list entry, the steps a user gives a closed box (a wheel notch, Up, Down) with the
+// one table of where they go, and the bytes of a channel record once a tone is stored.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "image/channel_record.h"
+#include "image/tone_word.h"
 #include "support/window_wheel.h"
 
 namespace cw::test {
@@ -91,6 +93,67 @@ inline void stepBox(QComboBox* box, ToneStep s) {
             QTest::keyClick(box, Qt::Key_Up);
             break;
     }
+}
+
+// Which tone box of a channel a step is given to.
+enum class ToneBox { Decode, Encode };
+
+inline std::string toneBoxName(ToneBox b) {
+    return b == ToneBox::Decode ? "Decode" : "Encode";
+}
+
+inline void PrintTo(ToneBox b, std::ostream* os) {
+    *os << toneBoxName(b);
+}
+
+// Where the text a step goes from came from: the channel's stored tone as the box shows it,
+// typed over it by the user, or set in its place as a page or a grid sets a box's text.
+enum class ToneFrom { Stored, Typed, Shown };
+
+// A step of a tone box with the focus goes one entry from the text it holds, and what it steps
+// to is stored once, when the focus leaves. From a text no entry holds, which showing or typing
+// leaves as it is, a step down goes to the first entry ("None") and a step up goes nowhere.
+struct ToneStepCase {
+    const char* name;
+    std::uint16_t word;  // the channel's tone before
+    ToneFrom from;
+    const char* text;  // typed or shown; null for the stored tone
+    const char* down;  // the text after a step down, and the tone it stores
+    std::uint16_t downWord;
+    const char* up;  // the text after a step up, and the tone it stores
+    std::uint16_t upWord;
+};
+
+inline void PrintTo(const ToneStepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Entries: "None", the 50 CTCSS tones from 67.0, the DCS codes with "N", then with "I".
+inline const ToneStepCase kToneStepCases[] = {
+    {"Ctcss", 0x0825, ToneFrom::Stored, nullptr, "85.4", 0x0854, "79.7", 0x0797},
+    {"Dcs", 0x8023, ToneFrom::Stored, nullptr, "D025N", 0x8025, "254.1", 0x2541},
+    {"TypedOnTheList", 0x8023, ToneFrom::Typed, "100.0", "103.5", 0x1035, "97.4", 0x0974},
+    // The last entry: nothing below it.
+    {"TypedLastEntry", 0x0825, ToneFrom::Typed, "D754I", "D754I", 0xC754, "D743I", 0xC743},
+    // 65.0 Hz is a tone a channel may hold but the list does not offer.
+    {"OffTheList", 0x0650, ToneFrom::Stored, nullptr, "None", kNoTone, "65.0", 0x0650},
+    {"TypedLowerCase", 0x0825, ToneFrom::Typed, "d023n", "None", kNoTone, "d023n", 0x8023},
+    {"TypedShort", 0x0825, ToneFrom::Typed, "65", "None", kNoTone, "65", 0x0650},
+    {"ShownShort", 0x0825, ToneFrom::Shown, "65", "None", kNoTone, "65", 0x0650},
+};
+
+// The steps of the table over both boxes, named row, box, step.
+inline auto toneStepParams() {
+    return ::testing::Combine(
+        ::testing::ValuesIn(kToneStepCases), ::testing::Values(ToneBox::Decode, ToneBox::Encode),
+        ::testing::Values(ToneStep::WheelDown, ToneStep::WheelUp, ToneStep::Down, ToneStep::Up));
+}
+
+using ToneStepParam = std::tuple<ToneStepCase, ToneBox, ToneStep>;
+
+inline std::string toneStepParamName(const ::testing::TestParamInfo<ToneStepParam>& info) {
+    return std::string(std::get<0>(info.param).name) + toneBoxName(std::get<1>(info.param)) +
+           toneStepName(std::get<2>(info.param));
 }
 
 // The bytes of channel record `record` with `word` stored in its decode or encode tone, low
