@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QWheelEvent>
 
 #include "settings/setting.h"
 #include "widgets/edit_tones.h"
@@ -81,35 +80,26 @@ void CCodeBox::followText() {
     QLineEdit* edit = lineEdit();
     const QString text = edit->text();
     const int now = currentIndex();
-    if (now >= 0 && itemText(now) == text) return;
-    const int entry = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A code typed in lower case is that code: the entries are compared without case.
+    if (now >= 0 && itemText(now).compare(text, Qt::CaseInsensitive) == 0) return;
+    const int entry = findText(text, Qt::MatchFixedString);
     if (entry == now) return;
-    if (entry >= 0) {
+    if (entry >= 0 && itemText(entry) == text) {
         setCurrentIndex(entry);  // the entry's text is the text: Qt leaves it alone
         return;
     }
-    // Qt empties the edit part of a box that it sets to no entry: the text and the cursor are
-    // put back before anyone hears of it. A text just changed has nothing selected.
+    // Qt writes the entry's text into the edit part, and empties it for no entry: the text as
+    // typed and the cursor are put back before anyone hears of it, until a step replaces them.
+    // A text just changed has nothing selected.
     const int cursor = edit->cursorPosition();
     {
         const QSignalBlocker quietBox(this);
         const QSignalBlocker quietEdit(edit);
-        setCurrentIndex(-1);
+        setCurrentIndex(entry);
         edit->setText(text);
         edit->setCursorPosition(cursor);
     }
-    emit currentIndexChanged(-1);
-}
-
-// Qt steps from the box's entry; from none its own rule is not relied on.
-bool CCodeBox::stepFromNone(int direction) {
-    if (currentIndex() >= 0 || count() == 0) return false;
-    if (direction > 0) {
-        setCurrentIndex(0);
-        emit activated(0);
-        emit textActivated(itemText(0));
-    }
-    return true;
+    emit currentIndexChanged(entry);
 }
 
 const QWidget* CCodeBox::openList() const {
@@ -174,24 +164,7 @@ bool CCodeBox::eventFilter(QObject* watched, QEvent* e) {
 void CCodeBox::keyPressEvent(QKeyEvent* e) {
     // Keys the edit part does not take (Enter, Escape) come up to the box in any case.
     handleKey(e);
-    const bool step = (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) &&
-                      !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
-    if (step && stepFromNone(e->key() == Qt::Key_Down ? 1 : -1)) {
-        e->accept();
-        return;
-    }
     QComboBox::keyPressEvent(e);
-}
-
-void CCodeBox::wheelEvent(QWheelEvent* e) {
-    // Which box gets the wheel at all is the wheel policy's business (wheel_policy.h): one
-    // that gets it steps from its entry, or from none as a step key does.
-    const int delta = e->angleDelta().y();
-    if (delta != 0 && !view()->isVisible() && stepFromNone(delta < 0 ? 1 : -1)) {
-        e->accept();
-        return;
-    }
-    QComboBox::wheelEvent(e);
 }
 
 void CCodeBox::focusInEvent(QFocusEvent* e) {

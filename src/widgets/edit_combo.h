@@ -8,7 +8,7 @@
 //
 // CCodeBox: an editable drop-down for a CTCSS or DCS code, its edit part limited to 5
 // characters. Escape puts back the text it was opened with. Its entry is the one whose text
-// equals the box's (case-sensitive), none when no entry does, whoever set the text (a page, a
+// equals the box's, case ignored, none when no entry does, whoever set the text (a page, a
 // grid, the user typing); following the text commits nothing and never changes it. The list
 // opens on that entry and the steps of the closed box (wheel, Up, Down) go from it; from none
 // a step down goes to the first entry and a step up goes nowhere. Enter on a list with no
@@ -76,7 +76,6 @@ class CCodeBox : public QComboBox, public InPlaceEditor {
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     const QWidget* openList() const override;
@@ -86,7 +85,6 @@ class CCodeBox : public QComboBox, public InPlaceEditor {
   private:
     bool handleKey(QKeyEvent* e);
     void followText();
-    bool stepFromNone(int direction);
 };
 
 // Selects entry 0, then the first entry whose text is exactly `text` (GBK bytes, case-

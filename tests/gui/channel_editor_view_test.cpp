@@ -335,8 +335,8 @@ const ToneBoxCase kToneBoxCases[] = {
     // 65.0 Hz is a tone a channel may hold but the list does not offer.
     {"DecodeShownOffTheList", kDecodeTone, 0x0650, nullptr, -1, 0x0650},
     {"EncodeTyped", kEncodeTone, 0x0719, "D754I", 258, 0xC754},
-    // The entries are upper case: the typed text matches none, and is stored as typed.
-    {"DecodeTypedLowerCase", kDecodeTone, 0x0719, "d023n", -1, 0x8023},
+    // A code typed in lower case is the code of its entry.
+    {"DecodeTypedLowerCase", kDecodeTone, 0x0719, "d023n", 51, 0x8023},
 };
 
 class ChannelEditorToneBox : public ChannelEditorPage,
@@ -430,7 +430,8 @@ TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
         box->setEditText(text);  // as the page sets it
     }
     ASSERT_EQ(box->currentText(), text) << "the text stays as shown or typed";
-    EXPECT_EQ(box->currentIndex(), box->findText(text)) << "the box's entry is its text's";
+    EXPECT_EQ(box->currentIndex(), box->findText(text, Qt::MatchFixedString))
+        << "the box's entry is its text's, case ignored";
 
     test::stepBox(box, step());
     const bool down = test::stepsDown(step());

@@ -397,7 +397,8 @@ TEST_P(GridToneStepTest, AStepGoesFromTheTextShownAndIsStoredOnce) {
         list.openEditor()->ShowEditor(c.text, box->geometry());
     }
     ASSERT_EQ(box->currentText(), text) << "the text stays as shown or typed";
-    EXPECT_EQ(box->currentIndex(), box->findText(text)) << "the box's entry is its text's";
+    EXPECT_EQ(box->currentIndex(), box->findText(text, Qt::MatchFixedString))
+        << "the box's entry is its text's, case ignored";
 
     stepBox(box, step());
     const bool down = stepsDown(step());

@@ -24,7 +24,8 @@
 namespace cw::test {
 
 // With the list of `box` open: it opens on entry `shown` (on none for -1) and the box still
-// holds `text`; Enter closes it and the text stays.
+// holds `text`; Enter closes it and the text stays: as it was, or as the entry it opened on
+// writes the same code (a code typed in lower case).
 inline void checkOpenToneList(QComboBox* box, int shown, const QString& text) {
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(view->isVisible()) << "the list is open";
@@ -38,7 +39,8 @@ inline void checkOpenToneList(QComboBox* box, int shown, const QString& text) {
 
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_FALSE(view->isVisible()) << "Enter closes the list";
-    EXPECT_EQ(box->currentText(), text) << "Enter keeps the text";
+    EXPECT_EQ(box->currentText().compare(text, Qt::CaseInsensitive), 0)
+        << "Enter keeps the text: " << box->currentText().toStdString();
 }
 
 // Chooses entry `pos` of the open list with the mouse: onto it, press, release.
@@ -111,8 +113,9 @@ inline void PrintTo(ToneBox b, std::ostream* os) {
 enum class ToneFrom { Stored, Typed, Shown };
 
 // A step of a tone box with the focus goes one entry from the text it holds, and what it steps
-// to is stored once, when the focus leaves. From a text no entry holds, which showing or typing
-// leaves as it is, a step down goes to the first entry ("None") and a step up goes nowhere.
+// to is stored once, when the focus leaves. A code in lower case is the code of its entry. From
+// a text no entry holds, which showing or typing leaves as it is, a step down goes to the first
+// entry ("None") and a step up goes nowhere.
 struct ToneStepCase {
     const char* name;
     std::uint16_t word;  // the channel's tone before
@@ -137,7 +140,8 @@ inline const ToneStepCase kToneStepCases[] = {
     {"TypedLastEntry", 0x0825, ToneFrom::Typed, "D754I", "D754I", 0xC754, "D743I", 0xC743},
     // 65.0 Hz is a tone a channel may hold but the list does not offer.
     {"OffTheList", 0x0650, ToneFrom::Stored, nullptr, "None", kNoTone, "65.0", 0x0650},
-    {"TypedLowerCase", 0x0825, ToneFrom::Typed, "d023n", "None", kNoTone, "d023n", 0x8023},
+    {"TypedLowerCase", 0x0825, ToneFrom::Typed, "d023n", "D025N", 0x8025, "254.1", 0x2541},
+    {"TypedLowerCaseInverted", 0x0825, ToneFrom::Typed, "d023i", "D025I", 0xC025, "D754N", 0x8754},
     {"TypedShort", 0x0825, ToneFrom::Typed, "65", "None", kNoTone, "65", 0x0650},
     {"ShownShort", 0x0825, ToneFrom::Shown, "65", "None", kNoTone, "65", 0x0650},
 };
