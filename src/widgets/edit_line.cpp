@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 
 namespace cw {
 
@@ -27,6 +28,13 @@ void CLineEditBase::keyPressEvent(QKeyEvent* e) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         handOffFocus(handOffKind());
         QLineEdit::keyPressEvent(e);
+        return;
+    }
+    // Select all is the edit's own key, whatever the filter takes: it would refuse Ctrl+A as
+    // the control character it types.
+    if (e->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        e->accept();
         return;
     }
     const char32_t c = typedChar(*e);

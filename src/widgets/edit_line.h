@@ -1,7 +1,8 @@
 #pragma once
 // The line edit under CHyEdit, CFreqEdit, CRadioEdit and CSpanEdit: filters typed characters
-// through acceptsChar(), hands the focus on at Enter or Escape (the key then goes on to the
-// edit as usual) and reports losing the focus as killFocus().
+// through acceptsChar() (Ctrl+A, select all, is taken before the filter), hands the focus on at
+// Enter or Escape (the key then goes on to the edit as usual) and reports losing the focus as
+// killFocus().
 
 #include <QLineEdit>
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -63,6 +64,22 @@ class EditTest : public testing::Test {
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     }
 
+    // Ctrl+A then `typed`: what the edit holds is only what the typing left.
+    static void selectAllAndType(QLineEdit* e, const char* typed, const char* kept) {
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, typed);
+        EXPECT_EQ(e->text().toStdString(), kept) << "Ctrl+A, then typing \"" << typed << "\"";
+    }
+
+    // Ctrl+A then Ctrl+X: an edit whose filter swallows the clipboard keys keeps its text.
+    static void selectAllAndCut(QLineEdit* e) {
+        const QString before = e->text();
+        ASSERT_FALSE(before.isEmpty());
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(e->text(), before) << "Ctrl+X cuts nothing";
+    }
+
     std::unique_ptr<QWidget> host_;
     QWidget* owner_ = nullptr;
 };
@@ -91,6 +108,9 @@ TEST_P(RadioEditModes, KeepsOnlyTheModesCharacters) {
     paste(e, "0123ABCabc");
     QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(e->text(), before);
+    e->setText("12");
+    selectAllAndCut(e);
+    selectAllAndType(e, "3", "3");
 }
 
 // clang-format off
@@ -137,6 +157,7 @@ TEST_F(EditTest, FreqEditTakesOnePointAndLetsPasteIn) {
     e->clear();
     paste(e, "123456789012");
     EXPECT_EQ(u8(e->text()), "123456789");  // at most 9 characters
+    selectAllAndType(e, "438.5", "438.5");
 }
 
 struct SpanKeyCase {
@@ -160,6 +181,8 @@ TEST_P(SpanEditKeys, KeepsOnlyNumberCharacters) {
     EXPECT_EQ(u8(e->text()), c.kept);
     paste(e, "99");
     EXPECT_EQ(u8(e->text()), c.kept);
+    selectAllAndCut(e);
+    selectAllAndType(e, "7", "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SpanEditKeys,
@@ -290,6 +313,7 @@ TEST_F(EditTest, DigitEditSwallowsTypedNonDigitsButTakesAPaste) {
     EXPECT_EQ(u8(e->text()), "123");
     QTest::keyClick(e, Qt::Key_Backspace);
     EXPECT_EQ(u8(e->text()), "12");
+    selectAllAndType(e, "9", "9");
     e->clear();
     paste(e, "12ab");
     EXPECT_EQ(e->textBytes(), "12ab");
