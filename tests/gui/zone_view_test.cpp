@@ -8,6 +8,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "image/layout.h"
 #include "rules/channels/zone_rules.h"
@@ -135,6 +139,100 @@ TEST_F(ZoneViewTest, MovesGoIntoTheImage) {
     EXPECT_EQ(m.value(0), 3);
     EXPECT_EQ(m.value(1), 1);
 }
+
+// A member move ("->", "<-", "^", "v") before, at or after a band's stored channel position:
+// afterwards each band's channel list holds its zone's members as they now are and shows the
+// channel its stored position now names (none beyond the members), the stored positions stay,
+// and a pick of the k-th entry stores position k and shows the channel picked.
+enum class Move { In, Out, Up, Down };
+
+struct BandListCase {
+    const char* name;
+    Move move;
+    int member;     // the member (1-based) selected for the move; the one candidate for "->"
+    int positionA;  // band A's stored position; band B's is 4
+};
+
+void PrintTo(const BandListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Zone 1 holds channels 1 to 5 of six, both bands on it.
+const BandListCase kBandListCases[] = {
+    {"InAfterThePosition", Move::In, 0, 2},      {"InAtThePosition", Move::In, 0, 6},
+    {"InBeforeThePosition", Move::In, 0, 7},     {"OutBeforeThePosition", Move::Out, 1, 3},
+    {"OutAtThePosition", Move::Out, 3, 3},       {"OutAfterThePosition", Move::Out, 4, 3},
+    {"OutOfTheLastMember", Move::Out, 5, 5},     {"UpBeforeThePosition", Move::Up, 2, 3},
+    {"UpAtThePosition", Move::Up, 3, 3},         {"UpAfterThePosition", Move::Up, 4, 3},
+    {"DownBeforeThePosition", Move::Down, 2, 3}, {"DownAtThePosition", Move::Down, 3, 3},
+    {"DownAfterThePosition", Move::Down, 4, 3},
+};
+
+class ZoneBandLists : public ZoneViewTest, public ::testing::WithParamInterface<BandListCase> {
+  protected:
+    // Each band's channel list against zone 1's members and the band's stored position.
+    void expectBandLists() {
+        MemberList m = zoneMembers(*doc, 0);
+        for (const auto& [id, at] : {std::pair{V::kChannelA, kCurrentChannelAAt},
+                                     std::pair{V::kChannelB, kCurrentChannelBAt}}) {
+            QComboBox* box = combo(id);
+            ASSERT_EQ(box->count(), m.count()) << "band list " << id;
+            for (int p = 0; p < m.count(); ++p)
+                EXPECT_EQ(gbkText(box->itemText(p)), doc->GetChannelName(m.value(p) - 1))
+                    << "band list " << id << ", entry " << p;
+            const int position = u16le(doc->at(at));
+            EXPECT_EQ(box->currentIndex(), position <= m.count() ? position - 1 : -1)
+                << "band list " << id;
+        }
+    }
+};
+
+TEST_P(ZoneBandLists, FollowEveryMemberMoveAndAPickStoresTheChannelPicked) {
+    const BandListCase& c = GetParam();
+    setU16le(doc->at(kChannelCountAt), 6);
+    for (int ch = 0; ch < 6; ++ch) doc->SetChannelName(ch, "CH" + std::to_string(ch + 1));
+    MemberList m = zoneMembers(*doc, 0);
+    for (int ch = 1; ch < 5; ++ch) m.moveIn(ch);
+    setU16le(doc->at(kCurrentChannelAAt), static_cast<std::uint16_t>(c.positionA));
+    setU16le(doc->at(kCurrentChannelBAt), 4);
+    page->OnUpdate();
+    ASSERT_NO_FATAL_FAILURE(expectBandLists());
+    const std::vector<std::uint8_t> positions(doc->at(kCurrentChannelAAt),
+                                              doc->at(kCurrentChannelAAt) + 4);
+
+    if (c.move == Move::In) {
+        clickCell(grid(V::kAvailGrid), 1, 0);  // channel 6
+    } else {
+        clickCell(grid(V::kMemberGrid), c.member, 0);
+    }
+    const int moveButton = c.move == Move::In    ? V::kMoveIn
+                           : c.move == Move::Out ? V::kMoveOut
+                           : c.move == Move::Up  ? V::kMoveUp
+                                                 : V::kMoveDown;
+    const int before = m.count();
+    click(button(moveButton));
+    ASSERT_EQ(m.count(), before + (c.move == Move::In    ? 1
+                                   : c.move == Move::Out ? -1
+                                                         : 0))
+        << "the move was made";
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(doc->at(kCurrentChannelAAt), doc->at(kCurrentChannelAAt) + 4),
+        positions)
+        << "the stored positions stay";
+    ASSERT_NO_FATAL_FAILURE(expectBandLists());
+
+    // The user picks the second entry of band A's list.
+    QComboBox* a = combo(V::kChannelA);
+    const QString picked = a->itemText(1);
+    a->setCurrentIndex(1);
+    emit a->activated(1);
+    EXPECT_EQ(u16le(doc->at(kCurrentChannelAAt)), 2);
+    EXPECT_EQ(a->currentText(), picked) << "the box shows the channel picked";
+    EXPECT_EQ(gbkText(picked), doc->GetChannelName(m.value(1) - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMove, ZoneBandLists, ::testing::ValuesIn(kBandListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cw::test

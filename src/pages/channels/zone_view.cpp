@@ -1,6 +1,7 @@
 #include "pages/channels/zone_view.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include "image/dmr_doc.h"
 #include "rules/channels/zone_rules.h"
@@ -53,8 +54,13 @@ CZoneView::CZoneView(PageContext& ctx)
                  .memberColumnWidth = 205,
                  // a background click clears only the candidate
                  .backgroundClearsMember = false});
-    // After a name, Add or Delete the A/B lists show the zones as they are now.
+    // After a name, Add or Delete the A/B lists show the zones as they are now; after a member
+    // move (the member editor moves first) each channel list shows its zone's members as they
+    // are now, so a pick stores the position of the channel picked.
     connect(&list(), &ListPage::listChanged, this, &CZoneView::LoadCurrentZones);
+    for (int id : {kMoveIn, kMoveOut, kMoveUp, kMoveDown})
+        connect(form_.item<QPushButton>(id), &QPushButton::clicked, this,
+                &CZoneView::LoadCurrentZones);
 
     channelA_ = form_.item<QComboBox>(kChannelA);
     channelB_ = form_.item<QComboBox>(kChannelB);
