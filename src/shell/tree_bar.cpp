@@ -67,14 +67,12 @@ QTreeWidgetItem* CMyTree::itemOf(TreeEntry e) const {
     return m_hSub[ri][static_cast<std::size_t>(e.sub)];
 }
 
-bool CMyTree::hitsLabel(const QTreeWidgetItem* item, const QPoint& pos) const {
-    if (!item) return false;
-    QRect cell = visualItemRect(item);
-    if (!cell.contains(pos)) return false;
-    // The cell runs to the right edge of the column; the label ends with its text.
-    const int iconWidth = item->icon(0).isNull() ? 0 : iconSize().width() + 4;
-    const int textWidth = fontMetrics().horizontalAdvance(item->text(0)) + 8;
-    return pos.x() <= cell.left() + iconWidth + textWidth;
+bool CMyTree::hitsExpandButton(const QTreeWidgetItem* item, const QPoint& pos) const {
+    if (!item || item->childCount() == 0) return false;
+    // The button fills the last indentation step before the item's icon.
+    const QRect cell = visualItemRect(item);
+    return pos.y() >= cell.top() && pos.y() <= cell.bottom() && pos.x() < cell.left() &&
+           pos.x() >= cell.left() - indentation();
 }
 
 void CMyTree::mousePressEvent(QMouseEvent* event) {
@@ -86,8 +84,8 @@ void CMyTree::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
     QTreeWidgetItem* item = itemAt(pos);
-    if (!item || !hitsLabel(item, pos)) {
-        QTreeWidget::mousePressEvent(event);  // expand button, beside the text, no item
+    if (!item || hitsExpandButton(item, pos)) {
+        QTreeWidget::mousePressEvent(event);  // below the items, or an expand button
         return;
     }
     std::optional<TreeTarget> target = navTreeTarget(entryOf(item));

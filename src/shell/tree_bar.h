@@ -25,12 +25,13 @@ class CMyTree : public QTreeWidget {
     // The tree entry of an item, or none.
     TreeEntry entryOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* itemOf(TreeEntry entry) const;
-    // True when `pos` (viewport coordinates) lies on the icon or text of `item`.
-    bool hitsLabel(const QTreeWidgetItem* item, const QPoint& pos) const;
+    // True when `pos` (viewport coordinates) lies on the expand button of `item`.
+    bool hitsExpandButton(const QTreeWidgetItem* item, const QPoint& pos) const;
 
   protected:
-    // OnLButtonDown: clicks on an item's icon or text open its page; group items ignore
-    // them entirely; elsewhere (the expand button, beside the text) the tree's own handling.
+    // OnLButtonDown: a click anywhere in a page item's row opens its page, as a click on its
+    // label does; group items and extra entries ignore clicks in their rows entirely; on an
+    // expand button or below the items, the tree's own handling.
     void mousePressEvent(QMouseEvent* event) override;
 };
 

@@ -32,6 +32,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1140,47 +1141,99 @@ TEST_F(ShellApp, SyncChannelMovesTheChannelPagesButNotTheSender) {
     EXPECT_EQ(cw::GetDoc()->channelCount(), 1);
 }
 
-TEST_F(ShellApp, TreeClicksOpenPagesAndMoveTheChannelPages) {
+// A left click in the tree, by where it lands: anywhere in a page item's row opens its page (VFO
+// B's also moves the channel pages to it) and makes it the current item; anywhere in a group
+// item's row does nothing at all, but on its expand button, which collapses it.
+enum class TreePlace { Label, FarRight, Indentation, ExpandButton };
+
+struct TreeClickCase {
+    const char* name;
+    cw::TreeEntry item;
+    TreePlace place;
+    std::optional<PageId> opens;
+    bool collapses = false;
+};
+
+void PrintTo(const TreeClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const TreeClickCase kTreeClickCases[] = {
+    {"RootPageLabel", {0, -1}, TreePlace::Label, PageId::Information},
+    {"RootPageFarRight", {0, -1}, TreePlace::FarRight, PageId::Information},
+    // A page without children has no expand button: the place is its row's too.
+    {"RootPageBesideItsIcon", {0, -1}, TreePlace::ExpandButton, PageId::Information},
+    {"ChildPageLabel", {3, 0}, TreePlace::Label, PageId::Parameters},
+    {"ChildPageFarRight", {3, 0}, TreePlace::FarRight, PageId::Parameters},
+    {"ChildPageIndentation", {3, 0}, TreePlace::Indentation, PageId::Parameters},
+    {"VfoBLabel", {1, 2}, TreePlace::Label, PageId::ChannelEditor},
+    {"VfoBFarRight", {1, 2}, TreePlace::FarRight, PageId::ChannelEditor},
+    {"VfoBIndentation", {1, 2}, TreePlace::Indentation, PageId::ChannelEditor},
+    {"GroupLabel", {3, -1}, TreePlace::Label, std::nullopt},
+    {"GroupFarRight", {3, -1}, TreePlace::FarRight, std::nullopt},
+    {"GroupExpandButton", {3, -1}, TreePlace::ExpandButton, std::nullopt, true},
+};
+
+class TreeClicks : public ShellApp, public testing::WithParamInterface<TreeClickCase> {};
+
+TEST_P(TreeClicks, OpenPagesAnywhereInTheirRowsAndGroupsOnlyFold) {
+    const TreeClickCase& c = GetParam();
     fs::path dat = makeDatFile("tree.dat");
     ASSERT_TRUE(start({QString::fromStdString(dat.string())}));
-    registerProbe(PageId::ChannelList);
-    registerProbe(PageId::ChannelEditor);
+    for (PageId page :
+         {PageId::Information, PageId::Parameters, PageId::ChannelList, PageId::ChannelEditor})
+        registerProbe(page);
+    frame()->resize(1400, 850);
     frame()->OnOpenPage(PageId::ChannelList);
     pump();
     cw::CMyTree* tree = frame()->treeBar()->tree();
-    auto click = [&](QTreeWidgetItem* item, int dx = 0) {
-        tree->scrollToItem(item);
-        QRect r = tree->visualItemRect(item);
-        QPoint at(r.left() + 4 + dx, r.center().y());
-        QMouseEvent press(QEvent::MouseButtonPress, at, tree->viewport()->mapToGlobal(at),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(tree->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, tree->viewport()->mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(tree->viewport(), &release);
-        pump();
-    };
-    frame()->resize(1400, 850);
+    QTreeWidgetItem* item = tree->itemOf(c.item);
+    QTreeWidgetItem* group = tree->itemOf({3, -1});
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(group->isExpanded());
+    QTreeWidgetItem* const currentBefore = tree->currentItem();
+    const int pagesBefore = visiblePageFrames();
+
+    tree->scrollToItem(item);
+    const QRect r = tree->visualItemRect(item);
+    ASSERT_GT(r.left(), tree->indentation() / 2) << "the rows have their indentation";
+    int x = 0;
+    switch (c.place) {
+        case TreePlace::Label:
+            x = r.left() + 4;
+            break;
+        case TreePlace::FarRight:
+            x = r.right() - 4;
+            break;
+        case TreePlace::Indentation:
+            x = 2;
+            break;
+        case TreePlace::ExpandButton:
+            x = r.left() - tree->indentation() / 2;
+            break;
+    }
+    ASSERT_LT(x, tree->viewport()->width());
+    const QPoint at(x, r.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
     pump();
 
-    click(tree->itemOf({1, 2}));  // VFO B
-    ASSERT_NE(pageFrame(PageId::ChannelEditor), nullptr);
-    EXPECT_EQ(g_probe.synced[PageId::ChannelEditor], (std::vector<int>{cw::VFO_B_INDEX}));
-    EXPECT_EQ(g_probe.synced[PageId::ChannelList], (std::vector<int>{cw::VFO_B_INDEX}));
-    EXPECT_EQ(tree->currentItem(), tree->itemOf({1, 2}));
-
-    // A group item's text: no page, no selection, no collapse.
-    QTreeWidgetItem* group = tree->itemOf({3, -1});
-    click(group);
-    EXPECT_TRUE(group->isExpanded());
-    EXPECT_NE(tree->currentItem(), group);
-
-    click(tree->itemOf({0, -1}));
-    EXPECT_NE(pageFrame(PageId::Information), nullptr);
-    // Far right of the text: the tree's own handling only.
-    click(tree->itemOf({2, -1}), 600);
-    EXPECT_EQ(pageFrame(PageId::Zones), nullptr);
+    EXPECT_EQ(group->isExpanded(), !c.collapses);
+    if (c.opens) {
+        ASSERT_NE(pageFrame(*c.opens), nullptr) << "the page opened";
+        EXPECT_TRUE(pageFrame(*c.opens)->isVisible());
+        EXPECT_EQ(tree->currentItem(), item);
+    } else {
+        EXPECT_EQ(visiblePageFrames(), pagesBefore) << "no page opened";
+        EXPECT_EQ(tree->currentItem(), currentBefore);
+    }
+    if (c.item.root == 1 && c.item.sub == 2) {  // VFO B
+        EXPECT_EQ(g_probe.synced[PageId::ChannelEditor], (std::vector<int>{cw::VFO_B_INDEX}));
+        EXPECT_EQ(g_probe.synced[PageId::ChannelList], (std::vector<int>{cw::VFO_B_INDEX}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, TreeClicks, testing::ValuesIn(kTreeClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellApp, TheTreeFollowsTheLoadedFeatureBits) {
     fs::path dat = makeDatFile("bits.dat", [](cw::CDMRDoc& d) {
