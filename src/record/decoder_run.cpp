@@ -20,27 +20,27 @@ std::string errorText(int error) {
     return "error " + std::to_string(error);
 }
 
-// Why `p` cannot be run as the decoder, in the words of a decoder that cannot be started;
-// empty when it can.
-std::string runFault(const std::filesystem::path& p) {
+// Why `p` cannot be run as the decoder; none when it can.
+DecoderReason runFault(const std::filesystem::path& p) {
     struct stat st {};
     int error = 0;
     if (::stat(p.c_str(), &st) != 0) {
         error = errno;
     } else if (!S_ISREG(st.st_mode)) {
-        return "cannot be started: not a regular file";
+        return {DecoderFault::NotARegularFile, {}};
     } else if (::access(p.c_str(), X_OK) != 0) {
         error = errno;
     }
-    return error ? "cannot be started: " + errorText(error) : std::string();
+    if (error) return {DecoderFault::CannotStart, errorText(error)};
+    return {};
 }
 
 bool isExecutableFile(const std::filesystem::path& p) {
-    return runFault(p).empty();
+    return runFault(p).fault == DecoderFault::None;
 }
 
 std::string signalText(int signal) {
-    std::string text = "signal " + std::to_string(signal);
+    std::string text = std::to_string(signal);
     if (const char* name = sigdescr_np(signal)) text += std::string(" (") + name + ")";
     return text;
 }
@@ -52,20 +52,60 @@ std::string durationText(std::chrono::milliseconds d) {
 
 // What a decoder left where its output should be, when that is not a file that can be read
 // as PCM. A FIFO would block the reader, a device never ends: neither is opened.
-std::string outputFault(const std::filesystem::path& output) {
+DecoderReason outputFault(const std::filesystem::path& output) {
     struct stat st {};
-    if (::stat(output.c_str(), &st) != 0)
-        return errno == ENOENT ? "not written by the decoder" : errorText(errno);
-    const char* kind = S_ISFIFO(st.st_mode)                         ? "a FIFO"
-                       : S_ISSOCK(st.st_mode)                       ? "a socket"
-                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
-                       : S_ISDIR(st.st_mode)                        ? "a folder"
-                       : S_ISREG(st.st_mode)                        ? nullptr
-                                                                    : "a special file";
-    return kind ? std::string("not a regular file but ") + kind : std::string();
+    if (::stat(output.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT) return {DecoderFault::NotWritten, {}};
+        return {DecoderFault::CannotBeLookedAt, errorText(error)};
+    }
+    if (S_ISREG(st.st_mode)) return {};
+    const DecoderFault kind = S_ISFIFO(st.st_mode)   ? DecoderFault::OutputIsFifo
+                              : S_ISSOCK(st.st_mode) ? DecoderFault::OutputIsSocket
+                              : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)
+                                  ? DecoderFault::OutputIsDevice
+                              : S_ISDIR(st.st_mode) ? DecoderFault::OutputIsFolder
+                                                    : DecoderFault::OutputIsSpecial;
+    return {kind, {}};
 }
 
 }  // namespace
+
+const char* decoderFaultKey(DecoderFault fault) {
+    switch (fault) {
+        case DecoderFault::None:
+            return "";
+        case DecoderFault::CannotStart:
+            return "IDS_DECODER_CANNOT_START";
+        case DecoderFault::NotARegularFile:
+            return "IDS_DECODER_NOT_A_FILE";
+        case DecoderFault::CannotBeLookedAt:
+            return "IDS_DECODER_CANNOT_LOOK";
+        case DecoderFault::FolderNotSearchable:
+            return "IDS_DECODER_FOLDER_LOCKED";
+        case DecoderFault::FolderWithoutDecoder:
+            return "IDS_DECODER_FOLDER_EMPTY";
+        case DecoderFault::StillRunning:
+            return "IDS_DECODER_STILL_RUNNING";
+        case DecoderFault::ExitStatus:
+            return "IDS_DECODER_EXIT_STATUS";
+        case DecoderFault::Signal:
+            return "IDS_DECODER_SIGNAL";
+        case DecoderFault::NotWritten:
+            return "IDS_DECODER_NOT_WRITTEN";
+        case DecoderFault::OutputIsFifo:
+            return "IDS_DECODER_OUTPUT_FIFO";
+        case DecoderFault::OutputIsSocket:
+            return "IDS_DECODER_OUTPUT_SOCKET";
+        case DecoderFault::OutputIsDevice:
+            return "IDS_DECODER_OUTPUT_DEVICE";
+        case DecoderFault::OutputIsFolder:
+            return "IDS_DECODER_OUTPUT_FOLDER";
+        case DecoderFault::OutputIsSpecial:
+            return "IDS_DECODER_OUTPUT_SPECIAL";
+    }
+    return "";
+}
 
 DecoderSearch findDecoder(const std::string& programFolder, const std::string& pathVariable,
                           const std::string& decoderSetting) {
@@ -89,19 +129,26 @@ DecoderSearch findDecoder(const std::string& programFolder, const std::string& p
     std::filesystem::path p(decoderSetting);
     if (p.is_relative() && !programFolder.empty()) p = std::filesystem::path(programFolder) / p;
     p = std::filesystem::absolute(p, ec);
-    if (std::filesystem::is_directory(p, ec)) {
-        struct stat st {};
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) {
+        // A path whose folders may not be searched is not known to be missing: the message
+        // says it cannot be looked at, and why.
+        const int error = errno;
+        if (error != ENOENT)
+            return {{}, p.string(), {DecoderFault::CannotBeLookedAt, errorText(error)}};
+    } else if (S_ISDIR(st.st_mode)) {
         if (::lstat((p / kDecoderName).c_str(), &st) != 0) {
             // Only a look that found nothing says the folder has none: a folder the user may
             // not search could hold one.
-            if (errno != ENOENT)
-                return {{}, p.string(), "a folder that cannot be searched: " + errorText(errno)};
-            return {{}, p.string(), std::string("a folder without ") + kDecoderName + " in it"};
+            const int error = errno;
+            if (error != ENOENT)
+                return {{}, p.string(), {DecoderFault::FolderNotSearchable, errorText(error)}};
+            return {{}, p.string(), {DecoderFault::FolderWithoutDecoder, {}}};
         }
         p /= kDecoderName;
     }
-    std::string fault = runFault(p);
-    if (fault.empty()) return {p.string(), {}, {}};
+    DecoderReason fault = runFault(p);
+    if (fault.fault == DecoderFault::None) return {p.string(), {}, {}};
     return {{}, p.string(), std::move(fault)};
 }
 
@@ -111,7 +158,7 @@ DecodeResult runDecoder(const std::string& decoder, const std::string& workDir,
     ::unlink(output.c_str());
 
     DecodeResult result;
-    auto failed = [&result](DecodeError error, std::string file, std::string reason) {
+    auto failed = [&result](DecodeError error, std::string file, DecoderReason reason) {
         result.error = error;
         result.file = std::move(file);
         result.reason = std::move(reason);
@@ -123,7 +170,7 @@ DecodeResult runDecoder(const std::string& decoder, const std::string& workDir,
     if (!run.ok()) {
         result.detail = run.error;
         return failed(DecodeError::CannotStart, decoder,
-                      "cannot be started: " + errorText(run.error));
+                      {DecoderFault::CannotStart, errorText(run.error)});
     }
     const auto status = process::wait(run.pid, limit);
     result.elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -131,15 +178,16 @@ DecodeResult runDecoder(const std::string& decoder, const std::string& workDir,
     if (!status) {
         process::kill(run.pid);
         return failed(DecodeError::TimedOut, decoder,
-                      "still running after " + durationText(limit) + "; it was ended");
+                      {DecoderFault::StillRunning, durationText(limit)});
     }
     if (!status->success()) {
         result.detail = status->code;
         return failed(DecodeError::Failed, decoder,
-                      status->exited ? "ended with exit status " + std::to_string(status->code)
-                                     : "ended by " + signalText(status->code));
+                      status->exited
+                          ? DecoderReason{DecoderFault::ExitStatus, std::to_string(status->code)}
+                          : DecoderReason{DecoderFault::Signal, signalText(status->code)});
     }
-    if (std::string fault = outputFault(output); !fault.empty())
+    if (DecoderReason fault = outputFault(output); fault.fault != DecoderFault::None)
         return failed(DecodeError::NoOutput, output.string(), std::move(fault));
     return result;
 }

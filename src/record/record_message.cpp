@@ -29,7 +29,13 @@ std::string RecordMessageText(std::string_view languageText, const RecordMessage
         out = FormatRecordMessage(languageText, {});
         if (!file.empty()) out += (out.empty() ? "" : "\n") + file;
     }
-    if (!m.reason.empty()) out += (out.empty() ? "" : "\n") + gbk::systemText(m.reason);
+    const std::string system = gbk::systemText(m.reason);
+    std::string reason = system;
+    if (m.phrase.find("%s") != std::string::npos)
+        reason = FormatRecordMessage(m.phrase, system);
+    else if (!m.phrase.empty())
+        reason = system.empty() ? m.phrase : m.phrase + ": " + system;
+    if (!reason.empty()) out += (out.empty() ? "" : "\n") + reason;
     return out;
 }
 

@@ -16,13 +16,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "radiosim/lib/virtual_clock.h"
+#include "record/decoder_run.h"
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_playback.h"
@@ -60,8 +64,15 @@ class RecordPlayTest : public ::testing::Test {
     // Installed where the program folder may not be written: the settings file is the user's
     // copy in the XDG configuration folder, the store lies in the XDG data folder.
     virtual bool installed() const { return false; }
+    // The language file the program is set to before it starts ("lang_cn"); empty: the
+    // shipped setting.
+    virtual std::string language() const { return {}; }
     void SetUp() override {
         cw::test::shellQtApp();
+        if (!language().empty()) {
+            ASSERT_TRUE(
+                cw::profile::setString(folder_.settingFile(), "setup", "language", language()));
+        }
         if (installed()) {
             configHome_.emplace("XDG_CONFIG_HOME", (home_ / "config").string());
             dataHome_.emplace("XDG_DATA_HOME", (home_ / "data").string());
@@ -305,7 +316,11 @@ struct FailureCase {
                        // none, and the setting names a folder without one
     const char* key;
     Named named;
-    const char* reason;  // the line after the file; none for a missing decoder
+    // The line after the file, in English, in Chinese (UTF-8 here), and with a language file
+    // that lacks the words of the reasons: the system's words alone. Empty: no such line.
+    const char* reason;
+    const char* reasonCn;
+    const char* systemWords;
     bool installed = false;
     const char* setting = "";  // the "decoder" setting, relative to the program folder
 };
@@ -313,9 +328,65 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RecordPlayFailure : public RecordPlayTest, public ::testing::WithParamInterface<FailureCase> {
+// The language the program runs in: one of the two shipped, or a copy of the English file
+// without the words of the decoder's reasons.
+enum class PlayLanguage { English, Chinese, WithoutReasonWords };
+std::string languageName(PlayLanguage l) {
+    switch (l) {
+        case PlayLanguage::English:
+            return "English";
+        case PlayLanguage::Chinese:
+            return "Chinese";
+        default:
+            return "WithoutReasonWords";
+    }
+}
+void PrintTo(PlayLanguage l, std::ostream* os) {
+    *os << languageName(l);
+}
+
+class RecordPlayFailure
+    : public RecordPlayTest,
+      public ::testing::WithParamInterface<std::tuple<FailureCase, PlayLanguage>> {
   protected:
-    bool installed() const override { return GetParam().installed; }
+    const FailureCase& row() const { return std::get<0>(GetParam()); }
+    PlayLanguage lang() const { return std::get<1>(GetParam()); }
+    bool installed() const override { return row().installed; }
+    std::string language() const override {
+        switch (lang()) {
+            case PlayLanguage::English:
+                return "lang_en";
+            case PlayLanguage::Chinese:
+                return "lang_cn";
+            default:
+                break;
+        }
+        // Every line of the English file but the words of the reasons.
+        std::string kept;
+        std::istringstream lines(readFile(folder_.data() / "lang_en.lng"));
+        for (std::string line; std::getline(lines, line);) {
+            bool reasonWords = false;
+            for (int f = 1; f <= static_cast<int>(cw::DecoderFault::OutputIsSpecial); ++f)
+                reasonWords =
+                    reasonWords ||
+                    line.starts_with(
+                        std::string(cw::decoderFaultKey(static_cast<cw::DecoderFault>(f))) + "=");
+            if (!reasonWords) kept += line + "\n";
+        }
+        writeFile(folder_.data() / "lang_zz.lng", kept);
+        return "lang_zz";
+    }
+    // The reason line as the row gives it in the language in use (language bytes).
+    std::string reasonLine() const {
+        switch (lang()) {
+            case PlayLanguage::English:
+                return row().reason;
+            case PlayLanguage::Chinese:
+                return cw::gbk::toGbk(row().reasonCn);
+            default:
+                return row().systemWords;
+        }
+    }
     // The file the message names, found independently of the program's own paths.
     std::string namedFile(Named named) {
         switch (named) {
@@ -328,14 +399,14 @@ class RecordPlayFailure : public RecordPlayTest, public ::testing::WithParamInte
                            ? (home_ / "config" / "chanwright" / "Record" / "setting.ini").string()
                            : folder_.settingFile();
             case Named::Setting:
-                return (folder_.path() / GetParam().setting).string();
+                return (folder_.path() / row().setting).string();
         }
         return {};
     }
 };
 
 TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
-    const FailureCase& c = GetParam();
+    const FailureCase& c = row();
     ScopedEnv mode("FAKE_DECODER_MODE", c.mode);
     ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
     ScopedEnv path("PATH", "/nonexistent");
@@ -359,7 +430,8 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
         ASSERT_NE(text(c.key).find("%s"), std::string::npos) << "the text has no place for it";
         want = cw::FormatRecordMessage(text(c.key), file);
     } else {
-        want = text(c.key) + "\n" + file + "\n" + c.reason;
+        want = text(c.key) + "\n" + file;
+        if (const std::string reason = reasonLine(); !reason.empty()) want += "\n" + reason;
     }
 
     select(1);
@@ -373,36 +445,46 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     expectSaveAsFailsAlike(want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, RecordPlayFailure,
-    ::testing::Values(FailureCase{"slow", "slow", "IDS_DECODER_TIMEOUT", Named::Decoder,
-                                  "still running after 500 ms; it was ended"},
-                      FailureCase{"fail", "fail", "IDS_DECODER_FAILED", Named::Decoder,
-                                  "ended with exit status 1"},
-                      FailureCase{"partial", "partial", "IDS_DECODER_FAILED", Named::Decoder,
-                                  "ended with exit status 1"},
-                      FailureCase{"killed", "killed", "IDS_DECODER_FAILED", Named::Decoder,
-                                  "ended by signal 9 (Killed)"},
-                      FailureCase{"not_a_program", "garbage", "IDS_DECODER_FAILED", Named::Decoder,
-                                  "cannot be started: Exec format error"},
-                      FailureCase{"nooutput", "nooutput", "IDS_DECODER_FAILED", Named::Output,
-                                  "not written by the decoder"},
-                      FailureCase{"output_is_a_fifo", "fifo", "IDS_DECODER_FAILED", Named::Output,
-                                  "not a regular file but a FIFO"},
-                      FailureCase{"output_is_a_socket", "socket", "IDS_DECODER_FAILED",
-                                  Named::Output, "not a regular file but a socket"},
-                      FailureCase{"output_is_a_device", "device", "IDS_DECODER_FAILED",
-                                  Named::Output, "not a regular file but a device"},
-                      FailureCase{"missing", "missing", "IDS_DECODER_NOT_FOUND",
-                                  Named::SettingsFile, ""},
-                      FailureCase{"missing_installed", "missing", "IDS_DECODER_NOT_FOUND",
-                                  Named::SettingsFile, "", true},
-                      FailureCase{"named_not_executable", "named_not_executable",
-                                  "IDS_DECODER_FAILED", Named::Setting,
-                                  "cannot be started: Permission denied", false, "tools/mydecoder"},
-                      FailureCase{"named_folder_without_it", "named_empty", "IDS_DECODER_FAILED",
-                                  Named::Setting, "a folder without ambep2 in it", false, "tools"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// clang-format off
+const FailureCase kFailureCases[] = {
+    {"slow", "slow", "IDS_DECODER_TIMEOUT", Named::Decoder,
+     "still running after 500 ms; it was ended", "500 ms 后仍在运行，已被结束", "500 ms"},
+    {"fail", "fail", "IDS_DECODER_FAILED", Named::Decoder,
+     "ended with exit status 1", "以退出状态 1 结束", "1"},
+    {"partial", "partial", "IDS_DECODER_FAILED", Named::Decoder,
+     "ended with exit status 1", "以退出状态 1 结束", "1"},
+    {"killed", "killed", "IDS_DECODER_FAILED", Named::Decoder,
+     "ended by signal 9 (Killed)", "被信号 9 (Killed) 结束", "9 (Killed)"},
+    {"not_a_program", "garbage", "IDS_DECODER_FAILED", Named::Decoder,
+     "cannot be started: Exec format error", "无法启动: Exec format error", "Exec format error"},
+    {"nooutput", "nooutput", "IDS_DECODER_FAILED", Named::Output,
+     "not written by the decoder", "解码程序没有写出", ""},
+    {"output_is_a_fifo", "fifo", "IDS_DECODER_FAILED", Named::Output,
+     "not a regular file but a FIFO", "不是普通文件，而是 FIFO", ""},
+    {"output_is_a_socket", "socket", "IDS_DECODER_FAILED", Named::Output,
+     "not a regular file but a socket", "不是普通文件，而是套接字", ""},
+    {"output_is_a_device", "device", "IDS_DECODER_FAILED", Named::Output,
+     "not a regular file but a device", "不是普通文件，而是设备", ""},
+    {"missing", "missing", "IDS_DECODER_NOT_FOUND", Named::SettingsFile, "", "", ""},
+    {"missing_installed", "missing", "IDS_DECODER_NOT_FOUND", Named::SettingsFile, "", "", "",
+     true},
+    {"named_not_executable", "named_not_executable", "IDS_DECODER_FAILED", Named::Setting,
+     "cannot be started: Permission denied", "无法启动: Permission denied", "Permission denied",
+     false, "tools/mydecoder"},
+    {"named_folder_without_it", "named_empty", "IDS_DECODER_FAILED", Named::Setting,
+     "a folder without ambep2 in it", "文件夹中没有 ambep2", "", false, "tools"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordPlayFailure,
+                         ::testing::Combine(::testing::ValuesIn(kFailureCases),
+                                            ::testing::Values(PlayLanguage::English,
+                                                              PlayLanguage::Chinese,
+                                                              PlayLanguage::WithoutReasonWords)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    languageName(std::get<1>(info.param));
+                         });
 
 // A row the data file cannot serve: refused at once with a message that names the data file,
 // and neither played nor saved. (A call that merely runs past the end plays, see below.)

@@ -12,6 +12,7 @@
 #include "record/wav_file.h"
 #include "record/wave_maker.h"
 #include "record/work_folder.h"
+#include "support/child_process.h"
 #include "support/scoped_env.h"
 #include "support/test_support.h"
 
@@ -232,9 +233,9 @@ struct NamedCase {
     const char* name;
     const char* setting;  // relative to the program folder
     const char* named;    // relative to the program folder too; empty: nothing named
-    const char* reason;
+    cw::DecoderReason reason;
     // The folder "locked" holds a decoder but may not be searched: root may search any folder,
-    // so the case is only seen by an unprivileged user.
+    // so the case is seen by an unprivileged user, in a child that gives up root.
     bool unprivileged = false;
 };
 void PrintTo(const NamedCase& c, std::ostream* os) {
@@ -245,49 +246,82 @@ class FindNamedDecoder : public ::testing::TestWithParam<NamedCase> {};
 
 TEST_P(FindNamedDecoder, GivesThePathAndWhyWhenNoneIsFound) {
     const NamedCase& c = GetParam();
-    if (c.unprivileged && ::geteuid() == 0) GTEST_SKIP() << "root may search every folder";
     TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);  // so that an unprivileged child fails on "locked" only
     for (const char* d : {"prog", "bin", "empty", "set", "set/ambep2", "noexec", "locked"})
         fs::create_directory(dir / d);
+    const auto runnable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
     writeFile(dir / "locked" / "ambep2", "#!/bin/sh\n");
-    fs::permissions(dir / "locked" / "ambep2", fs::perms::owner_all);
+    fs::permissions(dir / "locked" / "ambep2", runnable);
     fs::permissions(dir / "locked", fs::perms::none);
     // Without an execute bit even root may not run it.
     writeFile(dir / "noexec" / "ambep2", "#!/bin/sh\n");
     fs::permissions(dir / "noexec" / "ambep2", fs::perms::owner_read | fs::perms::owner_write);
     writeFile(dir / "bin" / "ambep2", "#!/bin/sh\n");
-    fs::permissions(dir / "bin" / "ambep2", fs::perms::owner_all);
+    fs::permissions(dir / "bin" / "ambep2", runnable);
     const std::string prog = (dir / "prog").string();
+    const std::string named = *c.named ? (dir / "prog" / c.named).string() : "";
 
-    const cw::DecoderSearch none = cw::findDecoder(prog, "", c.setting);
-    EXPECT_EQ(none.path, "");
-    EXPECT_EQ(none.named, *c.named ? (dir / "prog" / c.named).string() : "");
-    EXPECT_EQ(none.reason, c.reason);
-
-    // A decoder on PATH is run: the setting is not looked at.
-    const cw::DecoderSearch onPath = cw::findDecoder(prog, (dir / "bin").string(), c.setting);
-    EXPECT_EQ(onPath.path, (dir / "bin" / "ambep2").string());
-    EXPECT_EQ(onPath.named, "");
-    EXPECT_EQ(onPath.reason, "");
+    // 0 when the search gives what the row says; else which part differs.
+    auto check = [&] {
+        const cw::DecoderSearch none = cw::findDecoder(prog, "", c.setting);
+        if (!none.path.empty()) return 3;
+        if (none.named != named) return 4;
+        if (!(none.reason == c.reason)) return 5;
+        // A decoder on PATH is run: the setting is not looked at.
+        const cw::DecoderSearch onPath = cw::findDecoder(prog, (dir / "bin").string(), c.setting);
+        if (onPath.path != (dir / "bin" / "ambep2").string() || !onPath.named.empty() ||
+            !(onPath.reason == cw::DecoderReason{}))
+            return 6;
+        return 0;
+    };
+    const cw::test::ChildEnd end = cw::test::runInChild([&] {
+        if (c.unprivileged && !cw::test::becomeUnprivileged()) return 2;
+        return check();
+    });
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << end.describe()
+        << " (2 no unprivileged user, 3 a decoder found, 4 another path named, 5 another "
+           "reason, 6 the decoder on PATH not taken)";
     fs::permissions(dir / "locked", fs::perms::owner_all);  // so that it can be removed
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, FindNamedDecoder,
-    ::testing::Values(NamedCase{"nothing_named", "", "", ""},
-                      NamedCase{"not_executable", "../noexec/ambep2", "../noexec/ambep2",
-                                "cannot be started: Permission denied"},
-                      NamedCase{"folder_holding_one_not_executable", "../noexec",
-                                "../noexec/ambep2", "cannot be started: Permission denied"},
-                      NamedCase{"folder_without_the_decoder", "../empty", "../empty",
-                                "a folder without ambep2 in it"},
-                      NamedCase{"missing", "../gone/mydecoder", "../gone/mydecoder",
-                                "cannot be started: No such file or directory"},
-                      NamedCase{"decoder_in_the_folder_is_a_folder", "../set", "../set/ambep2",
-                                "cannot be started: not a regular file"},
-                      NamedCase{"folder_that_cannot_be_searched", "../locked", "../locked",
-                                "a folder that cannot be searched: Permission denied", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+using F = cw::DecoderFault;
+
+INSTANTIATE_TEST_SUITE_P(Settings, FindNamedDecoder,
+                         ::testing::Values(NamedCase{"nothing_named", "", "", {}},
+                                           NamedCase{"not_executable",
+                                                     "../noexec/ambep2",
+                                                     "../noexec/ambep2",
+                                                     {F::CannotStart, "Permission denied"}},
+                                           NamedCase{"folder_holding_one_not_executable",
+                                                     "../noexec",
+                                                     "../noexec/ambep2",
+                                                     {F::CannotStart, "Permission denied"}},
+                                           NamedCase{"folder_without_the_decoder",
+                                                     "../empty",
+                                                     "../empty",
+                                                     {F::FolderWithoutDecoder, ""}},
+                                           NamedCase{"missing",
+                                                     "../gone/mydecoder",
+                                                     "../gone/mydecoder",
+                                                     {F::CannotStart, "No such file or directory"}},
+                                           NamedCase{"decoder_in_the_folder_is_a_folder",
+                                                     "../set",
+                                                     "../set/ambep2",
+                                                     {F::NotARegularFile, ""}},
+                                           NamedCase{"folder_that_cannot_be_searched",
+                                                     "../locked",
+                                                     "../locked",
+                                                     {F::FolderNotSearchable, "Permission denied"},
+                                                     true},
+                                           NamedCase{"path_in_a_folder_that_cannot_be_searched",
+                                                     "../locked/sub",
+                                                     "../locked/sub",
+                                                     {F::CannotBeLookedAt, "Permission denied"},
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkFolder, PrivateOnePerObjectAndRemovedWithItsFiles) {
     std::string first;

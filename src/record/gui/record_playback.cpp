@@ -36,6 +36,13 @@ void RecordPlayback::showError(const std::string& text) {
     MessageBoxText(host_.window, text, rs_.sTitle, MsgButtons::Ok, MsgIcon::Error);
 }
 
+std::string RecordPlayback::decoderMessage(const char* key, const std::string& file,
+                                           const DecoderReason& reason) const {
+    RecordMessage m{{}, file, reason.system};
+    m.phrase = rs_.GetLangString(decoderFaultKey(reason.fault));
+    return RecordMessageText(rs_.GetLangString(key), m);
+}
+
 bool RecordPlayback::MakeWaveFile(int row) {
     if (row < 0 || row >= rs_.Records.count()) return false;
     const CallRecord& call = rs_.Records[row];
@@ -79,8 +86,7 @@ bool RecordPlayback::MakeWaveFile(int row) {
             // The user named a decoder that cannot be run: that one and why, as for a decoder
             // that fails, rather than a request to name one.
             if (!decoder.named.empty()) {
-                showError(RecordMessageText(rs_.GetLangString("IDS_DECODER_FAILED"),
-                                            {{}, decoder.named, decoder.reason}));
+                showError(decoderMessage("IDS_DECODER_FAILED", decoder.named, decoder.reason));
                 return false;
             }
             // The settings file named is the one read here: the user's copy when installed.
@@ -90,8 +96,7 @@ bool RecordPlayback::MakeWaveFile(int row) {
         case WaveError::Decoder: {
             const char* key = result.decode.error == DecodeError::TimedOut ? "IDS_DECODER_TIMEOUT"
                                                                            : "IDS_DECODER_FAILED";
-            showError(RecordMessageText(rs_.GetLangString(key),
-                                        {{}, result.decode.file, result.decode.reason}));
+            showError(decoderMessage(key, result.decode.file, result.decode.reason));
             return false;
         }
     }

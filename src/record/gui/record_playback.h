@@ -66,6 +66,9 @@ class RecordPlayback : public QObject {
 
   private:
     void showError(const std::string& text);
+    // The message of `key` naming `file`, with why the decoder failed in the language's words.
+    std::string decoderMessage(const char* key, const std::string& file,
+                               const DecoderReason& reason) const;
     RecordPlayer& player();
 
     CRecordSetting& rs_;
