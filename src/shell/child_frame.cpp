@@ -34,6 +34,8 @@ CChildFrame::CChildFrame(CPageView* view) {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* scroll = new PageScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes round the page's controls only; the area still brings the one reached into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(view);
     setWidget(scroll);

@@ -9,11 +9,13 @@
 // and the dialog walks each dialog as dialog-<name>-<language>.png.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -218,6 +220,90 @@ TEST_P(PageWalk, EveryControlLiesInsideItsCallRecordWindowAndItsGroupBoxAndOverl
     port.reject();
     app.dialog()->hide();
     pump();
+    EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+// The Tab stops that are not a control the user may edit or press: walking Tab round a form
+// from its first control, every stop is one of its shown controls (or a part of one, as a
+// drop-down's edit part), never the page itself, its frame or a scroll area around it.
+std::vector<std::string> blindTabStops(const std::string& name, const cw::Form& form,
+                                       const QWidget* window) {
+    std::vector<QWidget*> controls;
+    for (const cw::Form::Entry& e : form.entries()) {
+        const QWidget* taker =
+            e.widget && e.widget->focusProxy() ? e.widget->focusProxy() : e.widget.data();
+        if (e.widget && !e.spec->hidden && e.widget->isVisibleTo(form.host()) &&
+            e.widget->isEnabled() && (taker->focusPolicy() & Qt::TabFocus))
+            controls.push_back(e.widget);
+    }
+    if (controls.empty()) return {};
+    auto isControl = [&](const QWidget* w) {
+        for (const QWidget* c : controls)
+            if (w == c || c->isAncestorOf(w)) return true;
+        return false;
+    };
+    std::vector<std::string> found;
+    controls.front()->setFocus(Qt::TabFocusReason);
+    pump();
+    for (std::size_t k = 0; k < controls.size() + 2; ++k) {
+        QWidget* now = QApplication::focusWidget();
+        if (!now) break;
+        QTest::keyClick(now, Qt::Key_Tab);
+        pump();
+        const QWidget* stop = QApplication::focusWidget();
+        if (!stop || !window->isAncestorOf(stop)) break;  // the walk has left the window
+        if (!isControl(stop))
+            found.push_back(name + ": Tab " + std::to_string(k + 1) + " stops on a " +
+                            stop->metaObject()->className() + " after control " +
+                            std::to_string(cw::controlId(now)));
+        if (!isControl(stop)) break;  // once: the walk goes on from there in its own way
+    }
+    return found;
+}
+
+TEST_P(PageWalk, EveryTabStopOfAPageIsAControl) {
+    std::vector<std::string> found;
+    for (int page = 1; page < cw::kPageCount; ++page) {
+        cw::CChildFrame* frame = open(page);
+        ASSERT_NE(frame, nullptr) << page;
+        theApp.mainFrame()->mdiClient()->setActiveSubWindow(frame);
+        pump();
+        for (std::string& s :
+             blindTabStops("page " + std::to_string(page), frame->view()->form(), frame))
+            found.push_back(s);
+        frame->close();
+        pump();
+    }
+    EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+TEST_P(PageWalk, EveryTabStopOfADialogOrACallRecordWindowIsAControl) {
+    std::vector<std::string> found;
+    auto walk = [&found](QDialog* dlg, const cw::Form& form, const std::string& name) {
+        dlg->show();
+        dlg->activateWindow();
+        pump();
+        cw::fitFormIn(form, kSmallScreen, cw::kAssumedFrame);
+        pump();
+        for (std::string& s : blindTabStops(name, form, dlg)) found.push_back(std::move(s));
+        dlg->reject();
+        pump();
+    };
+    for (const cw::test::ProgramDialog& d : cw::test::programDialogs()) {
+        cw::test::MadeDialog made = d.make();
+        walk(made.dialog.get(), *made.form, d.name);
+    }
+    cw::test::RecordProgramFolder folder;
+    cw::profile::setString(folder.settingFile(), "setup", "language", GetParam());
+    cw::test::FixedWallClock clock(cw::test::FixedWallClock::local(2026, 12, 12, 15, 4, 5));
+    cw::CRecordApp app(folder.options(&clock));
+    ASSERT_TRUE(app.InitInstance());
+    cw::CRecordAboutDlg about(app.dialog());
+    walk(&about, about.form(), "record about");
+    cw::LinkSettings link;
+    cw::rec::CPortDlg port(app.m_Setting, link, app.dialog());
+    walk(&port, port.form(), "record port");
+    walk(app.dialog(), app.dialog()->form(), "record");
     EXPECT_TRUE(found.empty()) << lines(found);
 }
 
