@@ -1,11 +1,13 @@
 #include "widgets/grid_ctrl.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "widgets/edit_base.h"
 #include "widgets/grid_model.h"
@@ -34,6 +36,12 @@ CGridCtrl::CGridCtrl(QWidget* parent)
         redrawAll();
     });
     setFocusProxy(view_);
+    for (QScrollBar* bar : {vbar_, view_->horizontalScrollBar()}) {
+        // A press on a scroll bar takes the focus from an open editor, which ends as a click
+        // elsewhere ends it, before the bar moves; the grid then keeps the focus.
+        bar->setFocusPolicy(Qt::ClickFocus);
+        bar->installEventFilter(this);
+    }
     // The corner cell (fixed row, fixed column) is a button of the view; paint its text.
     if (auto* corner = view_->findChild<QAbstractButton*>()) corner->installEventFilter(this);
     relayout();
@@ -284,6 +292,12 @@ void CGridCtrl::ensureVisible(int row, int col) {
 void CGridCtrl::setEditCell(GridCellId cell) {
     const GridCellId old = editCell_;
     editCell_ = cell;
+    if (old.row >= 0 && cell.row < 0) {
+        // The editor ends (the page may say next that it refused the value), most often
+        // because the focus left it: for where, see the scroll bars' presses.
+        endedTowards_ = QApplication::focusWidget();
+        refused_ = false;
+    }
     if (old.row >= 0) redrawRow(old.row);
     if (cell.row >= 0) redrawRow(cell.row);
 }
@@ -337,6 +351,43 @@ void CGridCtrl::requestEdit(int row, int col) {
     emit beginEdit(row, col, cellRect(row, col));
 }
 
+bool CGridCtrl::endEditBeforeMoving() {
+    if (editCell_.row < 0) return true;
+    // The page's editor commits and closes on losing the focus, and clears the edit cell.
+    view_->setFocus(Qt::MouseFocusReason);
+    return editCell_.row < 0 && !refused_;
+}
+
+bool CGridCtrl::wheelMovesBar(const QScrollBar& bar, const QWheelEvent& e) {
+    // As the scroll bar reads the wheel: by its larger delta, a vertical turn moving a
+    // horizontal bar only when it comes alone; a turn away from the user goes towards the
+    // minimum.
+    const QPoint d = e.angleDelta();
+    const bool sideways = std::abs(d.x()) > std::abs(d.y());
+    if (!sideways && d.x() != 0 && bar.orientation() == Qt::Horizontal) return false;
+    const int turn = sideways ? d.x() : d.y();
+    return turn > 0 ? bar.value() > bar.minimum() : turn < 0 && bar.value() < bar.maximum();
+}
+
+bool CGridCtrl::barEvent(QScrollBar* bar, QEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // The press gave the bar the focus on its way here, and an open editor ended then.
+            const bool endedHere = endedTowards_ == bar;
+            endedTowards_ = nullptr;
+            const bool stay = endedHere ? refused_ : !endEditBeforeMoving();
+            view_->setFocus(Qt::MouseFocusReason);
+            return stay;
+        }
+        case QEvent::Wheel:
+            return editCell_.row >= 0 && wheelMovesBar(*bar, *static_cast<QWheelEvent*>(e)) &&
+                   !endEditBeforeMoving();
+        default:
+            return false;
+    }
+}
+
 bool CGridCtrl::handleKey(QKeyEvent* e) {
     const int key = e->key();
     const auto mods = e->modifiers() & ~Qt::KeypadModifier;
@@ -387,6 +438,14 @@ bool CGridCtrl::handleKey(QKeyEvent* e) {
 }
 
 bool CGridCtrl::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == vbar_ || watched == view_->horizontalScrollBar()) {
+        // A refused value keeps the grid where it is: the input goes nowhere.
+        if (barEvent(static_cast<QScrollBar*>(watched), e)) {
+            e->accept();
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     auto* corner = qobject_cast<QAbstractButton*>(watched);
     if (corner && e->type() == QEvent::Paint && fixedRows_ > 0 && fixedCols_ > 0) {
         QPainter p(corner);

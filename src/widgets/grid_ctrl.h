@@ -11,6 +11,12 @@
 // Enter or F2 on the focus cell) emits beginEdit with the cell's row, column and rectangle,
 // and the page lays its own editor over the cell. While the page keeps an edit cell set,
 // the grid leaves that cell out of its painting so that it never paints over the editor.
+//
+// An editor lies still over its cell, so the grid never moves under it: before its first row
+// or its sideways offset changes by the user's hand (the wheel over the cells or over either
+// scroll bar, a click or drag on a scroll bar), the grid takes the focus, which ends the
+// editor as a click elsewhere does (the page stores what it shows), and only then moves. When
+// the page refuses the value, the grid stays where it was for that input.
 
 #include <QColor>
 #include <QRect>
@@ -20,6 +26,7 @@
 #include <vector>
 
 class QScrollBar;
+class QWheelEvent;
 
 namespace cw {
 
@@ -105,6 +112,9 @@ class CGridCtrl : public QWidget {
     void setEditCell(GridCellId cell);
     void clearEditCell() { setEditCell(GridCellId{}); }
     GridCellId editCell() const { return editCell_; }
+    // Said by the page while its editor ends: the value the editor held was refused, so the
+    // input that ended it does not move the grid.
+    void editRefused() { refused_ = true; }
 
     // The rectangle of a cell in this widget's coordinates; empty when it is off the screen.
     QRect cellRect(int row, int col) const;
@@ -142,6 +152,12 @@ class CGridCtrl : public QWidget {
     void scrollToFirst(int first);
     void resetColumns();
     void requestEdit(int row, int col);
+    // Before the grid moves: an open editor ends as a click elsewhere ends it. False when the
+    // grid must stay: the page refused the editor's value, or the editor kept the focus.
+    bool endEditBeforeMoving();
+    static bool wheelMovesBar(const QScrollBar& bar, const QWheelEvent& e);
+    // An input on one of the scroll bars: true when it must go nowhere (a refused value).
+    bool barEvent(QScrollBar* bar, QEvent* e);
     // What each column's texts need now, in pixels (0 for a column without texts).
     std::vector<int> measureColumnTexts() const;
     void applyColumnWidth(int col);
@@ -166,6 +182,8 @@ class CGridCtrl : public QWidget {
     int windowRows_ = 0;           // rows the model holds
     GridCellId focus_;
     GridCellId editCell_;
+    bool refused_ = false;                   // the page refused the last editor's value
+    const QObject* endedTowards_ = nullptr;  // where the focus went when it ended
     GridCellId pressed_;
 };
 

@@ -176,6 +176,7 @@ void GridView::mouseMoveEvent(QMouseEvent* e) {
 void GridView::wheelEvent(QWheelEvent* e) {
     const QPoint delta = e->angleDelta();
     if (delta.y() == 0 || std::abs(delta.x()) > std::abs(delta.y())) {
+        // Sideways: the horizontal scroll bar takes it (and ends an open editor first).
         QTableView::wheelEvent(e);
         return;
     }
@@ -187,12 +188,17 @@ void GridView::wheelEvent(QWheelEvent* e) {
         e->ignore();
         return;
     }
+    e->accept();
     wheelRemainder_ += delta.y();
     const int notches = wheelRemainder_ / 120;
     wheelRemainder_ -= notches * 120;
-    if (notches != 0)
-        grid_->scrollToFirst(grid_->first_ - notches * QApplication::wheelScrollLines());
-    e->accept();
+    if (notches == 0) return;
+    // An editor open over a cell ends before the rows move; a refused value keeps them.
+    if (!grid_->endEditBeforeMoving()) {
+        wheelRemainder_ = 0;
+        return;
+    }
+    grid_->scrollToFirst(grid_->first_ - notches * QApplication::wheelScrollLines());
 }
 
 void GridView::resizeEvent(QResizeEvent* e) {

@@ -253,7 +253,7 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         });
         hooked_.emplace_back(editor, editor->editorWidget());
     }
-    open_ = {editor, index, col};
+    open_ = {editor, index, col, false, {}};
     grid_->setEditCell(row, col);
     QWidget* w = editor->editorWidget();
     const std::string text = binding_->editorText(index, col);
@@ -264,6 +264,7 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
             box->setPlaceholderText(qtext(text));
         }
     }
+    open_.shown = {editor->editorText(), editor->editorSelection()};
 }
 
 void ListPage::onListPicked() {
@@ -281,6 +282,7 @@ void ListPage::commitOpenEditor() {
     moved_ = false;
     movedCurrent_.reset();
     bool stored = false;
+    bool refused = false;
     const ListColumn* column =
         o.col < static_cast<int>(spec_.columns.size()) ? &spec_.columns[o.col] : nullptr;
     if (!binding_) {
@@ -291,10 +293,15 @@ void ListPage::commitOpenEditor() {
     } else if (column && column->uniqueName && !value.text.empty() &&
                binding_->nameTaken(o.index, value.text)) {
         binding_->refuseTakenName(page_w_);
+        refused = true;
     } else {
         stored = column && column->commit ? column->commit(o.index, value)
                                           : binding_->commit(o.index, o.col, value);
+        // A value the user changed that was not stored was refused (with the page's message
+        // or without one).
+        refused = !stored && (value.text != o.shown.text || value.selection != o.shown.selection);
     }
+    if (refused && grid_) grid_->editRefused();
     if (moved_) {
         moved_ = false;
         if (movedCurrent_) current_ = *movedCurrent_;

@@ -285,6 +285,7 @@ class ListPage : public QObject {
         int index = -1;
         int col = -1;
         bool picked = false;  // the user chose an entry of its list
+        EditValue shown;      // what it held when it opened
     };
     OpenEditor open_;
     // What a running commit said through entriesMoved.

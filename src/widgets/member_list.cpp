@@ -143,6 +143,7 @@ void MemberListEditor::ShowCurrent() {
 void MemberListEditor::showHighlight(CHyEdit* edit, CGridCtrl* grid, int row) {
     if (!edit) return;
     edit->ShowEditor(grid->cell(row, 0).text, grid->cellRectFor(edit, row, 0));
+    grid->setEditCell(row, 0);  // the grid ends the highlight before it scrolls
 }
 
 void MemberListEditor::OnAvailBeginEdit(int row) {
@@ -163,10 +164,12 @@ void MemberListEditor::OnMemberBeginEdit(int row) {
 
 void MemberListEditor::OnAvailKillFocus() {
     if (availEdit_) availEdit_->CloseEditor();
+    if (avail_) avail_->clearEditCell();
 }
 
 void MemberListEditor::OnMemberKillFocus() {
     if (memberEdit_) memberEdit_->CloseEditor();
+    if (members_) members_->clearEditCell();
 }
 
 void MemberListEditor::OnMoveIn() {

@@ -15,15 +15,16 @@ namespace cw::test {
 
 // `notches` notches of the wheel with the pointer resting at `at` in `over` (what lies under it
 // may move between notches): positive away from the user (up the page), negative towards the
-// user (down the page).
-inline void wheelAt(QWidget* over, QPoint at, int notches) {
+// user (down the page). A sideways wheel turns the other way: positive to the left.
+inline void wheelAt(QWidget* over, QPoint at, int notches, Qt::Orientation way = Qt::Vertical) {
     QWidget* top = over->window();
     QWindow* window = top->windowHandle();
     const QPointF global = over->mapToGlobal(QPointF(at));
     for (int i = 0; i < std::abs(notches); ++i) {
+        const int turn = notches < 0 ? -120 : 120;
         QWheelEvent e(top->mapFromGlobal(global), global, QPoint(),
-                      QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+                      way == Qt::Vertical ? QPoint(0, turn) : QPoint(turn, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QSpontaneKeyEvent::setSpontaneous(&e);
         QApplication::instance()->notify(window, &e);
     }

@@ -1,0 +1,308 @@
+// A grid that moves while an in-place editor lies over one of its cells: the wheel over the
+// cells or over a scroll bar, a click on a scroll bar's page area or a drag of its handle
+// first ends the editor as a click elsewhere ends it, so that what it shows goes to the record
+// it was opened on and nowhere else; the focus goes to the grid, on the cell it was on; then
+// the grid moves as far as the same input moves it without an editor. A refused value keeps
+// the grid where it was. Pages: Local Contacts (a typed name, a taken name, the call type with
+// and without a pick) and the zones' available channels (the read-only highlight).
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "image/byte_view.h"
+#include "image/layout.h"
+#include "image/list_records.h"
+#include "pages/channels/zone_view.h"
+#include "pages/contacts/lcontact_view.h"
+#include "support/channel_page_fixture.h"
+#include "support/window_wheel.h"
+#include "widgets/message_box.h"
+
+namespace cw::test {
+namespace {
+
+enum class Edit { TypedName, TakenName, CallTypePicked, CallTypeNotPicked, Highlight };
+
+enum class Way {
+    WheelUp,          // two notches over the cells
+    WheelDown,        // one notch over the cells
+    WheelOverBar,     // one notch up over the vertical scroll bar
+    BarPageClick,     // a click on the vertical bar above its handle
+    BarDrag,          // its handle dragged up
+    WheelSideways,    // one notch to the right over the cells
+    SideBarPageClick  // a click on the horizontal bar right of its handle
+};
+
+struct ScrollCase {
+    std::string name;
+    Edit edit;
+    Way way;
+};
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Where the grid stands: its first data row and its sideways offset.
+struct GridPlace {
+    int top = 0;
+    int side = 0;
+    bool operator==(const GridPlace&) const = default;
+};
+
+void PrintTo(const GridPlace& p, std::ostream* os) {
+    *os << "top row " << p.top << ", offset " << p.side;
+}
+
+// The rectangle of one part of a scroll bar, as its style lays it out.
+QRect barPart(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider o;
+    o.initFrom(bar);
+    o.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal) o.state |= QStyle::State_Horizontal;
+    o.minimum = bar->minimum();
+    o.maximum = bar->maximum();
+    o.sliderPosition = bar->sliderPosition();
+    o.sliderValue = bar->value();
+    o.singleStep = bar->singleStep();
+    o.pageStep = bar->pageStep();
+    o.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
+}
+
+class GridEditorScroll : public ChannelPageTest, public ::testing::WithParamInterface<ScrollCase> {
+  protected:
+    void SetUp() override {
+        if (GetParam().edit == Edit::Highlight)
+            openZones();
+        else
+            openLocalContacts();
+        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
+    }
+
+    // 30 contacts "Contact n" on IDs 1 to 30, all group calls; the edited one is Contact 25.
+    void openLocalContacts() {
+        for (int k = 0; k < 30; ++k) {
+            doc->SetLocalContactName(k, "Contact " + std::to_string(k + 1));
+            doc->SetLocalContactId(k, static_cast<std::uint32_t>(k + 1));
+            doc->SetLocalContactCallType(k, 1);
+        }
+        setU32le(doc->at(kLocalContactCountAt), 30);
+        auto view = std::make_unique<CLContactView>(ctx);
+        open(view.get());
+        grid = view->form().item<CGridCtrl>(CLContactView::kGrid);
+        page = std::move(view);
+        startAtTheEnd();
+        editRow = 25;
+    }
+
+    // 60 channels; zone 1 holds channel 1, so the available grid lists the other 59.
+    void openZones() {
+        doc->setChannelCount(60);
+        for (int i = 0; i < 60; ++i) {
+            doc->InitChannel(i);
+            doc->SetChannelName(i, "Ch " + std::to_string(i + 1));
+        }
+        auto view = std::make_unique<CZoneView>(ctx);
+        open(view.get());
+        grid = view->form().item<CGridCtrl>(CZoneView::kAvailGrid);
+        page = std::move(view);
+        startAtTheEnd();
+        editRow = grid->topRow() + 3;
+    }
+
+    // Three rows short of the grid's last place, so that it can move either way.
+    void startAtTheEnd() {
+        start = {grid->verticalBar()->maximum() - 3, 0};
+        goTo(start);
+    }
+    void goTo(GridPlace p) {
+        grid->verticalBar()->setValue(p.top);
+        horizontalBar()->setValue(p.side);
+        QCoreApplication::processEvents();
+    }
+    GridPlace place() const { return {grid->verticalBar()->value(), horizontalBar()->value()}; }
+    QScrollBar* horizontalBar() const {
+        return qobject_cast<QAbstractScrollArea*>(grid->tableView())->horizontalScrollBar();
+    }
+    QWidget* cells() const {
+        return qobject_cast<QAbstractScrollArea*>(grid->tableView())->viewport();
+    }
+
+    // The input, as the user gives it; over the cells the pointer rests on the top row, away
+    // from the editor. `firstNotchOut`: a wheel without its first notch, and no click at all.
+    void move(Way way, bool firstNotchOut = false) {
+        QScrollBar* bar = grid->verticalBar();
+        const QRect topCell = grid->cellRect(grid->topRow(), editColumn(GetParam().edit));
+        const QPoint overCells = cells()->mapFrom(grid, topCell.center());
+        const int out = firstNotchOut ? 1 : 0;
+        switch (way) {
+            case Way::WheelUp:
+                wheelAt(cells(), overCells, 2 - out);
+                break;
+            case Way::WheelDown:
+                wheelAt(cells(), overCells, -1 + out);
+                break;
+            case Way::WheelOverBar:
+                wheelAt(bar, bar->rect().center(), 1 - out);
+                break;
+            case Way::BarPageClick:
+                if (firstNotchOut) break;
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  barPart(bar, QStyle::SC_ScrollBarSubPage).center());
+                break;
+            case Way::BarDrag: {
+                if (firstNotchOut) break;
+                const QPoint handle = barPart(bar, QStyle::SC_ScrollBarSlider).center();
+                QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+                QTest::mouseMove(bar, handle - QPoint(0, 40));
+                QTest::mouseRelease(bar, Qt::LeftButton, {}, handle - QPoint(0, 40));
+                break;
+            }
+            case Way::WheelSideways:
+                wheelAt(cells(), overCells, -1 + out, Qt::Horizontal);
+                break;
+            case Way::SideBarPageClick:
+                if (firstNotchOut) break;
+                QTest::mouseClick(horizontalBar(), Qt::LeftButton, {},
+                                  barPart(horizontalBar(), QStyle::SC_ScrollBarAddPage).center());
+                break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    int editColumn(Edit edit) const {
+        return edit == Edit::Highlight                              ? 0
+               : edit == Edit::TypedName || edit == Edit::TakenName ? 1
+                                                                    : 2;
+    }
+
+    std::unique_ptr<CPageView> page;
+    CGridCtrl* grid = nullptr;
+    GridPlace start;
+    int editRow = 0;
+};
+
+TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
+    const ScrollCase& c = GetParam();
+    MessageBoxRecorder boxes;
+
+    // How far the input moves the grid without an editor; after a refused value, the notch or
+    // click that ended the editor moves nothing.
+    const bool refused = c.edit == Edit::TakenName;
+    move(c.way);
+    ASSERT_NE(place(), start) << "the input moves the grid";
+    GridPlace moved = place();
+    goTo(start);
+    if (refused) {
+        move(c.way, true);
+        moved = place();
+        goTo(start);
+    }
+
+    // The whole image, in a buffer the rows share (46 MB each would cost more than the row).
+    static std::vector<std::uint8_t> expected;
+    expected.assign(doc->at(0), doc->at(0) + IMAGE_SIZE);
+    const auto contact = [&] { return expected.data() + localContactAddress(editRow - 1); };
+    const int col = editColumn(c.edit);
+    clickCell(grid, editRow, col);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid->tableView());
+    ASSERT_EQ(grid->editCell(), (GridCellId{editRow, col}));
+    switch (c.edit) {
+        case Edit::TypedName:
+            QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
+            std::fill_n(contact() + LocalContactRecord::Name.offset, LocalContactRecord::Name.width,
+                        0);
+            contact()[LocalContactRecord::Name.offset] = 'Z';
+            break;
+        case Edit::TakenName:
+            QTest::keyClicks(editor, "Contact 3");
+            break;
+        case Edit::CallTypePicked:
+            QTest::keyClick(editor, Qt::Key_Down);
+            set(contact(), LocalContactRecord::CallType, 0);  // private call
+            break;
+        case Edit::CallTypeNotPicked:
+        case Edit::Highlight:
+            break;
+    }
+
+    move(c.way);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(grid->editCell(), GridCellId{});
+    EXPECT_EQ(place(), moved);
+    EXPECT_EQ(QApplication::focusWidget(), grid->tableView());
+    EXPECT_EQ(grid->focusCell(), (GridCellId{editRow, col}));
+    ASSERT_EQ(boxes.shown().size(), refused ? 1u : 0u);
+    if (refused) {
+        EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_NAME_EXIST"));
+    }
+    const std::uint8_t* got =
+        std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
+    EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
+        << "first difference at 0x" << std::hex << (got - doc->at(0));
+
+    if (c.edit == Edit::Highlight) {
+        // The highlighted channel is still the one "->" takes in.
+        const std::string chosen = grid->cell(editRow, 0).text;
+        click(page->form().item<QPushButton>(CZoneView::kMoveIn));
+        EXPECT_EQ(doc->GetZoneMemberCount(0), 2);
+        EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), chosen);
+    }
+}
+
+std::vector<ScrollCase> scrollCases() {
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = {{"TypedName", Edit::TypedName},
+                 {"TakenName", Edit::TakenName},
+                 {"CallTypePicked", Edit::CallTypePicked},
+                 {"CallTypeNotPicked", Edit::CallTypeNotPicked},
+                 {"ZoneChannelHighlight", Edit::Highlight}};
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"WheelUp", Way::WheelUp},
+                {"WheelDown", Way::WheelDown},
+                {"WheelOverBar", Way::WheelOverBar},
+                {"BarPageClick", Way::BarPageClick},
+                {"BarDrag", Way::BarDrag},
+                {"WheelSideways", Way::WheelSideways},
+                {"SideBarPageClick", Way::SideBarPageClick}};
+    std::vector<ScrollCase> cases;
+    for (const auto& e : edits)
+        for (const auto& w : ways) {
+            // The zone's channel grid is one column wide: it never scrolls sideways.
+            const bool sideways = w.way == Way::WheelSideways || w.way == Way::SideBarPageClick;
+            if (e.edit == Edit::Highlight && sideways) continue;
+            // The horizontal bar lies inside the cells' view, which a press on it has always
+            // given the focus: only a refused value has anything to show there.
+            if (w.way == Way::SideBarPageClick && e.edit != Edit::TakenName) continue;
+            cases.push_back({std::string(e.name) + w.name, e.edit, w.way});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GridEditorScroll, ::testing::ValuesIn(scrollCases()),
+                         [](const ::testing::TestParamInfo<ScrollCase>& i) {
+                             return i.param.name;
+                         });
+
+}  // namespace
+}  // namespace cw::test
