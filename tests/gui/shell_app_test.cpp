@@ -890,8 +890,10 @@ TEST_P(ShellCtrlF4, ClosesTheActivePageAsItsCloseButtonDoes) {
         case F4Focus::PageControl:
             EXPECT_EQ(focus, active->view()->GetDlgItem(7002));
             break;
-        case F4Focus::TitleBar:  // the frame itself, around its page
-            EXPECT_TRUE(focus == active.data() || focus == active->widget()) << focus;
+        case F4Focus::TitleBar:  // the frame, or its page's first control (the page's
+                                 // scroll area takes no focus)
+            EXPECT_TRUE(focus == active.data() || active->isAncestorOf(focus))
+                << focus->metaObject()->className();
             break;
     }
     ASSERT_EQ(area->activeSubWindow(), active.data());
