@@ -449,7 +449,7 @@ TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
     auto* box = item<CCodeBox>(c.control);
     QSignalSpy commits(box, &CCodeBox::killFocus);
     const QString shown = box->currentText();
-    box->setFocus();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);  // chosen, as the user chooses it
     pump();
     ASSERT_TRUE(box->hasFocus());
     const QString text = c.typed ? QString(c.typed) : shown;
