@@ -4,17 +4,21 @@
 // answers with PATH). Once the window has been drawn and the program is idle, it prints its
 // memory (probe_report.h) and ends. Run from a program folder, as chanwright is.
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 
 #include "apps/chanwright_pages.h"
 #include "probe_report.h"
 #include "shell/dmr_app.h"
+#include "widgets/app_setup.h"
 #include "widgets/file_dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chanwright"));
+    QApplication::setDesktopFileName(QStringLiteral("chanwright"));
+    cw::setUpApplication(app, QLocale::system());
     QStringList args = QApplication::arguments();
     args.removeFirst();
     QString open;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QSettings>
 #include <algorithm>
 #include <atomic>
@@ -33,6 +34,7 @@
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
 #include "shell/page_view.h"
+#include "widgets/app_setup.h"
 
 // Last: Xlib's macros (Bool, Status, None) would clash with the Qt headers.
 #include <X11/Xlib.h>
@@ -66,6 +68,8 @@ int runWidgetBenchmarks(int argc, char** argv, const std::function<void()>& setU
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str());
     }
     QApplication app(argc, argv);
+    // As the programs start, in English, so that no figure depends on the machine's language.
+    setUpApplication(app, QLocale(QLocale::English));
     if (setUp) setUp();
     const int status = runBenchmarks(argc, argv);
     if (tearDown) tearDown();

@@ -2,14 +2,13 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
 
 #include "apps/chanwright_pages.h"
 #include "platform/thread_start.h"
 #include "shell/dmr_app.h"
-#include "widgets/dialog_frames.h"
-#include "widgets/qt_translation.h"
-#include "widgets/wheel_policy.h"
+#include "widgets/app_setup.h"
 
 int main(int argc, char** argv) {
     // The font configuration is read while Qt starts, so that the window's first text finds it
@@ -20,9 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("chanwright"));
     QApplication::setDesktopFileName(QStringLiteral("chanwright"));
-    cw::installQtTranslation(app);
-    cw::installDialogFrames(app);
-    cw::installWheelPolicy(app);
+    cw::setUpApplication(app, QLocale::system());
     QStringList args = QApplication::arguments();
     args.removeFirst();
     cw::theApp.registerWindowClasses = cw::RegisterWindowClasses;

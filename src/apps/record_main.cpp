@@ -2,12 +2,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QLocale>
 
 #include "platform/thread_start.h"
 #include "record/gui/record_app.h"
-#include "widgets/dialog_frames.h"
-#include "widgets/qt_translation.h"
-#include "widgets/wheel_policy.h"
+#include "widgets/app_setup.h"
 
 int main(int argc, char** argv) {
     // The font configuration is read while Qt starts, so that the window's first text finds it
@@ -17,9 +16,7 @@ int main(int argc, char** argv) {
     cw::WorkBeside fonts([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("record"));
-    cw::installQtTranslation(app);
-    cw::installDialogFrames(app);
-    cw::installWheelPolicy(app);
+    cw::setUpApplication(app, QLocale::system());
     cw::CRecordApp record;
     if (!record.InitInstance()) return 1;
     return record.Run();

@@ -10,6 +10,7 @@
 
 #include "settings/setting.h"
 #include "widgets/edit_tones.h"
+#include "widgets/wheel_policy.h"
 
 namespace cw {
 
@@ -44,6 +45,7 @@ void CAddBox::ShowEditor(std::string_view text, const QRect& rect) {
     setGeometry(rect);
     raise();
     setFocus(Qt::OtherFocusReason);
+    markChosen(this);  // opened by a click, Enter or F2: the wheel steps it
 }
 
 void CAddBox::keyPressEvent(QKeyEvent* e) {
@@ -117,6 +119,7 @@ void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
     setGeometry(rect);
     raise();
     setFocus(Qt::OtherFocusReason);
+    markChosen(this);  // opened by a click, Enter or F2: the wheel steps it
 }
 
 void CCodeBox::showPopup() {

@@ -13,6 +13,6 @@ namespace cw {
 // Installs Qt's translation for `locale` from the system's Qt translations folder. Returns the
 // installed translator (owned by `app`), or null when there is none for the locale (an
 // English system among them).
-QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale = QLocale::system());
+QTranslator* installQtTranslation(QCoreApplication& app, const QLocale& locale);
 
 }  // namespace cw

@@ -419,7 +419,7 @@ TEST_P(ChannelEditorToneStep, AStepGoesFromTheTextShownAndIsStoredOnce) {
     auto* box = item<CCodeBox>(decode() ? kDecodeTone : kEncodeTone);
     QSignalSpy commits(box, &CCodeBox::killFocus);
     const QString shown = box->currentText();
-    box->setFocus();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);  // chosen, as the user chooses it
     pump();
     ASSERT_TRUE(box->hasFocus());
     const QString text = c.text ? QString(c.text) : shown;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSettings>
 #include <cstdlib>
 #include <filesystem>
@@ -13,12 +14,13 @@
 #include "platform/paths.h"
 #include "shell/dmr_app.h"
 #include "support/test_support.h"
-#include "widgets/wheel_policy.h"
+#include "widgets/app_setup.h"
 
 namespace cw::test {
 
-// The test program's QApplication, made on first use with the wheel rule the programs' main()
-// installs; InitInstance registers the program's pages as main() has it do.
+// The test program's QApplication, made on first use and set up as the programs' main() sets
+// theirs up, in English whatever the machine's language; InitInstance registers the program's
+// pages as main() has it do.
 inline QApplication* shellQtApp() {
     theApp.registerWindowClasses = RegisterWindowClasses;
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
@@ -27,7 +29,7 @@ inline QApplication* shellQtApp() {
     static char name[] = "test_gui";
     static char* argv[] = {name, nullptr};
     auto* app = new QApplication(argc, argv);
-    installWheelPolicy(*app);
+    setUpApplication(*app, QLocale(QLocale::English));
     return app;
 }
 
