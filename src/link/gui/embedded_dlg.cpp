@@ -240,6 +240,7 @@ QString fileNameText(const std::string& name) {
 CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     form_ = buildForm(this, kEmbeddedTemplate);
     setFixedSize(kEmbeddedTemplate.width, kEmbeddedTemplate.height);
+    stores_ = std::make_unique<FocusLostStores>(*this, form_.item<QPushButton>(kCancelId));
 
     // OnInitDialog.
     SetWindowLang(form_);
@@ -264,8 +265,8 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
     for (const TextField& f : kTextFields) {
         auto* edit = form_.item<QLineEdit>(f.control);
         setGbkLimit(edit, f.width);
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, id = f.control] { OnTextChange(id); });
+        stores_->connectStore(edit, &QLineEdit::editingFinished,
+                              [this, id = f.control] { OnTextChange(id); });
     }
     for (const auto& set : kBitSets)
         for (const FunctionBit& b : set)
