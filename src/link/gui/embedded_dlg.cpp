@@ -19,7 +19,6 @@
 #include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
 #include "link/gui/test_dlg.h"
-#include "platform/failure_reason.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/service_dialogs.h"
@@ -431,11 +430,8 @@ void CEmbeddedDlg::OnTimer() {
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
             else if (const int error = upload_->startError())
                 // No thread for the worker: the reason goes under the write-error text.
-                ctx_.messageBox(this,
-                                g_Setting.GetLangString("IDS_ERR_WRITE") + "\n" +
-                                    FailureReason(error, langTextOf(g_Setting)),
-                                g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok,
-                                MsgIcon::Error);
+                MessageBoxFailure(this, "IDS_ERR_WRITE", error,
+                                  [this](auto&&... box) { return ctx_.messageBox(box...); });
             else
                 showError("IDS_ERR_WRITE");
             g_Setting.bLinkBusy.store(0);
