@@ -19,7 +19,6 @@
 #include "link/gui/rw_dlg.h"
 #include "link/gui/test2_dlg.h"
 #include "link/gui/test_dlg.h"
-#include "platform/failure_reason.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/service_dialogs.h"
@@ -240,6 +239,7 @@ QString fileNameText(const std::string& name) {
 CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
     form_ = buildForm(this, kEmbeddedTemplate);
     setFixedSize(kEmbeddedTemplate.width, kEmbeddedTemplate.height);
+    stores_ = std::make_unique<FocusLostStores>(*this, form_.item<QPushButton>(kCancelId));
 
     // OnInitDialog.
     SetWindowLang(form_);
@@ -264,8 +264,8 @@ CEmbeddedDlg::CEmbeddedDlg(PageContext& ctx, QWidget* parent) : QDialog(parent),
     for (const TextField& f : kTextFields) {
         auto* edit = form_.item<QLineEdit>(f.control);
         setGbkLimit(edit, f.width);
-        connect(edit, &QLineEdit::editingFinished, this,
-                [this, id = f.control] { OnTextChange(id); });
+        stores_->connectStore(edit, &QLineEdit::editingFinished,
+                              [this, id = f.control] { OnTextChange(id); });
     }
     for (const auto& set : kBitSets)
         for (const FunctionBit& b : set)
@@ -430,11 +430,8 @@ void CEmbeddedDlg::OnTimer() {
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
             else if (const int error = upload_->startError())
                 // No thread for the worker: the reason goes under the write-error text.
-                ctx_.messageBox(this,
-                                g_Setting.GetLangString("IDS_ERR_WRITE") + "\n" +
-                                    FailureReason(error, langTextOf(g_Setting)),
-                                g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok,
-                                MsgIcon::Error);
+                MessageBoxFailure(this, "IDS_ERR_WRITE", error,
+                                  [this](auto&&... box) { return ctx_.messageBox(box...); });
             else
                 showError("IDS_ERR_WRITE");
             g_Setting.bLinkBusy.store(0);

@@ -15,6 +15,7 @@
 
 #include "link/embedded_upload.h"
 #include "shell/page_context.h"
+#include "widgets/focus_lost_stores.h"
 #include "widgets/form_builder.h"
 
 namespace cw {
@@ -85,6 +86,8 @@ class CEmbeddedDlg : public QDialog {
     Form form_;
     QTimer timer_;
     std::unique_ptr<EmbeddedUpload> upload_;
+    // The text edits store through it; the last member (focus_lost_stores.h).
+    std::unique_ptr<FocusLostStores> stores_;
 };
 
 // Registers the embedded-data, calibration, test values and factory dialogs with the main

@@ -161,9 +161,8 @@ void CRWDlg::reportNotStarted(int error) {
     const char* failed = m_nDirection ? "IDS_ERR_WRITE" : "IDS_ERR_READ";
     showStatusText(g_Setting.GetLangString(failed));
     form_.item<QPushButton>(kOkId)->setEnabled(true);
-    ctx_.messageBox(
-        this, g_Setting.GetLangString(failed) + "\n" + FailureReason(error, langTextOf(g_Setting)),
-        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
+    MessageBoxFailure(this, failed, error,
+                      [this](auto&&... box) { return ctx_.messageBox(box...); });
 }
 
 void CRWDlg::showMessageFromWorker(const WorkerMessage& message) {

@@ -30,8 +30,6 @@ namespace cw {
 
 namespace {
 
-constexpr int kCancelId = 2;
-
 // --- the form, built once from the field table ----------------------------------------------
 
 // A group of cells: its box (id = its caption's "Resource" key) and its controls, each with
@@ -228,8 +226,12 @@ const CalibrationForm& calibrationForm() {
                      0,
                      {kFormWidth - 184, bottom, 80, 26},
                      "Save"});
-        c.push_back(
-            {kCancelId, ControlKind::Button, 0, 0, {kFormWidth - 96, bottom, 80, 26}, "Cancel"});
+        c.push_back({CTestDlg::kCancelId,
+                     ControlKind::Button,
+                     0,
+                     0,
+                     {kFormWidth - 96, bottom, 80, 26},
+                     "Cancel"});
         f.tmpl = DialogTemplate{CTestDlg::kTemplateId, "Calibration", kFormWidth, kFormHeight,
                                 f.controls};
         return f;
@@ -274,6 +276,7 @@ CTestDlg::CTestDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ct
         return new CLineEditBase(host);
     });
     setFixedSize(cf.tmpl.width, cf.tmpl.height);
+    stores_ = std::make_unique<FocusLostStores>(*this, form_.item<QPushButton>(kCancelId));
 
     // OnInitDialog.
     SetWindowLang(form_);
@@ -288,8 +291,8 @@ CTestDlg::CTestDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ct
         }
         auto* e = edit(f);
         if (f.form == CalibForm::Tenths || f.form == CalibForm::Word) e->setMaxLength(kTenthsChars);
-        connect(static_cast<CLineEditBase*>(e), &CLineEditBase::killFocus, this,
-                [this, id = f.control] { OnStoreField(id); });
+        stores_->connectStore(static_cast<CLineEditBase*>(e), &CLineEditBase::killFocus,
+                              [this, id = f.control] { OnStoreField(id); });
     }
     form_.item<QLineEdit>(kVersionId)->setReadOnly(true);
     form_.item(kFocusId)->setFocusPolicy(Qt::ClickFocus);
@@ -302,7 +305,7 @@ CTestDlg::CTestDlg(PageContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ct
     mic->m_nMin = 0;
     mic->m_nMax = 15;
     mic->m_nStep = 1;
-    connect(mic, &CLineEditBase::killFocus, this, [this] { OnInternalMicChange(0); });
+    stores_->connectStore(mic, &CLineEditBase::killFocus, [this] { OnInternalMicChange(0); });
     connect(form_.item<CUpDown>(kInternalMicUpDownId), &CUpDown::stepped, this,
             &CTestDlg::OnInternalMicChange);
     auto* external = form_.item<QComboBox>(kExternalMicId);

@@ -10,11 +10,13 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "image/layout.h"
 #include "shell/page_context.h"
+#include "widgets/focus_lost_stores.h"
 #include "widgets/form_builder.h"
 
 class QComboBox;
@@ -36,6 +38,7 @@ class CTestDlg : public QDialog {
     static constexpr int kReadId = 3111;
     static constexpr int kWriteId = 3112;
     static constexpr int kWriteCalibrationId = 3113;
+    static constexpr int kCancelId = 2;
     static constexpr int kVersionId = 3549;
     static constexpr int kInternalMicId = 1616;
     static constexpr int kInternalMicUpDownId = 1617;
@@ -78,6 +81,8 @@ class CTestDlg : public QDialog {
     std::array<QComboBox*, kCalibrationSize> m_pLists{};
     std::string m_strVersion;
     int m_nAckMode = 1;
+    // The edits store through it; the last member (focus_lost_stores.h).
+    std::unique_ptr<FocusLostStores> stores_;
 };
 
 }  // namespace cw

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "csv/csv_import.h"
-#include "platform/failure_reason.h"
 #include "platform/gbk.h"
 #include "settings/setting.h"
 #include "shell/page_view.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/list_page.h"
+#include "widgets/message_box.h"
 
 namespace cw {
 
@@ -95,11 +95,8 @@ void CsvPage::importList(ListPage& list, CsvImport job) {
         [this, after = std::move(job.afterApply)](int status) { importEnded(status, after); });
     if (refused != 0) {
         // No thread for the worker: the file was never looked at, and the list is as it was.
-        page_.ctx().messageBox(&page_,
-                               g_Setting.GetLangString("IDS_COMMAND_FAILED") + "\n" +
-                                   FailureReason(refused, langTextOf(g_Setting)),
-                               g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok,
-                               MsgIcon::Error);
+        MessageBoxFailure(&page_, "IDS_COMMAND_FAILED", refused,
+                          [this](auto&&... box) { return page_.ctx().messageBox(box...); });
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

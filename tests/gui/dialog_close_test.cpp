@@ -1,0 +1,288 @@
+// The dialogs whose edits store when they lose the focus (calibration, embedded data), closed
+// by Cancel (pressed and released with the mouse), Escape or the title bar's close with a text
+// typed and left unstored, or with a list changed that only an edit's store collects: the close
+// stores nothing, over the whole document image. Save, Write and a move of the focus to another
+// control still store. A press on Cancel dragged off it closes nothing and stores nothing; the
+// next move of the focus stores as any move does.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image/byte_view.h"
+#include "link/calibration.h"
+#include "link/embedded_upload.h"
+#include "link/gui/embedded_dlg.h"
+#include "link/gui/test_dlg.h"
+#include "support/service_app.h"
+
+namespace {
+
+using cw::CEmbeddedDlg;
+using cw::CTestDlg;
+using Bytes = std::vector<std::uint8_t>;
+
+enum class Close { CancelClick, Escape, TitleBar };
+
+void PrintTo(Close c, std::ostream* os) {
+    *os << (c == Close::CancelClick ? "CancelClick" : c == Close::Escape ? "Escape" : "TitleBar");
+}
+
+// How a row's change is made: typed into an edit (replacing its text or after it), or a list
+// stepped by Down with the focus then moved, by a click, into an edit left as it is.
+enum class Change { Replace, Append, ListDown };
+
+struct DialogRow {
+    const char* name;
+    std::unique_ptr<QDialog> (*make)(cw::PageContext& ctx);
+    int edit;
+    Change change;
+    const char* typed = nullptr;  // for Replace and Append
+    int list = 0;                 // for ListDown
+    int cancel;                   // the Cancel button
+    // Whether the document holds the change.
+    bool (*stored)(const cw::CDMRDoc& doc);
+    // The buttons that store what the dialog shows before they do their own work.
+    std::vector<int> storeButtons;
+};
+
+void PrintTo(const DialogRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+const std::uint8_t* calibration(const cw::CDMRDoc& doc) {
+    return doc.image().data() + cw::kCalibrationAt;
+}
+
+std::vector<DialogRow> dialogRows() {
+    const auto test1 = [](cw::PageContext& ctx) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTestDlg>(ctx);
+    };
+    const auto embedded = [](cw::PageContext& ctx) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CEmbeddedDlg>(ctx);
+    };
+    return {
+        {.name = "Test1Typed",
+         .make = test1,
+         .edit = cw::kCalibLowFreqId,
+         .change = Change::Replace,
+         .typed = "415.5",
+         .cancel = CTestDlg::kCancelId,
+         .stored = [](const cw::CDMRDoc& d) { return cw::u16le(calibration(d) + 0) == 0x4155; },
+         .storeButtons = {CTestDlg::kSaveId, CTestDlg::kWriteId}},
+        {.name = "Test1ListDown",
+         .make = test1,
+         .edit = cw::kCalibLowFreqId,
+         .change = Change::ListDown,
+         .list = cw::kCalibRxCorrectionId,
+         .cancel = CTestDlg::kCancelId,
+         .stored = [](const cw::CDMRDoc& d) { return cw::u16le(calibration(d) + 39) == 513; },
+         .storeButtons = {CTestDlg::kSaveId, CTestDlg::kWriteId}},
+        {.name = "EmbeddedTyped",
+         .make = embedded,
+         .edit = CEmbeddedDlg::kModelId,
+         .change = Change::Append,
+         .typed = "X",
+         .cancel = CEmbeddedDlg::kCancelId,
+         .stored = [](const cw::CDMRDoc& d) { return d.GetModelText() == "SIM-MODELX"; },
+         .storeButtons = {CEmbeddedDlg::kWriteId}},
+    };
+}
+
+// The first offset at which two images differ, as text ("none" when they are equal).
+std::string firstDifference(const Bytes& a, const std::uint8_t* b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) {
+            std::ostringstream s;
+            s << "0x" << std::hex << i << ": " << int(a[i]) << " -> " << int(b[i]);
+            return s.str();
+        }
+    return "none";
+}
+
+class DialogCloseTest : public cw::test::ServiceApp {
+  protected:
+    void open(const DialogRow& row) {
+        start();
+        doc()->SetModelText("SIM-MODEL");
+        useRadio(cw::radiosim::Scenario{});
+        dlg_ = row.make(ctx_);
+        dlg_->show();
+        QApplication::setActiveWindow(dlg_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
+        before_.assign(image(), image() + cw::ConfigImage::size());
+    }
+    const std::uint8_t* image() const { return doc()->image().data(); }
+    QWidget* item(int id) const { return form().item(id); }
+    const cw::Form& form() const {
+        if (auto* t = dynamic_cast<CTestDlg*>(dlg_.get())) return t->form();
+        return static_cast<CEmbeddedDlg*>(dlg_.get())->form();
+    }
+    // Makes the row's change, the way a user makes it; nothing is stored yet.
+    void change(const DialogRow& row) {
+        auto* edit = form().item<QLineEdit>(row.edit);
+        if (row.change == Change::ListDown) {
+            auto* list = form().item<QComboBox>(row.list);
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::mouseClick(edit, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(edit, Qt::LeftButton);
+            if (row.change == Change::Replace)
+                edit->selectAll();
+            else
+                QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, QString::fromUtf8(row.typed));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        ASSERT_EQ(firstDifference(before_, image()), "none") << "nothing is stored yet";
+    }
+    void close(Close how, int cancel) {
+        switch (how) {
+            case Close::CancelClick:
+                QTest::mouseClick(item(cancel), Qt::LeftButton);
+                break;
+            case Close::Escape:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            case Close::TitleBar:
+                dlg_->windowHandle()->close();
+                break;
+        }
+        QTest::qWait(20);
+        ASSERT_FALSE(dlg_->isVisible());
+    }
+    void TearDown() override {
+        if (dlg_) dlg_->reject();
+        dlg_.reset();
+        ServiceApp::TearDown();
+    }
+
+    std::unique_ptr<QDialog> dlg_;
+    Bytes before_;
+};
+
+class ClosingStoresNothing : public DialogCloseTest,
+                             public testing::WithParamInterface<std::tuple<DialogRow, Close>> {};
+
+TEST_P(ClosingStoresNothing, OverTheWholeImage) {
+    const auto& [row, how] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(row));
+    ASSERT_NO_FATAL_FAILURE(change(row));
+    ASSERT_NO_FATAL_FAILURE(close(how, row.cancel));
+    EXPECT_EQ(firstDifference(before_, image()), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingStoresNothing,
+                         testing::Combine(testing::ValuesIn(dialogRows()),
+                                          testing::Values(Close::CancelClick, Close::Escape,
+                                                          Close::TitleBar)));
+
+// Tab, and each button that stores (pressed with the mouse, which takes the focus from the
+// edit); kTab for Tab.
+constexpr int kTab = -1;
+struct LeaveCase {
+    DialogRow row;
+    int by;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.row.name << " by " << (c.by == kTab ? std::string("Tab") : std::to_string(c.by));
+}
+
+std::vector<LeaveCase> leaveCases() {
+    std::vector<LeaveCase> cases;
+    for (const DialogRow& r : dialogRows()) {
+        cases.push_back({r, kTab});
+        for (int button : r.storeButtons) cases.push_back({r, button});
+    }
+    return cases;
+}
+
+class LeavingStores : public DialogCloseTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingStores, TheChange) {
+    const LeaveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(c.row));
+    ASSERT_NO_FATAL_FAILURE(change(c.row));
+    if (c.by == kTab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(dlg_->isVisible());
+    } else {
+        QTest::mouseClick(item(c.by), Qt::LeftButton);
+        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get()))
+            while (e->upload() && e->upload()->running()) QTest::qWait(5);
+        QTest::qWait(40);
+    }
+    EXPECT_TRUE(c.row.stored(*doc()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingStores, testing::ValuesIn(leaveCases()));
+
+// A press on Cancel dragged off it before the release: the dialog stays, nothing is stored;
+// then either the focus moves on (a click into another edit), which stores, or Escape, which
+// does not.
+class CancelDraggedOff : public DialogCloseTest,
+                         public testing::WithParamInterface<std::tuple<DialogRow, bool>> {};
+
+TEST_P(CancelDraggedOff, StoresOnlyWithTheNextMove) {
+    const auto& [row, moveOn] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(row));
+    ASSERT_NO_FATAL_FAILURE(change(row));
+    QWidget* cancel = item(row.cancel);
+    QTest::mousePress(cancel, Qt::LeftButton);
+    const QPoint off(-cancel->width(), cancel->height() / 2);
+    QTest::mouseMove(cancel, off);
+    QTest::mouseRelease(cancel, Qt::LeftButton, {}, off);
+    QTest::qWait(20);
+    ASSERT_TRUE(dlg_->isVisible());
+    EXPECT_EQ(firstDifference(before_, image()), "none");
+    if (moveOn) {
+        QWidget* other = nullptr;
+        for (const cw::Form::Entry& e : form().entries())
+            if (e.spec->id != row.edit && qobject_cast<QLineEdit*>(e.widget.data()) &&
+                e.widget->isEnabled() && !static_cast<QLineEdit*>(e.widget.data())->isReadOnly())
+                other = e.widget;
+        ASSERT_NE(other, nullptr);
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_TRUE(row.stored(*doc()));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(close(Close::Escape, row.cancel));
+        EXPECT_EQ(firstDifference(before_, image()), "none");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CancelDraggedOff,
+                         testing::Combine(testing::ValuesIn(dialogRows()), testing::Bool()));
+
+// A dialog closed by Escape and shown again: what was left typed at the close stays
+// unstored, and a new change stores as before.
+TEST_F(DialogCloseTest, ShownAgainStoresOnlyTheNewChange) {
+    const DialogRow row = dialogRows().front();
+    ASSERT_EQ(row.edit, cw::kCalibLowFreqId);
+    ASSERT_NO_FATAL_FAILURE(open(row));
+    ASSERT_NO_FATAL_FAILURE(change(row));
+    ASSERT_NO_FATAL_FAILURE(close(Close::Escape, row.cancel));
+    dlg_->show();
+    QApplication::setActiveWindow(dlg_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
+    auto* vhfLowest = form().item<QLineEdit>(3592);
+    QTest::mouseClick(vhfLowest, Qt::LeftButton);
+    vhfLowest->selectAll();
+    QTest::keyClicks(vhfLowest, QStringLiteral("150"));
+    QTest::keyClick(vhfLowest, Qt::Key_Tab);
+    Bytes want = before_;
+    cw::setU16le(want.data() + cw::kCalibrationAt + 204, 0x1500);
+    EXPECT_EQ(firstDifference(want, image()), "none");
+}
+
+}  // namespace
