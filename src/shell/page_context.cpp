@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/failure_reason.h"
 #include "settings/setting.h"
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
@@ -15,6 +16,13 @@ MsgResult PageContext::messageBoxKey(QWidget* parent, std::string_view textKey,
     std::string caption =
         captionKey.empty() ? g_Setting.sTitle : g_Setting.GetLangString(captionKey);
     return messageBox(parent, g_Setting.GetLangString(textKey), caption, buttons, icon);
+}
+
+MsgResult PageContext::messageBoxFailure(QWidget* parent, std::string_view textKey, int error) {
+    return messageBox(
+        parent,
+        g_Setting.GetLangString(textKey) + "\n" + FailureReason(error, langTextOf(g_Setting)),
+        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
 }
 
 CDMRDoc* ProgramContext::document() {

@@ -78,6 +78,10 @@ class PageContext {
     MsgResult messageBoxKey(QWidget* parent, std::string_view textKey,
                             std::string_view captionKey = {}, MsgButtons buttons = MsgButtons::Ok,
                             MsgIcon icon = MsgIcon::None);
+    // The box that says an operation failed and why: the text of `textKey`, on the next line
+    // the reason for the system's `error` (FailureReason), the caption "IDS_ERROR", OK and the
+    // error icon.
+    MsgResult messageBoxFailure(QWidget* parent, std::string_view textKey, int error);
 
     CDMRDoc& doc() { return *document(); }
 };

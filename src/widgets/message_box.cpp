@@ -5,7 +5,6 @@
 #include <QSpacerItem>
 #include <QStyle>
 
-#include "platform/failure_reason.h"
 #include "settings/setting.h"
 #include "widgets/qt_text.h"
 
@@ -118,14 +117,6 @@ MsgResult MessageBoxKey(QWidget* parent, std::string_view textKey, std::string_v
     std::string caption =
         captionKey.empty() ? g_Setting.sTitle : g_Setting.GetLangString(captionKey);
     return MessageBoxText(parent, g_Setting.GetLangString(textKey), caption, buttons, icon);
-}
-
-MsgResult MessageBoxFailure(QWidget* parent, std::string_view textKey, int error,
-                            const ShowMessageBox& show) {
-    return show(
-        parent,
-        g_Setting.GetLangString(textKey) + "\n" + FailureReason(error, langTextOf(g_Setting)),
-        g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
 }
 
 }  // namespace cw

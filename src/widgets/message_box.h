@@ -10,7 +10,6 @@
 //                      gbk::systemText(path) + "\"", g_Setting.sTitle);  // built text
 //   if (cw::MessageBoxText(this, text, g_Setting.sTitle, cw::MsgButtons::YesNoCancel,
 //                          cw::MsgIcon::Question) == cw::MsgResult::Yes) ...
-//   cw::MessageBoxFailure(this, "IDS_ERR_WRITE", errno);               // text, then why
 
 #include <deque>
 #include <functional>
@@ -36,17 +35,6 @@ MsgResult MessageBoxText(QWidget* parent, std::string_view text, std::string_vie
 // the settings file (CSetting::sTitle).
 MsgResult MessageBoxKey(QWidget* parent, std::string_view textKey, std::string_view captionKey = {},
                         MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None);
-
-// Puts up a box as MessageBoxText does; a page or dialog passes its context's box.
-using ShowMessageBox =
-    std::function<MsgResult(QWidget* parent, std::string_view text, std::string_view caption,
-                            MsgButtons buttons, MsgIcon icon)>;
-
-// The box that says an operation failed and why: the text `textKey` ("String" section), on the
-// next line the reason for the system's `error` (FailureReason), the caption "IDS_ERROR", OK
-// and the error icon, put up by `show`.
-MsgResult MessageBoxFailure(QWidget* parent, std::string_view textKey, int error,
-                            const ShowMessageBox& show = MessageBoxText);
 
 // One box as it would have been shown.
 struct RecordedMessageBox {

@@ -430,8 +430,7 @@ void CEmbeddedDlg::OnTimer() {
                     g_Setting.GetLangString("IDS_ERROR"), MsgButtons::Ok, MsgIcon::Error);
             else if (const int error = upload_->startError())
                 // No thread for the worker: the reason goes under the write-error text.
-                MessageBoxFailure(this, "IDS_ERR_WRITE", error,
-                                  [this](auto&&... box) { return ctx_.messageBox(box...); });
+                ctx_.messageBoxFailure(this, "IDS_ERR_WRITE", error);
             else
                 showError("IDS_ERR_WRITE");
             g_Setting.bLinkBusy.store(0);

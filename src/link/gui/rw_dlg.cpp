@@ -161,8 +161,7 @@ void CRWDlg::reportNotStarted(int error) {
     const char* failed = m_nDirection ? "IDS_ERR_WRITE" : "IDS_ERR_READ";
     showStatusText(g_Setting.GetLangString(failed));
     form_.item<QPushButton>(kOkId)->setEnabled(true);
-    MessageBoxFailure(this, failed, error,
-                      [this](auto&&... box) { return ctx_.messageBox(box...); });
+    ctx_.messageBoxFailure(this, failed, error);
 }
 
 void CRWDlg::showMessageFromWorker(const WorkerMessage& message) {

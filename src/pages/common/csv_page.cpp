@@ -95,8 +95,7 @@ void CsvPage::importList(ListPage& list, CsvImport job) {
         [this, after = std::move(job.afterApply)](int status) { importEnded(status, after); });
     if (refused != 0) {
         // No thread for the worker: the file was never looked at, and the list is as it was.
-        MessageBoxFailure(&page_, "IDS_COMMAND_FAILED", refused,
-                          [this](auto&&... box) { return page_.ctx().messageBox(box...); });
+        page_.ctx().messageBoxFailure(&page_, "IDS_COMMAND_FAILED", refused);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
