@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/child_process.h"
 #include "support/test_support.h"
 
 namespace {
@@ -164,13 +165,20 @@ TEST(Profile, ReplacesTheFileThroughATemporaryFile) {
 }
 
 TEST(Profile, AWriteThatCannotCompleteLeavesTheFileAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     TempDir dir;
     auto f = dir / "s.txt";
     writeFile(f, "[setup]\ncom=1\n");
-    ::chmod(dir.path().c_str(), 0500);
-    EXPECT_FALSE(profile::setInt(f.string(), "setup", "com", 2));
+    // A folder that anyone may read but no one may write, the file readable: root ignores
+    // that, so the write runs in a child that gives root up.
+    ::chmod(f.c_str(), 0644);
+    ::chmod(dir.path().c_str(), 0555);
+    const cw::test::ChildEnd end = cw::test::runInChild([&] {
+        if (!cw::test::becomeUnprivileged()) return 2;
+        return profile::setInt(f.string(), "setup", "com", 2) ? 3 : 0;
+    });
     ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << end.describe() << " (2 no unprivileged user, 3 the write claimed success)";
     EXPECT_EQ(readFile(f), "[setup]\ncom=1\n");
 }
 
