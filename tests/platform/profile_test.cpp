@@ -168,9 +168,9 @@ TEST(Profile, AWriteThatCannotCompleteLeavesTheFileAsItWas) {
     TempDir dir;
     auto f = dir / "s.txt";
     writeFile(f, "[setup]\ncom=1\n");
-    // A folder that anyone may read but no one may write, the file readable: root ignores
-    // that, so the write runs in a child that gives root up.
-    ::chmod(f.c_str(), 0644);
+    // The file anyone may write, in a folder that anyone may read but no one may write: root
+    // ignores that, so the write runs in a child that gives root up.
+    ::chmod(f.c_str(), 0666);
     ::chmod(dir.path().c_str(), 0555);
     const cw::test::ChildEnd end = cw::test::runInChild([&] {
         if (!cw::test::becomeUnprivileged()) return 2;
