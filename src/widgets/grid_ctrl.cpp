@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "widgets/edit_base.h"
 #include "widgets/grid_model.h"
@@ -31,10 +32,15 @@ CGridCtrl::CGridCtrl(QWidget* parent)
     vbar_->setRange(0, 0);
     vbar_->hide();
     connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
-        if (v == first_) return;
-        first_ = v;
-        redrawAll();
+        if (v != first_) setFirst(v);
     });
+    // The sideways offset is the view's own scroll bar's; a column's width moves the cells
+    // right of it; the fixed row and column move the cells' view inside the view.
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { cellsMoved(); });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { cellsMoved(); });
+    view_->viewport()->installEventFilter(this);
     setFocusProxy(view_);
     for (QScrollBar* bar : {vbar_, view_->horizontalScrollBar()}) {
         // A press on a scroll bar takes the focus from an open editor, which ends as a click
@@ -97,25 +103,75 @@ void CGridCtrl::relayout() {
 void CGridCtrl::updateWindow() {
     const int full = fullRowsOnScreen();
     const int maxFirst = std::max(0, dataRows() - full);
+    const int first = std::clamp(first_, 0, maxFirst);
     vbar_->blockSignals(true);
     vbar_->setRange(0, maxFirst);
     vbar_->setPageStep(full);
     vbar_->setSingleStep(1);
-    first_ = std::clamp(first_, 0, maxFirst);
-    vbar_->setValue(first_);
+    vbar_->setValue(first);
     vbar_->blockSignals(false);
     vbar_->setVisible(maxFirst > 0);
-    model_->setWindowRows(windowRows_, std::min(dataRows() - first_, full + 1));
-    redrawAll();
+    model_->setWindowRows(windowRows_, std::min(dataRows() - first, full + 1));
+    setFirst(first);
 }
 
 void CGridCtrl::scrollToFirst(int first) {
     vbar_->setValue(first);
 }
 
+void CGridCtrl::setFirst(int first) {
+    first_ = first;
+    redrawAll();
+    cellsMoved();
+}
+
+void CGridCtrl::cellsMoved() {
+    if (editCell_.row < 0 || !editor_ || holdCells_ > 0 || ending_) return;
+    const QRect r = cellRect(editCell_.row, editCell_.col);
+    if (!r.isEmpty() && shownWhole(r)) {
+        const QRect over = cellRectFor(editor_, editCell_.row, editCell_.col);
+        if (editor_->geometry() != over) editor_->setGeometry(over);
+        return;
+    }
+    // The cell has left the view: the editor ends as a click elsewhere ends it, storing into
+    // the record it was opened on. When the focus is not in it, the page ends it itself.
+    ending_ = true;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == editor_ || editor_->isAncestorOf(focus)))
+        view_->setFocus(Qt::OtherFocusReason);
+    if (editCell_.row >= 0) emit editorMustEnd();
+    ending_ = false;
+}
+
+bool CGridCtrl::shownWhole(const QRect& r) const {
+    const QWidget* vp = view_->viewport();
+    const QRect area(vp->mapTo(this, QPoint(0, 0)), vp->size());
+    const bool rows = r.top() >= area.top() && r.bottom() <= area.bottom();
+    const bool cols =
+        r.left() >= area.left() &&
+        (r.right() <= area.right() || (r.width() > area.width() && r.left() == area.left()));
+    return rows && cols;
+}
+
+void CGridCtrl::watchEditorPath(QWidget* editor) {
+    for (const QPointer<QWidget>& w : watched_)
+        if (w) w->removeEventFilter(this);
+    watched_.clear();
+    if (!editor) return;
+    for (QWidget* w = parentWidget(); w && w != editor->parentWidget(); w = w->parentWidget()) {
+        w->installEventFilter(this);
+        watched_.emplace_back(w);
+    }
+}
+
 void CGridCtrl::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     updateWindow();
+}
+
+void CGridCtrl::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    cellsMoved();
 }
 
 void CGridCtrl::setRowCount(int rows) {
@@ -289,9 +345,11 @@ void CGridCtrl::ensureVisible(int row, int col) {
     if (col >= fixedCols_ && col < cols_) view_->ensureColumnVisible(col - fixedCols_);
 }
 
-void CGridCtrl::setEditCell(GridCellId cell) {
+void CGridCtrl::setEditCell(GridCellId cell, QWidget* editor) {
     const GridCellId old = editCell_;
     editCell_ = cell;
+    editor_ = cell.row >= 0 ? editor : nullptr;
+    watchEditorPath(editor_);
     if (old.row >= 0 && cell.row < 0) {
         // The editor ends (the page may say next that it refused the value), most often
         // because the focus left it: for where, see the scroll bars' presses.
@@ -438,6 +496,13 @@ bool CGridCtrl::handleKey(QKeyEvent* e) {
 }
 
 bool CGridCtrl::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
+        // The cells' view inside the view, or a window between the grid and its editor.
+        if (watched == view_->viewport() ||
+            std::find(watched_.begin(), watched_.end(), watched) != watched_.end())
+            cellsMoved();
+        return QWidget::eventFilter(watched, e);
+    }
     if (watched == vbar_ || watched == view_->horizontalScrollBar()) {
         // A refused value keeps the grid where it is: the input goes nowhere.
         if (barEvent(static_cast<QScrollBar*>(watched), e)) {

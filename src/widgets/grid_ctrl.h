@@ -12,13 +12,18 @@
 // and the page lays its own editor over the cell. While the page keeps an edit cell set,
 // the grid leaves that cell out of its painting so that it never paints over the editor.
 //
-// An editor lies still over its cell, so the grid never moves under it: before its first row
-// or its sideways offset changes by the user's hand (the wheel over the cells or over either
-// scroll bar, a click or drag on a scroll bar), the grid takes the focus, which ends the
-// editor as a click elsewhere does (the page stores what it shows), and only then moves. When
-// the page refuses the value, the grid stays where it was for that input.
+// An open editor is never drawn over any cell but the one it stores into. Whatever moves the
+// cells (the first row or the sideways offset changed, the grid or a window around it
+// resized or moved, a column widened, the row count changed) passes through one place,
+// cellsMoved, which lays the page's editor over its cell again, or ends it as a click
+// elsewhere does (the page stores what it shows into the record it was opened on) once the
+// cell has left the view. Moves by the user's hand (the wheel over the cells or over either
+// scroll bar, a click or drag on a scroll bar) first take the focus, which ends the editor
+// the same way, and only then move; when the page refuses the value, the grid stays where it
+// was for that input.
 
 #include <QColor>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -107,9 +112,14 @@ class CGridCtrl : public QWidget {
     int topRow() const { return fixedRows_ + first_; }
     int visibleRowCount() const;
 
-    // The edit-exclusion cell, kept by the page while its editor lies over the cell.
-    void setEditCell(int row, int col) { setEditCell(GridCellId{row, col}); }
-    void setEditCell(GridCellId cell);
+    // The edit-exclusion cell, kept by the page while its editor lies over the cell. Given
+    // the editor (a widget beside the grid, laid over the cell in its parent's coordinates),
+    // the grid keeps it over the cell while the cells move, and asks for its end
+    // (editorMustEnd) should the cell leave the view while the focus is elsewhere.
+    void setEditCell(int row, int col, QWidget* editor = nullptr) {
+        setEditCell(GridCellId{row, col}, editor);
+    }
+    void setEditCell(GridCellId cell, QWidget* editor = nullptr);
     void clearEditCell() { setEditCell(GridCellId{}); }
     GridCellId editCell() const { return editCell_; }
     // Said by the page while its editor ends: the value the editor held was refused, so the
@@ -132,10 +142,14 @@ class CGridCtrl : public QWidget {
 
   signals:
     void beginEdit(int row, int col, QRect cellRect);
+    // The open editor's cell has left the view and the editor kept its place: end it as a
+    // click elsewhere would.
+    void editorMustEnd();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
   private:
     friend class GridModel;
@@ -150,6 +164,15 @@ class CGridCtrl : public QWidget {
     void relayout();
     void updateWindow();
     void scrollToFirst(int first);
+    // Every change of the first data row on the screen.
+    void setFirst(int first);
+    // The one place that keeps an open editor over its cell, after whatever moved the cells.
+    void cellsMoved();
+    // Whether the cell at `r` (grid coordinates) lies in the cells' view, as an editor opened
+    // on it needs: wholly, or from its left edge when it is wider than the view.
+    bool shownWhole(const QRect& r) const;
+    // The windows between the grid and its editor's parent: their moves move the cells too.
+    void watchEditorPath(QWidget* editor);
     void resetColumns();
     void requestEdit(int row, int col);
     // Before the grid moves: an open editor ends as a click elsewhere ends it. False when the
@@ -182,8 +205,12 @@ class CGridCtrl : public QWidget {
     int windowRows_ = 0;           // rows the model holds
     GridCellId focus_;
     GridCellId editCell_;
-    bool refused_ = false;                   // the page refused the last editor's value
-    const QObject* endedTowards_ = nullptr;  // where the focus went when it ended
+    QPointer<QWidget> editor_;                // the page's editor over editCell_, if given
+    std::vector<QPointer<QWidget>> watched_;  // the windows whose moves move the cells
+    int holdCells_ = 0;                       // while the view lays itself out
+    bool ending_ = false;                     // an editor that left the view is ending
+    bool refused_ = false;                    // the page refused the last editor's value
+    const QObject* endedTowards_ = nullptr;   // where the focus went when it ended
     GridCellId pressed_;
 };
 

@@ -59,6 +59,7 @@ void ListPage::attach(CGridCtrl* grid, QAbstractButton* add, QAbstractButton* de
     del_ = del;
     grid_->setCellSource([this](int row, int col, GridCell& c) { cell(row, col, c); });
     connect(grid_, &CGridCtrl::beginEdit, this, &ListPage::onBeginEdit);
+    connect(grid_, &CGridCtrl::editorMustEnd, this, &ListPage::commitOpenEditor);
     if (add_) connect(add_, &QAbstractButton::clicked, this, &ListPage::OnAdd);
     if (del_) connect(del_, &QAbstractButton::clicked, this, &ListPage::OnDelete);
 }
@@ -254,8 +255,8 @@ void ListPage::onBeginEdit(int row, int col, const QRect&) {
         hooked_.emplace_back(editor, editor->editorWidget());
     }
     open_ = {editor, index, col, false, {}};
-    grid_->setEditCell(row, col);
     QWidget* w = editor->editorWidget();
+    grid_->setEditCell(row, col, w);  // the grid keeps the editor over its cell
     const std::string text = binding_->editorText(index, col);
     editor->ShowEditor(text, grid_->cellRectFor(w, row, col));
     if (column && column->storesOnlyAPick) {

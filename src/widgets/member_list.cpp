@@ -68,6 +68,8 @@ void MemberListEditor::attach(CGridCtrl* avail, CHyEdit* availHighlight, CGridCt
     });
     connect(avail_, &CGridCtrl::beginEdit, this, [this](int row) { OnAvailBeginEdit(row); });
     connect(members_, &CGridCtrl::beginEdit, this, [this](int row) { OnMemberBeginEdit(row); });
+    connect(avail_, &CGridCtrl::editorMustEnd, this, [this] { OnAvailKillFocus(); });
+    connect(members_, &CGridCtrl::editorMustEnd, this, [this] { OnMemberKillFocus(); });
     for (CHyEdit* e : {availEdit_.data(), memberEdit_.data()}) {
         if (!e) continue;
         e->setReadOnly(true);
@@ -143,7 +145,7 @@ void MemberListEditor::ShowCurrent() {
 void MemberListEditor::showHighlight(CHyEdit* edit, CGridCtrl* grid, int row) {
     if (!edit) return;
     edit->ShowEditor(grid->cell(row, 0).text, grid->cellRectFor(edit, row, 0));
-    grid->setEditCell(row, 0);  // the grid ends the highlight before it scrolls
+    grid->setEditCell(row, 0, edit);  // the grid keeps the highlight over its cell
 }
 
 void MemberListEditor::OnAvailBeginEdit(int row) {

@@ -5,16 +5,23 @@
 // the grid moves as far as the same input moves it without an editor. A refused value keeps
 // the grid where it was. Pages: Local Contacts (a typed name, a taken name, the call type with
 // and without a pick) and the zones' available channels (the read-only highlight).
+//
+// Whatever else moves or resizes the cells (the window around the page made larger, its tool
+// bar hidden, the page resized, entries removed, a column widened, a scroll the program makes)
+// moves the editor with its cell and leaves it open, or ends it once its cell has left the
+// view; either way only the record it was opened on changes.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -83,15 +90,11 @@ QRect barPart(QScrollBar* bar, QStyle::SubControl part) {
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &o, part, bar);
 }
 
-class GridEditorScroll : public ChannelPageTest, public ::testing::WithParamInterface<ScrollCase> {
+// The two pages, their grids and where the grids stand.
+class GridEditorPage : public ChannelPageTest {
   protected:
-    void SetUp() override {
-        if (GetParam().edit == Edit::Highlight)
-            openZones();
-        else
-            openLocalContacts();
-        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
-    }
+    // Shows the page and runs its set-up.
+    virtual void showPage(CPageView* view) { open(view); }
 
     // 30 contacts "Contact n" on IDs 1 to 30, all group calls; the edited one is Contact 25.
     void openLocalContacts() {
@@ -102,7 +105,7 @@ class GridEditorScroll : public ChannelPageTest, public ::testing::WithParamInte
         }
         setU32le(doc->at(kLocalContactCountAt), 30);
         auto view = std::make_unique<CLContactView>(ctx);
-        open(view.get());
+        showPage(view.get());
         grid = view->form().item<CGridCtrl>(CLContactView::kGrid);
         page = std::move(view);
         startAtTheEnd();
@@ -117,7 +120,7 @@ class GridEditorScroll : public ChannelPageTest, public ::testing::WithParamInte
             doc->SetChannelName(i, "Ch " + std::to_string(i + 1));
         }
         auto view = std::make_unique<CZoneView>(ctx);
-        open(view.get());
+        showPage(view.get());
         grid = view->form().item<CGridCtrl>(CZoneView::kAvailGrid);
         page = std::move(view);
         startAtTheEnd();
@@ -140,6 +143,28 @@ class GridEditorScroll : public ChannelPageTest, public ::testing::WithParamInte
     }
     QWidget* cells() const {
         return qobject_cast<QAbstractScrollArea*>(grid->tableView())->viewport();
+    }
+
+    static int editColumn(Edit edit) {
+        return edit == Edit::Highlight                              ? 0
+               : edit == Edit::TypedName || edit == Edit::TakenName ? 1
+                                                                    : 2;
+    }
+
+    std::unique_ptr<CPageView> page;
+    CGridCtrl* grid = nullptr;
+    GridPlace start;
+    int editRow = 0;
+};
+
+class GridEditorScroll : public GridEditorPage, public ::testing::WithParamInterface<ScrollCase> {
+  protected:
+    void SetUp() override {
+        if (GetParam().edit == Edit::Highlight)
+            openZones();
+        else
+            openLocalContacts();
+        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
     }
 
     // The input, as the user gives it; over the cells the pointer rests on the top row, away
@@ -183,17 +208,6 @@ class GridEditorScroll : public ChannelPageTest, public ::testing::WithParamInte
         }
         QCoreApplication::processEvents();
     }
-
-    int editColumn(Edit edit) const {
-        return edit == Edit::Highlight                              ? 0
-               : edit == Edit::TypedName || edit == Edit::TakenName ? 1
-                                                                    : 2;
-    }
-
-    std::unique_ptr<CPageView> page;
-    CGridCtrl* grid = nullptr;
-    GridPlace start;
-    int editRow = 0;
 };
 
 TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
@@ -303,6 +317,199 @@ INSTANTIATE_TEST_SUITE_P(Table, GridEditorScroll, ::testing::ValuesIn(scrollCase
                          [](const ::testing::TestParamInfo<ScrollCase>& i) {
                              return i.param.name;
                          });
+
+// --- what else moves the cells ----------------------------------------------------------------
+
+enum class Cause {
+    ToolBarHidden,  // the page fills a main window whose tool bar is hidden: the grid grows
+    WindowTaller,   // that window made taller by its border
+    WindowWider,    // that window made wider, the grid scrolled sideways
+    PageTaller,     // the page's own frame made taller
+    WindowShorter,  // the window made so short that the cell leaves the view
+    RowsRemoved,    // the last entries removed and every page set up again
+    ColumnWidened,  // the first column widened
+    ShownByProgram  // the program shows the first row: the cell leaves the view
+};
+
+struct MovedCase {
+    std::string name;
+    Edit edit;
+    Cause cause;
+};
+
+void PrintTo(const MovedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GridEditorMoved : public GridEditorPage, public ::testing::WithParamInterface<MovedCase> {
+  protected:
+    void SetUp() override {
+        if (GetParam().edit == Edit::Highlight)
+            openZones();
+        else
+            openLocalContacts();
+        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
+    }
+    ~GridEditorMoved() override {
+        if (window) window->takeCentralWidget();  // the page is the fixture's
+    }
+
+    // The page fills a main window with a tool bar, as in the program.
+    void showPage(CPageView* view) override {
+        window = std::make_unique<QMainWindow>();
+        toolBar = window->addToolBar(QStringLiteral("bar"));
+        toolBar->addAction(QStringLiteral("Tool"));
+        window->setCentralWidget(view);
+        window->resize(view->sizeHint().width() + 40,
+                       view->sizeHint().height() + toolBar->sizeHint().height());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        view->OnInitialUpdate();
+    }
+
+    void cause(Cause c) {
+        switch (c) {
+            case Cause::ToolBarHidden:
+                toolBar->hide();
+                break;
+            case Cause::WindowTaller:
+                window->resize(window->width(), window->height() + 3 * grid->dataRowHeight());
+                break;
+            case Cause::WindowWider:
+                window->resize(window->width() + 400, window->height());
+                break;
+            case Cause::PageTaller:
+                page->resize(page->width(), page->height() + 3 * grid->dataRowHeight());
+                break;
+            case Cause::WindowShorter:
+                window->resize(window->width(), window->height() - 8 * grid->dataRowHeight());
+                break;
+            case Cause::RowsRemoved:
+                setU32le(doc->at(kLocalContactCountAt), 27);
+                page->OnUpdate();
+                break;
+            case Cause::ColumnWidened:
+                grid->setColumnWidth(0, grid->columnWidth(0) + 30);
+                break;
+            case Cause::ShownByProgram:
+                grid->ensureVisible(grid->fixedRowCount(), 0);
+                break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<QMainWindow> window;
+    QToolBar* toolBar = nullptr;
+};
+
+TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
+    const MovedCase& c = GetParam();
+    const int col = editColumn(c.edit);
+    const bool leavesTheView = c.cause == Cause::WindowShorter || c.cause == Cause::ShownByProgram;
+    // Growing moves the rows only at the grid's end; sideways, only from an offset.
+    if (c.cause == Cause::ToolBarHidden || c.cause == Cause::WindowTaller ||
+        c.cause == Cause::PageTaller || c.cause == Cause::RowsRemoved)
+        goTo({grid->verticalBar()->maximum(), 0});
+    if (c.cause == Cause::WindowWider) goTo({place().top, 60});
+    if (c.cause == Cause::WindowShorter) {
+        // Larger first, the edited row at the bottom of the view.
+        window->resize(window->width(), window->height() + 8 * grid->dataRowHeight());
+        QCoreApplication::processEvents();
+        editRow = grid->topRow() + grid->visibleRowCount() - 2;
+    }
+    if (c.edit == Edit::Highlight) editRow = grid->topRow() + grid->visibleRowCount() - 2;
+
+    static std::vector<std::uint8_t> expected;
+    expected.assign(doc->at(0), doc->at(0) + IMAGE_SIZE);
+    const auto contact = [&] { return expected.data() + localContactAddress(editRow - 1); };
+    const std::string opened = grid->cell(editRow, 0).text;
+    clickCell(grid, editRow, col);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid->tableView());
+    ASSERT_EQ(grid->editCell(), (GridCellId{editRow, col}));
+    const QRect before = editor->geometry();
+    const GridPlace was = place();
+    switch (c.edit) {
+        case Edit::TypedName:
+            QTest::keyClick(editor, 'Z');
+            break;
+        case Edit::CallTypePicked:
+            QTest::keyClick(editor, Qt::Key_Down);
+            set(contact(), LocalContactRecord::CallType, 0);  // private call
+            break;
+        default:
+            break;
+    }
+
+    cause(c.cause);
+    if (leavesTheView) {
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(grid->editCell(), GridCellId{});
+    } else {
+        // Something moved: the rows, the offset or the cell's rectangle.
+        ASSERT_TRUE(place() != was || grid->cellRectFor(editor, editRow, col) != before)
+            << "the cause moves the cells";
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(grid->editCell(), (GridCellId{editRow, col}));
+        EXPECT_EQ(editor->geometry(), grid->cellRectFor(editor, editRow, col));
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        if (c.edit == Edit::TypedName) QTest::keyClick(editor, 'Y');  // goes on into it
+    }
+    if (c.edit == Edit::TypedName) {
+        std::fill_n(contact() + LocalContactRecord::Name.offset, LocalContactRecord::Name.width, 0);
+        const std::string name = leavesTheView ? "Z" : "ZY";
+        std::copy(name.begin(), name.end(), contact() + LocalContactRecord::Name.offset);
+    }
+    if (c.cause == Cause::RowsRemoved) setU32le(expected.data() + kLocalContactCountAt, 27);
+
+    grid->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor->isVisible());
+    const std::uint8_t* got =
+        std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
+    EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
+        << "first difference at 0x" << std::hex << (got - doc->at(0));
+
+    if (c.edit == Edit::Highlight) {
+        // The channel "->" takes in is the one the highlight was opened on.
+        click(page->form().item<QPushButton>(CZoneView::kMoveIn));
+        ASSERT_EQ(doc->GetZoneMemberCount(0), 2);
+        EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), opened);
+    }
+}
+
+std::vector<MovedCase> movedCases() {
+    const struct {
+        const char* name;
+        Edit edit;
+    } edits[] = {{"TypedName", Edit::TypedName},
+                 {"CallTypePicked", Edit::CallTypePicked},
+                 {"ZoneChannelHighlight", Edit::Highlight}};
+    const struct {
+        const char* name;
+        Cause cause;
+    } causes[] = {
+        {"ToolBarHidden", Cause::ToolBarHidden}, {"WindowTaller", Cause::WindowTaller},
+        {"WindowWider", Cause::WindowWider},     {"PageTaller", Cause::PageTaller},
+        {"WindowShorter", Cause::WindowShorter}, {"RowsRemoved", Cause::RowsRemoved},
+        {"ColumnWidened", Cause::ColumnWidened}, {"ShownByProgram", Cause::ShownByProgram}};
+    std::vector<MovedCase> cases;
+    for (const auto& e : edits)
+        for (const auto& k : causes) {
+            // The zone's channel grid keeps its size and holds one column: only its column's
+            // width and the program's scrolls move its cells.
+            if (e.edit == Edit::Highlight && k.cause != Cause::ColumnWidened &&
+                k.cause != Cause::ShownByProgram)
+                continue;
+            cases.push_back({std::string(e.name) + k.name, e.edit, k.cause});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GridEditorMoved, ::testing::ValuesIn(movedCases()),
+                         [](const ::testing::TestParamInfo<MovedCase>& i) { return i.param.name; });
 
 }  // namespace
 }  // namespace cw::test
