@@ -15,7 +15,9 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "record/gui/record_app.h"
 #include "record/gui/record_dlg.h"
 #include "record/gui/record_port_dlg.h"
+#include "record/unit_db.h"
 #include "settings/link_settings.h"
 #include "shell/child_frame.h"
 #include "shell/dmr_app.h"
@@ -226,8 +229,12 @@ TEST_P(PageWalk, EveryControlLiesInsideItsCallRecordWindowAndItsGroupBoxAndOverl
 // The Tab stops that are not a control the user may edit or press: walking Tab round a form
 // from its first control, every stop is one of its shown controls (or a part of one, as a
 // drop-down's edit part), never the page itself, its frame or a scroll area around it.
+// `back` walks with Shift+Tab; `stops`, when given, gets each stop in turn; `presses` is how
+// far to walk (0: as many presses as the form has such controls, and two more).
 std::vector<std::string> blindTabStops(const std::string& name, const cw::Form& form,
-                                       const QWidget* window) {
+                                       const QWidget* window, bool back = false,
+                                       std::vector<const QWidget*>* stops = nullptr,
+                                       std::size_t presses = 0) {
     std::vector<QWidget*> controls;
     for (const cw::Form::Entry& e : form.entries()) {
         const QWidget* taker =
@@ -245,16 +252,21 @@ std::vector<std::string> blindTabStops(const std::string& name, const cw::Form& 
     std::vector<std::string> found;
     controls.front()->setFocus(Qt::TabFocusReason);
     pump();
-    for (std::size_t k = 0; k < controls.size() + 2; ++k) {
+    if (presses == 0) presses = controls.size() + 2;
+    for (std::size_t k = 0; k < presses; ++k) {
         QWidget* now = QApplication::focusWidget();
         if (!now) break;
-        QTest::keyClick(now, Qt::Key_Tab);
+        if (back)
+            QTest::keyClick(now, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(now, Qt::Key_Tab);
         pump();
         const QWidget* stop = QApplication::focusWidget();
         if (!stop || !window->isAncestorOf(stop)) break;  // the walk has left the window
+        if (stops) stops->push_back(stop);
         if (!isControl(stop))
-            found.push_back(name + ": Tab " + std::to_string(k + 1) + " stops on a " +
-                            stop->metaObject()->className() + " after control " +
+            found.push_back(name + (back ? ": Shift+Tab " : ": Tab ") + std::to_string(k + 1) +
+                            " stops on a " + stop->metaObject()->className() + " after control " +
                             std::to_string(cw::controlId(now)));
         if (!isControl(stop)) break;  // once: the walk goes on from there in its own way
     }
@@ -303,7 +315,49 @@ TEST_P(PageWalk, EveryTabStopOfADialogOrACallRecordWindowIsAControl) {
     cw::LinkSettings link;
     cw::rec::CPortDlg port(app.m_Setting, link, app.dialog());
     walk(&port, port.form(), "record port");
-    walk(app.dialog(), app.dialog()->form(), "record");
+
+    // The call-record window with three calls listed and the second selected, the one Play and
+    // Save As act on. Both ways, round the window once at least (its date and time fields take
+    // a press for each of their parts), the walk goes through the call list, one stop as a list
+    // control is, and out of it; the selected call stays the second, and the arrow keys then
+    // move it.
+    cw::CRecordDlg* record = app.dialog();
+    for (int n = 1; n <= 3; ++n) {
+        cw::CallRecord call;
+        call.sTime = "2026-12-01 10:00:0" + std::to_string(n);
+        call.nRecordType = 1;
+        ASSERT_EQ(app.m_DB.SaveRecord(call), 1);
+    }
+    record->OnQueryAll();
+    ASSERT_EQ(record->list()->model()->rowCount(), 3);
+    record->show();
+    record->activateWindow();
+    pump();
+    cw::fitFormIn(record->form(), kSmallScreen, cw::kAssumedFrame);
+    pump();
+    const QWidget* list = record->list();
+    for (const bool back : {false, true}) {
+        const std::string way = back ? "record, Shift+Tab" : "record, Tab";
+        record->list()->selectRow(1);
+        std::vector<const QWidget*> stops;
+        const std::size_t presses = 2 * record->form().entries().size();
+        for (std::string& s :
+             blindTabStops("record", record->form(), record, back, &stops, presses))
+            found.push_back(std::move(s));
+        const auto at = std::find(stops.begin(), stops.end(), list);
+        if (at == stops.end())
+            found.push_back(way + " never reaches the call list");
+        else if (at + 1 == stops.end() || at[1] == list)
+            found.push_back(way + " stays in the call list");
+        if (record->selectedRow() != 1)
+            found.push_back(way + " changes the selected call to row " +
+                            std::to_string(record->selectedRow()));
+    }
+    record->list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(record->list(), Qt::Key_Down);
+    if (record->selectedRow() != 2) found.push_back("record: Down does not select the next call");
+    record->reject();
+    pump();
     EXPECT_TRUE(found.empty()) << lines(found);
 }
 

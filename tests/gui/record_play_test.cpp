@@ -306,8 +306,10 @@ TEST_F(RecordPlayTest, ASoundModuleWithoutAPlayerIsLoadedAfreshAtTheNextPlay) {
 // Every way the decoder can fail gives its message, naming the decoder or the file it should
 // have written and why; without a decoder, the message names the settings file this program
 // reads, wherever it lies, unless the settings name a decoder: then it names that one and why
-// it cannot be run. Nothing is played and nothing saved.
-enum class Named { Decoder, Output, SettingsFile, Setting };
+// it cannot be run. Nothing is played and nothing saved. A player that refuses the decoded
+// call for a reason of the program's own (no sound output device) gives the program's words
+// for it, under the multimedia caption "Error", and nothing is played.
+enum class Named { Decoder, Output, SettingsFile, Setting, Nothing };
 struct FailureCase {
     const char* name;
     const char* mode;  // FAKE_DECODER_MODE; "missing": no decoder anywhere; "garbage": an
@@ -323,13 +325,15 @@ struct FailureCase {
     const char* systemWords;
     bool installed = false;
     const char* setting = "";  // the "decoder" setting, relative to the program folder
+    // The decoder does its work and the player refuses the call for this reason.
+    cw::PlayerFault player = cw::PlayerFault::None;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 // The language the program runs in: one of the two shipped, or a copy of the English file
-// without the words of the decoder's reasons.
+// without the words of the decoder's and the player's reasons.
 enum class PlayLanguage { English, Chinese, WithoutReasonWords };
 std::string languageName(PlayLanguage l) {
     switch (l) {
@@ -362,15 +366,17 @@ class RecordPlayFailure
                 break;
         }
         // Every line of the English file but the words of the reasons.
+        std::vector<std::string> reasonKeys;
+        for (int f = 1; f <= static_cast<int>(cw::DecoderFault::OutputIsSpecial); ++f)
+            reasonKeys.push_back(cw::decoderFaultKey(static_cast<cw::DecoderFault>(f)));
+        for (int f = 1; f <= static_cast<int>(cw::PlayerFault::NoOutputDevice); ++f)
+            reasonKeys.push_back(cw::playerFaultKey(static_cast<cw::PlayerFault>(f)));
         std::string kept;
         std::istringstream lines(readFile(folder_.data() / "lang_en.lng"));
         for (std::string line; std::getline(lines, line);) {
-            bool reasonWords = false;
-            for (int f = 1; f <= static_cast<int>(cw::DecoderFault::OutputIsSpecial); ++f)
-                reasonWords =
-                    reasonWords ||
-                    line.starts_with(
-                        std::string(cw::decoderFaultKey(static_cast<cw::DecoderFault>(f))) + "=");
+            const bool reasonWords =
+                std::any_of(reasonKeys.begin(), reasonKeys.end(),
+                            [&](const std::string& key) { return line.starts_with(key + "="); });
             if (!reasonWords) kept += line + "\n";
         }
         writeFile(folder_.data() / "lang_zz.lng", kept);
@@ -400,6 +406,8 @@ class RecordPlayFailure
                            : folder_.settingFile();
             case Named::Setting:
                 return (folder_.path() / row().setting).string();
+            case Named::Nothing:
+                break;
         }
         return {};
     }
@@ -423,25 +431,33 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
         fs::rename(folder_.path() / "ambep2", folder_.path() / c.setting);
         fs::permissions(folder_.path() / c.setting, fs::perms::owner_read);
     }
-    ASSERT_FALSE(text(c.key).empty());
+    const bool byPlayer = c.player != cw::PlayerFault::None;
+    if (byPlayer) {
+        player_.refuseOpens = 1;
+        player_.refusal = "";
+        player_.fault = c.player;
+    }
+    const std::string headline = byPlayer ? "" : text(c.key);
+    ASSERT_EQ(headline.empty(), byPlayer);
     const std::string file = namedFile(c.named);
     std::string want;
     if (c.named == Named::SettingsFile) {
-        ASSERT_NE(text(c.key).find("%s"), std::string::npos) << "the text has no place for it";
-        want = cw::FormatRecordMessage(text(c.key), file);
+        ASSERT_NE(headline.find("%s"), std::string::npos) << "the text has no place for it";
+        want = cw::FormatRecordMessage(headline, file);
     } else {
-        want = text(c.key) + "\n" + file;
-        if (const std::string reason = reasonLine(); !reason.empty()) want += "\n" + reason;
+        for (const std::string& line : {headline, file, reasonLine()})
+            if (!line.empty()) want += (want.empty() ? "" : "\n") + line;
     }
 
     select(1);
     click(D::kPlay);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text, want);
-    EXPECT_EQ(boxes_.shown()[0].caption, app_->m_Setting.sTitle);
+    EXPECT_EQ(boxes_.shown()[0].caption, byPlayer ? "Error" : app_->m_Setting.sTitle);
     EXPECT_FALSE(played());
     EXPECT_FALSE(playback().timerRunning());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    if (byPlayer) return;  // Save As needs no player
     expectSaveAsFailsAlike(want);
 }
 
@@ -473,6 +489,9 @@ const FailureCase kFailureCases[] = {
      false, "tools/mydecoder"},
     {"named_folder_without_it", "named_empty", "IDS_DECODER_FAILED", Named::Setting,
      "a folder without ambep2 in it", "文件夹中没有 ambep2", "", false, "tools"},
+    {"no_output_device", "normal", "", Named::Nothing,
+     "No audio output device was found.", "找不到音频输出设备。", "", false, "",
+     cw::PlayerFault::NoOutputDevice},
 };
 // clang-format on
 

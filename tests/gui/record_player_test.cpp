@@ -16,8 +16,8 @@ namespace {
 using cw::test::TempDir;
 using cw::test::writeFile;
 
-// The Qt player reports a file it cannot play when opening it, in its own words, and lets go
-// of whatever it had open.
+// The Qt player reports a file it cannot play when opening it, in its own words or by a fault
+// the program words itself, and lets go of whatever it had open.
 TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
     cw::test::shellQtApp();
     TempDir dir;
@@ -28,10 +28,15 @@ TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
     cw::setProgramDirForTesting(cw::test::binDir().string());
     auto player = cw::makeQtRecordPlayer();
     cw::setProgramDirForTesting("");
+    auto saysWhy = [&] {
+        return !player->errorText().empty() || player->fault() != cw::PlayerFault::None;
+    };
     if (QMediaDevices::defaultAudioOutput().isNull()) {
-        // CI has no sound device: that is the player's error, given at once.
+        // CI has no sound device: that is the player's fault, given at once, with no words of
+        // the module's own (the program's language file words it).
         EXPECT_FALSE(player->open((dir / "temp.wav").string()));
-        EXPECT_EQ(player->errorText(), "No audio output device was found.");
+        EXPECT_EQ(player->fault(), cw::PlayerFault::NoOutputDevice);
+        EXPECT_EQ(player->errorText(), "");
     } else {
         EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
         player->play();
@@ -40,9 +45,9 @@ TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
         EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
     }
     EXPECT_FALSE(player->open((dir / "junk.wav").string()));
-    EXPECT_FALSE(player->errorText().empty());
+    EXPECT_TRUE(saysWhy());
     EXPECT_FALSE(player->open((dir / "missing.wav").string()));
-    EXPECT_FALSE(player->errorText().empty());
+    EXPECT_TRUE(saysWhy());
     player->close();
 }
 

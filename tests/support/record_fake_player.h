@@ -1,6 +1,7 @@
 #pragma once
 // A sound player for tests (CI has no sound device): it records every request, can be told
-// to refuse the next opens, and notes the size of the file it was given when opened.
+// to refuse the next opens (with its words and its fault), and notes the size of the file it
+// was given when opened.
 
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@ class FakeRecordPlayer : public RecordPlayer {
         std::uintmax_t openedSize = 0;   // size of the last file opened
         int refuseOpens = 0;             // the next this many opens fail
         std::string refusal = "device busy";
+        PlayerFault fault = PlayerFault::None;  // the reason of a refusal, beside its words
         bool isOpen = false;
     };
     explicit FakeRecordPlayer(Log& log) : log_(log) {}
@@ -39,6 +41,7 @@ class FakeRecordPlayer : public RecordPlayer {
         log_.isOpen = false;
     }
     std::string errorText() const override { return log_.refusal; }
+    PlayerFault fault() const override { return log_.fault; }
 
   private:
     Log& log_;

@@ -164,6 +164,10 @@ void CRecordDlg::OnInitDialog() {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One Tab stop, as a list control: Tab and Shift+Tab go on to the next and previous
+    // controls rather than from cell to cell, which would change the selected call, the one
+    // Play and Save As act on. The arrow keys move the selection.
+    view->setTabKeyNavigation(false);
     view->setShowGrid(true);
     view->setWordWrap(false);
     view->verticalHeader()->hide();

@@ -4,7 +4,8 @@
 // the settings object's record table: row i shows entry i, and only the rows on screen are
 // ever asked for their texts.
 //
-// Enter does nothing; Esc and the close box end the dialog and with it the program.
+// Enter does nothing; Esc and the close box end the dialog and with it the program. The list
+// is one Tab stop: Tab never moves the selection, the arrow keys do.
 
 #include <QDialog>
 #include <QPointer>

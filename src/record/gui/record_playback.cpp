@@ -43,6 +43,13 @@ std::string RecordPlayback::decoderMessage(const char* key, const std::string& f
     return RecordMessageText(rs_.GetLangString(key), m);
 }
 
+std::string RecordPlayback::playerMessage() {
+    RecordMessage m{{}, {}, player().errorText()};
+    if (const PlayerFault fault = player().fault(); fault != PlayerFault::None)
+        m.phrase = rs_.GetLangString(playerFaultKey(fault));
+    return RecordMessageText({}, m);
+}
+
 bool RecordPlayback::MakeWaveFile(int row) {
     if (row < 0 || row >= rs_.Records.count()) return false;
     const CallRecord& call = rs_.Records[row];
@@ -113,8 +120,7 @@ void RecordPlayback::PlayRecord(int row) {
     player().close();
     if (!MakeWaveFile(row)) return;
     if (!player().open(wavPath_)) {
-        MessageBoxText(host_.window, gbk::systemText(player().errorText()), "Error",
-                       MsgButtons::Ok);
+        MessageBoxText(host_.window, playerMessage(), "Error", MsgButtons::Ok);
         return;
     }
     player().play();

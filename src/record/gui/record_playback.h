@@ -69,6 +69,9 @@ class RecordPlayback : public QObject {
     // The message of `key` naming `file`, with why the decoder failed in the language's words.
     std::string decoderMessage(const char* key, const std::string& file,
                                const DecoderReason& reason) const;
+    // Why the player could not open the file: the program's own reason in the language's
+    // words, then the player's words, if any.
+    std::string playerMessage();
     RecordPlayer& player();
 
     CRecordSetting& rs_;

@@ -67,6 +67,16 @@ SoundModuleLoader& loaderForTesting() {
 
 }  // namespace
 
+const char* playerFaultKey(PlayerFault fault) {
+    switch (fault) {
+        case PlayerFault::None:
+            return "";
+        case PlayerFault::NoOutputDevice:
+            return "IDS_NO_AUDIO_DEVICE";
+    }
+    return "";
+}
+
 std::unique_ptr<RecordPlayer> makeQtRecordPlayer() {
     std::string error;
     if (const SoundModuleLoader& load = loaderForTesting()) {

@@ -10,6 +10,17 @@
 
 namespace cw {
 
+// Why a player could not open a file, when the reason is one the program words itself: the
+// words come from the language file where the message is put together (playerFaultKey), never
+// from the sound module.
+enum class PlayerFault {
+    None,            // no fault of the program's own: the player's words (errorText) alone
+    NoOutputDevice,  // the system has no sound output device
+};
+
+// The language key of the program's words for `fault` ("" for None).
+const char* playerFaultKey(PlayerFault fault);
+
 class RecordPlayer {
   public:
     virtual ~RecordPlayer() = default;
@@ -18,8 +29,11 @@ class RecordPlayer {
     virtual void play() = 0;
     // Stops and lets go of the file; harmless when nothing is open.
     virtual void close() = 0;
-    // Why the last open failed, in the player's own words (UTF-8).
+    // Why the last open failed, in the player's own words (UTF-8); empty when it has none
+    // beside its fault.
     virtual std::string errorText() const = 0;
+    // The program's own reason for the last failed open, if it has one.
+    virtual PlayerFault fault() const { return PlayerFault::None; }
     // True for the stand-in of a sound module that could not be loaded: a new player may
     // find the module (its missing libraries installed meanwhile).
     virtual bool moduleMissing() const { return false; }

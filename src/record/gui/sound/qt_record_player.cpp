@@ -26,9 +26,10 @@ class QtRecordPlayer final : public RecordPlayer {
     bool open(const std::string& wavPath) override {
         close();
         error_.clear();
+        fault_ = PlayerFault::None;
         // Without an output device Qt's players fail later, some by crashing: say so now.
         if (QMediaDevices::defaultAudioOutput().isNull()) {
-            error_ = "No audio output device was found.";
+            fault_ = PlayerFault::NoOutputDevice;
             return false;
         }
         output_.setDevice(QMediaDevices::defaultAudioOutput());
@@ -74,11 +75,13 @@ class QtRecordPlayer final : public RecordPlayer {
     }
 
     std::string errorText() const override { return error_; }
+    PlayerFault fault() const override { return fault_; }
 
   private:
     QAudioOutput output_;
     QMediaPlayer player_;
     std::string error_;
+    PlayerFault fault_ = PlayerFault::None;
 };
 
 }  // namespace
