@@ -21,6 +21,7 @@
 #include "shell/page_view.h"
 #include "shell/port_probe.h"
 #include "shell/tree_bar.h"
+#include "widgets/edit_base.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/icon_store.h"
 #include "widgets/message_box.h"
@@ -163,7 +164,25 @@ bool CDMRApp::IsDocumentChanged() const {
     return !cleanChecksum_ || *cleanChecksum_ != m_pDocument->image().checksum();
 }
 
+EditFocusReturn CDMRApp::StoreEditInProgress() {
+    QWidget* control = QApplication::focusWidget();
+    if (!control || !m_pMainWnd || control->window() != m_pMainWnd) return EditFocusReturn(nullptr);
+    control->clearFocus();
+    return EditFocusReturn(control);
+}
+
+EditFocusReturn::~EditFocusReturn() {
+    auto canTake = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
+    QWidget* target = control_;
+    if (!canTake(target)) {
+        const auto* editor = dynamic_cast<InPlaceEditor*>(target);
+        target = editor ? editor->focusOwner() : nullptr;
+    }
+    if (canTake(target)) target->setFocus(Qt::OtherFocusReason);
+}
+
 bool CDMRApp::SaveChangedDocumentFirst() {
+    const EditFocusReturn focus = StoreEditInProgress();
     if (!IsDocumentChanged()) return true;
     switch (MessageBoxKey(m_pMainWnd, "IDS_REPLACE_SAVE", {}, MsgButtons::YesNoCancel,
                           MsgIcon::Question)) {

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,21 @@ namespace cw {
 class CChildFrame;
 class CDMRDoc;
 class CMainFrame;
+
+// What CDMRApp::StoreEditInProgress hands back. When it goes, the focus returns to the
+// control the edit was stored from while that can still take it (a page's edit); a grid's
+// editor, which its store closed, stays closed and the focus goes to the grid, as Enter
+// would put it.
+class EditFocusReturn {
+  public:
+    explicit EditFocusReturn(QWidget* control) : control_(control) {}
+    ~EditFocusReturn();
+    EditFocusReturn(const EditFocusReturn&) = delete;
+    EditFocusReturn& operator=(const EditFocusReturn&) = delete;
+
+  private:
+    QPointer<QWidget> control_;
+};
 
 class CDMRApp {
   public:
@@ -68,8 +84,15 @@ class CDMRApp {
     void MarkDocumentClean();
     bool IsDocumentChanged() const;
     // Asks, when the image changed, whether to save before it is replaced. True: go on with
-    // the replacement (saved, or the user said No); false: keep the document.
+    // the replacement (saved, or the user said No); false: keep the document. An edit in
+    // progress is stored first and counts as a change.
     bool SaveChangedDocumentFirst();
+    // Stores an edit in progress (a grid's in-place editor, a page's edit that stores on
+    // losing the focus) as a click elsewhere would: the main window's control with the focus
+    // loses it, so its store runs. The menus, the accelerators, a drop and the tool bar take
+    // no focus from it, so without this the document would be replaced or the pages reloaded
+    // over it.
+    [[nodiscard]] EditFocusReturn StoreEditInProgress();
 
     CDMRDoc* document() const { return m_pDocument.get(); }
     CMainFrame* mainFrame() const { return m_pMainWnd; }

@@ -14,6 +14,7 @@
 #include "settings/setting.h"
 #include "settings/start_files.h"
 #include "shell/command_ids.h"
+#include "shell/dmr_app.h"
 #include "shell/main_frame.h"
 #include "shell/page_ops.h"
 #include "shell/tree_bar.h"
@@ -136,6 +137,9 @@ void CMainFrame::OnNextLanguage() {
     const std::string& next =
         (current == files.end() || current + 1 == files.end()) ? files.front() : *(current + 1);
 
+    // Every page runs its set-up again, which would show the stored values over an edit in
+    // progress: it is stored first.
+    const EditFocusReturn focus = theApp.StoreEditInProgress();
     g_Setting.sLangFile = next;
     const std::string language = fileTitle(next);
     profile::setString(g_Setting.sSettingFile, "setup", "language", language);

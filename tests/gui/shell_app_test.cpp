@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -24,6 +27,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -37,15 +41,18 @@
 #include <tuple>
 #include <vector>
 
+#include "image/byte_view.h"
 #include "image/dmr_doc.h"
 #include "image/embedded_info.h"
 #include "image/layout.h"
 #include "image/list_records.h"
 #include "link/gui/rw_dlg.h"
+#include "pages/contacts/lcontact_view.h"
 #include "platform/gbk.h"
 #include "platform/page_memory.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
+#include "rules/settings/general_rules.h"
 #include "rules/settings/info_rules.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
@@ -62,6 +69,7 @@
 #include "support/shell_gui_env.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
+#include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
 #include "widgets/window_lang.h"
@@ -143,16 +151,18 @@ class ShellApp : public testing::Test {
         return n;
     }
     // A configuration file made from the defaults with `patch` applied. It holds blocks 0
-    // to 55, everything but the local contact area (a short file loads what it holds).
+    // to blocks - 1: by default everything but the local contact area (a short file loads
+    // what it holds).
     fs::path makeDatFile(const std::string& name,
-                         const std::function<void(cw::CDMRDoc&)>& patch = {}) {
+                         const std::function<void(cw::CDMRDoc&)>& patch = {},
+                         std::uint32_t blocks = 56) {
         cw::CDMRDoc doc;
         cw::preferHugePages(doc.image().bytes());
         doc.OnNewDocument();
         if (patch) patch(doc);
         fs::path p = folder_.path() / name;
         const auto* bytes = reinterpret_cast<const char*>(doc.image().data());
-        cw::test::writeFile(p, std::string(bytes, 56 * cw::kBlockSize));
+        cw::test::writeFile(p, std::string(bytes, blocks * cw::kBlockSize));
         return p;
     }
     std::string text(const char* key) { return cw::g_Setting.GetLangString(key); }
@@ -425,6 +435,175 @@ INSTANTIATE_TEST_SUITE_P(
                         "YesSaveAsCancelled", true, {MsgResult::Yes}, std::nullopt, false, 1},
                     ReplaceCase{"YesSaved", true, {MsgResult::Yes}, std::string("kept"), true, 1}),
     [](const testing::TestParamInfo<ReplaceCase>& i) { return std::string(i.param.name); });
+
+// An edit in progress when the document is about to be replaced or the language switched.
+// The File menu, an accelerator, a drop and the tool bar take no focus from it: it is stored
+// first, as a click elsewhere stores it, so the question sees it and Cancel keeps the document
+// with it, and a switch shows it stored. The focus then goes back to a page's edit, or to the
+// grid whose editor the store closed.
+enum class InProgress { ContactName, ContactCallType, RadioId };
+enum class ReplaceWay { CtrlN, RecentFile, DroppedFile, LanguageButton };
+
+void PrintTo(InProgress e, std::ostream* os) {
+    *os << (e == InProgress::ContactName       ? "ContactNameTyped"
+            : e == InProgress::ContactCallType ? "CallTypePicked"
+                                               : "RadioIdTyped");
+}
+void PrintTo(ReplaceWay w, std::ostream* os) {
+    *os << (w == ReplaceWay::CtrlN         ? "CtrlN"
+            : w == ReplaceWay::RecentFile  ? "RecentFile"
+            : w == ReplaceWay::DroppedFile ? "DroppedFile"
+                                           : "LanguageButton");
+}
+
+class ShellEditInProgress : public ShellApp,
+                            public testing::WithParamInterface<std::tuple<InProgress, ReplaceWay>> {
+};
+
+TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwitched) {
+    const auto [edit, way] = GetParam();
+    // Contact 1 a group call, contact 2 a private call; the radio ID 7.
+    fs::path dat = makeDatFile(
+        "edited.dat",
+        [](cw::CDMRDoc& d) {
+            for (int k = 0; k < 2; ++k) {
+                d.SetLocalContactName(k, "Contact " + std::to_string(k + 1));
+                d.SetLocalContactId(k, static_cast<std::uint32_t>(k + 1));
+                d.SetLocalContactCallType(k, 1 - k);
+            }
+            cw::setU32le(d.at(cw::kLocalContactCountAt), 2);
+            d.SetRadioId(7);
+        },
+        cw::kLocalContactFirstBlock + 1);
+    fs::path other = makeDatFile("other.dat");
+    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
+    ASSERT_TRUE(start({QString::fromStdString(other.string())}));
+    ASSERT_NE(theApp.OpenDocumentFile(dat.string()), nullptr);  // "other" is recent file 2
+    // The 10 ms timer hides the new start page, as it would hide the page opened next.
+    QTest::qWait(15);
+    pump();
+    QApplication::setActiveWindow(frame());
+    const bool grid = edit != InProgress::RadioId;
+    const PageId page = grid ? PageId::LocalContacts : PageId::Parameters;
+    frame()->OnOpenPage(page);
+    pump();
+    cw::CPageView* view = pageFrame(page)->view();
+    ASSERT_FALSE(theApp.IsDocumentChanged());
+
+    // The image with only the edited record changed, as leaving the edit stores it.
+    static cw::CDMRDoc expected;
+    std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+    auto* cells = grid ? view->form().item<cw::CGridCtrl>(cw::CLContactView::kGrid) : nullptr;
+    const int row = 1;  // contact 1
+    const int col = edit == InProgress::ContactName ? 1 : 2;
+    if (grid) {
+        auto* table = qobject_cast<QAbstractItemView*>(cells->tableView());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->viewport()->mapFrom(cells, cells->cellRect(row, col).center()));
+        ASSERT_EQ(cells->editCell(), (cw::GridCellId{row, col}));
+    } else {
+        view->GetDlgItem(cw::param::kRadioId)->setFocus(Qt::TabFocusReason);
+    }
+    QPointer<QWidget> control = QApplication::focusWidget();
+    ASSERT_NE(control, nullptr);
+    switch (edit) {
+        case InProgress::ContactName:
+            QTest::keyClick(control, 'T');  // over the whole name, which the editor selected
+            expected.SetLocalContactName(0, "T");
+            break;
+        case InProgress::ContactCallType:
+            // The box opens on no entry and offers "Private Call" alone: Down picks it.
+            QTest::keyClick(control, Qt::Key_Down);
+            expected.SetLocalContactCallType(0, 0);
+            break;
+        case InProgress::RadioId:
+            QTest::keyClicks(control, "999");  // over the whole ID, which Tab selected
+            expected.SetRadioId(999);
+            break;
+    }
+    pump();
+    ASSERT_EQ(QApplication::focusWidget(), control.data());
+    ASSERT_EQ(boxes_.shown().size(), 0u);
+
+    std::vector<std::uint8_t> atQuestion;
+    boxes_.onShow = [&](const cw::RecordedMessageBox&) {
+        atQuestion.assign(cw::GetDoc()->image().data(),
+                          cw::GetDoc()->image().data() + cw::IMAGE_SIZE);
+    };
+    boxes_.queueAnswer(MsgResult::Cancel);
+    switch (way) {
+        case ReplaceWay::CtrlN:
+            QTest::keyClick(control, Qt::Key_N, Qt::ControlModifier);
+            break;
+        case ReplaceWay::RecentFile: {
+            // The File menu opened and its item clicked by the mouse.
+            QMenuBar* bar = frame()->menuBar();
+            QAction* fileMenu = bar->actions().front();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+            QMenu* menu = fileMenu->menu();
+            ASSERT_TRUE(menu->isVisible());
+            QAction* recent = action(cw::cmd::kFileMru1 + 1);
+            ASSERT_EQ(recent->text().toStdString(), "&2 " + other.string());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(recent).center());
+            break;
+        }
+        case ReplaceWay::DroppedFile: {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(frame(), &enter);
+            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(frame(), &drop);
+            break;
+        }
+        case ReplaceWay::LanguageButton:
+            QTest::mouseClick(frame()->toolBar()->widgetForAction(action(cw::cmd::kNextLanguage)),
+                              Qt::LeftButton);
+            break;
+    }
+    pump();
+
+    const std::uint8_t* image = cw::GetDoc()->image().data();
+    const std::uint8_t* differs =
+        std::mismatch(image, image + cw::IMAGE_SIZE, expected.image().data()).first;
+    EXPECT_EQ(differs, image + cw::IMAGE_SIZE)
+        << "first difference at 0x" << std::hex << (differs - image);
+    EXPECT_EQ(theApp.documentPath(), dat.string());
+    if (way == ReplaceWay::LanguageButton) {
+        EXPECT_EQ(setting("language"), "lang_cn");
+        EXPECT_TRUE(boxes_.shown().empty());
+    } else {
+        // The question came once the edit was in the image, and Cancel kept both.
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, text("IDS_REPLACE_SAVE"));
+        EXPECT_TRUE(std::equal(atQuestion.begin(), atQuestion.end(), expected.image().data()));
+        EXPECT_TRUE(theApp.IsDocumentChanged());
+    }
+    // Shown as stored; the main window gives the focus back where the user can go on (the
+    // offscreen platform leaves no window active once a menu has closed).
+    ASSERT_EQ(pageFrame(page)->view(), view);
+    if (grid) {
+        EXPECT_EQ(cells->editCell(), cw::GridCellId{});
+        EXPECT_EQ(cells->cell(row, col).text,
+                  edit == InProgress::ContactName ? "T" : cells->cell(row + 1, col).text);
+        EXPECT_EQ(frame()->focusWidget(), cells->tableView());
+    } else {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(control.data())->text(), "999");
+        EXPECT_EQ(frame()->focusWidget(), control.data());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShellEditInProgress,
+    testing::Combine(testing::Values(InProgress::ContactName, InProgress::ContactCallType,
+                                     InProgress::RadioId),
+                     testing::Values(ReplaceWay::CtrlN, ReplaceWay::RecentFile,
+                                     ReplaceWay::DroppedFile, ReplaceWay::LanguageButton)),
+    [](const testing::TestParamInfo<std::tuple<InProgress, ReplaceWay>>& i) {
+        return testing::PrintToString(std::get<0>(i.param)) + "_" +
+               testing::PrintToString(std::get<1>(i.param));
+    });
 
 // Refuses the n-th allocation of room for a whole image (1: the first) while it lives.
 class ImageRoomRefused {
