@@ -48,7 +48,7 @@ constexpr FieldRun kRuns[] = {
     {3566, 166, 8, 1, 1, F::ByteList, 256},                    // VHF 4FSK, VHF deviation
     {3576, 176, 3, 1, 1, F::ByteList, 256},                    // VHF power steps
     {3580, 192, 3, 4, 4, F::Frequency},                        // VHF test receive frequencies
-    {3592, 204, 1, 0, 0, F::Tenths},                           // lowest VHF built-in frequency
+    {kCalibVhfLowFreqId, 204, 1, 0, 0, F::Tenths},             // lowest VHF built-in frequency
     {3594, 206, 1, 0, 0, F::Tenths},                           // VHF band value
     {3680, 208, 15, 1, 1, F::ByteList, 256},                   // power steps
     {kCalibVoxLevelId, 256, 9, 2, 1, F::WordList, 4096},       // VOX levels 1..9

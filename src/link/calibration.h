@@ -60,6 +60,7 @@ inline constexpr int kCalibHighFreqId = 3502;     // stores without showing the 
 
 // The first control of a run of fields; the run's other controls follow it.
 inline constexpr int kCalibLowFreqId = 3500;        // lowest built-in frequency
+inline constexpr int kCalibVhfLowFreqId = 3592;     // lowest VHF built-in frequency
 inline constexpr int kCalibDivisionRatioId = 3512;  // crystal division ratios: digital, analog
 inline constexpr int kCalibUhfLowPowerId = 3522;    // UHF low power, then 4FSK and deviation
 inline constexpr int kCalibRxCorrectionId = 3539;   // receive frequency correction

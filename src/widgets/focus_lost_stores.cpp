@@ -21,7 +21,8 @@ FocusLostStores::FocusLostStores(QDialog& dialog, QAbstractButton* cancel)
 }
 
 void FocusLostStores::run(std::function<void()> store) {
-    if (closing_ || pressOnCancel_) {
+    if (closed_) return;
+    if (asked_ || pressOnCancel_) {
         waiting_.push_back(std::move(store));
         return;
     }
@@ -35,13 +36,13 @@ bool FocusLostStores::inDialog(const QObject* o) const {
 bool FocusLostStores::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
-            // Escape closes the dialog, after the control that has the focus has seen it (an
-            // edit hands the focus on first).
+            // Escape closes the dialog unless a control takes it, and the control that has the
+            // focus sees it first (an edit hands the focus on before the dialog closes).
             if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && inDialog(watched))
-                closing_ = true;
+                ask();
             break;
         case QEvent::Close:
-            if (watched == &dialog_) closing_ = true;
+            if (watched == &dialog_) ask();
             break;
         case QEvent::FocusOut:
             // The focus has already moved on: a press on Cancel has given it to Cancel before
@@ -51,10 +52,19 @@ bool FocusLostStores::eventFilter(QObject* watched, QEvent* event) {
                     cancel_ && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason &&
                     QApplication::focusWidget() == cancel_;
             break;
+        case QEvent::Hide:
+            // Closed (a minimised dialog is hidden spontaneously and still open).
+            if (watched == &dialog_ && !event->spontaneous()) {
+                closed_ = true;
+                asked_ = false;
+                waiting_.clear();
+            }
+            break;
         case QEvent::Show:
-            // Shown again: what the last close left waiting belongs to it.
-            if (watched == &dialog_) {
-                closing_ = false;
+            // Shown (again): the stores work again, nothing of the last close waits.
+            if (watched == &dialog_ && !event->spontaneous()) {
+                closed_ = false;
+                asked_ = false;
                 waiting_.clear();
             }
             break;
@@ -65,8 +75,24 @@ bool FocusLostStores::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FocusLostStores::focusChanged(QWidget* now) {
-    if (waiting_.empty() || closing_ || !now || !inDialog(now) || now == cancel_) return;
+    if (waiting_.empty() || asked_ || closed_ || !now || !inDialog(now) || now == cancel_) return;
     runWaiting();
+}
+
+void FocusLostStores::ask() {
+    asked_ = true;
+    if (settling_) return;
+    settling_ = true;
+    // Queued: it runs once the event that asked has been handled, the dialog hidden or not.
+    QMetaObject::invokeMethod(this, &FocusLostStores::settle, Qt::QueuedConnection);
+}
+
+void FocusLostStores::settle() {
+    settling_ = false;
+    if (!asked_ || closed_) return;
+    asked_ = false;
+    // The focus on Cancel pressed with the mouse keeps its stores waiting (focusChanged).
+    if (!pressOnCancel_) runWaiting();
 }
 
 void FocusLostStores::runWaiting() {

@@ -3,11 +3,18 @@
 // takes the focus from the control it is in, and that must not store: Cancel (its press
 // included), Escape and the title bar's close leave the document as the last store left it.
 // A store goes through here and runs at once, except when the focus leaves because of a
-// close: after Escape or a close request (until the dialog is shown again), or to the Cancel
-// button pressed with the mouse. Such a store waits. It runs only if the focus then moves on
-// to another control of the dialog with no close asked for (a press on Cancel dragged off it,
-// then a click or Tab elsewhere); otherwise it is dropped. Save, Write and every other move
-// of the focus store as before.
+// close or of what may be one:
+// - While an Escape pressed in the dialog or a close request is being handled, a store
+//   waits; whether the dialog closes is known only once the dialog has handled it. If it is
+//   then still open (a control took the Escape: a button held down, by the mouse or by
+//   Space, whose press Escape calls off), the request is forgotten and the waiting stores run.
+// - When the focus goes to the Cancel button pressed with the mouse, a store waits until the
+//   focus moves on to another control of the dialog (a press on Cancel dragged off it, or
+//   called off by Escape, then a click or Tab elsewhere).
+// - The dialog is closed where it is hidden (a minimised dialog is still open): what waits
+//   then is dropped, and so is every store until it is shown again, such as the one that the
+//   window's deactivation, late under some window systems, brings after the hide.
+// Save, Write and every other move of the focus store as before.
 //
 //   stores_ = std::make_unique<FocusLostStores>(*this, cancelButton);  // the last member
 //   stores_->connectStore(edit, &QLineEdit::editingFinished, [this, id] { OnTextChange(id); });
@@ -49,11 +56,17 @@ class FocusLostStores : public QObject {
   private:
     bool inDialog(const QObject* o) const;
     void focusChanged(QWidget* now);
+    // An Escape or a close request came: stores wait until settle().
+    void ask();
+    // After the request was handled: forgets it when the dialog stays open.
+    void settle();
     void runWaiting();
 
     QDialog& dialog_;
     QPointer<QAbstractButton> cancel_;
-    bool closing_ = false;        // Escape or a close request came
+    bool asked_ = false;          // an Escape or a close request is being handled
+    bool settling_ = false;       // settle() is queued
+    bool closed_ = false;         // hidden, until shown again
     bool pressOnCancel_ = false;  // the focus went to Cancel by a press on it
     std::vector<std::function<void()>> waiting_;
 };

@@ -3,10 +3,12 @@
 // typed and left unstored, or with a list changed that only an edit's store collects: the close
 // stores nothing, over the whole document image. Save, Write and a move of the focus to another
 // control still store. A press on Cancel dragged off it closes nothing and stores nothing; the
-// next move of the focus stores as any move does.
+// next move of the focus stores as any move does. An Escape that calls off a held button closes
+// nothing, and the stores after it work. A dialog destroyed while shown stores nothing.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "image/byte_view.h"
+#include "image/embedded_info.h"
+#include "image/encodings.h"
 #include "link/calibration.h"
 #include "link/embedded_upload.h"
 #include "link/gui/embedded_dlg.h"
@@ -53,6 +57,10 @@ struct DialogRow {
     bool (*stored)(const cw::CDMRDoc& doc);
     // The buttons that store what the dialog shows before they do their own work.
     std::vector<int> storeButtons;
+    // The buttons whose press an Escape can call off: an ordinary one and Cancel.
+    std::vector<int> heldButtons = {};
+    // The change as stored, made on a copy of the image; null where the row does not say.
+    void (*apply)(std::uint8_t* image) = nullptr;
 };
 
 void PrintTo(const DialogRow& r, std::ostream* os) {
@@ -78,7 +86,9 @@ std::vector<DialogRow> dialogRows() {
          .typed = "415.5",
          .cancel = CTestDlg::kCancelId,
          .stored = [](const cw::CDMRDoc& d) { return cw::u16le(calibration(d) + 0) == 0x4155; },
-         .storeButtons = {CTestDlg::kSaveId, CTestDlg::kWriteId}},
+         .storeButtons = {CTestDlg::kSaveId, CTestDlg::kWriteId},
+         .heldButtons = {CTestDlg::kReadId, CTestDlg::kCancelId},
+         .apply = [](std::uint8_t* image) { cw::setU16le(image + cw::kCalibrationAt, 0x4155); }},
         {.name = "Test1ListDown",
          .make = test1,
          .edit = cw::kCalibLowFreqId,
@@ -94,7 +104,14 @@ std::vector<DialogRow> dialogRows() {
          .typed = "X",
          .cancel = CEmbeddedDlg::kCancelId,
          .stored = [](const cw::CDMRDoc& d) { return d.GetModelText() == "SIM-MODELX"; },
-         .storeButtons = {CEmbeddedDlg::kWriteId}},
+         .storeButtons = {CEmbeddedDlg::kWriteId},
+         .heldButtons = {CEmbeddedDlg::kReadId, CEmbeddedDlg::kCancelId},
+         .apply =
+             [](std::uint8_t* image) {
+                 const auto& model = cw::EmbeddedInfo::ModelCode;
+                 cw::SetFixedText("SIM-MODELX", model.width,
+                                  image + cw::kEmbeddedInfoAt + model.offset);
+             }},
     };
 }
 
@@ -108,6 +125,10 @@ std::string firstDifference(const Bytes& a, const std::uint8_t* b) {
         }
     return "none";
 }
+
+// Tab, and each button that stores (pressed with the mouse, which takes the focus from the
+// edit); kTab for Tab.
+constexpr int kTab = -1;
 
 class DialogCloseTest : public cw::test::ServiceApp {
   protected:
@@ -145,6 +166,18 @@ class DialogCloseTest : public cw::test::ServiceApp {
         }
         ASSERT_EQ(QApplication::focusWidget(), edit);
         ASSERT_EQ(firstDifference(before_, image()), "none") << "nothing is stored yet";
+    }
+    // Leaves the edit by Tab, or by a press on a button that stores (kTab for Tab).
+    void leave(int by) {
+        if (by == kTab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_TRUE(dlg_->isVisible());
+            return;
+        }
+        QTest::mouseClick(item(by), Qt::LeftButton);
+        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get()))
+            while (e->upload() && e->upload()->running()) QTest::qWait(5);
+        QTest::qWait(40);
     }
     void close(Close how, int cancel) {
         switch (how) {
@@ -187,9 +220,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingStoresNothing,
                                           testing::Values(Close::CancelClick, Close::Escape,
                                                           Close::TitleBar)));
 
-// Tab, and each button that stores (pressed with the mouse, which takes the focus from the
-// edit); kTab for Tab.
-constexpr int kTab = -1;
 struct LeaveCase {
     DialogRow row;
     int by;
@@ -214,15 +244,7 @@ TEST_P(LeavingStores, TheChange) {
     const LeaveCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(open(c.row));
     ASSERT_NO_FATAL_FAILURE(change(c.row));
-    if (c.by == kTab) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_TRUE(dlg_->isVisible());
-    } else {
-        QTest::mouseClick(item(c.by), Qt::LeftButton);
-        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get()))
-            while (e->upload() && e->upload()->running()) QTest::qWait(5);
-        QTest::qWait(40);
-    }
+    leave(c.by);
     EXPECT_TRUE(c.row.stored(*doc()));
 }
 
@@ -264,6 +286,81 @@ TEST_P(CancelDraggedOff, StoresOnlyWithTheNextMove) {
 INSTANTIATE_TEST_SUITE_P(Cases, CancelDraggedOff,
                          testing::Combine(testing::ValuesIn(dialogRows()), testing::Bool()));
 
+// A button held down, by the mouse or by Space, whose press an Escape calls off: the dialog
+// stays and nothing is stored; then a typed edit left by Tab or by the first button that stores
+// is stored, and nothing else changes.
+enum class Hold { Mouse, Space };
+
+struct HeldCase {
+    DialogRow row;
+    int button;
+    Hold hold;
+    int by;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.row.name << " " << c.button << (c.hold == Hold::Mouse ? " mouse" : " Space")
+        << " then " << (c.by == kTab ? std::string("Tab") : std::to_string(c.by));
+}
+
+std::vector<HeldCase> heldCases() {
+    std::vector<HeldCase> cases;
+    for (const DialogRow& r : dialogRows())
+        for (int button : r.heldButtons)
+            for (Hold hold : {Hold::Mouse, Hold::Space})
+                for (int by : {kTab, r.storeButtons.front()})
+                    cases.push_back({r, button, hold, by});
+    return cases;
+}
+
+class EscapeCallingOffAPress : public DialogCloseTest,
+                               public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(EscapeCallingOffAPress, LeavesLaterStoresWorking) {
+    const HeldCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(c.row));
+    auto* button = qobject_cast<QAbstractButton*>(item(c.button));
+    ASSERT_NE(button, nullptr);
+    if (c.hold == Hold::Mouse) {
+        QTest::mousePress(button, Qt::LeftButton);
+        ASSERT_TRUE(button->isDown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    } else {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(button, Qt::Key_Space);
+        ASSERT_TRUE(button->isDown());
+        QTest::keyClick(button, Qt::Key_Escape);
+        QTest::keyRelease(button, Qt::Key_Space);
+    }
+    QTest::qWait(20);
+    ASSERT_FALSE(button->isDown());
+    ASSERT_TRUE(dlg_->isVisible());
+    ASSERT_EQ(firstDifference(before_, image()), "none");
+    ASSERT_NO_FATAL_FAILURE(change(c.row));
+    leave(c.by);
+    Bytes want = before_;
+    c.row.apply(want.data());
+    EXPECT_EQ(firstDifference(want, image()), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeCallingOffAPress, testing::ValuesIn(heldCases()));
+
+// A shown dialog destroyed with a change typed or picked and the focus in an edit: the focus
+// the dialog gives up on its way out stores nothing (the dialog is half gone by then).
+class DestroyedWhileShown : public DialogCloseTest,
+                            public testing::WithParamInterface<DialogRow> {};
+
+TEST_P(DestroyedWhileShown, StoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(open(GetParam()));
+    ASSERT_NO_FATAL_FAILURE(change(GetParam()));
+    dlg_.reset();
+    QTest::qWait(20);
+    EXPECT_EQ(firstDifference(before_, image()), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyedWhileShown, testing::ValuesIn(dialogRows()));
+
 // A dialog closed by Escape and shown again: what was left typed at the close stays
 // unstored, and a new change stores as before.
 TEST_F(DialogCloseTest, ShownAgainStoresOnlyTheNewChange) {
@@ -275,7 +372,7 @@ TEST_F(DialogCloseTest, ShownAgainStoresOnlyTheNewChange) {
     dlg_->show();
     QApplication::setActiveWindow(dlg_.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
-    auto* vhfLowest = form().item<QLineEdit>(3592);
+    auto* vhfLowest = form().item<QLineEdit>(cw::kCalibVhfLowFreqId);
     QTest::mouseClick(vhfLowest, Qt::LeftButton);
     vhfLowest->selectAll();
     QTest::keyClicks(vhfLowest, QStringLiteral("150"));

@@ -89,7 +89,7 @@ const CalibrationForm& calibrationForm() {
              3,
              {{kCalibLowFreqId, "Lowest freq."},
               {kCalibHighFreqId, "Highest freq."},
-              {3592, "VHF lowest"},
+              {kCalibVhfLowFreqId, "VHF lowest"},
               {3594, "VHF band value"},
               {3504, "TCXO (MHz)"},
               {3508, "Stability (MHz)"},
