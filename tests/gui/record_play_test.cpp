@@ -1,5 +1,6 @@
 // The record window's Play, Stop and Save As: a call decoded by the stand-in decoder, a fake
 // player (CI has no sound device), and virtual time for the position bar.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,11 +235,13 @@ TEST_F(RecordPlayTest, APlayerThatRefusesTheFileShowsItsOwnText) {
 TEST_F(RecordPlayTest, ASoundModuleThatCouldNotBeLoadedIsLookedForAgainAtTheNextPlay) {
     int loads = 0;
     bool libraries = false;
+    const std::string module = "/opt/record/record-sound.so";
+    const std::string why = "libQt6Multimedia.so.6: cannot open shared object file";
     cw::setSoundModuleLoaderForTesting(
-        [&](std::string& error) -> std::unique_ptr<cw::RecordPlayer> {
+        [&](cw::SoundModuleError& error) -> std::unique_ptr<cw::RecordPlayer> {
             ++loads;
             if (libraries) return std::make_unique<FakeRecordPlayer>(player_);
-            error = "libQt6Multimedia.so.6: cannot open shared object file";
+            error = {cw::PlayerFault::ModuleCannotLoad, module, why};
             return nullptr;
         });
     playback().setPlayer(nullptr);  // the program's own player, made through the loader
@@ -248,7 +251,7 @@ TEST_F(RecordPlayTest, ASoundModuleThatCouldNotBeLoadedIsLookedForAgainAtTheNext
     EXPECT_EQ(loads, 2);
     ASSERT_EQ(boxes_.shown().size(), 2u);
     for (const auto& box : boxes_.shown()) {
-        EXPECT_EQ(box.text, "libQt6Multimedia.so.6: cannot open shared object file");
+        EXPECT_EQ(box.text, text("IDS_SOUND_MODULE_LOAD_FAILED") + "\n" + module + "\n" + why);
         EXPECT_EQ(box.caption, "Error");
     }
     EXPECT_FALSE(played());
@@ -289,7 +292,7 @@ TEST_F(RecordPlayTest, ASoundModuleWithoutAPlayerIsLoadedAfreshAtTheNextPlay) {
         install("test-sound-broken.so");
         select(1);
         click(D::kPlay);
-        expectBox(0, "The sound module " + module.string() + " has no player.");
+        expectBox(0, text("IDS_SOUND_MODULE_NO_PLAYER") + "\n" + module.string());
         install("test-sound-mended.so");
         click(D::kPlay);
         expectBox(1, "test module player: " + wavPath());
@@ -307,9 +310,14 @@ TEST_F(RecordPlayTest, ASoundModuleWithoutAPlayerIsLoadedAfreshAtTheNextPlay) {
 // have written and why; without a decoder, the message names the settings file this program
 // reads, wherever it lies, unless the settings name a decoder: then it names that one and why
 // it cannot be run. Nothing is played and nothing saved. A player that refuses the decoded
-// call for a reason of the program's own (no sound output device) gives the program's words
-// for it, under the multimedia caption "Error", and nothing is played.
-enum class Named { Decoder, Output, SettingsFile, Setting, Nothing };
+// call for a reason of the program's own (no sound output device, a file it cannot play, a
+// sound module that cannot be had) gives the program's words for it, the file it concerns and
+// the player's or the system's words, under the multimedia caption "Error", and nothing is
+// played.
+enum class Named { Decoder, Output, SettingsFile, Setting, Nothing, SoundFile, SoundModule };
+// Where the player comes from: the fake, or the program's own loader finding in the program
+// folder no sound module, one without the player's entry point, or a file that is no module.
+enum class Module { Fake, None, WithoutPlayer, NotAModule };
 struct FailureCase {
     const char* name;
     const char* mode;  // FAKE_DECODER_MODE; "missing": no decoder anywhere; "garbage": an
@@ -320,6 +328,8 @@ struct FailureCase {
     Named named;
     // The line after the file, in English, in Chinese (UTF-8 here), and with a language file
     // that lacks the words of the reasons: the system's words alone. Empty: no such line.
+    // A player's refusal: the line before the file, and the player's words after it (what
+    // dlopen says for a file that is no module) in every language.
     const char* reason;
     const char* reasonCn;
     const char* systemWords;
@@ -327,6 +337,7 @@ struct FailureCase {
     const char* setting = "";  // the "decoder" setting, relative to the program folder
     // The decoder does its work and the player refuses the call for this reason.
     cw::PlayerFault player = cw::PlayerFault::None;
+    Module module = Module::Fake;
 };
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
@@ -369,7 +380,7 @@ class RecordPlayFailure
         std::vector<std::string> reasonKeys;
         for (int f = 1; f <= static_cast<int>(cw::DecoderFault::OutputIsSpecial); ++f)
             reasonKeys.push_back(cw::decoderFaultKey(static_cast<cw::DecoderFault>(f)));
-        for (int f = 1; f <= static_cast<int>(cw::PlayerFault::NoOutputDevice); ++f)
+        for (int f = 1; f <= static_cast<int>(cw::PlayerFault::ModuleHasNoPlayer); ++f)
             reasonKeys.push_back(cw::playerFaultKey(static_cast<cw::PlayerFault>(f)));
         std::string kept;
         std::istringstream lines(readFile(folder_.data() / "lang_en.lng"));
@@ -406,6 +417,10 @@ class RecordPlayFailure
                            : folder_.settingFile();
             case Named::Setting:
                 return (folder_.path() / row().setting).string();
+            case Named::SoundFile:
+                return wavPath();
+            case Named::SoundModule:
+                return (folder_.path() / cw::kSoundModule).string();
             case Named::Nothing:
                 break;
         }
@@ -432,31 +447,67 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
         fs::permissions(folder_.path() / c.setting, fs::perms::owner_read);
     }
     const bool byPlayer = c.player != cw::PlayerFault::None;
-    if (byPlayer) {
-        player_.refuseOpens = 1;
-        player_.refusal = "";
-        player_.fault = c.player;
-    }
     const std::string headline = byPlayer ? "" : text(c.key);
     ASSERT_EQ(headline.empty(), byPlayer);
     const std::string file = namedFile(c.named);
+    std::string systemWords = c.systemWords;
+    if (c.module == Module::WithoutPlayer)
+        fs::copy_file(cw::test::binDir() / "test-sound-broken.so", file);
+    if (c.module == Module::NotAModule) {
+        writeFile(file, "not a module\n");
+        ASSERT_EQ(::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr);
+        systemWords = ::dlerror();
+    }
+    if (byPlayer && c.module == Module::Fake) {
+        player_.refuseOpens = 1;
+        player_.refusal = systemWords;
+        player_.fault = c.player;
+        player_.faultFile = file;
+    }
     std::string want;
+    auto add = [&](const std::string& line) {
+        if (!line.empty()) want += (want.empty() ? "" : "\n") + line;
+    };
     if (c.named == Named::SettingsFile) {
         ASSERT_NE(headline.find("%s"), std::string::npos) << "the text has no place for it";
         want = cw::FormatRecordMessage(headline, file);
+    } else if (byPlayer) {
+        add(lang() == PlayLanguage::WithoutReasonWords ? "" : reasonLine());
+        add(file);
+        add(systemWords);
     } else {
-        for (const std::string& line : {headline, file, reasonLine()})
-            if (!line.empty()) want += (want.empty() ? "" : "\n") + line;
+        for (const std::string& line : {headline, file, reasonLine()}) add(line);
     }
 
-    select(1);
-    click(D::kPlay);
-    ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, want);
-    EXPECT_EQ(boxes_.shown()[0].caption, byPlayer ? "Error" : app_->m_Setting.sTitle);
-    EXPECT_FALSE(played());
-    EXPECT_FALSE(playback().timerRunning());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    auto playAndCheck = [&] {
+        select(1);
+        click(D::kPlay);
+        ASSERT_EQ(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text, want);
+        EXPECT_EQ(boxes_.shown()[0].caption, byPlayer ? "Error" : app_->m_Setting.sTitle);
+        EXPECT_FALSE(played());
+        EXPECT_FALSE(playback().timerRunning());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    };
+    if (c.module != Module::Fake) {
+        // The program's own loader looks in the program folder, in a fresh process: a module
+        // once loaded stays for the run. What went wrong is the child's exit status.
+        auto inChild = [&] {
+            cw::setProgramDirForTesting(folder_.path().string());
+            playback().setPlayer(nullptr);
+            playAndCheck();
+            if (HasFailure() && !boxes_.shown().empty())
+                std::fputs(("shown: " + boxes_.shown()[0].text + "\n").c_str(), stderr);
+            std::fflush(stderr);
+            ::_exit(HasFailure() ? 1 : 0);
+        };
+        const std::string style = GTEST_FLAG_GET(death_test_style);
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(inChild(), ::testing::ExitedWithCode(0), "");
+        GTEST_FLAG_SET(death_test_style, style);
+        return;
+    }
+    playAndCheck();
     if (byPlayer) return;  // Save As needs no player
     expectSaveAsFailsAlike(want);
 }
@@ -492,6 +543,18 @@ const FailureCase kFailureCases[] = {
     {"no_output_device", "normal", "", Named::Nothing,
      "No audio output device was found.", "找不到音频输出设备。", "", false, "",
      cw::PlayerFault::NoOutputDevice},
+    {"sound_file_unplayable", "normal", "", Named::SoundFile,
+     "The sound file cannot be played.", "无法播放声音文件。", "Could not open file", false, "",
+     cw::PlayerFault::CannotPlay},
+    {"sound_module_missing", "normal", "", Named::SoundModule,
+     "The sound module was not found.", "找不到声音模块。", "", false, "",
+     cw::PlayerFault::ModuleNotFound, Module::None},
+    {"sound_module_without_player", "normal", "", Named::SoundModule,
+     "The sound module has no player.", "声音模块中没有播放器。", "", false, "",
+     cw::PlayerFault::ModuleHasNoPlayer, Module::WithoutPlayer},
+    {"sound_module_not_loadable", "normal", "", Named::SoundModule,
+     "The sound module cannot be loaded.", "无法加载声音模块。", "", false, "",
+     cw::PlayerFault::ModuleCannotLoad, Module::NotAModule},
 };
 // clang-format on
 

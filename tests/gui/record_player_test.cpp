@@ -16,8 +16,8 @@ namespace {
 using cw::test::TempDir;
 using cw::test::writeFile;
 
-// The Qt player reports a file it cannot play when opening it, in its own words or by a fault
-// the program words itself, and lets go of whatever it had open.
+// The Qt player reports a file it cannot play when opening it by a fault the program words
+// itself, naming the file (Qt's words, if any, follow), and lets go of whatever it had open.
 TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
     cw::test::shellQtApp();
     TempDir dir;
@@ -28,10 +28,8 @@ TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
     cw::setProgramDirForTesting(cw::test::binDir().string());
     auto player = cw::makeQtRecordPlayer();
     cw::setProgramDirForTesting("");
-    auto saysWhy = [&] {
-        return !player->errorText().empty() || player->fault() != cw::PlayerFault::None;
-    };
-    if (QMediaDevices::defaultAudioOutput().isNull()) {
+    const bool device = !QMediaDevices::defaultAudioOutput().isNull();
+    if (!device) {
         // CI has no sound device: that is the player's fault, given at once, with no words of
         // the module's own (the program's language file words it).
         EXPECT_FALSE(player->open((dir / "temp.wav").string()));
@@ -44,10 +42,16 @@ TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
         player->close();
         EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
     }
-    EXPECT_FALSE(player->open((dir / "junk.wav").string()));
-    EXPECT_TRUE(saysWhy());
-    EXPECT_FALSE(player->open((dir / "missing.wav").string()));
-    EXPECT_TRUE(saysWhy());
+    for (const char* name : {"junk.wav", "missing.wav"}) {
+        const std::string path = (dir / name).string();
+        EXPECT_FALSE(player->open(path)) << name;
+        if (device) {
+            EXPECT_EQ(player->fault(), cw::PlayerFault::CannotPlay) << name;
+            EXPECT_EQ(player->faultFile(), path);
+        } else {
+            EXPECT_EQ(player->fault(), cw::PlayerFault::NoOutputDevice) << name;
+        }
+    }
     player->close();
 }
 

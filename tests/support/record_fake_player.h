@@ -1,7 +1,7 @@
 #pragma once
 // A sound player for tests (CI has no sound device): it records every request, can be told
-// to refuse the next opens (with its words and its fault), and notes the size of the file it
-// was given when opened.
+// to refuse the next opens (with its words, its fault and the file the fault concerns), and
+// notes the size of the file it was given when opened.
 
 #include <filesystem>
 #include <string>
@@ -19,6 +19,7 @@ class FakeRecordPlayer : public RecordPlayer {
         int refuseOpens = 0;             // the next this many opens fail
         std::string refusal = "device busy";
         PlayerFault fault = PlayerFault::None;  // the reason of a refusal, beside its words
+        std::string faultFile;                  // the file that reason concerns
         bool isOpen = false;
     };
     explicit FakeRecordPlayer(Log& log) : log_(log) {}
@@ -42,6 +43,7 @@ class FakeRecordPlayer : public RecordPlayer {
     }
     std::string errorText() const override { return log_.refusal; }
     PlayerFault fault() const override { return log_.fault; }
+    std::string faultFile() const override { return log_.faultFile; }
 
   private:
     Log& log_;

@@ -44,10 +44,11 @@ std::string RecordPlayback::decoderMessage(const char* key, const std::string& f
 }
 
 std::string RecordPlayback::playerMessage() {
-    RecordMessage m{{}, {}, player().errorText()};
-    if (const PlayerFault fault = player().fault(); fault != PlayerFault::None)
-        m.phrase = rs_.GetLangString(playerFaultKey(fault));
-    return RecordMessageText({}, m);
+    RecordPlayer& p = player();
+    const PlayerFault fault = p.fault();
+    const std::string text =
+        fault == PlayerFault::None ? "" : rs_.GetLangString(playerFaultKey(fault));
+    return RecordMessageText(text, {{}, p.faultFile(), p.errorText()});
 }
 
 bool RecordPlayback::MakeWaveFile(int row) {

@@ -69,8 +69,9 @@ class RecordPlayback : public QObject {
     // The message of `key` naming `file`, with why the decoder failed in the language's words.
     std::string decoderMessage(const char* key, const std::string& file,
                                const DecoderReason& reason) const;
-    // Why the player could not open the file: the program's own reason in the language's
-    // words, then the player's words, if any.
+    // Why the player could not open the file, as the decoder's messages say it: the program's
+    // own reason in the language's words, the file it concerns, then the player's or the
+    // system's words, each on a line of its own when there is one.
     std::string playerMessage();
     RecordPlayer& player();
 

@@ -15,24 +15,26 @@ namespace fs = std::filesystem;
 using MakePlayer = RecordPlayer* (*)();
 
 // Stands in for the player when the sound module cannot be loaded: nothing opens, and the
-// reason is the error every open gives.
+// reason is the fault every open gives.
 class MissingPlayer final : public RecordPlayer {
   public:
-    explicit MissingPlayer(std::string reason) : reason_(std::move(reason)) {}
+    explicit MissingPlayer(SoundModuleError reason) : reason_(std::move(reason)) {}
     bool open(const std::string&) override { return false; }
     void play() override {}
     void close() override {}
-    std::string errorText() const override { return reason_; }
+    std::string errorText() const override { return reason_.system; }
+    PlayerFault fault() const override { return reason_.fault; }
+    std::string faultFile() const override { return reason_.file; }
     bool moduleMissing() const override { return true; }
 
   private:
-    std::string reason_;
+    SoundModuleError reason_;
 };
 
 // Loads the sound module: its entry point, or null with `error` set. A module once loaded
 // stays for the rest of the run (its players and Qt's media objects may outlive any caller);
 // one that could not be loaded is looked for again at the next call.
-MakePlayer loadSoundModule(std::string& error) {
+MakePlayer loadSoundModule(SoundModuleError& error) {
     static MakePlayer make = nullptr;
     if (make) return make;
     const fs::path folder = programDir();
@@ -44,19 +46,19 @@ MakePlayer loadSoundModule(std::string& error) {
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();
-            error = "The sound module cannot be loaded: " + std::string(why ? why : path.c_str());
+            error = {PlayerFault::ModuleCannotLoad, path.string(), why ? why : ""};
             return nullptr;
         }
         make = reinterpret_cast<MakePlayer>(::dlsym(handle, kSoundModuleEntry));
         if (!make) {
-            error = "The sound module " + path.string() + " has no player.";
+            error = {PlayerFault::ModuleHasNoPlayer, path.string(), {}};
             // Let go of it: while it is open, dlopen of this path gives the same object back,
             // and a mended module copied in would not be seen before a restart.
             ::dlclose(handle);
         }
         return make;
     }
-    error = "The sound module " + (folder / kSoundModule).string() + " was not found.";
+    error = {PlayerFault::ModuleNotFound, (folder / kSoundModule).string(), {}};
     return nullptr;
 }
 
@@ -73,12 +75,20 @@ const char* playerFaultKey(PlayerFault fault) {
             return "";
         case PlayerFault::NoOutputDevice:
             return "IDS_NO_AUDIO_DEVICE";
+        case PlayerFault::CannotPlay:
+            return "IDS_SOUND_CANNOT_PLAY";
+        case PlayerFault::ModuleNotFound:
+            return "IDS_SOUND_MODULE_NOT_FOUND";
+        case PlayerFault::ModuleCannotLoad:
+            return "IDS_SOUND_MODULE_LOAD_FAILED";
+        case PlayerFault::ModuleHasNoPlayer:
+            return "IDS_SOUND_MODULE_NO_PLAYER";
     }
     return "";
 }
 
 std::unique_ptr<RecordPlayer> makeQtRecordPlayer() {
-    std::string error;
+    SoundModuleError error;
     if (const SoundModuleLoader& load = loaderForTesting()) {
         if (std::unique_ptr<RecordPlayer> player = load(error)) return player;
     } else if (MakePlayer make = loadSoundModule(error)) {

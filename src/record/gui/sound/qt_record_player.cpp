@@ -27,6 +27,7 @@ class QtRecordPlayer final : public RecordPlayer {
         close();
         error_.clear();
         fault_ = PlayerFault::None;
+        file_.clear();
         // Without an output device Qt's players fail later, some by crashing: say so now.
         if (QMediaDevices::defaultAudioOutput().isNull()) {
             fault_ = PlayerFault::NoOutputDevice;
@@ -61,8 +62,10 @@ class QtRecordPlayer final : public RecordPlayer {
         if (!failed &&
             (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia))
             return true;
+        // Qt's words, if it gave any, follow the program's own (the language file's).
         if (error_.empty()) error_ = player_.errorString().toStdString();
-        if (error_.empty()) error_ = "The sound file cannot be played.";
+        fault_ = PlayerFault::CannotPlay;
+        file_ = wavPath;
         close();
         return false;
     }
@@ -76,12 +79,14 @@ class QtRecordPlayer final : public RecordPlayer {
 
     std::string errorText() const override { return error_; }
     PlayerFault fault() const override { return fault_; }
+    std::string faultFile() const override { return file_; }
 
   private:
     QAudioOutput output_;
     QMediaPlayer player_;
     std::string error_;
     PlayerFault fault_ = PlayerFault::None;
+    std::string file_;
 };
 
 }  // namespace
