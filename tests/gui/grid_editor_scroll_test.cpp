@@ -145,6 +145,19 @@ class GridEditorPage : public ChannelPageTest {
         return qobject_cast<QAbstractScrollArea*>(grid->tableView())->viewport();
     }
 
+    // The whole image is `expected`; on the zone page, "->" then takes in `channel`.
+    void expectImageAndMoveIn(const std::vector<std::uint8_t>& expected, Edit edit,
+                              const std::string& channel) {
+        const std::uint8_t* got =
+            std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
+        EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
+            << "first difference at 0x" << std::hex << (got - doc->at(0));
+        if (edit != Edit::Highlight) return;
+        click(page->form().item<QPushButton>(CZoneView::kMoveIn));
+        ASSERT_EQ(doc->GetZoneMemberCount(0), 2);
+        EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), channel);
+    }
+
     static int editColumn(Edit edit) {
         return edit == Edit::Highlight                              ? 0
                : edit == Edit::TypedName || edit == Edit::TakenName ? 1
@@ -266,18 +279,8 @@ TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
     if (refused) {
         EXPECT_EQ(boxes.shown()[0].text, g_Setting.GetLangString("IDS_NAME_EXIST"));
     }
-    const std::uint8_t* got =
-        std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
-    EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
-        << "first difference at 0x" << std::hex << (got - doc->at(0));
-
-    if (c.edit == Edit::Highlight) {
-        // The highlighted channel is still the one "->" takes in.
-        const std::string chosen = grid->cell(editRow, 0).text;
-        click(page->form().item<QPushButton>(CZoneView::kMoveIn));
-        EXPECT_EQ(doc->GetZoneMemberCount(0), 2);
-        EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), chosen);
-    }
+    // The highlighted channel is still the one "->" takes in.
+    expectImageAndMoveIn(expected, c.edit, grid->cell(editRow, 0).text);
 }
 
 std::vector<ScrollCase> scrollCases() {
@@ -467,17 +470,8 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
     grid->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
     QCoreApplication::processEvents();
     EXPECT_FALSE(editor->isVisible());
-    const std::uint8_t* got =
-        std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
-    EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
-        << "first difference at 0x" << std::hex << (got - doc->at(0));
-
-    if (c.edit == Edit::Highlight) {
-        // The channel "->" takes in is the one the highlight was opened on.
-        click(page->form().item<QPushButton>(CZoneView::kMoveIn));
-        ASSERT_EQ(doc->GetZoneMemberCount(0), 2);
-        EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), opened);
-    }
+    // The channel "->" takes in is the one the highlight was opened on.
+    expectImageAndMoveIn(expected, c.edit, opened);
 }
 
 std::vector<MovedCase> movedCases() {
