@@ -32,38 +32,38 @@ struct FieldRun {
 
 using F = CalibForm;
 constexpr FieldRun kRuns[] = {
-    {kCalibLowFreqId, 0, 1, 0, 0, F::Tenths},                  // lowest built-in frequency
-    {kCalibHighFreqId, 2, 1, 0, 0, F::Tenths},                 // highest built-in frequency
-    {3504, 4, 1, 0, 0, F::MHz},                                // temperature-compensated crystal
-    {3508, 8, 1, 0, 0, F::MHz},                                // frequency stability
-    {kCalibDivisionRatioId, 12, 2, 1, 1, F::ByteList, 32, 1},  // crystal division ratios, 1..32
-    {3514, 14, 1, 0, 0, F::Word},                              // frequency stability word
-    {kCalibUhfLowPowerId, 22, 9, 1, 1, F::ByteList, 256},      // low power, 4FSK, UHF deviation
-    {3536, 36, 2, 1, 1, F::ByteList, 256},                     // volume calibration
-    {kCalibRxCorrectionId, 39, 1, 0, 0, F::WordList, 1024},    // receive frequency correction
-    {3542, 42, 3, 1, 1, F::ByteList, 256},                     // varactor tuning
-    {kCalibTestRxFreqId, 48, 3, 4, 4, F::Frequency},           // test receive frequencies
-    {3664, 64, 15, 1, 1, F::ByteList, 256},                    // UHF power steps
-    {kCalibSquelchListId, 79, 1, 0, 0, F::ByteList, 10},       // digital squelch level
-    {3566, 166, 8, 1, 1, F::ByteList, 256},                    // VHF 4FSK, VHF deviation
-    {3576, 176, 3, 1, 1, F::ByteList, 256},                    // VHF power steps
-    {3580, 192, 3, 4, 4, F::Frequency},                        // VHF test receive frequencies
-    {kCalibVhfLowFreqId, 204, 1, 0, 0, F::Tenths},             // lowest VHF built-in frequency
-    {3594, 206, 1, 0, 0, F::Tenths},                           // VHF band value
-    {3680, 208, 15, 1, 1, F::ByteList, 256},                   // power steps
-    {kCalibVoxLevelId, 256, 9, 2, 1, F::WordList, 4096},       // VOX levels 1..9
-    {3559, 384, 2, 4, 1, F::Frequency},                        // intermediate-frequency range
-    {3600, 512, 3, 1, 1, F::ByteList, 256},                    // RF module
-    {3603, 515, 2, 1, 1, F::ByteList, 32},                     // RF module
-    {kCalibCrystalListId, 517, 1, 0, 0, F::ByteList, 4, 8},    // reference crystal
-    {3608, 520, 1, 0, 0, F::Frequency},                        // RF module frequency
-    {3401, 524, 1, 0, 0, F::ByteList, 32},                     // microphone analog gain register
-    {3403, 525, 1, 0, 0, F::ByteList, 128},                    // microphone digital gain register
-    {3405, 526, 1, 0, 0, F::ByteList, 16},                     // microphone modulation register
-    {3610, 528, 12, 1, 1, F::ByteList, 128},                   // squelch levels
-    {3622, 640, 3, 1, 1, F::ByteList, 256},                    // baseband chip
-    {3625, 645, 2, 1, 1, F::ByteList, 256},                    // baseband chip
-    {3630, 672, 3, 1, 1, F::ByteList, 256},                    // controller
+    {kCalibLowFreqId, 0, 1, 0, 0, F::Tenths},                   // lowest built-in frequency
+    {kCalibHighFreqId, 2, 1, 0, 0, F::Tenths},                  // highest built-in frequency
+    {kCalibTcxoId, 4, 1, 0, 0, F::MHz},                         // temperature-compensated crystal
+    {kCalibStabilityId, 8, 1, 0, 0, F::MHz},                    // frequency stability
+    {kCalibDivisionRatioId, 12, 2, 1, 1, F::ByteList, 32, 1},   // crystal division ratios, 1..32
+    {kCalibStabilityWordId, 14, 1, 0, 0, F::Word},              // frequency stability word
+    {kCalibUhfLowPowerId, 22, 9, 1, 1, F::ByteList, 256},       // low power, 4FSK, UHF deviation
+    {3536, 36, 2, 1, 1, F::ByteList, 256},                      // volume calibration
+    {kCalibRxCorrectionId, 39, 1, 0, 0, F::WordList, 1024},     // receive frequency correction
+    {3542, 42, 3, 1, 1, F::ByteList, 256},                      // varactor tuning
+    {kCalibTestRxFreqId, 48, 3, 4, 4, F::Frequency},            // test receive frequencies
+    {kCalibUhfPowerStepId, 64, 15, 1, 1, F::ByteList, 256},     // UHF power steps
+    {kCalibSquelchListId, 79, 1, 0, 0, F::ByteList, 10},        // digital squelch level
+    {kCalibVhf4FskId, 166, 8, 1, 1, F::ByteList, 256},          // VHF 4FSK, VHF deviation
+    {3576, 176, 3, 1, 1, F::ByteList, 256},                     // VHF power steps
+    {kCalibVhfTestRxFreqId, 192, 3, 4, 4, F::Frequency},        // VHF test receive frequencies
+    {kCalibVhfLowFreqId, 204, 1, 0, 0, F::Tenths},              // lowest VHF built-in frequency
+    {kCalibVhfBandValueId, 206, 1, 0, 0, F::Tenths},            // VHF band value
+    {kCalibPowerStepId, 208, 15, 1, 1, F::ByteList, 256},       // power steps
+    {kCalibVoxLevelId, 256, 9, 2, 1, F::WordList, 4096},        // VOX levels 1..9
+    {kCalibIfRangeId, 384, 2, 4, 1, F::Frequency},              // intermediate-frequency range
+    {kCalibRfModuleId, 512, 3, 1, 1, F::ByteList, 256},         // RF module
+    {kCalibRfModuleId + 3, 515, 2, 1, 1, F::ByteList, 32},      // RF module
+    {kCalibCrystalListId, 517, 1, 0, 0, F::ByteList, 4, 8},     // reference crystal
+    {kCalibRfFreqId, 520, 1, 0, 0, F::Frequency},               // RF module frequency
+    {kCalibMicRegisterId, 524, 1, 0, 0, F::ByteList, 32},       // microphone analog gain register
+    {kCalibMicRegisterId + 2, 525, 1, 0, 0, F::ByteList, 128},  // microphone digital gain register
+    {kCalibMicRegisterId + 4, 526, 1, 0, 0, F::ByteList, 16},   // microphone modulation register
+    {kCalibSquelchLevelId, 528, 12, 1, 1, F::ByteList, 128},    // squelch levels
+    {kCalibBasebandId, 640, 3, 1, 1, F::ByteList, 256},         // baseband chip
+    {kCalibBasebandId + 3, 645, 2, 1, 1, F::ByteList, 256},     // baseband chip
+    {kCalibControllerId, 672, 3, 1, 1, F::ByteList, 256},       // controller
 };
 
 constexpr std::size_t kFieldCount = [] {

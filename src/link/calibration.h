@@ -58,14 +58,32 @@ inline constexpr int kCalibSquelchListId = 3545;  // offset 79: stored by its ow
 inline constexpr int kCalibCrystalListId = 3605;  // offset 517: texts of their own, base 8
 inline constexpr int kCalibHighFreqId = 3502;     // stores without showing the block again
 
-// The first control of a run of fields; the run's other controls follow it.
+// Shown among the fields but not one of them: the radio's version text.
+inline constexpr int kCalibVersionId = 3549;
+
+// A field, or the first control of a run of fields; the run's other controls follow it.
 inline constexpr int kCalibLowFreqId = 3500;        // lowest built-in frequency
 inline constexpr int kCalibVhfLowFreqId = 3592;     // lowest VHF built-in frequency
+inline constexpr int kCalibVhfBandValueId = 3594;   // VHF band value
+inline constexpr int kCalibTcxoId = 3504;           // temperature-compensated crystal, MHz
+inline constexpr int kCalibStabilityId = 3508;      // frequency stability, MHz
+inline constexpr int kCalibStabilityWordId = 3514;  // frequency stability word
 inline constexpr int kCalibDivisionRatioId = 3512;  // crystal division ratios: digital, analog
 inline constexpr int kCalibUhfLowPowerId = 3522;    // UHF low power, then 4FSK and deviation
 inline constexpr int kCalibRxCorrectionId = 3539;   // receive frequency correction
 inline constexpr int kCalibTestRxFreqId = 3548;     // test receive frequencies 1 to 3, 4 ids apart
+inline constexpr int kCalibUhfPowerStepId = 3664;   // UHF power steps 1 to 15
+inline constexpr int kCalibVhf4FskId = 3566;        // VHF 4FSK 1 to 5, then deviation
+inline constexpr int kCalibVhfTestRxFreqId = 3580;  // VHF test receive frequencies, 4 ids apart
+inline constexpr int kCalibPowerStepId = 3680;      // power steps 1 to 15
 inline constexpr int kCalibVoxLevelId = 3695;       // VOX levels 1 to 9
+inline constexpr int kCalibIfRangeId = 3559;        // intermediate-frequency range: low, high
+inline constexpr int kCalibRfModuleId = 3600;       // RF module values 1 to 5
+inline constexpr int kCalibRfFreqId = 3608;         // RF module frequency
+inline constexpr int kCalibMicRegisterId = 3401;    // mic registers 0AH, 41H, 44H, 2 ids apart
+inline constexpr int kCalibSquelchLevelId = 3610;   // squelch levels: UHF 1 to 6, then VHF 1 to 6
+inline constexpr int kCalibBasebandId = 3622;       // baseband chip values 1 to 5
+inline constexpr int kCalibControllerId = 3630;     // controller values 1 to 3
 
 // Every field the dialog shows, in control order of the form. Bytes of the block that are not
 // here are never shown or changed.

@@ -136,7 +136,7 @@ TEST(RadioPasswordPrompt, TakesUpTo8DigitsOnlyAndHandsThemOn) {
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
     QTest::keyClicks(edit, "12ab34-5678901");
     EXPECT_EQ(edit->text(), "12345678");
-    dlg.form().item<QPushButton>(1)->click();
+    dlg.form().item<QPushButton>(CInputPasswordDlg::kOkId)->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.m_sPassword, "12345678");
 }

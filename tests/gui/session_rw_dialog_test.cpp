@@ -209,7 +209,7 @@ TEST_F(SessionGuiTest, PasswordPromptAnswersTheRadioAndCancelClosesTheDialog) {
             auto* edit = prompt->form().item<QLineEdit>(CInputPasswordDlg::kEditId);
             edit->setText(prompts < typed.size() ? typed[prompts] : "");
             ++prompts;
-            prompt->form().item<QPushButton>(1)->click();
+            prompt->form().item<QPushButton>(CInputPasswordDlg::kOkId)->click();
         });
         driver.on<CRWDlg>([&](CRWDlg* dlg) {
             if (!dlg->session()) dlg->OnOK();

@@ -254,7 +254,7 @@ class ParameterPageTest : public SettingsPageTest {
     }
     static void confirmWith(CPasswordAffirmDlg& dlg, const char* typed) {
         dlg.edit()->setText(typed);
-        click(dlg.form().item<QPushButton>(1));
+        click(dlg.form().item<QPushButton>(param::kAffirmOk));
     }
 
     std::unique_ptr<CNetworkView> network;
@@ -490,7 +490,8 @@ TEST_F(ParameterPageTest, PasswordChangesAreConfirmedInTheDialog) {
     EXPECT_EQ(dialogs, 0);
 
     // Cancel puts the stored password back into the edit.
-    onDialog([](CPasswordAffirmDlg& dlg) { click(dlg.form().item<QPushButton>(2)); });
+    onDialog(
+        [](CPasswordAffirmDlg& dlg) { click(dlg.form().item<QPushButton>(param::kAffirmCancel)); });
     typeAndLeave(edit, "99", elsewhere());
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(LockPassword(*doc, lock), "2468");

@@ -51,14 +51,22 @@ TEST(CalibrationFields, RunsExpandToTheirControlsAndOffsets) {
     };
     // The ends of every run whose ids and offsets step differently.
     const Row rows[] = {
-        {3513, 13, CalibForm::ByteList, 32},   {3530, 30, CalibForm::ByteList, 256},
-        {3556, 56, CalibForm::Frequency, 0},   {3678, 78, CalibForm::ByteList, 256},
-        {3573, 173, CalibForm::ByteList, 256}, {3588, 200, CalibForm::Frequency, 0},
-        {3694, 222, CalibForm::ByteList, 256}, {3703, 272, CalibForm::WordList, 4096},
-        {3560, 388, CalibForm::Frequency, 0},  {3604, 516, CalibForm::ByteList, 32},
-        {3405, 526, CalibForm::ByteList, 16},  {3621, 539, CalibForm::ByteList, 128},
-        {3626, 646, CalibForm::ByteList, 256}, {3632, 674, CalibForm::ByteList, 256},
-        {3594, 206, CalibForm::Tenths, 0},     {3514, 14, CalibForm::Word, 0},
+        {kCalibDivisionRatioId + 1, 13, CalibForm::ByteList, 32},
+        {kCalibUhfLowPowerId + 8, 30, CalibForm::ByteList, 256},
+        {kCalibTestRxFreqId + 8, 56, CalibForm::Frequency, 0},
+        {kCalibUhfPowerStepId + 14, 78, CalibForm::ByteList, 256},
+        {kCalibVhf4FskId + 7, 173, CalibForm::ByteList, 256},
+        {kCalibVhfTestRxFreqId + 8, 200, CalibForm::Frequency, 0},
+        {kCalibPowerStepId + 14, 222, CalibForm::ByteList, 256},
+        {kCalibVoxLevelId + 8, 272, CalibForm::WordList, 4096},
+        {kCalibIfRangeId + 1, 388, CalibForm::Frequency, 0},
+        {kCalibRfModuleId + 4, 516, CalibForm::ByteList, 32},
+        {kCalibMicRegisterId + 4, 526, CalibForm::ByteList, 16},
+        {kCalibSquelchLevelId + 11, 539, CalibForm::ByteList, 128},
+        {kCalibBasebandId + 4, 646, CalibForm::ByteList, 256},
+        {kCalibControllerId + 2, 674, CalibForm::ByteList, 256},
+        {kCalibVhfBandValueId, 206, CalibForm::Tenths, 0},
+        {kCalibStabilityWordId, 14, CalibForm::Word, 0},
     };
     for (const Row& r : rows) {
         const CalibrationField* f = findCalibrationField(r.control);
@@ -67,13 +75,13 @@ TEST(CalibrationFields, RunsExpandToTheirControlsAndOffsets) {
         EXPECT_EQ(f->form, r.form) << r.control;
         EXPECT_EQ(f->entries, r.entries) << r.control;
     }
-    EXPECT_EQ(findCalibrationField(3549), nullptr) << "the version text is not a field";
+    EXPECT_EQ(findCalibrationField(kCalibVersionId), nullptr) << "the version text is not a field";
 }
 
 TEST(CalibrationFields, ListEntryTexts) {
-    EXPECT_EQ(CalibListEntryText(*findCalibrationField(3512), 0), "1");
-    EXPECT_EQ(CalibListEntryText(*findCalibrationField(3512), 31), "32");
-    EXPECT_EQ(CalibListEntryText(*findCalibrationField(3539), 1023), "1023");
+    EXPECT_EQ(CalibListEntryText(*findCalibrationField(kCalibDivisionRatioId), 0), "1");
+    EXPECT_EQ(CalibListEntryText(*findCalibrationField(kCalibDivisionRatioId), 31), "32");
+    EXPECT_EQ(CalibListEntryText(*findCalibrationField(kCalibRxCorrectionId), 1023), "1023");
     const CalibrationField& crystal = *findCalibrationField(kCalibCrystalListId);
     std::vector<std::string> names;
     for (int i = 0; i < crystal.entries; ++i) names.push_back(CalibListEntryText(crystal, i));
@@ -114,23 +122,25 @@ TEST_P(CalibrationList, ShowsAndStoresTheSameValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CalibrationList,
-    testing::Values(ListCase{"DivisionRatioOne", 3512, {1}, 0},
-                    ListCase{"DivisionRatioThirtyTwo", 3513, {32}, 31},
-                    ListCase{"DivisionRatioZeroHasNoEntry", 3512, {0}, -1},
-                    ListCase{"DivisionRatioAboveRange", 3512, {33}, -1},
-                    ListCase{"ByteZero", 3522, {0}, 0}, ListCase{"ByteTop", 3530, {255}, 255},
+    testing::Values(ListCase{"DivisionRatioOne", kCalibDivisionRatioId, {1}, 0},
+                    ListCase{"DivisionRatioThirtyTwo", kCalibDivisionRatioId + 1, {32}, 31},
+                    ListCase{"DivisionRatioZeroHasNoEntry", kCalibDivisionRatioId, {0}, -1},
+                    ListCase{"DivisionRatioAboveRange", kCalibDivisionRatioId, {33}, -1},
+                    ListCase{"ByteZero", kCalibUhfLowPowerId, {0}, 0},
+                    ListCase{"ByteTop", kCalibUhfLowPowerId + 8, {255}, 255},
                     ListCase{"CrystalTwentySix", kCalibCrystalListId, {11}, 3},
                     ListCase{"CrystalTwelvePointEight", kCalibCrystalListId, {8}, 0},
                     ListCase{"CrystalFiveHasNoEntry", kCalibCrystalListId, {5}, -1},
                     ListCase{"SquelchNine", kCalibSquelchListId, {9}, 9},
                     ListCase{"SquelchTenHasNoEntry", kCalibSquelchListId, {10}, -1},
-                    ListCase{"ReceiveCorrectionLowByteFirst", 3539, {0xFF, 0x03}, 1023},
-                    ListCase{"ReceiveCorrectionAboveRange", 3539, {0x00, 0x04}, -1},
-                    ListCase{"VoxLevelTop", 3703, {0xFF, 0x0F}, 4095},
-                    ListCase{"VoxLevelErased", 3695, {0xFF, 0xFF}, -1},
-                    ListCase{"RfModuleThirtyOne", 3604, {31}, 31},
-                    ListCase{"MicrophoneGainRegister", 3403, {127}, 127},
-                    ListCase{"SquelchLevelAboveRange", 3621, {128}, -1}),
+                    ListCase{
+                        "ReceiveCorrectionLowByteFirst", kCalibRxCorrectionId, {0xFF, 0x03}, 1023},
+                    ListCase{"ReceiveCorrectionAboveRange", kCalibRxCorrectionId, {0x00, 0x04}, -1},
+                    ListCase{"VoxLevelTop", kCalibVoxLevelId + 8, {0xFF, 0x0F}, 4095},
+                    ListCase{"VoxLevelErased", kCalibVoxLevelId, {0xFF, 0xFF}, -1},
+                    ListCase{"RfModuleThirtyOne", kCalibRfModuleId + 4, {31}, 31},
+                    ListCase{"MicrophoneGainRegister", kCalibMicRegisterId + 2, {127}, 127},
+                    ListCase{"SquelchLevelAboveRange", kCalibSquelchLevelId + 11, {128}, -1}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 // --- edit fields ---------------------------------------------------------------------------
@@ -162,28 +172,48 @@ TEST_P(CalibrationEdit, StoresTheTypedText) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CalibrationEdit,
     testing::Values(
-        EditCase{"TenthsAboveRangeBecomesOneHundred", 3500, "700", {0x00, 0x10}, "100.0"},
-        EditCase{"TenthsBelowRangeBecomesOneHundred", 3500, "99.9", {0x00, 0x10}, "100.0"},
-        EditCase{"TenthsEmptyBecomesOneHundred", 3592, "", {0x00, 0x10}, "100.0"},
-        EditCase{"TenthsWhole", 3500, "400", {0x00, 0x40}, "400.0"},
-        EditCase{"TenthsOneDecimal", 3502, "415.5", {0x55, 0x41}, "415.5"},
-        EditCase{"TenthsFurtherDecimalsAreCut", 3594, "415.55", {0x55, 0x41}, "415.5"},
-        EditCase{"TenthsTrailingPoint", 3500, "400.", {0x00, 0x40}, "400.0"},
-        EditCase{"TenthsTopOfRange", 3500, "600", {0x00, 0x60}, "600.0"},
-        EditCase{"MHzTwenty", 3504, "20", {0x00, 0x00, 0x00, 0x02}, "20.00"},
-        EditCase{"MHzClampedLow", 3508, "5", {0x00, 0x00, 0x00, 0x01}, "10.00"},
-        EditCase{"MHzEmptyIsUnset", 3508, "", {0xFF, 0xFF, 0xFF, 0xFF}, ""},
-        EditCase{"WordDecimal", 3514, "1234", {0xD2, 0x04}, "1234"},
-        EditCase{"WordAboveSixteenBitsIsClamped", 3514, "99999", {0xFF, 0xFF}, "65535"},
-        EditCase{"FrequencyInsideTheBand", 3548, "450.125", {0x00, 0x25, 0x01, 0x45}, "450.12500"},
-        EditCase{"FrequencyBelowTheLowerLimit", 3552, "100", {0x00, 0x00, 0x60, 0x13}, "136.00000"},
-        EditCase{"FrequencyBetweenTheBands", 3580, "200", {0x00, 0x00, 0x00, 0x40}, "400.00000"},
-        EditCase{"FrequencyAboveTheUpperLimit", 3608, "500", {0x00, 0x00, 0x00, 0x48}, "480.00000"},
-        EditCase{"FrequencyEmptyIsUnset", 3559, "", {0xFF, 0xFF, 0xFF, 0xFF}, ""}),
+        EditCase{
+            "TenthsAboveRangeBecomesOneHundred", kCalibLowFreqId, "700", {0x00, 0x10}, "100.0"},
+        EditCase{
+            "TenthsBelowRangeBecomesOneHundred", kCalibLowFreqId, "99.9", {0x00, 0x10}, "100.0"},
+        EditCase{"TenthsEmptyBecomesOneHundred", kCalibVhfLowFreqId, "", {0x00, 0x10}, "100.0"},
+        EditCase{"TenthsWhole", kCalibLowFreqId, "400", {0x00, 0x40}, "400.0"},
+        EditCase{"TenthsOneDecimal", kCalibHighFreqId, "415.5", {0x55, 0x41}, "415.5"},
+        EditCase{
+            "TenthsFurtherDecimalsAreCut", kCalibVhfBandValueId, "415.55", {0x55, 0x41}, "415.5"},
+        EditCase{"TenthsTrailingPoint", kCalibLowFreqId, "400.", {0x00, 0x40}, "400.0"},
+        EditCase{"TenthsTopOfRange", kCalibLowFreqId, "600", {0x00, 0x60}, "600.0"},
+        EditCase{"MHzTwenty", kCalibTcxoId, "20", {0x00, 0x00, 0x00, 0x02}, "20.00"},
+        EditCase{"MHzClampedLow", kCalibStabilityId, "5", {0x00, 0x00, 0x00, 0x01}, "10.00"},
+        EditCase{"MHzEmptyIsUnset", kCalibStabilityId, "", {0xFF, 0xFF, 0xFF, 0xFF}, ""},
+        EditCase{"WordDecimal", kCalibStabilityWordId, "1234", {0xD2, 0x04}, "1234"},
+        EditCase{
+            "WordAboveSixteenBitsIsClamped", kCalibStabilityWordId, "99999", {0xFF, 0xFF}, "65535"},
+        EditCase{"FrequencyInsideTheBand",
+                 kCalibTestRxFreqId,
+                 "450.125",
+                 {0x00, 0x25, 0x01, 0x45},
+                 "450.12500"},
+        EditCase{"FrequencyBelowTheLowerLimit",
+                 kCalibTestRxFreqId + 4,
+                 "100",
+                 {0x00, 0x00, 0x60, 0x13},
+                 "136.00000"},
+        EditCase{"FrequencyBetweenTheBands",
+                 kCalibVhfTestRxFreqId,
+                 "200",
+                 {0x00, 0x00, 0x00, 0x40},
+                 "400.00000"},
+        EditCase{"FrequencyAboveTheUpperLimit",
+                 kCalibRfFreqId,
+                 "500",
+                 {0x00, 0x00, 0x00, 0x48},
+                 "480.00000"},
+        EditCase{"FrequencyEmptyIsUnset", kCalibIfRangeId, "", {0xFF, 0xFF, 0xFF, 0xFF}, ""}),
     [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 
 TEST(CalibrationEdit, FrequencyTextTheRuleRefusesStoresNothing) {
-    const CalibrationField& f = *findCalibrationField(3556);
+    const CalibrationField& f = *findCalibrationField(kCalibTestRxFreqId + 8);
     std::fill_n(block() + f.offset, 4, 0x11);
     StoreCalibFieldText(f, "1234.5", doc());
     EXPECT_EQ(Bytes(block() + f.offset, block() + f.offset + 4), (Bytes{0x11, 0x11, 0x11, 0x11}));

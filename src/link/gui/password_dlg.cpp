@@ -13,14 +13,11 @@ namespace cw {
 
 namespace {
 
-constexpr int kOkId = 1;
-constexpr int kCancelId = 2;
-
 constexpr ControlSpec kInputPasswordControls[] = {
     {CInputPasswordDlg::kLabelId, ControlKind::Label, 0, 0, {12, 14, 100, 22}, "Password:"},
     {CInputPasswordDlg::kEditId, ControlKind::Edit, kNoText, 0, {116, 12, 150, 24}},
-    {kOkId, ControlKind::Button, 0, 0, {100, 52, 80, 26}, "OK"},
-    {kCancelId, ControlKind::Button, 0, 0, {186, 52, 80, 26}, "Cancel"},
+    {CInputPasswordDlg::kOkId, ControlKind::Button, 0, 0, {100, 52, 80, 26}, "OK"},
+    {CInputPasswordDlg::kCancelId, ControlKind::Button, 0, 0, {186, 52, 80, 26}, "Cancel"},
 };
 constexpr DialogTemplate kInputPasswordTemplate{CInputPasswordDlg::kTemplateId, "Password", 280, 90,
                                                 kInputPasswordControls};
@@ -28,8 +25,8 @@ constexpr DialogTemplate kInputPasswordTemplate{CInputPasswordDlg::kTemplateId, 
 constexpr ControlSpec kPasswordControls[] = {
     {CPasswordDlg::kLabelId, ControlKind::Label, 0, 0, {12, 14, 100, 22}, "Password:"},
     {CPasswordDlg::kEditId, ControlKind::Edit, kNoText, 0, {116, 12, 150, 24}},
-    {kOkId, ControlKind::Button, 0, 0, {100, 52, 80, 26}, "OK"},
-    {kCancelId, ControlKind::Button, 0, 0, {186, 52, 80, 26}, "Cancel"},
+    {CPasswordDlg::kOkId, ControlKind::Button, 0, 0, {100, 52, 80, 26}, "OK"},
+    {CPasswordDlg::kCancelId, ControlKind::Button, 0, 0, {186, 52, 80, 26}, "Cancel"},
 };
 constexpr DialogTemplate kPasswordTemplate{CPasswordDlg::kTemplateId, "Password", 280, 90,
                                            kPasswordControls};
@@ -37,10 +34,10 @@ constexpr DialogTemplate kPasswordTemplate{CPasswordDlg::kTemplateId, "Password"
 // OK and Cancel of a built form: OK runs `ok`, Cancel (and Esc, the close box) rejects.
 template <class Dialog, class Ok>
 void wireButtons(Dialog* dlg, const Form& form, Ok ok) {
-    auto* okButton = form.template item<QPushButton>(kOkId);
+    auto* okButton = form.template item<QPushButton>(Dialog::kOkId);
     okButton->setDefault(true);
     QObject::connect(okButton, &QPushButton::clicked, dlg, ok);
-    QObject::connect(form.template item<QPushButton>(kCancelId), &QPushButton::clicked, dlg,
+    QObject::connect(form.template item<QPushButton>(Dialog::kCancelId), &QPushButton::clicked, dlg,
                      &QDialog::reject);
 }
 

@@ -23,6 +23,8 @@ class CInputPasswordDlg : public QDialog {
     static constexpr int kTemplateId = 234;
     static constexpr int kLabelId = 1540;
     static constexpr int kEditId = 1541;
+    static constexpr int kOkId = 1;
+    static constexpr int kCancelId = 2;
     static constexpr int kMaxLength = 8;
 
     explicit CInputPasswordDlg(QWidget* parent = nullptr);
@@ -43,6 +45,8 @@ class CPasswordDlg : public QDialog {
     static constexpr int kTemplateId = 274;
     static constexpr int kLabelId = 1560;
     static constexpr int kEditId = 1891;
+    static constexpr int kOkId = 1;
+    static constexpr int kCancelId = 2;
     static constexpr int kMaxLength = 8;
     static constexpr int kServiceTest = 0;
     static constexpr int kServiceEmbedded = 1;

@@ -90,10 +90,10 @@ const CalibrationForm& calibrationForm() {
              {{kCalibLowFreqId, "Lowest freq."},
               {kCalibHighFreqId, "Highest freq."},
               {kCalibVhfLowFreqId, "VHF lowest"},
-              {3594, "VHF band value"},
-              {3504, "TCXO (MHz)"},
-              {3508, "Stability (MHz)"},
-              {3514, "Stability word"},
+              {kCalibVhfBandValueId, "VHF band value"},
+              {kCalibTcxoId, "TCXO (MHz)"},
+              {kCalibStabilityId, "Stability (MHz)"},
+              {kCalibStabilityWordId, "Stability word"},
               {kCalibDivisionRatioId, "Digital ratio"},
               {kCalibDivisionRatioId + 1, "Analog ratio"},
               {kCalibRxCorrectionId, "RX correction"},
@@ -101,10 +101,10 @@ const CalibrationForm& calibrationForm() {
               {CTestDlg::kVersionId, "Version"}}},
             {3451, "UHF", 0, 3,
              std::vector<Cell>{{kCalibUhfLowPowerId, "Low power, low"}} +
-                 numbered(3523, 5, "4FSK", t) +
-                 std::vector<Cell>{{3528, "Deviation low"},
-                                   {3529, "Deviation mid"},
-                                   {3530, "Deviation high"},
+                 numbered(kCalibUhfLowPowerId + 1, 5, "4FSK", t) +
+                 std::vector<Cell>{{kCalibUhfLowPowerId + 6, "Deviation low"},
+                                   {kCalibUhfLowPowerId + 7, "Deviation mid"},
+                                   {kCalibUhfLowPowerId + 8, "Deviation high"},
                                    {3536, "Volume low"},
                                    {3537, "Volume high"},
                                    {3542, "Varactor low"},
@@ -113,33 +113,40 @@ const CalibrationForm& calibrationForm() {
                  numbered(kCalibTestRxFreqId, 1, "Test RX", t) +
                  std::vector<Cell>{{kCalibTestRxFreqId + 4, "Test RX 2"},
                                    {kCalibTestRxFreqId + 8, "Test RX 3"}} +
-                 numbered(3664, 15, "Power", t)},
+                 numbered(kCalibUhfPowerStepId, 15, "Power", t)},
             {3454, "RF module", 0, 3,
-             std::vector<Cell>{{3559, "IF low"}, {3560, "IF high"}} +
-                 numbered(3600, 5, "RF value", t) +
-                 std::vector<Cell>{{kCalibCrystalListId, "Ref. crystal"}, {3608, "RF freq."}}},
+             std::vector<Cell>{{kCalibIfRangeId, "IF low"}, {kCalibIfRangeId + 1, "IF high"}} +
+                 numbered(kCalibRfModuleId, 5, "RF value", t) +
+                 std::vector<Cell>{{kCalibCrystalListId, "Ref. crystal"},
+                                   {kCalibRfFreqId, "RF freq."}}},
             {3457, "Baseband and controller", 0, 3,
-             numbered(3622, 3, "Baseband", t) +
-                 std::vector<Cell>{{3625, "Baseband 4"}, {3626, "Baseband 5"}} +
-                 numbered(3630, 3, "Controller", t)},
+             numbered(kCalibBasebandId, 3, "Baseband", t) +
+                 std::vector<Cell>{{kCalibBasebandId + 3, "Baseband 4"},
+                                   {kCalibBasebandId + 4, "Baseband 5"}} +
+                 numbered(kCalibControllerId, 3, "Controller", t)},
             {3452, "VHF", 1, 3,
-             numbered(3566, 5, "4FSK", t) +
-                 std::vector<Cell>{
-                     {3571, "Deviation low"}, {3572, "Deviation mid"}, {3573, "Deviation high"}} +
+             numbered(kCalibVhf4FskId, 5, "4FSK", t) +
+                 std::vector<Cell>{{kCalibVhf4FskId + 5, "Deviation low"},
+                                   {kCalibVhf4FskId + 6, "Deviation mid"},
+                                   {kCalibVhf4FskId + 7, "Deviation high"}} +
                  numbered(3576, 3, "Power", t) +
-                 std::vector<Cell>{{3580, "Test RX 1"}, {3584, "Test RX 2"}, {3588, "Test RX 3"}} +
-                 numbered(3680, 15, "Power step", t)},
+                 std::vector<Cell>{{kCalibVhfTestRxFreqId, "Test RX 1"},
+                                   {kCalibVhfTestRxFreqId + 4, "Test RX 2"},
+                                   {kCalibVhfTestRxFreqId + 8, "Test RX 3"}} +
+                 numbered(kCalibPowerStepId, 15, "Power step", t)},
             {3453, "VOX", 1, 3, numbered(kCalibVoxLevelId, 9, "VOX", t)},
             {3455,
              "Microphone",
              1,
              3,
-             {{3401, "Analog gain 0AH"},
-              {3403, "Digital gain 41H"},
-              {3405, "Modulation 44H"},
+             {{kCalibMicRegisterId, "Analog gain 0AH"},
+              {kCalibMicRegisterId + 2, "Digital gain 41H"},
+              {kCalibMicRegisterId + 4, "Modulation 44H"},
               {CTestDlg::kInternalMicId, "Internal mic"},
               {CTestDlg::kExternalMicId, "External mic"}}},
-            {3456, "Squelch", 1, 3, numbered(3610, 6, "UHF", t) + numbered(3616, 6, "VHF", t)},
+            {3456, "Squelch", 1, 3,
+             numbered(kCalibSquelchLevelId, 6, "UHF", t) +
+                 numbered(kCalibSquelchLevelId + 6, 6, "VHF", t)},
         };
 
         auto& c = f.controls;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "image/layout.h"
+#include "link/calibration.h"
 #include "shell/page_context.h"
 #include "widgets/focus_lost_stores.h"
 #include "widgets/form_builder.h"
@@ -26,7 +27,6 @@ namespace cw {
 
 class CDMRDoc;
 class CSpanEdit;
-struct CalibrationField;
 
 class CTestDlg : public QDialog {
     Q_OBJECT
@@ -39,7 +39,7 @@ class CTestDlg : public QDialog {
     static constexpr int kWriteId = 3112;
     static constexpr int kWriteCalibrationId = 3113;
     static constexpr int kCancelId = 2;
-    static constexpr int kVersionId = 3549;
+    static constexpr int kVersionId = kCalibVersionId;
     static constexpr int kInternalMicId = 1616;
     static constexpr int kInternalMicUpDownId = 1617;
     static constexpr int kExternalMicId = 1619;

@@ -12,14 +12,12 @@ namespace cw {
 namespace {
 
 using K = ControlKind;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
 
 constexpr ControlSpec kControls[] = {
     {param::kAffirmGroup, K::GroupBox, 0, 0, {10, 8, 260, 60}, "Enter the password again"},
     {param::kAffirmEdit, K::Custom, kNoText, param::kAffirmGroup, {24, 32, 232, 24}},
-    {kOk, K::Button, 0, 0, {100, 80, 80, 26}, "OK"},
-    {kCancel, K::Button, 0, 0, {190, 80, 80, 26}, "Cancel"},
+    {param::kAffirmOk, K::Button, 0, 0, {100, 80, 80, 26}, "OK"},
+    {param::kAffirmCancel, K::Button, 0, 0, {190, 80, 80, 26}, "Cancel"},
 };
 
 QWidget* makeControl(const ControlSpec& c, QWidget* host) {
@@ -39,10 +37,11 @@ CPasswordAffirmDlg::CPasswordAffirmDlg(PageContext& ctx, std::string expected, Q
     : QDialog(parent), ctx_(ctx), expected_(std::move(expected)) {
     form_ = buildForm(this, kPasswordAffirmTemplate, makeControl);
     SetWindowLang(form_);
-    auto* ok = form_.item<QPushButton>(kOk);
+    auto* ok = form_.item<QPushButton>(param::kAffirmOk);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CPasswordAffirmDlg::OnOK);
-    connect(form_.item<QPushButton>(kCancel), &QPushButton::clicked, this, &QDialog::reject);
+    connect(form_.item<QPushButton>(param::kAffirmCancel), &QPushButton::clicked, this,
+            &QDialog::reject);
     edit()->setFocus();
 }
 

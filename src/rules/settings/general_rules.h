@@ -120,6 +120,8 @@ inline constexpr int kRadioPassword = 1383;
 inline constexpr int kAffirmDialog = 235;
 inline constexpr int kAffirmEdit = 1551;
 inline constexpr int kAffirmGroup = 1550;
+inline constexpr int kAffirmOk = 1;
+inline constexpr int kAffirmCancel = 2;
 
 inline constexpr int kPasswordChars = 8;
 inline constexpr int kRadioIdChars = 8;
