@@ -96,6 +96,15 @@ class GridEditorPage : public ChannelPageTest {
     // Shows the page and runs its set-up.
     virtual void showPage(CPageView* view) { open(view); }
 
+    // The page the edit is made on, with a grid that scrolls.
+    void openFor(Edit edit) {
+        if (edit == Edit::Highlight)
+            openZones();
+        else
+            openLocalContacts();
+        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
+    }
+
     // 30 contacts "Contact n" on IDs 1 to 30, all group calls; the edited one is Contact 25.
     void openLocalContacts() {
         for (int k = 0; k < 30; ++k) {
@@ -172,13 +181,7 @@ class GridEditorPage : public ChannelPageTest {
 
 class GridEditorScroll : public GridEditorPage, public ::testing::WithParamInterface<ScrollCase> {
   protected:
-    void SetUp() override {
-        if (GetParam().edit == Edit::Highlight)
-            openZones();
-        else
-            openLocalContacts();
-        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
-    }
+    void SetUp() override { openFor(GetParam().edit); }
 
     // The input, as the user gives it; over the cells the pointer rests on the top row, away
     // from the editor. `firstNotchOut`: a wheel without its first notch, and no click at all.
@@ -346,13 +349,7 @@ void PrintTo(const MovedCase& c, std::ostream* os) {
 
 class GridEditorMoved : public GridEditorPage, public ::testing::WithParamInterface<MovedCase> {
   protected:
-    void SetUp() override {
-        if (GetParam().edit == Edit::Highlight)
-            openZones();
-        else
-            openLocalContacts();
-        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the grid scrolls itself";
-    }
+    void SetUp() override { openFor(GetParam().edit); }
     ~GridEditorMoved() override {
         if (window) window->takeCentralWidget();  // the page is the fixture's
     }
