@@ -1,6 +1,7 @@
 #include "shell/dmr_app.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QSettings>
 #include <cerrno>
 #include <filesystem>
@@ -165,9 +166,19 @@ bool CDMRApp::IsDocumentChanged() const {
 }
 
 EditFocusReturn CDMRApp::StoreEditInProgress() {
-    QWidget* control = QApplication::focusWidget();
-    if (!control || !m_pMainWnd || control->window() != m_pMainWnd) return EditFocusReturn(nullptr);
+    if (!m_pMainWnd) return EditFocusReturn(nullptr);
+    // The main window keeps its control while another window is active (a file dropped from
+    // another program, a menu just closed): an edit there is in progress as well.
+    QWidget* control = m_pMainWnd->focusWidget();
+    if (!control) return EditFocusReturn(nullptr);
+    const bool focused = control->hasFocus();
     control->clearFocus();
+    if (!focused) {
+        // Clearing the focus of an inactive window tells its control nothing: it is told that
+        // the focus has left, as when its window is active.
+        QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(control, &left);
+    }
     return EditFocusReturn(control);
 }
 

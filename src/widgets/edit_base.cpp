@@ -120,8 +120,25 @@ void blockPasting(QWidget* w) {
     w->installEventFilter(new PasteBlocker(w));
 }
 
+InPlaceEditor::~InPlaceEditor() {
+    // The watch calls into this part of the control, which goes before the widget does.
+    delete watch_.data();
+}
+
 void InPlaceEditor::CloseEditor() {
     QWidget* w = editorWidget();
+    // Closed by the program while it had the focus (its cell left the view, the page ended
+    // it): the focus goes to the owner, as Enter leaves it, not along the page's focus chain
+    // to a button that the next key would press. A hidden owner (its page frame hidden for a
+    // moment) takes it too: it is seen again with the page.
+    const bool hadFocus = keepsWindowFocus() || away_ != Away::No;
+    killReported_ = true;  // a closed control reports nothing more, this move of the focus neither
+    away_ = Away::No;
+    if (hadFocus) {
+        QWidget* target = owner_ ? owner_ : w->parentWidget();
+        if (target && target->isEnabled() && !target->isHidden())
+            target->setFocus(Qt::OtherFocusReason);
+    }
     clearEditor();
     w->hide();
     w->setEnabled(false);
@@ -152,6 +169,24 @@ bool InPlaceEditor::holds(const QWidget* w) {
     return list && (w == list || list->isAncestorOf(w));
 }
 
+bool InPlaceEditor::keepsWindowFocus() {
+    const QWidget* kept = editorWidget()->window()->focusWidget();
+    return kept && holds(kept);
+}
+
+InPlaceEditor::Away InPlaceEditor::awayReason(const QWidget* now) {
+    QWidget* self = editorWidget();
+    // No window of the program has the focus, and the control's window keeps it for when it is
+    // active again: the window was deactivated.
+    if (!now) return keepsWindowFocus() ? Away::Deactivated : Away::No;
+    // A window around the control is hidden (not the control itself, which closing hides): Qt
+    // moved the focus on to the next control of the page.
+    if (!self->isHidden() && !self->isVisible()) return Away::TakenByToolkit;
+    // The frame of the page took it: a press on its title bar or border.
+    if (now->windowType() == Qt::SubWindow && now->isAncestorOf(self)) return Away::TakenByToolkit;
+    return Away::No;
+}
+
 void InPlaceEditor::focusLeft(const QFocusEvent& e) {
     // Opening a drop-down's list moves the focus into the list, with the popup reason and at
     // times (a list that never had the focus) once more with an ordinary one; closing the
@@ -160,7 +195,55 @@ void InPlaceEditor::focusLeft(const QFocusEvent& e) {
     QWidget* now = QApplication::focusWidget();
     if (now && holds(now)) return;
     if (killReported_) return;
+    if (const Away why = awayReason(now); why != Away::No) {
+        goAway(why);
+        return;
+    }
+    reportLeft();
+}
+
+void InPlaceEditor::goAway(Away why) {
+    away_ = why;
+    if (!watch_) {
+        auto* watch = new QObject(editorWidget());
+        QObject::connect(qApp, &QApplication::focusChanged, watch,
+                         [this](QWidget*, QWidget* now) { focusMovedWhileAway(now); });
+        watch_ = watch;
+    }
+    if (why == Away::TakenByToolkit)
+        // Queued: it runs once the frame has done what made it take the focus.
+        QMetaObject::invokeMethod(
+            watch_, [this] { settleTakenFocus(); }, Qt::QueuedConnection);
+}
+
+void InPlaceEditor::focusMovedWhileAway(QWidget* now) {
+    if (away_ == Away::No || killReported_ || !now) return;
+    if (holds(now)) {
+        away_ = Away::No;  // back in the control
+        return;
+    }
+    // While the window was inactive, a window of the program took the focus (a dialog, a
+    // message box): that is leaving, as a click elsewhere is. The toolkit's own moves settle
+    // once it is done.
+    if (away_ == Away::Deactivated) reportLeft();
+}
+
+void InPlaceEditor::settleTakenFocus() {
+    if (away_ != Away::TakenByToolkit || killReported_) return;
+    QWidget* self = editorWidget();
+    if (self->isVisible()) {
+        self->setFocus(Qt::OtherFocusReason);
+        // Not back when the window is inactive meanwhile: it gives the focus back on its own.
+        if (!self->hasFocus() && keepsWindowFocus()) away_ = Away::Deactivated;
+        return;
+    }
+    reportLeft();  // its page stays hidden: closed, or hidden by the program
+}
+
+void InPlaceEditor::reportLeft() {
+    if (killReported_) return;
     killReported_ = true;
+    away_ = Away::No;
     emitKillFocus();
     if (killFocus_) killFocus_();
 }

@@ -6,6 +6,7 @@
 // Texts cross this boundary as GBK bytes (std::string); the controls convert to and from
 // Qt strings themselves, so that a page never does.
 
+#include <QPointer>
 #include <QValidator>
 #include <functional>
 #include <string>
@@ -66,9 +67,26 @@ void blockPasting(QWidget* w);
 // The contract between a list page and one of its hidden controls that it lays over a grid
 // cell: show it over the cell with the cell's text, take its text (or list position) when
 // it loses the focus, then empty, hide and disable it.
+//
+// Where the focus may go while the control is open:
+// - Leaving it is the focus going to another control of the program: a click or Tab elsewhere,
+//   Enter or Escape (to the owner), a dialog or message box of the program, or the program
+//   taking it (the control's window keeping no focus widget). The page then stores and
+//   closes it.
+// - The focus going nowhere while the window keeps the control as its focus widget (the window
+//   deactivated: the window manager moving or resizing it, another program's window brought
+//   forward) is not leaving: the control has the focus again when the window is active. A
+//   window of the program that takes the focus meanwhile makes it leave.
+// - The toolkit moving the focus on its own is not leaving either: to the next control while a
+//   window around the control is hidden (a page frame hides itself to be restored, maximised,
+//   cascaded or tiled), or to the page's frame (a press on its title bar or border). Once that
+//   is over the control takes the focus back, or, when it stays unseen (its page closed),
+//   leaves.
+// - Wherever it closes, a control that had the focus (or had it taken as above) hands it to
+//   its owner, the grid, as Enter does: never onward along the page's focus chain.
 class InPlaceEditor {
   public:
-    virtual ~InPlaceEditor() = default;
+    virtual ~InPlaceEditor();
 
     virtual QWidget* editorWidget() = 0;
     // Shows the control over `rect` (in the coordinates of its parent widget) holding
@@ -79,7 +97,7 @@ class InPlaceEditor {
     // For a drop-down list: the selected position, -1 for none. -1 for other editors.
     virtual int editorSelection() const { return -1; }
     virtual bool isListEditor() const { return false; }
-    // Empties, hides and disables the control.
+    // Empties, hides and disables the control; the focus it had goes to its owner.
     void CloseEditor();
 
     // The window that takes the focus on Enter or Escape (the parent when none is set).
@@ -96,7 +114,10 @@ class InPlaceEditor {
     // OwnerParentOrNext, to the next window in focus order when neither can.
     void handOffFocus(HandOff how);
     // The controls call these from their focus events.
-    void focusEntered() { killReported_ = false; }
+    void focusEntered() {
+        killReported_ = false;
+        away_ = Away::No;
+    }
     void focusLeft(const QFocusEvent& e);
     // A window of its own that is part of the control while it is shown: a drop-down's list,
     // which takes the focus while it is open. Null for the other controls.
@@ -106,12 +127,26 @@ class InPlaceEditor {
     virtual void clearEditor() = 0;
 
   private:
+    // Why the focus is away without having left (see the class comment).
+    enum class Away { No, Deactivated, TakenByToolkit };
+
     // Whether `w` is the control, a child of it or a part of its open list.
     bool holds(const QWidget* w);
+    // Whether the control's window keeps its focus widget in the control.
+    bool keepsWindowFocus();
+    Away awayReason(const QWidget* now);
+    void goAway(Away why);
+    // The focus moved while it was away.
+    void focusMovedWhileAway(QWidget* now);
+    // After the toolkit took the focus: back into the control when it is seen, else it leaves.
+    void settleTakenFocus();
+    void reportLeft();
 
     QWidget* owner_ = nullptr;
     std::function<void()> killFocus_;
     bool killReported_ = false;
+    Away away_ = Away::No;
+    QPointer<QObject> watch_;  // follows the focus while it is away; made on first need
 };
 
 }  // namespace cw

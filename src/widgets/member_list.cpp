@@ -73,6 +73,8 @@ void MemberListEditor::attach(CGridCtrl* avail, CHyEdit* availHighlight, CGridCt
     for (CHyEdit* e : {availEdit_.data(), memberEdit_.data()}) {
         if (!e) continue;
         e->setReadOnly(true);
+        // Enter, Escape and every end of the highlight leave the focus on its grid.
+        e->setFocusOwner(e == availEdit_ ? static_cast<QWidget*>(avail_) : members_);
         e->setKillFocusHandler([this, e] {
             if (e == availEdit_)
                 OnAvailKillFocus();

@@ -231,11 +231,12 @@ TEST_P(GridDropDownTest, TheListOpensStaysAndItsChoiceIsStoredWhenTheFocusLeaves
     EXPECT_EQ(stores.count(), 1) << "stored once";
 }
 
-// Another window taking the focus while the list is open (another program's window coming up)
-// closes the list and leaves the editor as a click elsewhere does: what it holds is stored.
+// Another program's window coming up while the list is open closes the list, and the editor
+// stays open over its cell: no control of the program took the focus. Once its window is active
+// again the focus is back in it, and leaving it then stores what it holds.
 class OpenDropDownTest : public ChannelPageTest {};
 
-TEST_F(OpenDropDownTest, AnotherWindowTakingTheFocusFromTheListClosesTheEditor) {
+TEST_F(OpenDropDownTest, AnotherProgramsWindowClosesTheListAndKeepsTheEditor) {
     twoToneEntry(*doc);
     C2TListView page(ctx);
     open(&page);
@@ -247,12 +248,19 @@ TEST_F(OpenDropDownTest, AnotherWindowTakingTheFocusFromTheListClosesTheEditor) 
     QTest::keyClick(box, Qt::Key_F4);
     ASSERT_TRUE(box->view()->isVisible());
 
-    QWidget other;
+    QWidget other;  // takes no focus, as another program's window
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_FALSE(box->view()->isVisible());
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(list.openEditor(), dynamic_cast<InPlaceEditor*>(box));
+    EXPECT_EQ(twoToneListFormat(*doc, 0), 0);
+
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    list.grid()->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
     EXPECT_EQ(list.openEditor(), nullptr);
     EXPECT_EQ(twoToneListFormat(*doc, 0), 1);
 }

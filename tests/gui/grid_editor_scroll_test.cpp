@@ -167,6 +167,29 @@ class GridEditorPage : public ChannelPageTest {
         EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), channel);
     }
 
+    // Makes the edit in the open editor, and writes into `contact` (the edited contact's record
+    // in the expected image) what leaving the editor stores.
+    static void typeEdit(Edit edit, QWidget* editor, std::uint8_t* contact) {
+        switch (edit) {
+            case Edit::TypedName:
+                QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
+                std::fill_n(contact + LocalContactRecord::Name.offset,
+                            LocalContactRecord::Name.width, 0);
+                contact[LocalContactRecord::Name.offset] = 'Z';
+                break;
+            case Edit::TakenName:
+                QTest::keyClicks(editor, "Contact 3");  // refused: nothing stored
+                break;
+            case Edit::CallTypePicked:
+                QTest::keyClick(editor, Qt::Key_Down);
+                set(contact, LocalContactRecord::CallType, 0);  // private call
+                break;
+            case Edit::CallTypeNotPicked:
+            case Edit::Highlight:
+                break;
+        }
+    }
+
     static int editColumn(Edit edit) {
         return edit == Edit::Highlight                              ? 0
                : edit == Edit::TypedName || edit == Edit::TakenName ? 1
@@ -253,24 +276,7 @@ TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, grid->tableView());
     ASSERT_EQ(grid->editCell(), (GridCellId{editRow, col}));
-    switch (c.edit) {
-        case Edit::TypedName:
-            QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
-            std::fill_n(contact() + LocalContactRecord::Name.offset, LocalContactRecord::Name.width,
-                        0);
-            contact()[LocalContactRecord::Name.offset] = 'Z';
-            break;
-        case Edit::TakenName:
-            QTest::keyClicks(editor, "Contact 3");
-            break;
-        case Edit::CallTypePicked:
-            QTest::keyClick(editor, Qt::Key_Down);
-            set(contact(), LocalContactRecord::CallType, 0);  // private call
-            break;
-        case Edit::CallTypeNotPicked:
-        case Edit::Highlight:
-            break;
-    }
+    typeEdit(c.edit, editor, contact());
 
     move(c.way);
     EXPECT_FALSE(editor->isVisible());
@@ -431,17 +437,7 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
     ASSERT_EQ(grid->editCell(), (GridCellId{editRow, col}));
     const QRect before = editor->geometry();
     const GridPlace was = place();
-    switch (c.edit) {
-        case Edit::TypedName:
-            QTest::keyClick(editor, 'Z');
-            break;
-        case Edit::CallTypePicked:
-            QTest::keyClick(editor, Qt::Key_Down);
-            set(contact(), LocalContactRecord::CallType, 0);  // private call
-            break;
-        default:
-            break;
-    }
+    typeEdit(c.edit, editor, contact());
 
     cause(c.cause);
     if (leavesTheView) {
@@ -457,11 +453,8 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
         EXPECT_EQ(QApplication::focusWidget(), editor);
         if (c.edit == Edit::TypedName) QTest::keyClick(editor, 'Y');  // goes on into it
     }
-    if (c.edit == Edit::TypedName) {
-        std::fill_n(contact() + LocalContactRecord::Name.offset, LocalContactRecord::Name.width, 0);
-        const std::string name = leavesTheView ? "Z" : "ZY";
-        std::copy(name.begin(), name.end(), contact() + LocalContactRecord::Name.offset);
-    }
+    if (c.edit == Edit::TypedName && !leavesTheView)
+        contact()[LocalContactRecord::Name.offset + 1] = 'Y';
     if (c.cause == Cause::RowsRemoved) setU32le(expected.data() + kLocalContactCountAt, 27);
 
     grid->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
