@@ -1,17 +1,20 @@
 // The dialogs whose edits store when they lose the focus (calibration, embedded data), closed
 // by Cancel (pressed and released with the mouse), Escape or the title bar's close with a text
 // typed and left unstored, or with a list changed that only an edit's store collects: the close
-// stores nothing, over the whole document image. Save, Write and a move of the focus to another
-// control still store. A press on Cancel dragged off it closes nothing and stores nothing; the
-// next move of the focus stores as any move does. An Escape that calls off a held button closes
-// nothing, and the stores after it work. A dialog destroyed while shown stores nothing.
+// stores nothing, over the whole document image, nor does the focus loss that a deactivation
+// coming after the close brings. Save, Write and a move of the focus to another control still
+// store. A press on Cancel dragged off it closes nothing and stores nothing; the next move of
+// the focus stores as any move does. An Escape that calls off a held button closes nothing, and
+// the stores after it work. A dialog destroyed while shown stores nothing.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 #include <memory>
@@ -212,6 +215,50 @@ TEST_P(ClosingStoresNothing, OverTheWholeImage) {
     ASSERT_NO_FATAL_FAILURE(open(row));
     ASSERT_NO_FATAL_FAILURE(change(row));
     ASSERT_NO_FATAL_FAILURE(close(how, row.cancel));
+    EXPECT_EQ(firstDifference(before_, image()), "none");
+}
+
+// A window system that deactivates the dialog late, after the close has been handled. Qt
+// deactivates the window it hides at once, before the dialog hears of the hide: the focus loss
+// this brings to the control with the focus (Cancel, the dialog or the edit) is held back and
+// delivered once the dialog has settled hidden.
+class LateDeactivation : public QObject {
+  public:
+    explicit LateDeactivation(const QWidget& dialog) : dialog_(dialog) {
+        qApp->installEventFilter(this);  // the last one installed sees the events first
+    }
+    ~LateDeactivation() override { qApp->removeEventFilter(this); }
+    QWidget* held() const { return held_; }
+    void deliver() {
+        qApp->removeEventFilter(this);
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(held_, &out);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::FocusOut ||
+            static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason ||
+            !o->isWidgetType() || static_cast<QWidget*>(o)->window() != &dialog_)
+            return false;
+        held_ = static_cast<QWidget*>(o);
+        return true;
+    }
+
+  private:
+    const QWidget& dialog_;
+    QPointer<QWidget> held_;
+};
+
+TEST_P(ClosingStoresNothing, NorTheLateDeactivation) {
+    const auto& [row, how] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(open(row));
+    ASSERT_NO_FATAL_FAILURE(change(row));
+    LateDeactivation late(*dlg_);
+    ASSERT_NO_FATAL_FAILURE(close(how, row.cancel));
+    ASSERT_NE(late.held(), nullptr);
+    late.deliver();
+    QTest::qWait(20);
     EXPECT_EQ(firstDifference(before_, image()), "none");
 }
 
