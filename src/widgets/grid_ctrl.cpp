@@ -35,12 +35,12 @@ CGridCtrl::CGridCtrl(QWidget* parent)
         if (v != first_) setFirst(v);
     });
     // The sideways offset is the view's own scroll bar's; a column's width moves the cells
-    // right of it; the fixed row and column move the cells' view inside the view.
+    // right of it. Whatever else lays out the cells' view (its bars and header) resizes the
+    // view, which passes through updateWindow.
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { cellsMoved(); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { cellsMoved(); });
-    view_->viewport()->installEventFilter(this);
     setFocusProxy(view_);
     for (QScrollBar* bar : {vbar_, view_->horizontalScrollBar()}) {
         // A press on a scroll bar takes the focus from an open editor, which ends as a click
@@ -126,7 +126,7 @@ void CGridCtrl::setFirst(int first) {
 }
 
 void CGridCtrl::cellsMoved() {
-    if (editCell_.row < 0 || !editor_ || holdCells_ > 0 || ending_) return;
+    if (editCell_.row < 0 || !editor_ || ending_) return;
     const QRect r = cellRect(editCell_.row, editCell_.col);
     if (!r.isEmpty() && shownWhole(r)) {
         const QRect over = cellRectFor(editor_, editCell_.row, editCell_.col);
@@ -151,17 +151,6 @@ bool CGridCtrl::shownWhole(const QRect& r) const {
         r.left() >= area.left() &&
         (r.right() <= area.right() || (r.width() > area.width() && r.left() == area.left()));
     return rows && cols;
-}
-
-void CGridCtrl::watchEditorPath(QWidget* editor) {
-    for (const QPointer<QWidget>& w : watched_)
-        if (w) w->removeEventFilter(this);
-    watched_.clear();
-    if (!editor) return;
-    for (QWidget* w = parentWidget(); w && w != editor->parentWidget(); w = w->parentWidget()) {
-        w->installEventFilter(this);
-        watched_.emplace_back(w);
-    }
 }
 
 void CGridCtrl::resizeEvent(QResizeEvent* e) {
@@ -349,7 +338,6 @@ void CGridCtrl::setEditCell(GridCellId cell, QWidget* editor) {
     const GridCellId old = editCell_;
     editCell_ = cell;
     editor_ = cell.row >= 0 ? editor : nullptr;
-    watchEditorPath(editor_);
     if (old.row >= 0 && cell.row < 0) {
         // The editor ends (the page may say next that it refused the value), most often
         // because the focus left it: for where, see the scroll bars' presses.
@@ -496,13 +484,6 @@ bool CGridCtrl::handleKey(QKeyEvent* e) {
 }
 
 bool CGridCtrl::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) {
-        // The cells' view inside the view, or a window between the grid and its editor.
-        if (watched == view_->viewport() ||
-            std::find(watched_.begin(), watched_.end(), watched) != watched_.end())
-            cellsMoved();
-        return QWidget::eventFilter(watched, e);
-    }
     if (watched == vbar_ || watched == view_->horizontalScrollBar()) {
         // A refused value keeps the grid where it is: the input goes nowhere.
         if (barEvent(static_cast<QScrollBar*>(watched), e)) {

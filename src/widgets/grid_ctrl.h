@@ -13,8 +13,8 @@
 // the grid leaves that cell out of its painting so that it never paints over the editor.
 //
 // An open editor is never drawn over any cell but the one it stores into. Whatever moves the
-// cells (the first row or the sideways offset changed, the grid or a window around it
-// resized or moved, a column widened, the row count changed) passes through one place,
+// cells (the first row or the sideways offset changed, the grid resized or moved, a column
+// widened, the row count changed) passes through one place,
 // cellsMoved, which lays the page's editor over its cell again, or ends it as a click
 // elsewhere does (the page stores what it shows into the record it was opened on) once the
 // cell has left the view. Moves by the user's hand (the wheel over the cells or over either
@@ -171,8 +171,6 @@ class CGridCtrl : public QWidget {
     // Whether the cell at `r` (grid coordinates) lies in the cells' view, as an editor opened
     // on it needs: wholly, or from its left edge when it is wider than the view.
     bool shownWhole(const QRect& r) const;
-    // The windows between the grid and its editor's parent: their moves move the cells too.
-    void watchEditorPath(QWidget* editor);
     void resetColumns();
     void requestEdit(int row, int col);
     // Before the grid moves: an open editor ends as a click elsewhere ends it. False when the
@@ -205,12 +203,10 @@ class CGridCtrl : public QWidget {
     int windowRows_ = 0;           // rows the model holds
     GridCellId focus_;
     GridCellId editCell_;
-    QPointer<QWidget> editor_;                // the page's editor over editCell_, if given
-    std::vector<QPointer<QWidget>> watched_;  // the windows whose moves move the cells
-    int holdCells_ = 0;                       // while the view lays itself out
-    bool ending_ = false;                     // an editor that left the view is ending
-    bool refused_ = false;                    // the page refused the last editor's value
-    const QObject* endedTowards_ = nullptr;   // where the focus went when it ended
+    QPointer<QWidget> editor_;               // the page's editor over editCell_, if given
+    bool ending_ = false;                    // an editor that left the view is ending
+    bool refused_ = false;                   // the page refused the last editor's value
+    const QObject* endedTowards_ = nullptr;  // where the focus went when it ended
     GridCellId pressed_;
 };
 

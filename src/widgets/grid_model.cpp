@@ -204,9 +204,7 @@ void GridView::wheelEvent(QWheelEvent* e) {
 void GridView::resizeEvent(QResizeEvent* e) {
     // The view lays out its bars and header first; the cells have moved once the window of
     // rows fits the new size.
-    ++grid_->holdCells_;
     QTableView::resizeEvent(e);
-    --grid_->holdCells_;
     grid_->updateWindow();
 }
 
