@@ -115,7 +115,8 @@ void drag(QWidget* w, QPoint from, QPoint by) {
     QTest::mouseRelease(w, Qt::LeftButton, {}, from + by);
 }
 
-class EditorFocus : public testing::TestWithParam<std::tuple<Edit, FocusCase>> {
+// The running program with one list page open, and the editor on its first row.
+class EditorPage : public testing::Test {
   protected:
     void SetUp() override { cw::test::shellQtApp(); }
     void TearDown() override { theApp.ExitInstance(); }
@@ -244,12 +245,51 @@ class EditorFocus : public testing::TestWithParam<std::tuple<Edit, FocusCase>> {
         pump();
     }
 
+    static int editColumn(Edit edit) {
+        return edit == Edit::TypedName ? 1 : edit == Edit::PickNotLeft ? 2 : 0;
+    }
+
+    // Opens the editor on the grid's top row and makes the edit; `expected` (the image as it
+    // was) then holds what leaving the editor stores. Returns the editor.
+    QWidget* openAndEdit(Edit edit, cw::CDMRDoc& expected) {
+        std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+        const int row = grid->topRow();
+        clickCell(row, editColumn(edit));
+        QWidget* editor = QApplication::focusWidget();
+        if (!editor || editor == grid->tableView()) return nullptr;
+        switch (edit) {
+            case Edit::TypedName:
+                QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
+                expected.SetLocalContactName(row - 1, "Z");
+                break;
+            case Edit::PickNotLeft:
+                // The box opens on no entry and offers "Private Call" alone: Down picks it.
+                QTest::keyClick(editor, Qt::Key_Down);
+                expected.SetLocalContactCallType(row - 1, 0);
+                break;
+            case Edit::Highlight:
+                break;
+        }
+        return editor;
+    }
+
+    static void expectImage(const cw::CDMRDoc& expected) {
+        const std::uint8_t* image = cw::GetDoc()->image().data();
+        const std::uint8_t* differs =
+            std::mismatch(image, image + cw::IMAGE_SIZE, expected.image().data()).first;
+        EXPECT_EQ(differs, image + cw::IMAGE_SIZE)
+            << "first difference at 0x" << std::hex << (differs - image);
+    }
+
     cw::test::ProgramFolder folder_;
     cw::MessageBoxRecorder boxes_;
     cw::FileDialogAnswerer files_;
     PageId page = PageId::LocalContacts;
     cw::CGridCtrl* grid = nullptr;
 };
+
+class EditorFocus : public EditorPage,
+                    public testing::WithParamInterface<std::tuple<Edit, FocusCase>> {};
 
 TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
     const auto& [edit, c] = GetParam();
@@ -262,28 +302,13 @@ TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
 
     // The image as it must end: the edit alone, on the record it was opened on.
     static cw::CDMRDoc expected;
-    std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
     const int row = grid->topRow();  // stays in view when the page's window changes
-    const int col = edit == Edit::TypedName ? 1 : edit == Edit::PickNotLeft ? 2 : 0;
-    const std::string opened = grid->cell(row, 0).text;
-    clickCell(row, col);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, grid->tableView());
-    ASSERT_EQ(grid->editCell(), (cw::GridCellId{row, col}));
+    const int col = editColumn(edit);
     const int contact = row - 1;
-    switch (edit) {
-        case Edit::TypedName:
-            QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
-            break;
-        case Edit::PickNotLeft:
-            // The box opens on no entry and offers "Private Call" alone: Down picks it.
-            QTest::keyClick(editor, Qt::Key_Down);
-            expected.SetLocalContactCallType(contact, 0);
-            break;
-        case Edit::Highlight:
-            break;
-    }
+    const std::string opened = grid->cell(row, 0).text;
+    QWidget* editor = openAndEdit(edit, expected);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(grid->editCell(), (cw::GridCellId{row, col}));
 
     ASSERT_NO_FATAL_FAILURE(cause(c.cause));
     if (c.ends) {
@@ -315,11 +340,7 @@ TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
     grid->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
     pump();
     EXPECT_FALSE(editor->isVisible());
-    const std::uint8_t* image = cw::GetDoc()->image().data();
-    const std::uint8_t* differs =
-        std::mismatch(image, image + cw::IMAGE_SIZE, expected.image().data()).first;
-    EXPECT_EQ(differs, image + cw::IMAGE_SIZE)
-        << "first difference at 0x" << std::hex << (differs - image);
+    expectImage(expected);
     if (edit == Edit::Highlight && c.cause != Cause::LanguageSwitch) {
         // The channel "->" takes in is the one the highlight was opened on (the language
         // switch sets the page up again, which clears the highlight's choice).
@@ -331,6 +352,27 @@ TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
     }
     EXPECT_TRUE(boxes_.shown().empty());
 }
+
+// Closing the page hides its frame with the editor open, as its state changes do, but the frame
+// never comes back: the editor leaves as a click elsewhere does, and its edit is stored.
+class EditorOnAClosedPage : public EditorPage, public testing::WithParamInterface<Edit> {};
+
+TEST_P(EditorOnAClosedPage, IsStored) {
+    ASSERT_NO_FATAL_FAILURE(startOn(GetParam()));
+    static cw::CDMRDoc expected;
+    QWidget* editor = openAndEdit(GetParam(), expected);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_F4, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(theApp.pageFrame(page), nullptr);
+    expectImage(expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorOnAClosedPage,
+                         testing::Values(Edit::TypedName, Edit::PickNotLeft, Edit::Highlight),
+                         [](const testing::TestParamInfo<Edit>& i) {
+                             return testing::PrintToString(i.param);
+                         });
 
 const FocusCase kFocusCases[] = {
     {"Deactivated", Cause::Deactivated, false},
