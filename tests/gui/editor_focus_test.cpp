@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
@@ -44,6 +43,7 @@
 #include "shell/page_ops.h"
 #include "shell/page_view.h"
 #include "support/shell_gui_env.h"
+#include "support/title_bar_part.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
@@ -92,18 +92,6 @@ void pump() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-}
-
-// A point of a page frame's title bar part, as its style lays the bar out.
-QPoint titleBarPart(QMdiSubWindow* w, QStyle::SubControl part) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(w);
-    const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
-    opt.rect = QRect(border, border, w->width() - 2 * border, w->widget()->y() - border);
-    opt.titleBarFlags = w->windowFlags();
-    opt.titleBarState = int(w->windowState());
-    opt.subControls = QStyle::SC_All;
-    return w->style()->subControlRect(QStyle::CC_TitleBar, &opt, part, w).center();
 }
 
 // A drag with the left button from `from` by `by`, in `w`'s coordinates.
@@ -207,7 +195,7 @@ class EditorPage : public testing::Test {
                 break;
             case Cause::Maximised: {
                 // The frame presses the button the pointer came onto.
-                const QPoint button = titleBarPart(frame(), QStyle::SC_TitleBarMaxButton);
+                const QPoint button = cw::test::titleBarPart(frame(), QStyle::SC_TitleBarMaxButton);
                 QTest::mouseMove(frame(), button - QPoint(0, 2));
                 QTest::mouseMove(frame(), button);
                 QTest::mouseClick(frame(), Qt::LeftButton, {}, button);
@@ -223,7 +211,8 @@ class EditorPage : public testing::Test {
             }
             case Cause::TitleBarDragged: {
                 const QPoint was = frame()->pos();
-                drag(frame(), titleBarPart(frame(), QStyle::SC_TitleBarLabel), QPoint(30, 20));
+                drag(frame(), cw::test::titleBarPart(frame(), QStyle::SC_TitleBarLabel),
+                     QPoint(30, 20));
                 ASSERT_NE(frame()->pos(), was) << "the drag moves the page";
                 break;
             }

@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -67,6 +66,7 @@
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "support/shell_gui_env.h"
+#include "support/title_bar_part.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
 #include "widgets/grid_ctrl.h"
@@ -1008,16 +1008,7 @@ QPoint titleBarPoint(QMdiSubWindow* w) {
     return {w->width() / 2, w->widget()->y() / 2};
 }
 QPoint closeButtonPoint(QMdiSubWindow* w) {
-    QStyleOptionTitleBar opt;
-    opt.initFrom(w);
-    const int border = w->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, w);
-    opt.rect = QRect(border, border, w->width() - 2 * border, w->widget()->y() - border);
-    opt.titleBarFlags = w->windowFlags();
-    opt.titleBarState = int(w->windowState());
-    opt.subControls = QStyle::SC_All;
-    return w->style()
-        ->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, w)
-        .center();
+    return cw::test::titleBarPart(w, QStyle::SC_TitleBarCloseButton);
 }
 
 class ShellCtrlF4 : public ShellApp,
