@@ -74,7 +74,7 @@ void MemberListEditor::attach(CGridCtrl* avail, CHyEdit* availHighlight, CGridCt
         if (!e) continue;
         e->setReadOnly(true);
         // Enter, Escape and every end of the highlight leave the focus on its grid.
-        e->setFocusOwner(e == availEdit_ ? static_cast<QWidget*>(avail_) : members_);
+        e->setFocusOwner(e == availEdit_ ? avail_.data() : members_.data());
         e->setKillFocusHandler([this, e] {
             if (e == availEdit_)
                 OnAvailKillFocus();

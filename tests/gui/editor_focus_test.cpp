@@ -357,8 +357,9 @@ TEST_P(EditorOnAClosedPage, IsStored) {
     expectImage(expected);
 }
 
+// The highlight stores nothing, so only the edits that store have rows here.
 INSTANTIATE_TEST_SUITE_P(Table, EditorOnAClosedPage,
-                         testing::Values(Edit::TypedName, Edit::PickNotLeft, Edit::Highlight),
+                         testing::Values(Edit::TypedName, Edit::PickNotLeft),
                          [](const testing::TestParamInfo<Edit>& i) {
                              return testing::PrintToString(i.param);
                          });
