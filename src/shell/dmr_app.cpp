@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMenuBar>
 #include <QSettings>
 #include <cerrno>
 #include <filesystem>
@@ -170,6 +171,12 @@ EditFocusReturn CDMRApp::StoreEditInProgress() {
     // The main window keeps its control while another window is active (a file dropped from
     // another program, a menu just closed): an edit there is in progress as well.
     QWidget* control = m_pMainWnd->focusWidget();
+    if (qobject_cast<QMenuBar*>(control)) {
+        // The menu bar has the keys (a command's accelerator, or the tool bar, while a menu
+        // visit goes on): it lets go first, and a cell editor it took them from has them back.
+        control->clearFocus();
+        control = m_pMainWnd->focusWidget();
+    }
     if (!control) return EditFocusReturn(nullptr);
     const bool focused = control->hasFocus();
     control->clearFocus();

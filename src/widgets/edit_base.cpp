@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QVariant>
 #include <QWidget>
@@ -179,6 +180,9 @@ InPlaceEditor::Away InPlaceEditor::awayReason(const QWidget* now) {
     // No window of the program has the focus, and the control's window keeps it for when it is
     // active again: the window was deactivated.
     if (!now) return keepsWindowFocus() ? Away::Deactivated : Away::No;
+    // The menu bar of its window has the keys (a menu opened by its Alt key, or closed by
+    // Escape): it gives them back when it lets go.
+    if (qobject_cast<const QMenuBar*>(now) && now->window() == self->window()) return Away::MenuBar;
     // A window around the control is hidden (not the control itself, which closing hides): Qt
     // moved the focus on to the next control of the page.
     if (!self->isHidden() && !self->isVisible()) return Away::TakenByToolkit;
@@ -217,15 +221,32 @@ void InPlaceEditor::goAway(Away why) {
 }
 
 void InPlaceEditor::focusMovedWhileAway(QWidget* now) {
-    if (away_ == Away::No || killReported_ || !now) return;
-    if (holds(now)) {
+    if (away_ == Away::No || killReported_) return;
+    if (now && holds(now)) {
         away_ = Away::No;  // back in the control
         return;
+    }
+    if (away_ == Away::MenuBar) {
+        QWidget* self = editorWidget();
+        // The bar, or one of its menus, still has the keys.
+        if (now && (qobject_cast<const QMenuBar*>(now) || now->window()->windowType() == Qt::Popup))
+            return;
+        // The bar gave the keys to another control of the window: a click elsewhere.
+        if (now && now->window() == self->window()) {
+            reportLeft();
+            return;
+        }
+        // The bar let go with the focus going to no control of the window (the window
+        // deactivated, the program clearing the focus, a window of the program taking it): the
+        // control takes the window's focus back, as Escape gives it back.
+        self->setFocus(Qt::OtherFocusReason);
+        if (self->hasFocus()) return;
+        away_ = Away::Deactivated;
     }
     // While the window was inactive, a window of the program took the focus (a dialog, a
     // message box): that is leaving, as a click elsewhere is. The toolkit's own moves settle
     // once it is done.
-    if (away_ == Away::Deactivated) reportLeft();
+    if (now && away_ == Away::Deactivated) reportLeft();
 }
 
 void InPlaceEditor::settleTakenFocus() {

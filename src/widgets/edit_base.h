@@ -65,8 +65,8 @@ void setGbkLimit(QLineEdit* edit, int limitBytes);
 void blockPasting(QWidget* w);
 
 // The contract between a list page and one of its hidden controls that it lays over a grid
-// cell: show it over the cell with the cell's text, take its text (or list position) when
-// it loses the focus, then empty, hide and disable it.
+// cell: show it over the cell with the cell's text, take its text (or list position) when the
+// focus leaves it as below, then empty, hide and disable it.
 //
 // Where the focus may go while the control is open:
 // - Leaving it is the focus going to another control of the program: a click or Tab elsewhere,
@@ -82,8 +82,18 @@ void blockPasting(QWidget* w);
 //   cascaded or tiled), or to the page's frame (a press on its title bar or border). Once that
 //   is over the control takes the focus back, or, when it stays unseen (its page closed),
 //   leaves.
+// - A visit to the menu bar is not leaving: while the bar or one of its menus has the keys (a
+//   menu opened by a click or by its Alt key, Escape, the arrows between menus) the control
+//   stays open, and when the bar lets go the focus is back in it, whether no command was chosen
+//   or the command chosen keeps it (Window > Tile). The bar giving the keys to another control
+//   (a click elsewhere) or a window of the program taking them is leaving.
 // - Wherever it closes, a control that had the focus (or had it taken as above) hands it to
-//   its owner, the grid, as Enter does: never onward along the page's focus chain.
+//   its owner as Enter does, never onward along the page's focus chain: the grid for the
+//   controls that have their grid as owner; the page for those that have none (the channel
+//   list's name and frequency, the zone, scan list, roaming zone and RX group list names),
+//   where the keys change nothing. A language switch closes it with the focus on the grid, or
+//   nowhere for a control without a grid owner. Never a button, a box of the page or the menu
+//   bar.
 class InPlaceEditor {
   public:
     virtual ~InPlaceEditor();
@@ -104,8 +114,10 @@ class InPlaceEditor {
     void setFocusOwner(QWidget* owner) { owner_ = owner; }
     QWidget* focusOwner() const { return owner_; }
 
-    // Called whenever the control loses the focus to a window outside it (a drop-down's own
-    // list counts as part of it while it is open). A list page commits from here.
+    // Called once when the focus leaves the control as the class comment says (a drop-down's
+    // own list counts as part of it while it is open), not when it only goes away for a while
+    // (the window deactivated, the toolkit's own moves, a visit to the menu bar). A list page
+    // commits from here.
     void setKillFocusHandler(std::function<void()> handler) { killFocus_ = std::move(handler); }
 
   protected:
@@ -128,7 +140,7 @@ class InPlaceEditor {
 
   private:
     // Why the focus is away without having left (see the class comment).
-    enum class Away { No, Deactivated, TakenByToolkit };
+    enum class Away { No, Deactivated, TakenByToolkit, MenuBar };
 
     // Whether `w` is the control, a child of it or a part of its open list.
     bool holds(const QWidget* w);

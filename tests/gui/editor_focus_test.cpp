@@ -1,12 +1,14 @@
 // Where the focus may go while a grid editor is open, in the running program: a window
 // deactivated and active again (the window manager moving or resizing the main window, another
-// program's window in front), and every change of the page's own window (restored from
-// maximised, cascaded, tiled, maximised, its border or title bar dragged) leave the editor open
-// over its cell with the focus in it. A dialog of the program taking the focus (at once, or
-// after a deactivation), the cell leaving the view (the window active or not) and a language
-// switch end it as a click elsewhere does: the focus is then on the grid, never on a button or
-// a box of the page. Either way Space, Down and a letter then change nothing but the edit, on
-// the record the editor was opened on.
+// program's window in front), every change of the page's own window (restored from maximised,
+// cascaded, tiled, maximised, its border or title bar dragged) and a visit to the menu bar (a
+// menu opened by a click or by its Alt key and closed by Escape, Window > Tile chosen by the
+// keys) leave the editor open over its cell with the focus in it. A dialog of the program taking
+// the focus (at once, after a deactivation, or the question of File > Save chosen by the keys),
+// the cell leaving the view (the window active or not, or the page made smaller by Window >
+// Cascade) and a language switch end it as a click elsewhere does: the focus is then on the
+// grid, never on a button, a box of the page or the menu bar. Either way Space, Down and a
+// letter then change nothing but the edit, on the record the editor was opened on.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +17,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QToolBar>
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -31,10 +33,9 @@
 #include "image/byte_view.h"
 #include "image/dmr_doc.h"
 #include "image/layout.h"
+#include "pages/channels/dch_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/lcontact_view.h"
-#include "platform/page_memory.h"
-#include "platform/profile.h"
 #include "settings/setting.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -42,7 +43,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_ops.h"
 #include "shell/page_view.h"
-#include "support/shell_gui_env.h"
+#include "support/grid_edit_steps.h"
 #include "support/title_bar_part.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/grid_ctrl.h"
@@ -50,13 +51,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using cw::PageId;
 using cw::theApp;
-
-enum class Edit { TypedName, PickNotLeft, Highlight };
+using cw::test::GridEdit;
+using cw::test::pump;
 
 enum class Cause {
+    Enter,                    // Enter in the editor
     Deactivated,              // no window of the program has the focus, then the window is active
     DialogTakesFocus,         // a dialog of the program takes the focus from the editor
     DialogAfterDeactivation,  // the window deactivated first, then a dialog takes the focus
@@ -68,7 +69,12 @@ enum class Cause {
     TitleBarDragged,          // the page's title bar pressed and dragged
     CellLeavesView,           // the program shows the list's end: the cell leaves the view
     CellLeavesViewInactive,   // the same while the window is inactive
+    CascadedCellLeavesView,   // the maximised page cascaded, smaller: the cell leaves the view
     LanguageSwitch,           // the tool bar's language button
+    MenuClickedEscape,        // the File menu opened by a click, Escape, Escape
+    MenuAltKeyEscape,         // the File menu opened by Alt+F, Escape, Escape
+    TileByKeys,               // the maximised page, Alt+W, T
+    SaveByKeys,               // Alt+F, S: the question whether to overwrite the file, Ok
 };
 
 struct FocusCase {
@@ -77,21 +83,17 @@ struct FocusCase {
     bool ends;  // the editor ends (else it stays open)
 };
 
-void PrintTo(Edit e, std::ostream* os) {
-    *os << (e == Edit::TypedName     ? "TypedName"
-            : e == Edit::PickNotLeft ? "PickNotLeft"
-                                     : "ZoneHighlight");
-}
 void PrintTo(const FocusCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Runs what the message loop would: posted calls, timers due, deferred deletes.
-void pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+// A key as the keyboard gives it: to the open menu, else to the widget with the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to) to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr) << "a key with no widget to take it";
+    QTest::keyClick(to, key, mods);
+    pump();
 }
 
 // A drag with the left button from `from` by `by`, in `w`'s coordinates.
@@ -111,38 +113,37 @@ class EditorPage : public testing::Test {
 
     // The program on a file with 30 local contacts "Contact n" (group calls) and 60 channels
     // "Ch n", English first; the page of the edit open and active.
-    void startOn(Edit edit) {
-        cw::CDMRDoc doc;
-        cw::preferHugePages(doc.image().bytes());
-        doc.OnNewDocument();
-        for (int k = 0; k < 30; ++k) {
-            doc.SetLocalContactName(k, "Contact " + std::to_string(k + 1));
-            doc.SetLocalContactId(k, static_cast<std::uint32_t>(k + 1));
-            doc.SetLocalContactCallType(k, 1);
-        }
-        cw::setU32le(doc.at(cw::kLocalContactCountAt), 30);
-        doc.setChannelCount(60);
-        for (int i = 0; i < 60; ++i) {
-            doc.InitChannel(i);
-            doc.SetChannelName(i, "Ch " + std::to_string(i + 1));
-        }
-        const fs::path dat = folder_.path() / "focus.dat";
-        const auto* bytes = reinterpret_cast<const char*>(doc.image().data());
-        cw::test::writeFile(dat,
-                            std::string(bytes, (cw::kLocalContactFirstBlock + 1) * cw::kBlockSize));
-        cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
-        ASSERT_TRUE(theApp.InitInstance({QString::fromStdString(dat.string())}));
-        QTest::qWait(15);  // the 10 ms timer hides the new start page
-        pump();
-        QApplication::setActiveWindow(theApp.mainFrame());
-        page = edit == Edit::Highlight ? PageId::Zones : PageId::LocalContacts;
+    void startOn(GridEdit edit) {
+        if (edit == GridEdit::ZoneHighlight)
+            ASSERT_NO_FATAL_FAILURE(startOn(PageId::Zones, cw::CZoneView::kAvailGrid));
+        else
+            ASSERT_NO_FATAL_FAILURE(startOn(PageId::LocalContacts, cw::CLContactView::kGrid));
+        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the list is longer than the view";
+    }
+    void startOn(PageId shown, int gridId) {
+        const auto file = cw::test::makeDatFile(
+            folder_, "focus.dat",
+            [](cw::CDMRDoc& doc) {
+                for (int k = 0; k < 30; ++k) {
+                    doc.SetLocalContactName(k, "Contact " + std::to_string(k + 1));
+                    doc.SetLocalContactId(k, static_cast<std::uint32_t>(k + 1));
+                    doc.SetLocalContactCallType(k, 1);
+                }
+                cw::setU32le(doc.at(cw::kLocalContactCountAt), 30);
+                doc.setChannelCount(60);
+                for (int i = 0; i < 60; ++i) {
+                    doc.InitChannel(i);
+                    doc.SetChannelName(i, "Ch " + std::to_string(i + 1));
+                }
+            },
+            cw::kLocalContactFirstBlock + 1);
+        dat_ = file;
+        ASSERT_NO_FATAL_FAILURE(
+            cw::test::startProgramOn(folder_, {QString::fromStdString(file.string())}));
+        page = shown;
         theApp.mainFrame()->OnOpenPage(page);
         pump();
-        cw::CPageView* view = frame()->view();
-        const int id = edit == Edit::Highlight ? int(cw::CZoneView::kAvailGrid)
-                                               : int(cw::CLContactView::kGrid);
-        grid = view->form().item<cw::CGridCtrl>(id);
-        ASSERT_GT(grid->verticalBar()->maximum(), 3) << "the list is longer than the view";
+        grid = frame()->view()->form().item<cw::CGridCtrl>(gridId);
     }
 
     cw::CChildFrame* frame() const { return theApp.pageFrame(page); }
@@ -170,6 +171,9 @@ class EditorPage : public testing::Test {
     void cause(Cause c) {
         cw::CMainFrame* main = theApp.mainFrame();
         switch (c) {
+            case Cause::Enter:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+                break;
             case Cause::Deactivated:
                 QApplication::setActiveWindow(nullptr);
                 pump();
@@ -226,78 +230,112 @@ class EditorPage : public testing::Test {
                 pump();
                 QApplication::setActiveWindow(main);
                 break;
+            case Cause::CascadedCellLeavesView:
+                command(cw::cmd::kWindowCascade)->trigger();
+                ASSERT_LT(grid->topRow() + grid->visibleRowCount(), row_ + 1)
+                    << "the cascaded page shows fewer rows";
+                break;
             case Cause::LanguageSwitch:
                 QTest::mouseClick(main->toolBar()->widgetForAction(command(cw::cmd::kNextLanguage)),
                                   Qt::LeftButton);
                 break;
+            case Cause::MenuClickedEscape: {
+                QMenuBar* bar = main->menuBar();
+                QAction* fileMenu = bar->actions().front();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+                pump();
+                ASSERT_TRUE(fileMenu->menu()->isVisible());
+                ASSERT_NO_FATAL_FAILURE(leaveTheMenuBar());
+                break;
+            }
+            case Cause::MenuAltKeyEscape:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
+                ASSERT_TRUE(main->menuBar()->actions().front()->menu()->isVisible());
+                ASSERT_NO_FATAL_FAILURE(leaveTheMenuBar());
+                break;
+            case Cause::TileByKeys:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_W, Qt::AltModifier));
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_T));
+                ASSERT_FALSE(frame()->isMaximized()) << "the page is tiled";
+                break;
+            case Cause::SaveByKeys: {
+                // The question takes the focus, as a box shown on the screen does.
+                boxes_.onShow = [this](const cw::RecordedMessageBox&) { dialogTakesFocus(); };
+                boxes_.queueAnswer(cw::MsgResult::Ok);
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_S));
+                boxes_.onShow = nullptr;
+                ASSERT_EQ(boxes_.shown().size(), 1u);
+                EXPECT_EQ(
+                    boxes_.shown()[0].text.rfind(cw::g_Setting.GetLangString("IDS_WARN_SAVE"), 0),
+                    0u);
+                boxes_.clear();
+                break;
+            }
         }
         pump();
     }
 
-    static int editColumn(Edit edit) {
-        return edit == Edit::TypedName ? 1 : edit == Edit::PickNotLeft ? 2 : 0;
+    // Escape closes the open menu and leaves the bar highlighted, with the keys; a second
+    // Escape leaves the bar.
+    void leaveTheMenuBar() {
+        QMenuBar* bar = theApp.mainFrame()->menuBar();
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), bar);
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+        EXPECT_NE(QApplication::focusWidget(), bar);
     }
 
-    // Opens the editor on the grid's top row and makes the edit; `expected` (the image as it
-    // was) then holds what leaving the editor stores. Returns the editor.
-    QWidget* openAndEdit(Edit edit, cw::CDMRDoc& expected) {
+    // Opens the editor on grid row `row` and makes the edit; `expected` (the image as it was)
+    // then holds what leaving the editor stores. Returns the editor.
+    QWidget* openAndEdit(GridEdit edit, int row, cw::CDMRDoc& expected) {
         std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
-        const int row = grid->topRow();
-        clickCell(row, editColumn(edit));
+        clickCell(row, cw::test::gridEditColumn(edit));
         QWidget* editor = QApplication::focusWidget();
         if (!editor || editor == grid->tableView()) return nullptr;
-        switch (edit) {
-            case Edit::TypedName:
-                QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
-                expected.SetLocalContactName(row - 1, "Z");
-                break;
-            case Edit::PickNotLeft:
-                // The box opens on no entry and offers "Private Call" alone: Down picks it.
-                QTest::keyClick(editor, Qt::Key_Down);
-                expected.SetLocalContactCallType(row - 1, 0);
-                break;
-            case Edit::Highlight:
-                break;
-        }
+        cw::test::typeGridEdit(edit, editor, expected.at(cw::localContactAddress(row - 1)));
         return editor;
     }
 
     static void expectImage(const cw::CDMRDoc& expected) {
-        const std::uint8_t* image = cw::GetDoc()->image().data();
-        const std::uint8_t* differs =
-            std::mismatch(image, image + cw::IMAGE_SIZE, expected.image().data()).first;
-        EXPECT_EQ(differs, image + cw::IMAGE_SIZE)
-            << "first difference at 0x" << std::hex << (differs - image);
+        cw::test::expectWholeImage(cw::GetDoc()->image().data(), expected.image().data());
     }
 
     cw::test::ProgramFolder folder_;
     cw::MessageBoxRecorder boxes_;
     cw::FileDialogAnswerer files_;
+    std::filesystem::path dat_;
     PageId page = PageId::LocalContacts;
     cw::CGridCtrl* grid = nullptr;
+    int row_ = 0;  // the grid row the editor is opened on
 };
 
 class EditorFocus : public EditorPage,
-                    public testing::WithParamInterface<std::tuple<Edit, FocusCase>> {};
+                    public testing::WithParamInterface<std::tuple<GridEdit, FocusCase>> {};
 
 TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
     const auto& [edit, c] = GetParam();
     ASSERT_NO_FATAL_FAILURE(startOn(edit));
     // The page's own window changes start from where they apply.
-    if (c.cause == Cause::Restored || c.cause == Cause::Cascaded || c.cause == Cause::Tiled) {
+    if (c.cause == Cause::Restored || c.cause == Cause::Cascaded || c.cause == Cause::Tiled ||
+        c.cause == Cause::CascadedCellLeavesView || c.cause == Cause::TileByKeys) {
         frame()->showMaximized();
         pump();
     }
 
-    // The image as it must end: the edit alone, on the record it was opened on.
+    // The image as it must end: the edit alone, on the record it was opened on. The top row
+    // stays in view when the page's window changes; the last one seen in the maximised page
+    // does not when it is cascaded.
     static cw::CDMRDoc expected;
-    const int row = grid->topRow();  // stays in view when the page's window changes
-    const int col = editColumn(edit);
-    const int contact = row - 1;
-    const std::string opened = grid->cell(row, 0).text;
-    QWidget* editor = openAndEdit(edit, expected);
+    row_ = c.cause == Cause::CascadedCellLeavesView ? grid->topRow() + grid->visibleRowCount() - 2
+                                                    : grid->topRow();
+    const int col = cw::test::gridEditColumn(edit);
+    const int contact = row_ - 1;
+    const std::string opened = grid->cell(row_, 0).text;
+    QWidget* editor = openAndEdit(edit, row_, expected);
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(grid->editCell(), (cw::GridCellId{row, col}));
+    ASSERT_EQ(grid->editCell(), (cw::GridCellId{row_, col}));
 
     ASSERT_NO_FATAL_FAILURE(cause(c.cause));
     if (c.ends) {
@@ -306,31 +344,36 @@ TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
         EXPECT_EQ(QApplication::focusWidget(), grid->tableView());
     } else {
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(grid->editCell(), (cw::GridCellId{row, col}));
-        EXPECT_EQ(editor->geometry(), grid->cellRectFor(editor, row, col));
+        EXPECT_EQ(grid->editCell(), (cw::GridCellId{row_, col}));
+        EXPECT_EQ(editor->geometry(), grid->cellRectFor(editor, row_, col));
         EXPECT_EQ(QApplication::focusWidget(), editor);
+    }
+    if (c.cause == Cause::SaveByKeys) {
+        // The file holds the edit, stored before the question; only the save's date differs.
+        const std::string saved = cw::test::readFile(dat_);
+        ASSERT_EQ(saved.size(), cw::IMAGE_SIZE);
+        std::copy_n(saved.data() + cw::kProgramDateAt, cw::kProgramDateSize,
+                    expected.at(cw::kProgramDateAt));
+        cw::test::expectWholeImage(reinterpret_cast<const std::uint8_t*>(saved.data()),
+                                   expected.image().data());
     }
 
     // The keys go where the focus is, as the keyboard's do.
-    for (int key : {int(Qt::Key_Space), int(Qt::Key_Down), int(Qt::Key_Q)}) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QTest::keyClick(focus, static_cast<Qt::Key>(key));
-        pump();
-    }
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Q})
+        ASSERT_NO_FATAL_FAILURE(press(key));
     if (QWidget* popup = QApplication::activePopupWidget()) {
         // Space opened the drop-down's list; Escape closes it on the pick made before.
         QTest::keyClick(popup, Qt::Key_Escape);
         pump();
     }
-    if (edit == Edit::TypedName)
+    if (edit == GridEdit::TypedName)
         expected.SetLocalContactName(contact, c.ends ? "Z" : "Z q");  // Down moves nothing
 
     grid->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
     pump();
     EXPECT_FALSE(editor->isVisible());
     expectImage(expected);
-    if (edit == Edit::Highlight && c.cause != Cause::LanguageSwitch) {
+    if (edit == GridEdit::ZoneHighlight && c.cause != Cause::LanguageSwitch) {
         // The channel "->" takes in is the one the highlight was opened on (the language
         // switch sets the page up again, which clears the highlight's choice).
         auto* moveIn = frame()->view()->form().item<QPushButton>(cw::CZoneView::kMoveIn);
@@ -342,14 +385,68 @@ TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
     EXPECT_TRUE(boxes_.shown().empty());
 }
 
+// The channel list's name editor has no grid for its owner: Enter leaves the focus on the
+// page, and so does the program wherever it ends the editor; after a language switch the focus
+// is nowhere. It is never on a button, a box of the page or the menu bar, so the keys after it
+// change nothing but the name typed.
+class OwnerlessEditorFocus : public EditorPage, public testing::WithParamInterface<FocusCase> {};
+
+TEST_P(OwnerlessEditorFocus, StaysOpenOrLeavesTheFocusOnThePage) {
+    const FocusCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startOn(PageId::ChannelList, cw::IDC_DCH_GRID));
+    static cw::CDMRDoc expected;
+    std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+    row_ = grid->topRow();
+    const int channel = row_ - 1;
+    clickCell(row_, 1);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid->tableView());
+    QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
+    expected.SetChannelName(channel, c.ends ? "Z" : "Z q");
+
+    ASSERT_NO_FATAL_FAILURE(cause(c.cause));
+    if (c.ends) {
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.cause == Cause::LanguageSwitch ? nullptr : frame()->view());
+    } else {
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+    }
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Q}) {
+        if (QApplication::focusWidget()) {
+            ASSERT_NO_FATAL_FAILURE(press(key));
+        }
+    }
+    grid->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
+    pump();
+    if (c.cause == Cause::SaveByKeys)
+        std::copy_n(cw::GetDoc()->image().data() + cw::kProgramDateAt, cw::kProgramDateSize,
+                    expected.at(cw::kProgramDateAt));
+    expectImage(expected);
+}
+
+const FocusCase kOwnerlessCases[] = {
+    {"Enter", Cause::Enter, true},
+    {"DialogTakesFocus", Cause::DialogTakesFocus, true},
+    {"LanguageSwitch", Cause::LanguageSwitch, true},
+    {"MenuAltKeyEscape", Cause::MenuAltKeyEscape, false},
+    {"SaveByKeys", Cause::SaveByKeys, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnerlessEditorFocus, testing::ValuesIn(kOwnerlessCases),
+                         [](const testing::TestParamInfo<FocusCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 // Closing the page hides its frame with the editor open, as its state changes do, but the frame
 // never comes back: the editor leaves as a click elsewhere does, and its edit is stored.
-class EditorOnAClosedPage : public EditorPage, public testing::WithParamInterface<Edit> {};
+class EditorOnAClosedPage : public EditorPage, public testing::WithParamInterface<GridEdit> {};
 
 TEST_P(EditorOnAClosedPage, IsStored) {
     ASSERT_NO_FATAL_FAILURE(startOn(GetParam()));
     static cw::CDMRDoc expected;
-    QWidget* editor = openAndEdit(GetParam(), expected);
+    QWidget* editor = openAndEdit(GetParam(), grid->topRow(), expected);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_F4, Qt::ControlModifier);
     pump();
@@ -359,8 +456,8 @@ TEST_P(EditorOnAClosedPage, IsStored) {
 
 // The highlight stores nothing, so only the edits that store have rows here.
 INSTANTIATE_TEST_SUITE_P(Table, EditorOnAClosedPage,
-                         testing::Values(Edit::TypedName, Edit::PickNotLeft),
-                         [](const testing::TestParamInfo<Edit>& i) {
+                         testing::Values(GridEdit::TypedName, GridEdit::CallTypePicked),
+                         [](const testing::TestParamInfo<GridEdit>& i) {
                              return testing::PrintToString(i.param);
                          });
 
@@ -376,14 +473,28 @@ const FocusCase kFocusCases[] = {
     {"TitleBarDragged", Cause::TitleBarDragged, false},
     {"CellLeavesView", Cause::CellLeavesView, true},
     {"CellLeavesViewInactive", Cause::CellLeavesViewInactive, true},
+    {"CascadedCellLeavesView", Cause::CascadedCellLeavesView, true},
     {"LanguageSwitch", Cause::LanguageSwitch, true},
+    {"MenuClickedEscape", Cause::MenuClickedEscape, false},
+    {"MenuAltKeyEscape", Cause::MenuAltKeyEscape, false},
+    {"TileByKeys", Cause::TileByKeys, false},
+    {"SaveByKeys", Cause::SaveByKeys, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, EditorFocus,
-                         testing::Combine(testing::Values(Edit::TypedName, Edit::PickNotLeft,
-                                                          Edit::Highlight),
-                                          testing::ValuesIn(kFocusCases)),
-                         [](const testing::TestParamInfo<std::tuple<Edit, FocusCase>>& i) {
+std::vector<std::tuple<GridEdit, FocusCase>> focusCases() {
+    std::vector<std::tuple<GridEdit, FocusCase>> cases;
+    for (GridEdit edit : {GridEdit::TypedName, GridEdit::CallTypePicked, GridEdit::ZoneHighlight})
+        for (const FocusCase& c : kFocusCases) {
+            // The zone's channel grid keeps its size in a smaller page.
+            if (edit == GridEdit::ZoneHighlight && c.cause == Cause::CascadedCellLeavesView)
+                continue;
+            cases.emplace_back(edit, c);
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditorFocus, testing::ValuesIn(focusCases()),
+                         [](const testing::TestParamInfo<std::tuple<GridEdit, FocusCase>>& i) {
                              return testing::PrintToString(std::get<0>(i.param)) + "_" +
                                     std::get<1>(i.param).name;
                          });

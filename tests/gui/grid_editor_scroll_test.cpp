@@ -35,13 +35,12 @@
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/lcontact_view.h"
 #include "support/channel_page_fixture.h"
+#include "support/grid_edit_steps.h"
 #include "support/window_wheel.h"
 #include "widgets/message_box.h"
 
 namespace cw::test {
 namespace {
-
-enum class Edit { TypedName, TakenName, CallTypePicked, CallTypeNotPicked, Highlight };
 
 enum class Way {
     WheelUp,          // two notches over the cells
@@ -55,7 +54,7 @@ enum class Way {
 
 struct ScrollCase {
     std::string name;
-    Edit edit;
+    GridEdit edit;
     Way way;
 };
 
@@ -97,8 +96,8 @@ class GridEditorPage : public ChannelPageTest {
     virtual void showPage(CPageView* view) { open(view); }
 
     // The page the edit is made on, with a grid that scrolls.
-    void openFor(Edit edit) {
-        if (edit == Edit::Highlight)
+    void openFor(GridEdit edit) {
+        if (edit == GridEdit::ZoneHighlight)
             openZones();
         else
             openLocalContacts();
@@ -155,45 +154,13 @@ class GridEditorPage : public ChannelPageTest {
     }
 
     // The whole image is `expected`; on the zone page, "->" then takes in `channel`.
-    void expectImageAndMoveIn(const std::vector<std::uint8_t>& expected, Edit edit,
+    void expectImageAndMoveIn(const std::vector<std::uint8_t>& expected, GridEdit edit,
                               const std::string& channel) {
-        const std::uint8_t* got =
-            std::mismatch(doc->at(0), doc->at(0) + IMAGE_SIZE, expected.begin()).first;
-        EXPECT_EQ(got, doc->at(0) + IMAGE_SIZE)
-            << "first difference at 0x" << std::hex << (got - doc->at(0));
-        if (edit != Edit::Highlight) return;
+        expectWholeImage(doc->at(0), expected.data());
+        if (edit != GridEdit::ZoneHighlight) return;
         click(page->form().item<QPushButton>(CZoneView::kMoveIn));
         ASSERT_EQ(doc->GetZoneMemberCount(0), 2);
         EXPECT_EQ(doc->GetChannelName(doc->GetZoneMember(0, 1) - 1), channel);
-    }
-
-    // Makes the edit in the open editor, and writes into `contact` (the edited contact's record
-    // in the expected image) what leaving the editor stores.
-    static void typeEdit(Edit edit, QWidget* editor, std::uint8_t* contact) {
-        switch (edit) {
-            case Edit::TypedName:
-                QTest::keyClick(editor, 'Z');  // over the whole name, which the editor selected
-                std::fill_n(contact + LocalContactRecord::Name.offset,
-                            LocalContactRecord::Name.width, 0);
-                contact[LocalContactRecord::Name.offset] = 'Z';
-                break;
-            case Edit::TakenName:
-                QTest::keyClicks(editor, "Contact 3");  // refused: nothing stored
-                break;
-            case Edit::CallTypePicked:
-                QTest::keyClick(editor, Qt::Key_Down);
-                set(contact, LocalContactRecord::CallType, 0);  // private call
-                break;
-            case Edit::CallTypeNotPicked:
-            case Edit::Highlight:
-                break;
-        }
-    }
-
-    static int editColumn(Edit edit) {
-        return edit == Edit::Highlight                              ? 0
-               : edit == Edit::TypedName || edit == Edit::TakenName ? 1
-                                                                    : 2;
     }
 
     std::unique_ptr<CPageView> page;
@@ -210,7 +177,7 @@ class GridEditorScroll : public GridEditorPage, public ::testing::WithParamInter
     // from the editor. `firstNotchOut`: a wheel without its first notch, and no click at all.
     void move(Way way, bool firstNotchOut = false) {
         QScrollBar* bar = grid->verticalBar();
-        const QRect topCell = grid->cellRect(grid->topRow(), editColumn(GetParam().edit));
+        const QRect topCell = grid->cellRect(grid->topRow(), gridEditColumn(GetParam().edit));
         const QPoint overCells = cells()->mapFrom(grid, topCell.center());
         const int out = firstNotchOut ? 1 : 0;
         switch (way) {
@@ -255,7 +222,7 @@ TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
 
     // How far the input moves the grid without an editor; after a refused value, the notch or
     // click that ended the editor moves nothing.
-    const bool refused = c.edit == Edit::TakenName;
+    const bool refused = c.edit == GridEdit::TakenName;
     move(c.way);
     ASSERT_NE(place(), start) << "the input moves the grid";
     GridPlace moved = place();
@@ -270,13 +237,13 @@ TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
     static std::vector<std::uint8_t> expected;
     expected.assign(doc->at(0), doc->at(0) + IMAGE_SIZE);
     const auto contact = [&] { return expected.data() + localContactAddress(editRow - 1); };
-    const int col = editColumn(c.edit);
+    const int col = gridEditColumn(c.edit);
     clickCell(grid, editRow, col);
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, grid->tableView());
     ASSERT_EQ(grid->editCell(), (GridCellId{editRow, col}));
-    typeEdit(c.edit, editor, contact());
+    typeGridEdit(c.edit, editor, contact());
 
     move(c.way);
     EXPECT_FALSE(editor->isVisible());
@@ -295,12 +262,12 @@ TEST_P(GridEditorScroll, TheEditorEndsOnItsRecordAndThenTheGridMoves) {
 std::vector<ScrollCase> scrollCases() {
     const struct {
         const char* name;
-        Edit edit;
-    } edits[] = {{"TypedName", Edit::TypedName},
-                 {"TakenName", Edit::TakenName},
-                 {"CallTypePicked", Edit::CallTypePicked},
-                 {"CallTypeNotPicked", Edit::CallTypeNotPicked},
-                 {"ZoneChannelHighlight", Edit::Highlight}};
+        GridEdit edit;
+    } edits[] = {{"TypedName", GridEdit::TypedName},
+                 {"TakenName", GridEdit::TakenName},
+                 {"CallTypePicked", GridEdit::CallTypePicked},
+                 {"CallTypeNotPicked", GridEdit::CallTypeNotPicked},
+                 {"ZoneChannelHighlight", GridEdit::ZoneHighlight}};
     const struct {
         const char* name;
         Way way;
@@ -316,10 +283,10 @@ std::vector<ScrollCase> scrollCases() {
         for (const auto& w : ways) {
             // The zone's channel grid is one column wide: it never scrolls sideways.
             const bool sideways = w.way == Way::WheelSideways || w.way == Way::SideBarPageClick;
-            if (e.edit == Edit::Highlight && sideways) continue;
+            if (e.edit == GridEdit::ZoneHighlight && sideways) continue;
             // The horizontal bar lies inside the cells' view, which a press on it has always
             // given the focus: only a refused value has anything to show there.
-            if (w.way == Way::SideBarPageClick && e.edit != Edit::TakenName) continue;
+            if (w.way == Way::SideBarPageClick && e.edit != GridEdit::TakenName) continue;
             cases.push_back({std::string(e.name) + w.name, e.edit, w.way});
         }
     return cases;
@@ -345,7 +312,7 @@ enum class Cause {
 
 struct MovedCase {
     std::string name;
-    Edit edit;
+    GridEdit edit;
     Cause cause;
 };
 
@@ -411,7 +378,7 @@ class GridEditorMoved : public GridEditorPage, public ::testing::WithParamInterf
 
 TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
     const MovedCase& c = GetParam();
-    const int col = editColumn(c.edit);
+    const int col = gridEditColumn(c.edit);
     const bool leavesTheView = c.cause == Cause::WindowShorter || c.cause == Cause::ShownByProgram;
     // Growing moves the rows only at the grid's end; sideways, only from an offset.
     if (c.cause == Cause::ToolBarHidden || c.cause == Cause::WindowTaller ||
@@ -424,7 +391,7 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
         QCoreApplication::processEvents();
         editRow = grid->topRow() + grid->visibleRowCount() - 2;
     }
-    if (c.edit == Edit::Highlight) editRow = grid->topRow() + grid->visibleRowCount() - 2;
+    if (c.edit == GridEdit::ZoneHighlight) editRow = grid->topRow() + grid->visibleRowCount() - 2;
 
     static std::vector<std::uint8_t> expected;
     expected.assign(doc->at(0), doc->at(0) + IMAGE_SIZE);
@@ -437,7 +404,7 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
     ASSERT_EQ(grid->editCell(), (GridCellId{editRow, col}));
     const QRect before = editor->geometry();
     const GridPlace was = place();
-    typeEdit(c.edit, editor, contact());
+    typeGridEdit(c.edit, editor, contact());
 
     cause(c.cause);
     if (leavesTheView) {
@@ -451,9 +418,9 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
         EXPECT_EQ(grid->editCell(), (GridCellId{editRow, col}));
         EXPECT_EQ(editor->geometry(), grid->cellRectFor(editor, editRow, col));
         EXPECT_EQ(QApplication::focusWidget(), editor);
-        if (c.edit == Edit::TypedName) QTest::keyClick(editor, 'Y');  // goes on into it
+        if (c.edit == GridEdit::TypedName) QTest::keyClick(editor, 'Y');  // goes on into it
     }
-    if (c.edit == Edit::TypedName && !leavesTheView)
+    if (c.edit == GridEdit::TypedName && !leavesTheView)
         contact()[LocalContactRecord::Name.offset + 1] = 'Y';
     if (c.cause == Cause::RowsRemoved) setU32le(expected.data() + kLocalContactCountAt, 27);
 
@@ -467,10 +434,10 @@ TEST_P(GridEditorMoved, TheEditorStaysOverItsCellOrEndsOnItsRecord) {
 std::vector<MovedCase> movedCases() {
     const struct {
         const char* name;
-        Edit edit;
-    } edits[] = {{"TypedName", Edit::TypedName},
-                 {"CallTypePicked", Edit::CallTypePicked},
-                 {"ZoneChannelHighlight", Edit::Highlight}};
+        GridEdit edit;
+    } edits[] = {{"TypedName", GridEdit::TypedName},
+                 {"CallTypePicked", GridEdit::CallTypePicked},
+                 {"ZoneChannelHighlight", GridEdit::ZoneHighlight}};
     const struct {
         const char* name;
         Cause cause;
@@ -484,7 +451,7 @@ std::vector<MovedCase> movedCases() {
         for (const auto& k : causes) {
             // The zone's channel grid keeps its size and holds one column: only its column's
             // width and the program's scrolls move its cells.
-            if (e.edit == Edit::Highlight && k.cause != Cause::ColumnWidened &&
+            if (e.edit == GridEdit::ZoneHighlight && k.cause != Cause::ColumnWidened &&
                 k.cause != Cause::ShownByProgram)
                 continue;
             cases.push_back({std::string(e.name) + k.name, e.edit, k.cause});

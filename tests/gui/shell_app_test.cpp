@@ -65,7 +65,7 @@
 #include "shell/page_view.h"
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
-#include "support/shell_gui_env.h"
+#include "support/grid_edit_steps.h"
 #include "support/title_bar_part.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
@@ -109,13 +109,7 @@ void registerProbe(PageId page) {
     cw::RegisterPage<ProbeView>(page, &ProbeView::Reload);
 }
 
-// Runs what the message loop would: posted calls, timers due, deferred deletes.
-void pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using cw::test::pump;
 
 // One started program per test, in a temp program folder; recorded message boxes and
 // answered file dialogs.
@@ -150,20 +144,11 @@ class ShellApp : public testing::Test {
         for (QMdiSubWindow* w : frame()->mdiClient()->subWindowList()) n += w->isVisible() ? 1 : 0;
         return n;
     }
-    // A configuration file made from the defaults with `patch` applied. It holds blocks 0
-    // to blocks - 1: by default everything but the local contact area (a short file loads
-    // what it holds).
+    // A configuration file made from the defaults with `patch` applied (see makeDatFile).
     fs::path makeDatFile(const std::string& name,
                          const std::function<void(cw::CDMRDoc&)>& patch = {},
                          std::uint32_t blocks = 56) {
-        cw::CDMRDoc doc;
-        cw::preferHugePages(doc.image().bytes());
-        doc.OnNewDocument();
-        if (patch) patch(doc);
-        fs::path p = folder_.path() / name;
-        const auto* bytes = reinterpret_cast<const char*>(doc.image().data());
-        cw::test::writeFile(p, std::string(bytes, blocks * cw::kBlockSize));
-        return p;
+        return cw::test::makeDatFile(folder_, name, patch, blocks);
     }
     std::string text(const char* key) { return cw::g_Setting.GetLangString(key); }
 
@@ -439,10 +424,18 @@ INSTANTIATE_TEST_SUITE_P(
 // An edit in progress when the document is about to be replaced or the language switched.
 // The File menu, an accelerator, a drop and the tool bar take no focus from it: it is stored
 // first, as a click elsewhere stores it, so the question sees it and Cancel keeps the document
-// with it, and a switch shows it stored. The focus then goes back to a page's edit, or to the
-// grid whose editor the store closed.
+// with it, and a switch shows it stored. So is an edit kept open in the main window while
+// another program's window is active, when a file is dropped from there. The focus then goes
+// back to a page's edit, or to the grid whose editor the store closed.
 enum class InProgress { ContactName, ContactCallType, RadioId };
-enum class ReplaceWay { CtrlN, RecentFile, DroppedFile, LanguageButton };
+enum class ReplaceWay {
+    CtrlN,
+    CtrlNAfterAlt,  // Alt gave the menu bar the keys, then Ctrl+N
+    RecentFile,
+    DroppedFile,
+    DroppedFileInactive,
+    LanguageButton
+};
 
 void PrintTo(InProgress e, std::ostream* os) {
     *os << (e == InProgress::ContactName       ? "ContactNameTyped"
@@ -450,10 +443,26 @@ void PrintTo(InProgress e, std::ostream* os) {
                                                : "RadioIdTyped");
 }
 void PrintTo(ReplaceWay w, std::ostream* os) {
-    *os << (w == ReplaceWay::CtrlN         ? "CtrlN"
-            : w == ReplaceWay::RecentFile  ? "RecentFile"
-            : w == ReplaceWay::DroppedFile ? "DroppedFile"
-                                           : "LanguageButton");
+    switch (w) {
+        case ReplaceWay::CtrlN:
+            *os << "CtrlN";
+            break;
+        case ReplaceWay::CtrlNAfterAlt:
+            *os << "CtrlNAfterAlt";
+            break;
+        case ReplaceWay::RecentFile:
+            *os << "RecentFile";
+            break;
+        case ReplaceWay::DroppedFile:
+            *os << "DroppedFile";
+            break;
+        case ReplaceWay::DroppedFileInactive:
+            *os << "DroppedFileWindowInactive";
+            break;
+        case ReplaceWay::LanguageButton:
+            *os << "LanguageButton";
+            break;
+    }
 }
 
 class ShellEditInProgress : public ShellApp,
@@ -476,13 +485,9 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
         },
         cw::kLocalContactFirstBlock + 1);
     fs::path other = makeDatFile("other.dat");
-    cw::profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
-    ASSERT_TRUE(start({QString::fromStdString(other.string())}));
-    ASSERT_NE(theApp.OpenDocumentFile(dat.string()), nullptr);  // "other" is recent file 2
-    // The 10 ms timer hides the new start page, as it would hide the page opened next.
-    QTest::qWait(15);
-    pump();
-    QApplication::setActiveWindow(frame());
+    // "other" is recent file 2.
+    ASSERT_NO_FATAL_FAILURE(cw::test::startProgramOn(
+        folder_, {QString::fromStdString(other.string()), QString::fromStdString(dat.string())}));
     const bool grid = edit != InProgress::RadioId;
     const PageId page = grid ? PageId::LocalContacts : PageId::Parameters;
     frame()->OnOpenPage(page);
@@ -495,7 +500,9 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
     std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
     auto* cells = grid ? view->form().item<cw::CGridCtrl>(cw::CLContactView::kGrid) : nullptr;
     const int row = 1;  // contact 1
-    const int col = edit == InProgress::ContactName ? 1 : 2;
+    const auto gridEdit = edit == InProgress::ContactName ? cw::test::GridEdit::TypedName
+                                                          : cw::test::GridEdit::CallTypePicked;
+    const int col = cw::test::gridEditColumn(gridEdit);
     if (grid) {
         auto* table = qobject_cast<QAbstractItemView*>(cells->tableView());
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
@@ -506,20 +513,11 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
     }
     QPointer<QWidget> control = QApplication::focusWidget();
     ASSERT_NE(control, nullptr);
-    switch (edit) {
-        case InProgress::ContactName:
-            QTest::keyClick(control, 'T');  // over the whole name, which the editor selected
-            expected.SetLocalContactName(0, "T");
-            break;
-        case InProgress::ContactCallType:
-            // The box opens on no entry and offers "Private Call" alone: Down picks it.
-            QTest::keyClick(control, Qt::Key_Down);
-            expected.SetLocalContactCallType(0, 0);
-            break;
-        case InProgress::RadioId:
-            QTest::keyClicks(control, "999");  // over the whole ID, which Tab selected
-            expected.SetRadioId(999);
-            break;
+    if (grid) {
+        cw::test::typeGridEdit(gridEdit, control, expected.at(cw::localContactAddress(row - 1)));
+    } else {
+        QTest::keyClicks(control, "999");  // over the whole ID, which Tab selected
+        expected.SetRadioId(999);
     }
     pump();
     ASSERT_EQ(QApplication::focusWidget(), control.data());
@@ -535,6 +533,12 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
         case ReplaceWay::CtrlN:
             QTest::keyClick(control, Qt::Key_N, Qt::ControlModifier);
             break;
+        case ReplaceWay::CtrlNAfterAlt:
+            QTest::keyClick(control, Qt::Key_Alt, Qt::AltModifier);
+            pump();
+            ASSERT_EQ(QApplication::focusWidget(), frame()->menuBar());
+            QTest::keyClick(frame()->menuBar(), Qt::Key_N, Qt::ControlModifier);
+            break;
         case ReplaceWay::RecentFile: {
             // The File menu opened and its item clicked by the mouse.
             QMenuBar* bar = frame()->menuBar();
@@ -547,6 +551,13 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(recent).center());
             break;
         }
+        case ReplaceWay::DroppedFileInactive:
+            // Another program's window in front: the edit stays open in the main window.
+            QApplication::setActiveWindow(nullptr);
+            pump();
+            ASSERT_EQ(QApplication::focusWidget(), nullptr);
+            if (grid) ASSERT_TRUE(control->isVisible());
+            [[fallthrough]];
         case ReplaceWay::DroppedFile: {
             QMimeData mime;
             mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
@@ -564,11 +575,7 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
     }
     pump();
 
-    const std::uint8_t* image = cw::GetDoc()->image().data();
-    const std::uint8_t* differs =
-        std::mismatch(image, image + cw::IMAGE_SIZE, expected.image().data()).first;
-    EXPECT_EQ(differs, image + cw::IMAGE_SIZE)
-        << "first difference at 0x" << std::hex << (differs - image);
+    cw::test::expectWholeImage(cw::GetDoc()->image().data(), expected.image().data());
     EXPECT_EQ(theApp.documentPath(), dat.string());
     if (way == ReplaceWay::LanguageButton) {
         EXPECT_EQ(setting("language"), "lang_cn");
@@ -586,7 +593,7 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
     if (grid) {
         EXPECT_EQ(cells->editCell(), cw::GridCellId{});
         EXPECT_EQ(cells->cell(row, col).text,
-                  edit == InProgress::ContactName ? "T" : cells->cell(row + 1, col).text);
+                  edit == InProgress::ContactName ? "Z" : cells->cell(row + 1, col).text);
         EXPECT_EQ(frame()->focusWidget(), cells->tableView());
     } else {
         EXPECT_EQ(qobject_cast<QLineEdit*>(control.data())->text(), "999");
@@ -598,8 +605,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ShellEditInProgress,
     testing::Combine(testing::Values(InProgress::ContactName, InProgress::ContactCallType,
                                      InProgress::RadioId),
-                     testing::Values(ReplaceWay::CtrlN, ReplaceWay::RecentFile,
-                                     ReplaceWay::DroppedFile, ReplaceWay::LanguageButton)),
+                     testing::Values(ReplaceWay::CtrlN, ReplaceWay::CtrlNAfterAlt,
+                                     ReplaceWay::RecentFile, ReplaceWay::DroppedFile,
+                                     ReplaceWay::DroppedFileInactive, ReplaceWay::LanguageButton)),
     [](const testing::TestParamInfo<std::tuple<InProgress, ReplaceWay>>& i) {
         return testing::PrintToString(std::get<0>(i.param)) + "_" +
                testing::PrintToString(std::get<1>(i.param));

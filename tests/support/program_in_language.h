@@ -17,14 +17,6 @@
 
 namespace cw::test {
 
-// Lets the events posted so far run, and the widgets deleted later go.
-inline void pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // The program started in `language` ("lang_en", "lang_cn") in a program folder of its own,
 // its message boxes recorded. The frame's timer has hidden the new start page again, so a page
 // opened from here on stays shown.

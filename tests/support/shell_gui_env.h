@@ -33,6 +33,14 @@ inline QApplication* shellQtApp() {
     return app;
 }
 
+// Runs what the message loop would: posted calls, timers due, widgets deleted later.
+inline void pump() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A program folder: <tmp>/Data (a copy of the built data folder with the shipped settings
 // file), <tmp>/Record/Data, and
 // the user settings (recent files) kept inside the folder. The program folder points here
