@@ -53,7 +53,9 @@ CGridCtrl::CGridCtrl(QWidget* parent)
     relayout();
 }
 
-CGridCtrl::~CGridCtrl() = default;
+CGridCtrl::~CGridCtrl() {
+    model_->detach();
+}
 
 QWidget* CGridCtrl::tableView() const {
     return view_;

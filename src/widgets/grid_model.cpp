@@ -14,11 +14,11 @@
 namespace cw {
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_->windowRows_;
+    return parent.isValid() || !grid_ ? 0 : grid_->windowRows_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_->dataCols();
+    return parent.isValid() || !grid_ ? 0 : grid_->dataCols();
 }
 
 QVariant GridModel::roleOf(const GridCell& cell, int role) {
@@ -38,12 +38,13 @@ QVariant GridModel::roleOf(const GridCell& cell, int role) {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    if (!index.isValid() || !grid_) return {};
     const GridCellId id = grid_->cellOf(index.row(), index.column());
     return roleOf(grid_->cell(id.row, id.col), role);
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!grid_) return {};
     if (orientation == Qt::Horizontal) {
         if (grid_->fixedRows_ == 0) return {};
         return roleOf(grid_->cell(0, section + grid_->fixedCols_), role);

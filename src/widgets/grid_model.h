@@ -34,6 +34,10 @@ class GridModel : public QAbstractTableModel {
         endResetModel();
     }
     void setWindowRows(int& current, int rows);
+    // The grid is going: whatever still asks hears of no cell (a grid that is a window of its
+    // own is closed after its destructor, and hiding the view asks the header texts). No reset:
+    // that would move the view and end an open editor while the grid goes.
+    void detach() { grid_ = nullptr; }
 
     // A cell's answer for one role.
     static QVariant roleOf(const GridCell& cell, int role);

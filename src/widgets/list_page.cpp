@@ -391,18 +391,22 @@ void ListPage::refresh(const std::vector<PageId>& pages) const {
     for (PageId p : pages) refreshPage_(p);
 }
 
+// The watched controls may be on their way out (a page closing): an event is told by its type
+// before any control is asked, and the page-number box by a cast, which finds none once the
+// box's QLineEdit part is gone (its last focus-out must not read it or move the list).
 bool ListPage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == page_w_ && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         if (backgroundFocus_) backgroundFocus_->setFocus(Qt::MouseFocusReason);
         commitOpenEditor();
-    } else if (open_.editor && watched == open_.editor->editorWidget() &&
-               e->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    } else if (e->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && open_.editor &&
+               watched == open_.editor->editorWidget()) {
         open_.picked = false;
-    } else if (watched == pageNumber_.data() && e->type() == QEvent::FocusOut &&
+    } else if (e->type() == QEvent::FocusOut &&
                static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-        OnPageNumberKillFocus();
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box == pageNumber_)
+            OnPageNumberKillFocus();
     }
     return QObject::eventFilter(watched, e);
 }

@@ -31,6 +31,9 @@ MemberListEditor::~MemberListEditor() {
     if (store_) store_->editor_ = nullptr;
     for (CHyEdit* e : {availEdit_.data(), memberEdit_.data()})
         if (e) e->setKillFocusHandler({});
+    // The grids may outlive this editor (its page goes after it): their cells no longer ask it.
+    for (CGridCtrl* g : {avail_.data(), members_.data()})
+        if (g) g->setCellSource({});
 }
 
 void MemberListEditor::attach(CGridCtrl* avail, CHyEdit* availHighlight, CGridCtrl* members,

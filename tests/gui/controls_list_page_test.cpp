@@ -527,6 +527,36 @@ TEST_F(ListPageTest, PagedListShowsOnePageAndTheDerivedCounts) {
     EXPECT_EQ(binding->name(3), "X");
 }
 
+// The page-number box goes to the typed page when it loses the focus, but not when it loses
+// it by going (a closing page's controls go before the list made after them): nothing may read
+// a box that is being destroyed.
+TEST_F(ListPageTest, APageNumberGoesToItsPageOnLeavingTheBoxButNotWhenTheBoxGoes) {
+    makePage(2);
+    auto* pager = new QWidget(page_.get());
+    pager->setGeometry(10, 220, 300, 30);
+    auto* number = new QLineEdit(pager);
+    list->attachPager(nullptr, nullptr, nullptr, nullptr, number, nullptr);
+    pager->show();
+    fill({"A", "B", "C", "D", "E"});
+    list->LoadList();
+
+    number->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(number->hasFocus());
+    number->setText("3");
+    del->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(list->page(), 2);
+    EXPECT_EQ(binding->currentShown, 4);
+
+    number->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(number->hasFocus());
+    number->setText("1");
+    delete pager;
+    EXPECT_EQ(list->page(), 2);
+    EXPECT_EQ(list->current(), 4);
+    EXPECT_EQ(binding->currentShown, 4);
+    EXPECT_EQ(grid->cell(1, 1).text, "E");
+}
+
 }  // namespace
 
 namespace {
