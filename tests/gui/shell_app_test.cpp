@@ -556,7 +556,9 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
             QApplication::setActiveWindow(nullptr);
             pump();
             ASSERT_EQ(QApplication::focusWidget(), nullptr);
-            if (grid) ASSERT_TRUE(control->isVisible());
+            if (grid) {
+                ASSERT_TRUE(control->isVisible());
+            }
             [[fallthrough]];
         case ReplaceWay::DroppedFile: {
             QMimeData mime;
@@ -664,7 +666,8 @@ class OpenAllocationRefused {
 }  // namespace
 
 // The test program's operator new: malloc, but with a refusal armed, the refused allocation
-// fails as a full memory would. (The array and no-throw forms come here too.)
+// fails as a full memory would. (The array forms come here too; the no-throw forms are given
+// here as well, since a sanitizer's own would pair their memory with this delete's free.)
 void* operator new(std::size_t size) {
     if (!OpenAllocationRefused::refuseThis())
         if (void* p = std::malloc(size ? size : 1)) return p;
@@ -674,6 +677,16 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
