@@ -48,6 +48,7 @@ namespace {
 using namespace cw;
 using namespace cw::dch;
 using cw::theApp;
+using cw::test::pump;
 using R = ChannelRecord;
 
 // Stands in for the channel list page: records where WM_SYNC_CHANNEL moves it.
@@ -64,13 +65,6 @@ class ListProbe : public CPageView {
     void OnSyncChannel(int channel) override { g_listSynced.push_back(channel); }
     void Reload() { ++g_reloads[page()]; }
 };
-
-void pump() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 class ChannelEditorPage : public ::testing::Test {
   protected:

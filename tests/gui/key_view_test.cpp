@@ -217,9 +217,6 @@ class KeyRefreshTest : public ::testing::Test {
         useContacts(doc());
     }
     void TearDown() override { theApp.ExitInstance(); }
-    static void pump() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
     CDMRDoc& doc() { return *GetDoc(); }
     V* openKeys() {
         PostOpenPage(PageId::OneTouch);

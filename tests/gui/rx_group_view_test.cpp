@@ -243,9 +243,6 @@ class RxGroupRefreshTest : public ::testing::Test {
     }
     void TearDown() override { theApp.ExitInstance(); }
 
-    static void pump() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
     CDMRDoc& doc() { return *GetDoc(); }
     template <class View>
     View* open(PageId page) {

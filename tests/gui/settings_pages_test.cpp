@@ -628,12 +628,6 @@ class SettingsPagesInProgram : public ::testing::Test {
         pump();
     }
     void TearDown() override { theApp.ExitInstance(); }
-    static void pump() {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     template <class View>
     View* open(PageId page) {
         PostOpenPage(page);
