@@ -10,6 +10,7 @@
 
 #include "shell/dmr_app.h"
 #include "shell/page_view.h"
+#include "widgets/edit_base.h"
 #include "widgets/icon_store.h"
 
 namespace cw {
@@ -55,6 +56,16 @@ CChildFrame::CChildFrame(CPageView* view) {
     }
 }
 
+CChildFrame::~CChildFrame() {
+    // Destroyed without a close (the document replaced, the program ending): the page still
+    // stands whole here.
+    aboutToGo();
+}
+
+void CChildFrame::aboutToGo() {
+    StoreEditsBeforeGoing(this);
+}
+
 CPageView* CChildFrame::view() const {
     auto* scroll = qobject_cast<QScrollArea*>(widget());
     return qobject_cast<CPageView*>(scroll ? scroll->widget() : widget());
@@ -78,6 +89,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         event->ignore();  // not one of ours
         return;
     }
+    aboutToGo();
     auto* area = qobject_cast<CClientWnd*>(mdiArea());
     // The stack as it stands now: on closing, the area makes the frame created after this one
     // active and raises it, whatever lay above it.

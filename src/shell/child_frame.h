@@ -23,6 +23,13 @@ class CChildFrame : public QMdiSubWindow {
     // Sizes the frame around its page's form, as large as the MDI area allows.
     void fitToPage();
 
+    // The page goes: closed (by the user or the program), hidden by the program, or destroyed
+    // with its document. Every way a page goes passes here first, wherever the keys are: an
+    // edit in progress on it is stored (StoreEditsBeforeGoing). The hides the toolkit makes of
+    // its own while the frame is restored, maximised, cascaded or tiled are no going.
+    void aboutToGo();
+    ~CChildFrame() override;
+
   protected:
     // Closing the start page only hides it; closing another page destroys frame and view and,
     // once the close is accepted, forgets its table entry; a frame not in the table stays.

@@ -432,6 +432,8 @@ void CMainFrame::OnClockTimer() {
 // --- closing and dropping --------------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // The question comes with the edit in progress stored, so that Yes saves it.
+    const EditFocusReturn focus = theApp.StoreEditInProgress();
     switch (MessageBoxText(this, g_Setting.GetLangString("IDS_EIXT_SAVE"), g_Setting.sTitle,
                            MsgButtons::YesNoCancel, MsgIcon::Question)) {
         case MsgResult::Yes: {

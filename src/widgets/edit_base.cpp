@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <vector>
 
 #include "platform/gbk.h"
 #include "widgets/edit_filter.h"
@@ -228,9 +229,8 @@ void InPlaceEditor::focusMovedWhileAway(QWidget* now) {
     }
     if (away_ == Away::MenuBar) {
         QWidget* self = editorWidget();
-        // The bar, or one of its menus, still has the keys.
-        if (now && (qobject_cast<const QMenuBar*>(now) || now->window()->windowType() == Qt::Popup))
-            return;
+        // The bar still has the keys (its menus never take them).
+        if (qobject_cast<const QMenuBar*>(now)) return;
         // The bar gave the keys to another control of the window: a click elsewhere.
         if (now && now->window() == self->window()) {
             reportLeft();
@@ -259,6 +259,25 @@ void InPlaceEditor::settleTakenFocus() {
         return;
     }
     reportLeft();  // its page stays hidden: closed, or hidden by the program
+}
+
+void InPlaceEditor::leaveWithPage() {
+    if (killReported_) return;  // no edit in progress
+    if (away_ == Away::MenuBar) {
+        // As when the bar lets go: the keys come back, and the page going moves them on.
+        editorWidget()->setFocus(Qt::OtherFocusReason);
+    }
+    reportLeft();
+}
+
+void StoreEditsBeforeGoing(QWidget* page) {
+    if (!page) return;
+    // Collected first: a store may refresh the page, and a refused value shows a message.
+    std::vector<QPointer<QWidget>> controls;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (dynamic_cast<InPlaceEditor*>(w)) controls.emplace_back(w);
+    for (const QPointer<QWidget>& w : controls)
+        if (auto* editor = dynamic_cast<InPlaceEditor*>(w.data())) editor->leaveWithPage();
 }
 
 void InPlaceEditor::reportLeft() {

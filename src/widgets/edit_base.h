@@ -64,6 +64,13 @@ void setGbkLimit(QLineEdit* edit, int limitBytes);
 // context menu, the middle button's selection paste and dropping text on it.
 void blockPasting(QWidget* w);
 
+// Whatever holds the keys, a page does not go with an edit in progress: before `page` closes, is
+// hidden by the program or is destroyed, every control on it with an edit in progress (an open
+// cell editor, a typed value in one of the page's fields) leaves as a click elsewhere makes it
+// leave, and its page stores the edit on the record it was opened on (or refuses it, as on
+// Enter). Every way a page goes passes here (the page frame's close, hide and destruction).
+void StoreEditsBeforeGoing(QWidget* page);
+
 // The contract between a list page and one of its hidden controls that it lays over a grid
 // cell: show it over the cell with the cell's text, take its text (or list position) when the
 // focus leaves it as below, then empty, hide and disable it.
@@ -87,6 +94,8 @@ void blockPasting(QWidget* w);
 //   stays open, and when the bar lets go the focus is back in it, whether no command was chosen
 //   or the command chosen keeps it (Window > Tile). The bar giving the keys to another control
 //   (a click elsewhere) or a window of the program taking them is leaving.
+// - Its page going (closed in any way, hidden by the program, destroyed with its document) is
+//   leaving, wherever the keys are meanwhile: the edit is stored first (StoreEditsBeforeGoing).
 // - Wherever it closes, a control that had the focus (or had it taken as above) hands it to
 //   its owner as Enter does, never onward along the page's focus chain: the grid for the
 //   controls that have their grid as owner; the page for those that have none (the channel
@@ -116,9 +125,16 @@ class InPlaceEditor {
 
     // Called once when the focus leaves the control as the class comment says (a drop-down's
     // own list counts as part of it while it is open), not when it only goes away for a while
-    // (the window deactivated, the toolkit's own moves, a visit to the menu bar). A list page
-    // commits from here.
+    // (the window deactivated, the toolkit's own moves, a visit to the menu bar), and once when
+    // its page goes with an edit in progress (StoreEditsBeforeGoing). A list page commits from
+    // here.
     void setKillFocusHandler(std::function<void()> handler) { killFocus_ = std::move(handler); }
+
+    // Its page goes: an edit in progress (the control has had the focus since it last left)
+    // leaves now, as a click elsewhere makes it leave, wherever the keys are. Keys the menu bar
+    // took from it come back first, so that they end where the same close leaves them with the
+    // focus in the control.
+    void leaveWithPage();
 
   protected:
     enum class HandOff { OwnerOrParent, OwnerParentOrNext };
@@ -156,7 +172,7 @@ class InPlaceEditor {
 
     QWidget* owner_ = nullptr;
     std::function<void()> killFocus_;
-    bool killReported_ = false;
+    bool killReported_ = true;  // no edit in progress until the control has the focus
     Away away_ = Away::No;
     QPointer<QObject> watch_;  // follows the focus while it is away; made on first need
 };

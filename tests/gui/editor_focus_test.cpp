@@ -17,12 +17,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -36,6 +39,7 @@
 #include "pages/channels/dch_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/lcontact_view.h"
+#include "rules/settings/general_rules.h"
 #include "settings/setting.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -43,6 +47,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_ops.h"
 #include "shell/page_view.h"
+#include "shell/tree_bar.h"
 #include "support/grid_edit_steps.h"
 #include "support/title_bar_part.h"
 #include "widgets/file_dialogs.h"
@@ -143,7 +148,7 @@ class EditorPage : public testing::Test {
         page = shown;
         theApp.mainFrame()->OnOpenPage(page);
         pump();
-        grid = frame()->view()->form().item<cw::CGridCtrl>(gridId);
+        grid = gridId ? frame()->view()->form().item<cw::CGridCtrl>(gridId) : nullptr;
     }
 
     cw::CChildFrame* frame() const { return theApp.pageFrame(page); }
@@ -302,6 +307,16 @@ class EditorPage : public testing::Test {
         cw::test::expectWholeImage(cw::GetDoc()->image().data(), expected.image().data());
     }
 
+    // The document's file is `expected` but for the save's date, which goes into `expected`.
+    void expectSavedFile(cw::CDMRDoc& expected) const {
+        const std::string saved = cw::test::readFile(dat_);
+        ASSERT_EQ(saved.size(), cw::IMAGE_SIZE);
+        std::copy_n(saved.data() + cw::kProgramDateAt, cw::kProgramDateSize,
+                    expected.at(cw::kProgramDateAt));
+        cw::test::expectWholeImage(reinterpret_cast<const std::uint8_t*>(saved.data()),
+                                   expected.image().data());
+    }
+
     cw::test::ProgramFolder folder_;
     cw::MessageBoxRecorder boxes_;
     cw::FileDialogAnswerer files_;
@@ -349,13 +364,8 @@ TEST_P(EditorFocus, StaysOverItsCellOrEndsWithTheFocusOnTheGrid) {
         EXPECT_EQ(QApplication::focusWidget(), editor);
     }
     if (c.cause == Cause::SaveByKeys) {
-        // The file holds the edit, stored before the question; only the save's date differs.
-        const std::string saved = cw::test::readFile(dat_);
-        ASSERT_EQ(saved.size(), cw::IMAGE_SIZE);
-        std::copy_n(saved.data() + cw::kProgramDateAt, cw::kProgramDateSize,
-                    expected.at(cw::kProgramDateAt));
-        cw::test::expectWholeImage(reinterpret_cast<const std::uint8_t*>(saved.data()),
-                                   expected.image().data());
+        // The file holds the edit, stored before the question.
+        expectSavedFile(expected);
     }
 
     // The keys go where the focus is, as the keyboard's do.
@@ -439,27 +449,270 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnerlessEditorFocus, testing::ValuesIn(kOwnerle
                              return std::string(i.param.name);
                          });
 
-// Closing the page hides its frame with the editor open, as its state changes do, but the frame
-// never comes back: the editor leaves as a click elsewhere does, and its edit is stored.
-class EditorOnAClosedPage : public EditorPage, public testing::WithParamInterface<GridEdit> {};
+// Wherever the keys are when a page goes (in the control, with the menu bar after Alt or after a
+// menu closed by Escape, in another program's window; a press on the page's frame hands them
+// straight back to the page),
+// the edit in progress on it is stored first, as a click elsewhere stores it: on the record
+// it was opened on, once, and nothing else. The document then counts as changed; a document
+// replaced or the program ended asks first, and its Yes saves the edit. Once the menu bar lets
+// go, the keys are where the same close leaves them with the focus in the control.
+enum class PageEdit { TypedName, CallTypePicked, RadioIdTyped };
+enum class KeysAt { Control, AltKey, MenuEscape, WindowInactive };
+enum class PageGoes { CtrlF4, CloseBox, WindowMenuClose, MaximisedCloseControl, CtrlN, Exit };
 
-TEST_P(EditorOnAClosedPage, IsStored) {
-    ASSERT_NO_FATAL_FAILURE(startOn(GetParam()));
-    static cw::CDMRDoc expected;
-    QWidget* editor = openAndEdit(GetParam(), grid->topRow(), expected);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_F4, Qt::ControlModifier);
-    pump();
-    EXPECT_EQ(theApp.pageFrame(page), nullptr);
-    expectImage(expected);
+struct GoingCase {
+    PageEdit edit;
+    KeysAt keys;
+    PageGoes goes;
+};
+
+const char* name(PageEdit e) {
+    constexpr const char* names[] = {"TypedName", "CallTypePicked", "RadioIdTyped"};
+    return names[static_cast<int>(e)];
+}
+const char* name(KeysAt k) {
+    constexpr const char* names[] = {"KeysInControl", "AltKey", "MenuEscape", "WindowInactive"};
+    return names[static_cast<int>(k)];
+}
+const char* name(PageGoes g) {
+    constexpr const char* names[] = {
+        "CtrlF4", "CloseBox", "WindowMenuClose", "MaximisedCloseControl", "CtrlNYes", "ExitYes"};
+    return names[static_cast<int>(g)];
 }
 
-// The highlight stores nothing, so only the edits that store have rows here.
-INSTANTIATE_TEST_SUITE_P(Table, EditorOnAClosedPage,
-                         testing::Values(GridEdit::TypedName, GridEdit::CallTypePicked),
-                         [](const testing::TestParamInfo<GridEdit>& i) {
+void PrintTo(const GoingCase& c, std::ostream* os) {
+    *os << name(c.edit) << "_" << name(c.keys) << "_" << name(c.goes);
+}
+
+// The steps of the rows below: the edit made, the keys put elsewhere, the page made to go.
+class EditThenKeysElsewhere : public EditorPage {
+  protected:
+    // The page of the edit open, maximised when it goes by the menu bar's close control, and
+    // the edit made; `expected` then holds what storing it writes. Returns its control.
+    QWidget* openAndMake(const GoingCase& c, cw::CDMRDoc& expected) {
+        const bool inGrid = c.edit != PageEdit::RadioIdTyped;
+        if (inGrid) {
+            startOn(PageId::LocalContacts, cw::CLContactView::kGrid);
+        } else {
+            startOn(PageId::Parameters, 0);
+        }
+        if (testing::Test::HasFatalFailure()) return nullptr;
+        if (c.goes == PageGoes::MaximisedCloseControl) {
+            frame()->showMaximized();
+            pump();
+        }
+        if (inGrid)
+            return openAndEdit(
+                c.edit == PageEdit::TypedName ? GridEdit::TypedName : GridEdit::CallTypePicked,
+                grid->topRow(), expected);
+        std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+        QWidget* id = frame()->view()->GetDlgItem(cw::param::kRadioId);
+        id->setFocus(Qt::TabFocusReason);  // Tab selects the whole ID
+        QTest::keyClicks(id, "4321");
+        expected.SetRadioId(4321);
+        return QApplication::focusWidget() == id ? id : nullptr;
+    }
+
+    void putTheKeys(KeysAt k) {
+        cw::CMainFrame* main = theApp.mainFrame();
+        switch (k) {
+            case KeysAt::Control:
+                break;
+            case KeysAt::AltKey:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Alt, Qt::AltModifier));
+                ASSERT_EQ(QApplication::focusWidget(), main->menuBar());
+                break;
+            case KeysAt::MenuEscape:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
+                ASSERT_TRUE(main->menuBar()->actions().front()->menu()->isVisible());
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+                ASSERT_EQ(QApplication::focusWidget(), main->menuBar());
+                break;
+            case KeysAt::WindowInactive:
+                QApplication::setActiveWindow(nullptr);
+                pump();
+                ASSERT_EQ(QApplication::focusWidget(), nullptr);
+                break;
+        }
+    }
+
+    // A click as the pointer makes it: moved there first, so that the frame or the bar knows
+    // which of its buttons it is over.
+    static void clickAt(QWidget* w, QPoint at) {
+        QTest::mouseMove(w, at - QPoint(0, 2));
+        QTest::mouseMove(w, at);
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    }
+
+    void makeThePageGo(PageGoes g) {
+        cw::CMainFrame* main = theApp.mainFrame();
+        switch (g) {
+            case PageGoes::CtrlF4:
+                // To the widget with the keys, or to the main window when none has them.
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main,
+                                Qt::Key_F4, Qt::ControlModifier);
+                break;
+            case PageGoes::CloseBox:
+                clickAt(frame(), cw::test::titleBarPart(frame(), QStyle::SC_TitleBarCloseButton));
+                break;
+            case PageGoes::WindowMenuClose: {
+                QAction* close = nullptr;
+                for (QAction* a : frame()->systemMenu()->actions())
+                    if (a->text().startsWith(QStringLiteral("&Close"))) close = a;
+                ASSERT_NE(close, nullptr);
+                close->trigger();
+                break;
+            }
+            case PageGoes::MaximisedCloseControl: {
+                // The maximised page's controls lie at the right end of the menu bar, the
+                // close control last.
+                QWidget* controls = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+                ASSERT_NE(controls, nullptr);
+                ASSERT_TRUE(controls->isVisible());
+                clickAt(controls,
+                        QPoint(controls->width() - controls->height() / 2, controls->height() / 2));
+                break;
+            }
+            case PageGoes::CtrlN:
+                boxes_.queueAnswer(cw::MsgResult::Yes);  // save the changed document
+                boxes_.queueAnswer(cw::MsgResult::Ok);   // over its file
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main,
+                                Qt::Key_N, Qt::ControlModifier);
+                break;
+            case PageGoes::Exit:
+                boxes_.queueAnswer(cw::MsgResult::Yes);
+                boxes_.queueAnswer(cw::MsgResult::Ok);
+                main->close();  // its close box, or File > Exit
+                break;
+        }
+        pump();
+    }
+};
+
+class EditOnAPageThatGoes : public EditThenKeysElsewhere,
+                            public testing::WithParamInterface<GoingCase> {};
+
+TEST_P(EditOnAPageThatGoes, IsStoredFirst) {
+    const GoingCase& c = GetParam();
+    static cw::CDMRDoc expected;
+    QPointer<QWidget> control = openAndMake(c, expected);
+    ASSERT_NE(control, nullptr);
+    ASSERT_FALSE(theApp.IsDocumentChanged()) << "nothing is stored while the edit goes on";
+    ASSERT_NO_FATAL_FAILURE(putTheKeys(c.keys));
+    ASSERT_NO_FATAL_FAILURE(makeThePageGo(c.goes));
+
+    if (c.goes == PageGoes::CtrlN || c.goes == PageGoes::Exit) {
+        // The question came with the edit stored, and Yes saved it: the file holds the edit
+        // alone, and the save's date.
+        ASSERT_GE(boxes_.shown().size(), 1u);
+        EXPECT_EQ(boxes_.shown()[0].text,
+                  cw::g_Setting.GetLangString(c.goes == PageGoes::CtrlN ? "IDS_REPLACE_SAVE"
+                                                                        : "IDS_EIXT_SAVE"));
+        expectSavedFile(expected);
+        return;
+    }
+    EXPECT_EQ(theApp.pageFrame(page), nullptr) << "the page is closed";
+    EXPECT_TRUE(boxes_.shown().empty());
+    expectImage(expected);
+    EXPECT_TRUE(theApp.IsDocumentChanged());
+
+    // The keys: once the menu bar lets go, they are where the close leaves them, as with the
+    // focus in the control, not kept on the bar.
+    if (c.keys == KeysAt::WindowInactive) QApplication::setActiveWindow(theApp.mainFrame());
+    pump();
+    QMenuBar* bar = theApp.mainFrame()->menuBar();
+    if (QApplication::focusWidget() == bar) {
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    }
+    EXPECT_NE(QApplication::focusWidget(), bar);
+}
+
+std::vector<GoingCase> goingCases() {
+    std::vector<GoingCase> cases;
+    const std::tuple<KeysAt, std::vector<PageGoes>> pairs[] = {
+        {KeysAt::Control,
+         {PageGoes::CtrlF4, PageGoes::CloseBox, PageGoes::WindowMenuClose,
+          PageGoes::MaximisedCloseControl, PageGoes::CtrlN, PageGoes::Exit}},
+        {KeysAt::AltKey,
+         {PageGoes::CtrlF4, PageGoes::CloseBox, PageGoes::MaximisedCloseControl, PageGoes::CtrlN,
+          PageGoes::Exit}},
+        {KeysAt::MenuEscape, {PageGoes::CtrlF4, PageGoes::MaximisedCloseControl, PageGoes::CtrlN}},
+        // Another program's window in front: a click through on the page's close box, the
+        // main window's close box.
+        {KeysAt::WindowInactive, {PageGoes::CloseBox, PageGoes::Exit}},
+    };
+    for (PageEdit edit : {PageEdit::TypedName, PageEdit::CallTypePicked, PageEdit::RadioIdTyped})
+        for (const auto& [keys, ways] : pairs)
+            for (PageGoes goes : ways) cases.push_back({edit, keys, goes});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditOnAPageThatGoes, testing::ValuesIn(goingCases()),
+                         [](const testing::TestParamInfo<GoingCase>& i) {
                              return testing::PrintToString(i.param);
                          });
+
+// With the menu bar holding the keys (Alt), a click on another control of the window is
+// leaving: the edit is stored on the record it was opened on, and the click does what it does
+// (the tree opens another page; a field of the page takes the keys).
+enum class OtherControl { TreeOpensAPage, FieldOfThePage };
+
+struct OtherControlCase {
+    PageEdit edit;
+    OtherControl click;
+};
+
+void PrintTo(const OtherControlCase& c, std::ostream* os) {
+    *os << name(c.edit)
+        << (c.click == OtherControl::TreeOpensAPage ? "_TreeOpensAPage" : "_FieldOfThePage");
+}
+
+class EditorMenuBarThenAnotherControl : public EditThenKeysElsewhere,
+                                        public testing::WithParamInterface<OtherControlCase> {};
+
+TEST_P(EditorMenuBarThenAnotherControl, StoresTheEdit) {
+    const OtherControlCase& c = GetParam();
+    static cw::CDMRDoc expected;
+    QPointer<QWidget> control = openAndMake({c.edit, KeysAt::AltKey, PageGoes::CtrlF4}, expected);
+    ASSERT_NE(control, nullptr);
+    cw::CMainFrame* main = theApp.mainFrame();
+    ASSERT_NO_FATAL_FAILURE(putTheKeys(KeysAt::AltKey));
+
+    QWidget* clicked = nullptr;
+    if (c.click == OtherControl::TreeOpensAPage) {
+        cw::CMyTree* tree = main->treeBar()->tree();
+        QTreeWidgetItem* contacts = tree->itemOf({4, 1});  // DMR contacts
+        ASSERT_NE(contacts, nullptr);
+        tree->scrollToItem(contacts);
+        const QRect r = tree->visualItemRect(contacts);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() + 4, r.center().y()));
+    } else {
+        clicked = frame()->view()->GetDlgItem(cw::param::kAlias1);
+        ASSERT_TRUE(clicked->isEnabled());
+        QTest::mouseClick(clicked, Qt::LeftButton);
+    }
+    pump();
+
+    expectImage(expected);
+    if (c.click == OtherControl::TreeOpensAPage) {
+        EXPECT_FALSE(control->isVisible());
+        EXPECT_EQ(grid->editCell(), cw::GridCellId{});
+        ASSERT_NE(theApp.pageFrame(PageId::DmrContacts), nullptr);
+        EXPECT_EQ(main->mdiClient()->activeSubWindow(), theApp.pageFrame(PageId::DmrContacts));
+    } else {
+        EXPECT_EQ(QApplication::focusWidget(), clicked);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditorMenuBarThenAnotherControl,
+    testing::Values(OtherControlCase{PageEdit::TypedName, OtherControl::TreeOpensAPage},
+                    OtherControlCase{PageEdit::CallTypePicked, OtherControl::TreeOpensAPage},
+                    OtherControlCase{PageEdit::RadioIdTyped, OtherControl::FieldOfThePage}),
+    [](const testing::TestParamInfo<OtherControlCase>& i) {
+        return testing::PrintToString(i.param);
+    });
 
 const FocusCase kFocusCases[] = {
     {"Deactivated", Cause::Deactivated, false},
