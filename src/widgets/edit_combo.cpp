@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QWindow>
 
 #include "settings/setting.h"
 #include "widgets/edit_tones.h"
@@ -24,6 +27,60 @@ bool isEnterOrEscape(const QKeyEvent& e) {
 const QWidget* openListOf(const QComboBox& box) {
     const QWidget* list = box.view()->window();
     return list != box.window() && list->isVisible() ? list : nullptr;
+}
+
+// While a list is open it holds the pointer and the keyboard, so the window system sends it
+// every input made until the program has handled the click or key that closed it: with quick
+// input (a double click on another cell right after Escape or Enter, or one whose first press
+// closes the list, then typing) the rest reaches the closed list's window, where it went nowhere
+// and the cell's editor never had the keys. It goes on as the window system would have sent it:
+// the mouse to the window under the pointer, the keys to the window of the focus widget.
+class ClosedListInput : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* list = static_cast<QWindow*>(watched);
+        if (list->isVisible()) return false;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                const auto* m = static_cast<QMouseEvent*>(e);
+                const QPoint global = m->globalPosition().toPoint();
+                const QWidget* under = QApplication::widgetAt(global);
+                QWindow* target = under ? under->window()->windowHandle() : nullptr;
+                if (!target || target == list) return false;
+                const QPointF at = target->mapFromGlobal(global);
+                QMouseEvent moved(m->type(), at, at, m->globalPosition(), m->button(), m->buttons(),
+                                  m->modifiers(), m->pointingDevice());
+                moved.setTimestamp(m->timestamp());
+                QCoreApplication::sendEvent(target, &moved);
+                return true;
+            }
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                const QWidget* focus = QApplication::focusWidget();
+                QWindow* target = focus ? focus->window()->windowHandle() : nullptr;
+                if (!target || target == list) return false;
+                QCoreApplication::sendEvent(target, e);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+};
+
+// Watches the window of the box's list, once the list has one (from its first opening on).
+void passOnAfterClosing(QComboBox& box) {
+    QWindow* list = box.view()->window()->windowHandle();
+    if (!list || list == box.window()->windowHandle() ||
+        list->findChild<ClosedListInput*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    list->installEventFilter(new ClosedListInput(list));
 }
 
 }  // namespace
@@ -46,6 +103,11 @@ void CAddBox::ShowEditor(std::string_view text, const QRect& rect) {
     raise();
     setFocus(Qt::OtherFocusReason);
     markChosen(this);  // opened by a click, Enter or F2: the wheel steps it
+}
+
+void CAddBox::showPopup() {
+    QComboBox::showPopup();
+    passOnAfterClosing(*this);
 }
 
 void CAddBox::keyPressEvent(QKeyEvent* e) {
@@ -124,6 +186,7 @@ void CCodeBox::ShowEditor(std::string_view text, const QRect& rect) {
 
 void CCodeBox::showPopup() {
     QComboBox::showPopup();
+    passOnAfterClosing(*this);
     // Qt opens the list on the box's entry, which follows the text, so Enter keeps the value.
     // With no entry, the list taking the focus highlights its first row ("None"), where Enter
     // would erase the text: it opens on nothing instead, at its top.

@@ -16,7 +16,8 @@
 //
 // Both hand the focus to their owner (else their parent) on Enter and Escape and report
 // losing the focus as killFocus(). Their own list counts as part of them while it is open:
-// opening it, choosing in it and closing it report nothing.
+// opening it, choosing in it and closing it report nothing. Input that reaches the list's
+// window after it closed goes on to where it was meant (see passOnAfterClosing).
 
 #include <QComboBox>
 #include <string>
@@ -37,6 +38,7 @@ class CAddBox : public QComboBox, public InPlaceEditor {
     std::string editorText() const override { return gbkText(currentText()); }
     int editorSelection() const override { return currentIndex(); }
     bool isListEditor() const override { return true; }
+    void showPopup() override;
 
     // Adds an entry given as GBK bytes.
     void addItemBytes(std::string_view text) { addItem(qtext(text)); }

@@ -51,7 +51,15 @@ void CLineEditBase::focusInEvent(QFocusEvent* e) {
 }
 
 void CLineEditBase::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::MenuBarFocusReason) {
+        // A visit to the menu bar is not leaving: the edit keeps its selection (the fill of a
+        // member highlight), as it does while its window is inactive. Qt drops it for every
+        // other reason, and the bar gives the focus back without selecting anything.
+        QFocusEvent visit(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QLineEdit::focusOutEvent(&visit);
+    } else {
+        QLineEdit::focusOutEvent(e);
+    }
     focusLeft(*e);
 }
 

@@ -2,7 +2,7 @@
 // The line edit under CHyEdit, CFreqEdit, CRadioEdit and CSpanEdit: filters typed characters
 // through acceptsChar() (Ctrl+A, select all, is taken before the filter), hands the focus on at
 // Enter or Escape (the key then goes on to the edit as usual) and reports losing the focus as
-// killFocus().
+// killFocus(). A visit to the menu bar leaves its selection as it was.
 
 #include <QLineEdit>
 

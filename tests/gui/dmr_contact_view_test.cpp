@@ -1,14 +1,23 @@
 // The DMR contact page on a document made from the defaults: rows in name order over fixed
-// slots, the in-place commits, Add and Delete with the refreshes in their order, and the CSV
-// buttons with the import's outcomes.
+// slots, the in-place commits, a name editor opened right after the call type drop-down, Add
+// and Delete with the refreshes in their order, and the CSV buttons with the import's outcomes.
 
 #include "pages/contacts/dmr_contact_view.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QWindow>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 #include "csv/dmr_contact_csv.h"
 #include "image/list_records.h"
@@ -198,6 +207,101 @@ TEST_F(DmrContactViewTest, ImportAppliesOnlyACompleteFile) {
     EXPECT_FALSE(button(V::kDelete)->isEnabled());
     EXPECT_EQ(doc->GetChannelContact(0), 0);
 }
+
+// A name cell opened by one click or two right after the call type drop-down of another row.
+// While the drop-down's list is open it holds the pointer and the keyboard, so input made before
+// the program has handled what closed the list (Escape or Enter in it, or the first press of a
+// double click) still reaches the list's window: the clicks and the typing go there. The name
+// editor has the keys all the same, and the typed name is stored into the record it was opened
+// on. Without the list (Down and Escape on the closed box) they reach the page's window.
+enum class LeftBy { NoList, ListEscape, ListEnter, ListFirstPress };
+
+struct NameAfterCallType {
+    const char* name;
+    LeftBy leftBy;
+    int clicks;
+};
+
+void PrintTo(const NameAfterCallType& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const NameAfterCallType kNameAfterCallType[] = {
+    {"NoListDoubleClick", LeftBy::NoList, 2},
+    {"ListEscapeClick", LeftBy::ListEscape, 1},
+    {"ListEscapeDoubleClick", LeftBy::ListEscape, 2},
+    {"ListEnterDoubleClick", LeftBy::ListEnter, 2},
+    {"ListFirstPressDoubleClick", LeftBy::ListFirstPress, 2},
+};
+
+// Input as the window system hands it to `window`, which passes it on to its widgets: for a
+// double click, press, release, press, double click, release.
+void deliver(QWindow* window, QEvent& e) {
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(window, &e);
+}
+void clickAt(QWindow* window, QPoint global, int clicks) {
+    const QPointF at = window->mapFromGlobal(global);
+    for (int i = 0; i < clicks; ++i) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+            if (type == QEvent::MouseButtonDblClick && i == 0) continue;
+            QMouseEvent press(type, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            deliver(window, press);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        deliver(window, release);
+    }
+}
+void typeAt(QWindow* window, char letter) {
+    const int key = Qt::Key_A + (letter - 'a');
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(QChar(letter)));
+        deliver(window, e);
+    }
+}
+
+class DmrContactNameAfterCallType : public DmrContactViewTest,
+                                    public ::testing::WithParamInterface<NameAfterCallType> {};
+
+TEST_P(DmrContactNameAfterCallType, TheNameEditorHasTheKeysAndStoresIntoItsRecord) {
+    const NameAfterCallType& c = GetParam();
+    auto* box = page->form().item<CAddBox>(V::kCallTypeList);
+    auto* name = page->form().item<CHyEdit>(V::kNameEdit);
+    clickCell(grid(), 1, 2);  // Alpha's call type
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QWindow* input = page->windowHandle();  // the window the click and the keys reach
+    if (c.leftBy == LeftBy::NoList) {
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+        QTest::keyClick(box, Qt::Key_F4);
+        ASSERT_TRUE(box->view()->isVisible());
+        input = box->view()->window()->windowHandle();
+        if (c.leftBy == LeftBy::ListEscape) {
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+        } else if (c.leftBy == LeftBy::ListEnter) {
+            QTest::keyClick(box->view(), Qt::Key_Down);
+            QTest::keyClick(box->view(), Qt::Key_Return);
+        }
+    }
+    ASSERT_EQ(box->view()->isVisible(), c.leftBy == LeftBy::ListFirstPress);
+
+    // Charlie's name, slot 2.
+    clickAt(input, grid()->mapToGlobal(grid()->cellRect(3, 1).center()), c.clicks);
+    EXPECT_FALSE(box->view()->isVisible());
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the name editor has the keys";
+    for (char k : std::string("xyz")) typeAt(input, k);
+    grid()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
+    EXPECT_EQ(doc->GetDmrContactName(2), "xyz");
+    EXPECT_EQ(doc->GetDmrContactName(0), "Bravo");
+    EXPECT_EQ(doc->GetDmrContactName(1), "Alpha");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, DmrContactNameAfterCallType,
+                         ::testing::ValuesIn(kNameAfterCallType),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cw::test

@@ -1,13 +1,20 @@
 // The zone page on a document made from the defaults: set-up, Add and Delete with both
-// bands' current zones, the A/B lists, and name commits.
+// bands' current zones, the A/B lists, and name commits; in the running program, the member
+// highlights over a visit to the menu bar.
 
 #include "pages/channels/zone_view.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -15,7 +22,12 @@
 
 #include "image/layout.h"
 #include "rules/channels/zone_rules.h"
+#include "shell/child_frame.h"
+#include "shell/command_ids.h"
+#include "shell/dmr_app.h"
+#include "shell/main_frame.h"
 #include "support/channel_page_fixture.h"
+#include "support/grid_edit_steps.h"
 #include "widgets/edit_hy.h"
 #include "widgets/list_page.h"
 #include "widgets/message_box.h"
@@ -232,6 +244,87 @@ TEST_P(ZoneBandLists, FollowEveryMemberMoveAndAPickStoresTheChannelPicked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMove, ZoneBandLists, ::testing::ValuesIn(kBandListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The member highlights in the running program, in English and in the Chinese window (switched
+// by the tool bar's language button): a visit to the menu bar by its keys (Alt+F, Escape,
+// Escape) gives the highlight the keys back with its text still selected, so that it looks as
+// chosen as before the visit.
+struct HighlightCase {
+    const char* name;
+    int grid, edit;
+    bool chinese;
+};
+
+void PrintTo(const HighlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const HighlightCase kHighlightCases[] = {
+    {"MemberEnglish", V::kMemberGrid, V::kMemberEdit, false},
+    {"MemberChinese", V::kMemberGrid, V::kMemberEdit, true},
+    {"ChannelEnglish", V::kAvailGrid, V::kAvailEdit, false},
+    {"ChannelChinese", V::kAvailGrid, V::kAvailEdit, true},
+};
+
+class ZoneHighlightMenuVisit : public ::testing::TestWithParam<HighlightCase> {
+  protected:
+    void SetUp() override { shellQtApp(); }
+    void TearDown() override { theApp.ExitInstance(); }
+
+    // A key as the keyboard gives it: to the open menu, else to the widget with the focus.
+    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QWidget* to = QApplication::activePopupWidget();
+        if (!to) to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QTest::keyClick(to, key, mods);
+        pump();
+    }
+
+    ProgramFolder folder_;
+    MessageBoxRecorder boxes_;
+};
+
+TEST_P(ZoneHighlightMenuVisit, KeepsItsSelection) {
+    const HighlightCase& c = GetParam();
+    const auto file = makeDatFile(folder_, "zones.dat", [](CDMRDoc& d) {
+        d.setChannelCount(3);
+        for (int i = 0; i < 3; ++i) d.InitChannel(i);
+    });
+    ASSERT_NO_FATAL_FAILURE(startProgramOn(folder_, {QString::fromStdString(file.string())}));
+    CMainFrame* main = theApp.mainFrame();
+    if (c.chinese) {
+        QTest::mouseClick(main->toolBar()->widgetForAction(main->commandAction(cmd::kNextLanguage)),
+                          Qt::LeftButton);
+        pump();
+        ASSERT_EQ(main->menuBar()->actions().front()->text(), QString::fromUtf8("文件(&F)"));
+    }
+    main->OnOpenPage(PageId::Zones);
+    pump();
+    const auto& form = theApp.pageFrame(PageId::Zones)->view()->form();
+    auto* grid = form.item<CGridCtrl>(c.grid);
+    auto* edit = form.item<CHyEdit>(c.edit);
+    auto* table = qobject_cast<QAbstractItemView*>(grid->tableView());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->viewport()->mapFrom(grid, grid->cellRect(1, 0).center()));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    const QString shown = edit->text();
+    ASSERT_FALSE(shown.isEmpty());
+    ASSERT_EQ(edit->selectedText(), shown) << "the highlight opens filled";
+
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
+    ASSERT_TRUE(main->menuBar()->actions().front()->menu()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_EQ(QApplication::focusWidget(), main->menuBar());
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->selectedText(), shown) << "the highlight keeps its fill";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGridsBothLanguages, ZoneHighlightMenuVisit,
+                         ::testing::ValuesIn(kHighlightCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
