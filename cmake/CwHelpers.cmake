@@ -31,6 +31,18 @@ function(cw_test name)
   # chooses Qt's offscreen platform before any test runs.
   target_compile_definitions(${name} PRIVATE CW_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              CW_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(CW_TEST_GROUPS GREATER 0)
+    # The program runs as CW_TEST_GROUPS processes, each a share of its cases (GoogleTest's
+    # shards): every case still runs, and the program's set-up (slow under the sanitizers) is
+    # paid once a group rather than once a case.
+    math(EXPR last "${CW_TEST_GROUPS} - 1")
+    foreach(group RANGE ${last})
+      add_test(NAME ${name}/group${group} COMMAND ${name})
+      set_tests_properties(${name}/group${group} PROPERTIES TIMEOUT 1800
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${CW_TEST_GROUPS};GTEST_SHARD_INDEX=${group}")
+    endforeach()
+    return()
+  endif()
   # A parameterised case is named by its own name alone (every case has one), not followed by
   # the printed parameter.
   gtest_discover_tests(${name}
