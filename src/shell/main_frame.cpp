@@ -348,6 +348,9 @@ void CMainFrame::OnPort() {
 }
 
 void CMainFrame::OnRead() {
+    // A read replaces the image and hides every page: the edit in progress is stored before it
+    // starts, never over the data read.
+    const EditFocusReturn focus = theApp.StoreEditInProgress();
     if (serviceDialogs().readWrite) serviceDialogs().readWrite(this, 0);
 }
 

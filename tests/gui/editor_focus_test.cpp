@@ -47,6 +47,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_ops.h"
 #include "shell/page_view.h"
+#include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "support/grid_edit_steps.h"
 #include "support/title_bar_part.h"
@@ -454,11 +455,20 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnerlessEditorFocus, testing::ValuesIn(kOwnerle
 // straight back to the page),
 // the edit in progress on it is stored first, as a click elsewhere stores it: on the record
 // it was opened on, once, and nothing else. The document then counts as changed; a document
-// replaced or the program ended asks first, and its Yes saves the edit. Once the menu bar lets
+// replaced or the program ended asks first, and its Yes saves the edit; a read from the radio
+// begins with it stored, not over the data read. Once the menu bar lets
 // go, the keys are where the same close leaves them with the focus in the control.
 enum class PageEdit { TypedName, CallTypePicked, RadioIdTyped };
 enum class KeysAt { Control, AltKey, MenuEscape, WindowInactive };
-enum class PageGoes { CtrlF4, CloseBox, WindowMenuClose, MaximisedCloseControl, CtrlN, Exit };
+enum class PageGoes {
+    CtrlF4,
+    CloseBox,
+    WindowMenuClose,
+    MaximisedCloseControl,
+    CtrlN,
+    Exit,
+    ReadByCtrlR
+};
 
 struct GoingCase {
     PageEdit edit;
@@ -476,7 +486,8 @@ const char* name(KeysAt k) {
 }
 const char* name(PageGoes g) {
     constexpr const char* names[] = {
-        "CtrlF4", "CloseBox", "WindowMenuClose", "MaximisedCloseControl", "CtrlNYes", "ExitYes"};
+        "CtrlF4",   "CloseBox", "WindowMenuClose", "MaximisedCloseControl",
+        "CtrlNYes", "ExitYes",  "ReadByCtrlR"};
     return names[static_cast<int>(g)];
 }
 
@@ -579,6 +590,16 @@ class EditThenKeysElsewhere : public EditorPage {
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main,
                                 Qt::Key_N, Qt::ControlModifier);
                 break;
+            case PageGoes::ReadByCtrlR:
+                // The read replaces the image: what it starts from is kept to look at.
+                cw::serviceDialogs().readWrite = [this](QWidget*, int direction) {
+                    EXPECT_EQ(direction, 0);
+                    readFrom_.assign(cw::GetDoc()->image().data(),
+                                     cw::GetDoc()->image().data() + cw::IMAGE_SIZE);
+                };
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main,
+                                Qt::Key_R, Qt::ControlModifier);
+                break;
             case PageGoes::Exit:
                 boxes_.queueAnswer(cw::MsgResult::Yes);
                 boxes_.queueAnswer(cw::MsgResult::Ok);
@@ -587,6 +608,8 @@ class EditThenKeysElsewhere : public EditorPage {
         }
         pump();
     }
+
+    std::vector<std::uint8_t> readFrom_;  // the image as a read began
 };
 
 class EditOnAPageThatGoes : public EditThenKeysElsewhere,
@@ -611,6 +634,12 @@ TEST_P(EditOnAPageThatGoes, IsStoredFirst) {
         expectSavedFile(expected);
         return;
     }
+    if (c.goes == PageGoes::ReadByCtrlR) {
+        // The read began with the edit stored.
+        ASSERT_EQ(readFrom_.size(), cw::IMAGE_SIZE);
+        cw::test::expectWholeImage(readFrom_.data(), expected.image().data());
+        return;
+    }
     EXPECT_EQ(theApp.pageFrame(page), nullptr) << "the page is closed";
     EXPECT_TRUE(boxes_.shown().empty());
     expectImage(expected);
@@ -632,11 +661,13 @@ std::vector<GoingCase> goingCases() {
     const std::tuple<KeysAt, std::vector<PageGoes>> pairs[] = {
         {KeysAt::Control,
          {PageGoes::CtrlF4, PageGoes::CloseBox, PageGoes::WindowMenuClose,
-          PageGoes::MaximisedCloseControl, PageGoes::CtrlN, PageGoes::Exit}},
+          PageGoes::MaximisedCloseControl, PageGoes::CtrlN, PageGoes::Exit, PageGoes::ReadByCtrlR}},
         {KeysAt::AltKey,
          {PageGoes::CtrlF4, PageGoes::CloseBox, PageGoes::MaximisedCloseControl, PageGoes::CtrlN,
-          PageGoes::Exit}},
-        {KeysAt::MenuEscape, {PageGoes::CtrlF4, PageGoes::MaximisedCloseControl, PageGoes::CtrlN}},
+          PageGoes::Exit, PageGoes::ReadByCtrlR}},
+        {KeysAt::MenuEscape,
+         {PageGoes::CtrlF4, PageGoes::MaximisedCloseControl, PageGoes::CtrlN,
+          PageGoes::ReadByCtrlR}},
         // Another program's window in front: a click through on the page's close box, the
         // main window's close box.
         {KeysAt::WindowInactive, {PageGoes::CloseBox, PageGoes::Exit}},
