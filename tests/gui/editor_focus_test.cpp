@@ -60,6 +60,7 @@ namespace {
 using cw::PageId;
 using cw::theApp;
 using cw::test::GridEdit;
+using cw::test::press;
 using cw::test::pump;
 
 enum class Cause {
@@ -91,15 +92,6 @@ struct FocusCase {
 
 void PrintTo(const FocusCase& c, std::ostream* os) {
     *os << c.name;
-}
-
-// A key as the keyboard gives it: to the open menu, else to the widget with the focus.
-void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    QWidget* to = QApplication::activePopupWidget();
-    if (!to) to = QApplication::focusWidget();
-    ASSERT_NE(to, nullptr) << "a key with no widget to take it";
-    QTest::keyClick(to, key, mods);
-    pump();
 }
 
 // A drag with the left button from `from` by `by`, in `w`'s coordinates.
@@ -452,11 +444,10 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnerlessEditorFocus, testing::ValuesIn(kOwnerle
 
 // Wherever the keys are when a page goes (in the control, with the menu bar after Alt or after a
 // menu closed by Escape, in another program's window; a press on the page's frame hands them
-// straight back to the page),
-// the edit in progress on it is stored first, as a click elsewhere stores it: on the record
-// it was opened on, once, and nothing else. The document then counts as changed; a document
-// replaced or the program ended asks first, and its Yes saves the edit; a read from the radio
-// begins with it stored, not over the data read. Once the menu bar lets
+// straight back to the page), the edit in progress on it is stored first, as a click elsewhere
+// stores it: on the record it was opened on, once, and nothing else. The document then counts
+// as changed; a document replaced or the program ended asks first, and its Yes saves the edit;
+// a read from the radio begins with it stored, not over the data read. Once the menu bar lets
 // go, the keys are where the same close leaves them with the focus in the control.
 enum class PageEdit { TypedName, CallTypePicked, RadioIdTyped };
 enum class KeysAt { Control, AltKey, MenuEscape, WindowInactive };

@@ -272,15 +272,6 @@ class ZoneHighlightMenuVisit : public ::testing::TestWithParam<HighlightCase> {
     void SetUp() override { shellQtApp(); }
     void TearDown() override { theApp.ExitInstance(); }
 
-    // A key as the keyboard gives it: to the open menu, else to the widget with the focus.
-    static void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-        QWidget* to = QApplication::activePopupWidget();
-        if (!to) to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr);
-        QTest::keyClick(to, key, mods);
-        pump();
-    }
-
     ProgramFolder folder_;
     MessageBoxRecorder boxes_;
 };

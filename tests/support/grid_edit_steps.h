@@ -54,6 +54,15 @@ inline void startProgramOn(const ProgramFolder& folder, const QStringList& files
     QApplication::setActiveWindow(theApp.mainFrame());
 }
 
+// A key as the keyboard gives it: to the open menu, else to the widget with the focus.
+inline void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* to = QApplication::activePopupWidget();
+    if (!to) to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr) << "a key with no widget to take it";
+    QTest::keyClick(to, key, mods);
+    pump();
+}
+
 // The edits made in an open cell editor: on the local contacts' name and call type columns,
 // and the zones' highlight of an available channel (which stores nothing).
 enum class GridEdit { TypedName, TakenName, CallTypePicked, CallTypeNotPicked, ZoneHighlight };
