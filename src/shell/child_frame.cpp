@@ -56,12 +56,6 @@ CChildFrame::CChildFrame(CPageView* view) {
     }
 }
 
-CChildFrame::~CChildFrame() {
-    // Destroyed without a close (the document replaced, the program ending): the page still
-    // stands whole here.
-    aboutToGo();
-}
-
 void CChildFrame::aboutToGo() {
     StoreEditsBeforeGoing(this);
 }

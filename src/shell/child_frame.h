@@ -23,12 +23,12 @@ class CChildFrame : public QMdiSubWindow {
     // Sizes the frame around its page's form, as large as the MDI area allows.
     void fitToPage();
 
-    // The page goes: closed (by the user or the program), hidden by the program, or destroyed
-    // with its document. Every way a page goes passes here first, wherever the keys are: an
-    // edit in progress on it is stored (StoreEditsBeforeGoing). The hides the toolkit makes of
-    // its own while the frame is restored, maximised, cascaded or tiled are no going.
+    // The page is closed, in any way: an edit in progress on it is stored first, wherever the
+    // keys are (StoreEditsBeforeGoing). The program's hide of the pages and the destruction of
+    // the frames with their document come after the program stored the edit itself (before a
+    // read, before it asks whether to save), and the hides the toolkit makes of its own while
+    // the frame is restored, maximised, cascaded or tiled are no going.
     void aboutToGo();
-    ~CChildFrame() override;
 
   protected:
     // Closing the start page only hides it; closing another page destroys frame and view and,

@@ -192,10 +192,19 @@ EditFocusReturn CDMRApp::StoreEditInProgress() {
 EditFocusReturn::~EditFocusReturn() {
     auto canTake = [](QWidget* w) { return w && w->isVisible() && w->isEnabled(); };
     QWidget* target = control_;
-    if (!canTake(target)) {
-        const auto* editor = dynamic_cast<InPlaceEditor*>(target);
-        target = editor ? editor->focusOwner() : nullptr;
+    // The edit control itself, also when the keys were in a part of it (a drop-down's edit).
+    InPlaceEditor* editor = nullptr;
+    for (QWidget* w = target; w && !editor && !w->isWindow(); w = w->parentWidget())
+        editor = dynamic_cast<InPlaceEditor*>(w);
+    if (canTake(target)) {
+        // Its edit was stored before the question: having the focus back starts no new one.
+        if (editor && canTake(editor->editorWidget()))
+            editor->takeFocusBack();
+        else
+            target->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    target = editor ? editor->focusOwner() : nullptr;
     if (canTake(target)) target->setFocus(Qt::OtherFocusReason);
 }
 

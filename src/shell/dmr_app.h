@@ -25,9 +25,9 @@ class CDMRDoc;
 class CMainFrame;
 
 // What CDMRApp::StoreEditInProgress hands back. When it goes, the focus returns to the
-// control the edit was stored from while that can still take it (a page's edit); a grid's
-// editor, which its store closed, stays closed and the focus goes to the grid, as Enter
-// would put it.
+// control the edit was stored from while that can still take it (a page's edit), with no new
+// edit begun: leaving it without typing stores nothing more. A grid's editor, which its store
+// closed, stays closed and the focus goes to the grid, as Enter would put it.
 class EditFocusReturn {
   public:
     explicit EditFocusReturn(QWidget* control) : control_(control) {}

@@ -49,7 +49,6 @@ void SetPageTitle(PageId page) {
 void HidePageFrames(CMainFrame* mainFrame) {
     if (!mainFrame || !mainFrame->mdiClient()) return;
     for (QMdiSubWindow* w : mainFrame->mdiClient()->subWindowList(QMdiArea::StackingOrder)) {
-        if (auto* frame = qobject_cast<CChildFrame*>(w)) frame->aboutToGo();
         w->showNormal();
         w->hide();
     }

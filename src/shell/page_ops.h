@@ -22,7 +22,9 @@ void RefreshPage(PageId page);
 // not empty; pages 0 and 36 and closed frames are left alone.
 void SetPageTitle(PageId page);
 
-// Shows every page frame in its normal state and hides it: all end hidden, none maximised.
+// Shows every page frame in its normal state and hides it: all end hidden, none maximised. The
+// program hides the pages when no edit is in progress on them (at start, behind a new start
+// page, and before the data of a read is put in place, which the read stored first).
 void HidePageFrames(CMainFrame* mainFrame);
 
 // Every open page re-runs its set-up (OnUpdate), in page order.

@@ -84,6 +84,10 @@ void setGbkLimit(QLineEdit* edit, int limitBytes) {
     edit->setValidator(v);
 }
 
+Qt::FocusReason editPartFocusOutReason(const QFocusEvent& e) {
+    return e.reason() == Qt::MenuBarFocusReason ? Qt::ActiveWindowFocusReason : e.reason();
+}
+
 namespace {
 
 class PasteBlocker : public QObject {
@@ -258,7 +262,7 @@ void InPlaceEditor::settleTakenFocus() {
         if (!self->hasFocus() && keepsWindowFocus()) away_ = Away::Deactivated;
         return;
     }
-    reportLeft();  // its page stays hidden: closed, or hidden by the program
+    reportLeft();  // it stays unseen: its page minimised
 }
 
 void InPlaceEditor::leaveWithPage() {
@@ -270,13 +274,32 @@ void InPlaceEditor::leaveWithPage() {
     reportLeft();
 }
 
-void StoreEditsBeforeGoing(QWidget* page) {
-    if (!page) return;
-    // Collected first: a store may refresh the page, and a refused value shows a message.
+void InPlaceEditor::takeFocusBack() {
+    QWidget* self = editorWidget();
+    self->setFocus(Qt::OtherFocusReason);
+    // Also when its window is inactive: the window keeps the control for when it is active.
+    if (!keepsWindowFocus()) return;
+    killReported_ = false;
+    away_ = Away::No;
+    resumedText_ = editorText();
+}
+
+namespace {
+
+// The edit controls on `page`, collected first: a store may refresh the page, and a refused
+// value shows a message.
+std::vector<QPointer<QWidget>> editControlsOn(QWidget* page) {
     std::vector<QPointer<QWidget>> controls;
+    if (!page) return controls;
     for (QWidget* w : page->findChildren<QWidget*>())
         if (dynamic_cast<InPlaceEditor*>(w)) controls.emplace_back(w);
-    for (const QPointer<QWidget>& w : controls)
+    return controls;
+}
+
+}  // namespace
+
+void StoreEditsBeforeGoing(QWidget* page) {
+    for (const QPointer<QWidget>& w : editControlsOn(page))
         if (auto* editor = dynamic_cast<InPlaceEditor*>(w.data())) editor->leaveWithPage();
 }
 
@@ -284,6 +307,8 @@ void InPlaceEditor::reportLeft() {
     if (killReported_) return;
     killReported_ = true;
     away_ = Away::No;
+    // Given back after the program stored it, and nothing typed since: nothing new to store.
+    if (resumedText_ && *resumedText_ == editorText()) return;
     emitKillFocus();
     if (killFocus_) killFocus_();
 }

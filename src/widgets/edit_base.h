@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QValidator>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,15 +61,21 @@ class GbkLimitValidator : public QValidator {
 // Sets (or with a negative limit removes) the byte limit of a line edit.
 void setGbkLimit(QLineEdit* edit, int limitBytes);
 
+// The reason an edit part is to be told when the focus leaves it for `e`'s. A visit to the menu
+// bar is not leaving: it is told the window was deactivated, after which Qt keeps its selection
+// (a highlight's fill, a text selected to be typed over), as while its window is inactive. Qt
+// drops the selection for every other reason, and the bar gives the focus back without
+// selecting anything. Every other reason is passed on as it is.
+Qt::FocusReason editPartFocusOutReason(const QFocusEvent& e);
+
 // Makes `w` refuse every way of pasting into it: the paste keys (Ctrl+V, Shift+Insert), the
 // context menu, the middle button's selection paste and dropping text on it.
 void blockPasting(QWidget* w);
 
-// Whatever holds the keys, a page does not go with an edit in progress: before `page` closes, is
-// hidden by the program or is destroyed, every control on it with an edit in progress (an open
-// cell editor, a typed value in one of the page's fields) leaves as a click elsewhere makes it
-// leave, and its page stores the edit on the record it was opened on (or refuses it, as on
-// Enter). Every way a page goes passes here (the page frame's close, hide and destruction).
+// Whatever holds the keys, a page does not close with an edit in progress: before `page` closes,
+// every control on it with an edit in progress (an open cell editor, a typed value in one of the
+// page's fields) leaves as a click elsewhere makes it leave, and its page stores the edit on the
+// record it was opened on (or refuses it, as on Enter). The page frame's close calls it.
 void StoreEditsBeforeGoing(QWidget* page);
 
 // The contract between a list page and one of its hidden controls that it lays over a grid
@@ -87,15 +94,21 @@ void StoreEditsBeforeGoing(QWidget* page);
 // - The toolkit moving the focus on its own is not leaving either: to the next control while a
 //   window around the control is hidden (a page frame hides itself to be restored, maximised,
 //   cascaded or tiled), or to the page's frame (a press on its title bar or border). Once that
-//   is over the control takes the focus back, or, when it stays unseen (its page closed),
-//   leaves.
+//   is over the control takes the focus back, or, when it stays unseen (its page minimised),
+//   leaves. A page that closes has stored the edit before it goes (see below).
 // - A visit to the menu bar is not leaving: while the bar or one of its menus has the keys (a
 //   menu opened by a click or by its Alt key, Escape, the arrows between menus) the control
 //   stays open, and when the bar lets go the focus is back in it, whether no command was chosen
 //   or the command chosen keeps it (Window > Tile). The bar giving the keys to another control
 //   (a click elsewhere) or a window of the program taking them is leaving.
-// - Its page going (closed in any way, hidden by the program, destroyed with its document) is
-//   leaving, wherever the keys are meanwhile: the edit is stored first (StoreEditsBeforeGoing).
+// - Its page closing (in any way) is leaving, wherever the keys are meanwhile: the edit is
+//   stored first (StoreEditsBeforeGoing). The program stores the edit itself before it hides
+//   the pages for a read or destroys them with their document (CDMRApp's StoreEditInProgress).
+// - The focus given back to it after it left starts no new edit: by the program once it has
+//   stored the edit and asked whether to save (CDMRApp's StoreEditInProgress, takeFocusBack),
+//   or by its window made active again when a dialog or message box of the program that took
+//   the focus closes. Leaving it then stores nothing, so that a value typed once is stored or
+//   refused once; a change of its text makes it an edit again.
 // - Wherever it closes, a control that had the focus (or had it taken as above) hands it to
 //   its owner as Enter does, never onward along the page's focus chain: the grid for the
 //   controls that have their grid as owner; the page for those that have none (the channel
@@ -135,6 +148,10 @@ class InPlaceEditor {
     // took from it come back first, so that they end where the same close leaves them with the
     // focus in the control.
     void leaveWithPage();
+    // The program gives the focus back after it stored the edit (the save question answered No
+    // or Cancel). Until its text changes, the control has no edit in progress: leaving it
+    // stores nothing more.
+    void takeFocusBack();
 
   protected:
     enum class HandOff { OwnerOrParent, OwnerParentOrNext };
@@ -142,7 +159,16 @@ class InPlaceEditor {
     // OwnerParentOrNext, to the next window in focus order when neither can.
     void handOffFocus(HandOff how);
     // The controls call these from their focus events.
-    void focusEntered() {
+    void focusEntered(Qt::FocusReason reason = Qt::OtherFocusReason) {
+        if (killReported_) {
+            // Back after it left, by its window's activation (a dialog or message box of the
+            // program closed): the edit was stored or refused, and no new one begins until
+            // the text changes. Any other way in (a click, Tab, the program) is a new edit.
+            if (reason == Qt::ActiveWindowFocusReason)
+                resumedText_ = editorText();
+            else
+                resumedText_.reset();
+        }
         killReported_ = false;
         away_ = Away::No;
     }
@@ -173,6 +199,9 @@ class InPlaceEditor {
     QWidget* owner_ = nullptr;
     std::function<void()> killFocus_;
     bool killReported_ = true;  // no edit in progress until the control has the focus
+    // The text the control held when the focus was given back to it after it left (see the
+    // class comment): leaving with the same text is no edit.
+    std::optional<std::string> resumedText_;
     Away away_ = Away::No;
     QPointer<QObject> watch_;  // follows the focus while it is away; made on first need
 };

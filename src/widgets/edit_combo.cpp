@@ -119,7 +119,7 @@ void CAddBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void CAddBox::focusInEvent(QFocusEvent* e) {
-    focusEntered();
+    focusEntered(e->reason());
     QComboBox::focusInEvent(e);
 }
 
@@ -219,7 +219,7 @@ bool CCodeBox::eventFilter(QObject* watched, QEvent* e) {
         // The box is normally the focus proxy of its edit part and sees these itself; when
         // the edit part has the focus of its own, they are caught here.
         if (e->type() == QEvent::FocusIn) {
-            focusEntered();
+            focusEntered(static_cast<QFocusEvent*>(e)->reason());
         } else if (e->type() == QEvent::FocusOut) {
             focusLeft(*static_cast<QFocusEvent*>(e));
         }
@@ -234,12 +234,15 @@ void CCodeBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void CCodeBox::focusInEvent(QFocusEvent* e) {
-    focusEntered();
+    focusEntered(e->reason());
     QComboBox::focusInEvent(e);
 }
 
 void CCodeBox::focusOutEvent(QFocusEvent* e) {
-    QComboBox::focusOutEvent(e);
+    // The box hands the event to its edit part: a visit to the menu bar leaves the text
+    // selected as it was, so that typing replaces it as before the visit.
+    QFocusEvent part(QEvent::FocusOut, editPartFocusOutReason(*e));
+    QComboBox::focusOutEvent(&part);
     focusLeft(*e);
 }
 

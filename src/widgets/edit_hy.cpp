@@ -66,7 +66,7 @@ void CHyTextEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void CHyTextEdit::focusInEvent(QFocusEvent* e) {
-    focusEntered();
+    focusEntered(e->reason());
     QPlainTextEdit::focusInEvent(e);
 }
 

@@ -1,11 +1,15 @@
 #include "widgets/edit_ip.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <algorithm>
+
+#include "widgets/edit_base.h"
 
 namespace cw {
 
@@ -53,6 +57,16 @@ std::uint32_t CIpAddressCtrl::address() const {
 }
 
 bool CIpAddressCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // A visit to the menu bar leaves the field's selection as it was.
+        auto* e = static_cast<QFocusEvent*>(event);
+        const Qt::FocusReason reason = editPartFocusOutReason(*e);
+        if (reason != e->reason()) {
+            QFocusEvent part(QEvent::FocusOut, reason);
+            QCoreApplication::sendEvent(watched, &part);
+            return true;
+        }
+    }
     // "." moves on to the next field, as in the system's address control.
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->text() == QStringLiteral(".")) {

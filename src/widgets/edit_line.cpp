@@ -46,20 +46,14 @@ void CLineEditBase::keyPressEvent(QKeyEvent* e) {
 }
 
 void CLineEditBase::focusInEvent(QFocusEvent* e) {
-    focusEntered();
+    focusEntered(e->reason());
     QLineEdit::focusInEvent(e);
 }
 
 void CLineEditBase::focusOutEvent(QFocusEvent* e) {
-    if (e->reason() == Qt::MenuBarFocusReason) {
-        // A visit to the menu bar is not leaving: the edit keeps its selection (the fill of a
-        // member highlight), as it does while its window is inactive. Qt drops it for every
-        // other reason, and the bar gives the focus back without selecting anything.
-        QFocusEvent visit(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QLineEdit::focusOutEvent(&visit);
-    } else {
-        QLineEdit::focusOutEvent(e);
-    }
+    // A visit to the menu bar leaves the selection as it was (the fill of a member highlight).
+    QFocusEvent part(QEvent::FocusOut, editPartFocusOutReason(*e));
+    QLineEdit::focusOutEvent(&part);
     focusLeft(*e);
 }
 

@@ -29,6 +29,7 @@ FileDialogAnswerer::~FileDialogAnswerer() {
 
 std::optional<std::string> FileDialogAnswerer::answer(FileDialogRequest request) {
     asked_.push_back(std::move(request));
+    if (onAsk) onAsk();
     if (answers_.empty()) return std::nullopt;
     auto a = answers_.front();
     answers_.pop_front();

@@ -3,6 +3,7 @@
 // each dialog with a queued path (or Cancel) without showing anything.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class FileDialogAnswerer {
     FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
 
     void queueAnswer(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
+    // Called for each dialog before it is answered (for example to take the focus, as a dialog
+    // on the screen does).
+    std::function<void()> onAsk;
     const std::vector<FileDialogRequest>& asked() const { return asked_; }
 
     std::optional<std::string> answer(FileDialogRequest request);

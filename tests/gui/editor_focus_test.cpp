@@ -15,10 +15,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -26,6 +30,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -39,7 +44,11 @@
 #include "pages/channels/dch_view.h"
 #include "pages/channels/zone_view.h"
 #include "pages/contacts/lcontact_view.h"
+#include "pages/contacts/quick_text_view.h"
+#include "rules/channels/channel_editor_rules.h"
+#include "rules/channels/channel_list_rules.h"
 #include "rules/settings/general_rules.h"
+#include "rules/settings/network_rules.h"
 #include "settings/setting.h"
 #include "shell/child_frame.h"
 #include "shell/command_ids.h"
@@ -51,6 +60,7 @@
 #include "shell/tree_bar.h"
 #include "support/grid_edit_steps.h"
 #include "support/title_bar_part.h"
+#include "widgets/edit_ip.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
@@ -136,8 +146,8 @@ class EditorPage : public testing::Test {
             },
             cw::kLocalContactFirstBlock + 1);
         dat_ = file;
-        ASSERT_NO_FATAL_FAILURE(
-            cw::test::startProgramOn(folder_, {QString::fromStdString(file.string())}));
+        ASSERT_NO_FATAL_FAILURE(cw::test::startProgramOn(
+            folder_, opensFirst_ + QStringList{QString::fromStdString(file.string())}));
         page = shown;
         theApp.mainFrame()->OnOpenPage(page);
         pump();
@@ -147,14 +157,12 @@ class EditorPage : public testing::Test {
     cw::CChildFrame* frame() const { return theApp.pageFrame(page); }
     QAction* command(int id) const { return theApp.mainFrame()->commandAction(id); }
 
-    void clickCell(int row, int col) const {
-        auto* table = qobject_cast<QAbstractItemView*>(grid->tableView());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->viewport()->mapFrom(grid, grid->cellRect(row, col).center()));
-    }
+    void clickCell(int row, int col) const { cw::test::clickCell(grid, row, col); }
 
-    // A dialog of the program with a button in it takes the focus, and goes.
+    // A dialog of the program with a button in it takes the focus, and goes: the window that
+    // was active (the main window when none was) is active again.
     void dialogTakesFocus() {
+        QPointer<QWidget> was = QApplication::activeWindow();
         QDialog box(theApp.mainFrame());
         auto* ok = new QPushButton(QStringLiteral("OK"), &box);
         box.show();
@@ -162,7 +170,7 @@ class EditorPage : public testing::Test {
         pump();
         ASSERT_EQ(QApplication::focusWidget(), ok);
         box.hide();
-        QApplication::setActiveWindow(theApp.mainFrame());
+        QApplication::setActiveWindow(was ? was.data() : theApp.mainFrame());
         pump();
     }
 
@@ -237,19 +245,11 @@ class EditorPage : public testing::Test {
                 QTest::mouseClick(main->toolBar()->widgetForAction(command(cw::cmd::kNextLanguage)),
                                   Qt::LeftButton);
                 break;
-            case Cause::MenuClickedEscape: {
-                QMenuBar* bar = main->menuBar();
-                QAction* fileMenu = bar->actions().front();
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
-                pump();
-                ASSERT_TRUE(fileMenu->menu()->isVisible());
-                ASSERT_NO_FATAL_FAILURE(leaveTheMenuBar());
+            case Cause::MenuClickedEscape:
+                ASSERT_NO_FATAL_FAILURE(cw::test::visitTheMenuBar(cw::test::MenuVisit::Click));
                 break;
-            }
             case Cause::MenuAltKeyEscape:
-                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
-                ASSERT_TRUE(main->menuBar()->actions().front()->menu()->isVisible());
-                ASSERT_NO_FATAL_FAILURE(leaveTheMenuBar());
+                ASSERT_NO_FATAL_FAILURE(cw::test::visitTheMenuBar(cw::test::MenuVisit::AltKey));
                 break;
             case Cause::TileByKeys:
                 ASSERT_NO_FATAL_FAILURE(press(Qt::Key_W, Qt::AltModifier));
@@ -272,17 +272,6 @@ class EditorPage : public testing::Test {
             }
         }
         pump();
-    }
-
-    // Escape closes the open menu and leaves the bar highlighted, with the keys; a second
-    // Escape leaves the bar.
-    void leaveTheMenuBar() {
-        QMenuBar* bar = theApp.mainFrame()->menuBar();
-        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget(), bar);
-        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
-        EXPECT_NE(QApplication::focusWidget(), bar);
     }
 
     // Opens the editor on grid row `row` and makes the edit; `expected` (the image as it was)
@@ -314,6 +303,7 @@ class EditorPage : public testing::Test {
     cw::MessageBoxRecorder boxes_;
     cw::FileDialogAnswerer files_;
     std::filesystem::path dat_;
+    QStringList opensFirst_;  // files the program opens before the page's own
     PageId page = PageId::LocalContacts;
     cw::CGridCtrl* grid = nullptr;
     int row_ = 0;  // the grid row the editor is opened on
@@ -525,10 +515,8 @@ class EditThenKeysElsewhere : public EditorPage {
                 ASSERT_EQ(QApplication::focusWidget(), main->menuBar());
                 break;
             case KeysAt::MenuEscape:
-                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
-                ASSERT_TRUE(main->menuBar()->actions().front()->menu()->isVisible());
-                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
-                ASSERT_EQ(QApplication::focusWidget(), main->menuBar());
+                ASSERT_NO_FATAL_FAILURE(
+                    cw::test::openAndCloseTheFileMenu(cw::test::MenuVisit::AltKey));
                 break;
             case KeysAt::WindowInactive:
                 QApplication::setActiveWindow(nullptr);
@@ -735,6 +723,253 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OtherControlCase>& i) {
         return testing::PrintToString(i.param);
     });
+
+// Every editable box keeps its selection over a visit to the menu bar: opened with its whole
+// text selected (a cell's editor by a click, a page's box by Tab), then the File menu opened
+// by its Alt key or a click and left by Escape, Escape, the text typed replaces the selection
+// as it would without the visit, and Enter stores it.
+enum class EditableBox { ToneCell, ToneBox, NameCell, QuickText, IpField };
+
+struct MenuVisitCase {
+    EditableBox box;
+    cw::test::MenuVisit visit;
+    bool chinese;
+};
+
+void PrintTo(const MenuVisitCase& c, std::ostream* os) {
+    constexpr const char* boxes[] = {"ToneCell", "ToneBox", "NameCell", "QuickText", "IpField"};
+    *os << boxes[static_cast<int>(c.box)]
+        << (c.visit == cw::test::MenuVisit::AltKey ? "_AltKey" : "_Click")
+        << (c.chinese ? "_Chinese" : "_English");
+}
+
+class MenuVisitThenTyping : public EditorPage, public testing::WithParamInterface<MenuVisitCase> {
+  protected:
+    // Opens the box with its text selected, in Chinese or English; `expected` then holds what
+    // typing `typed` over it stores (through the page's own rule). Returns the box's edit part.
+    QWidget* openBox(EditableBox box, bool chinese, const std::string& typed,
+                     cw::CDMRDoc& expected) {
+        auto startPage = [&](PageId shown, int gridId) {
+            startOn(shown, gridId);
+            if (chinese) {
+                cause(Cause::LanguageSwitch);
+                ASSERT_EQ(cw::test::menuBarTitle(0), QString::fromUtf8("文件(&F)"));
+            }
+            std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+        };
+        auto tabInto = [](QWidget* w) {
+            w->setFocus(Qt::TabFocusReason);  // Tab selects the whole text
+            pump();
+        };
+        switch (box) {
+            case EditableBox::ToneCell:
+                startPage(PageId::ChannelList, cw::IDC_DCH_GRID);
+                clickCell(2, cw::kColRxTone);  // channel 2's Decode
+                cw::commitChannelTone(expected, 1, cw::kColRxTone, typed);
+                break;
+            case EditableBox::ToneBox: {
+                startPage(PageId::ChannelEditor, 0);
+                cw::GetDoc()->SetChannelType(0, 0);  // analog: its tone boxes take input
+                expected.SetChannelType(0, 0);
+                cw::RefreshPage(PageId::ChannelEditor);
+                tabInto(frame()->view()->GetDlgItem(cw::dch::kDecodeTone));
+                cw::CommitDecodeTone(expected, 0, typed);
+                break;
+            }
+            case EditableBox::NameCell:
+                startPage(PageId::LocalContacts, cw::CLContactView::kGrid);
+                clickCell(1, 1);
+                expected.SetLocalContactName(0, typed);
+                break;
+            case EditableBox::QuickText:
+                startPage(PageId::QuickTexts, cw::CDMRQuickTextView::kGrid);
+                clickCell(1, 1);
+                expected.SetQuickText(0, typed);
+                break;
+            case EditableBox::IpField: {
+                startPage(PageId::Network, 0);
+                auto* ip = qobject_cast<cw::CIpAddressCtrl*>(
+                    frame()->view()->GetDlgItem(cw::net::kRadioIp));
+                tabInto(ip->field(0));
+                cw::IpOctets octets = ip->octets();
+                octets[0] = std::stoi(typed);
+                cw::StoreRadioIp(expected, octets);
+                break;
+            }
+        }
+        QWidget* w = QApplication::focusWidget();
+        auto* code = qobject_cast<QComboBox*>(w);
+        return code && code->lineEdit() ? code->lineEdit() : w;
+    }
+
+    // The selected text and the whole text of an edit part.
+    static std::pair<QString, QString> selection(QWidget* part) {
+        if (auto* line = qobject_cast<QLineEdit*>(part))
+            return {line->selectedText(), line->text()};
+        if (auto* text = qobject_cast<QPlainTextEdit*>(part))
+            return {text->textCursor().selectedText(), text->toPlainText()};
+        return {};
+    }
+};
+
+TEST_P(MenuVisitThenTyping, ReplacesTheSelectionAsWithoutTheVisit) {
+    const MenuVisitCase& c = GetParam();
+    const std::string typed = c.box == EditableBox::ToneCell || c.box == EditableBox::ToneBox
+                                  ? "D023N"
+                              : c.box == EditableBox::IpField ? "10"
+                                                              : "Zulu";
+    static cw::CDMRDoc expected;
+    QWidget* part = openBox(c.box, c.chinese, typed, expected);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(part, nullptr);
+    const auto before = selection(part);
+    ASSERT_FALSE(before.second.isEmpty());
+    ASSERT_EQ(before.first, before.second) << "the box opens with its whole text selected";
+
+    ASSERT_NO_FATAL_FAILURE(cw::test::visitTheMenuBar(c.visit));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == part || (focus && focus->isAncestorOf(part))) << "the keys are back";
+    EXPECT_EQ(selection(part), before) << "the selection is as it was";
+
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(typed));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Return));
+    EXPECT_TRUE(boxes_.shown().empty());
+    expectImage(expected);
+}
+
+std::vector<MenuVisitCase> menuVisitCases() {
+    std::vector<MenuVisitCase> cases;
+    for (EditableBox box : {EditableBox::ToneCell, EditableBox::ToneBox, EditableBox::NameCell,
+                            EditableBox::QuickText, EditableBox::IpField})
+        for (auto visit : {cw::test::MenuVisit::AltKey, cw::test::MenuVisit::Click})
+            for (bool chinese : {false, true}) cases.push_back({box, visit, chinese});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MenuVisitThenTyping, testing::ValuesIn(menuVisitCases()),
+                         [](const testing::TestParamInfo<MenuVisitCase>& i) {
+                             return testing::PrintToString(i.param);
+                         });
+
+// A value refused as it is stored (the channel editor's alias set to another channel's name)
+// is refused once around the program's question whether to save: the program stores the edit
+// before it asks, and neither the focus given back after No or Cancel, nor a dialog that took
+// the focus meanwhile, nor the pages torn down afterwards refuse it again. Every box and dialog
+// takes the focus as one on the screen does. Typing in the field given back is a new edit.
+enum class AskingWay { Exit, CtrlN, Open, RecentFile, DroppedFile };
+enum class Answer { NotAsked, No, Cancel, CancelThenTyping };
+
+struct RefusedCase {
+    AskingWay way;
+    Answer answer;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    constexpr const char* ways[] = {"Exit", "CtrlN", "Open", "RecentFile", "DroppedFile"};
+    constexpr const char* answers[] = {"DocumentUnchanged", "No", "Cancel", "CancelThenTyping"};
+    *os << ways[static_cast<int>(c.way)] << "_" << answers[static_cast<int>(c.answer)];
+}
+
+class RefusedValueAtTheQuestion : public EditorPage,
+                                  public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedValueAtTheQuestion, IsRefusedOnce) {
+    const RefusedCase& c = GetParam();
+    const std::filesystem::path other = cw::test::makeDatFile(folder_, "other.dat");
+    opensFirst_ = {QString::fromStdString(other.string())};  // recent file 2
+    ASSERT_NO_FATAL_FAILURE(startOn(PageId::ChannelEditor, 0));
+    cw::CMainFrame* main = theApp.mainFrame();
+    boxes_.onShow = [this](const cw::RecordedMessageBox&) { dialogTakesFocus(); };
+    files_.onAsk = [this] { dialogTakesFocus(); };
+    // The program asks only about a changed document; on exit it always asks.
+    if (c.answer != Answer::NotAsked) cw::GetDoc()->SetChannelName(9, "Changed");
+    static cw::CDMRDoc expected;
+    std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+
+    QPointer<QWidget> alias = frame()->view()->GetDlgItem(cw::dch::kAlias);
+    alias->setFocus(Qt::TabFocusReason);  // Tab selects the whole name
+    QTest::keyClicks(alias, "Ch 2");
+    ASSERT_EQ(QApplication::focusWidget(), alias.data());
+    boxes_.queueAnswer(cw::MsgResult::Ok);  // the refusal
+    if (c.answer != Answer::NotAsked)
+        boxes_.queueAnswer(c.answer == Answer::No ? cw::MsgResult::No : cw::MsgResult::Cancel);
+    switch (c.way) {
+        case AskingWay::Exit:
+            main->close();  // its close box, or File > Exit
+            break;
+        case AskingWay::CtrlN:
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_N, Qt::ControlModifier));
+            break;
+        case AskingWay::Open:
+            files_.queueAnswer(other.string());
+            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_O, Qt::ControlModifier));
+            break;
+        case AskingWay::RecentFile: {
+            ASSERT_NO_FATAL_FAILURE(cw::test::clickFileMenuItem(command(cw::cmd::kFileMru1 + 1)));
+            break;
+        }
+        case AskingWay::DroppedFile: {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(main, &enter);
+            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(main, &drop);
+            break;
+        }
+    }
+    pump();
+
+    // Refused once, then asked.
+    std::vector<std::string> shown;
+    for (const cw::RecordedMessageBox& b : boxes_.shown()) shown.push_back(b.text);
+    std::vector<std::string> want{cw::g_Setting.GetLangString("IDS_NAME_EXIST")};
+    if (c.answer != Answer::NotAsked)
+        want.push_back(cw::g_Setting.GetLangString(c.way == AskingWay::Exit ? "IDS_EIXT_SAVE"
+                                                                            : "IDS_REPLACE_SAVE"));
+    EXPECT_EQ(shown, want);
+
+    const bool cancelled = c.answer == Answer::Cancel || c.answer == Answer::CancelThenTyping;
+    if (cancelled) {
+        // Nothing replaced or ended; the name is back with the keys, as typed.
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(theApp.documentPath(), dat_.string());
+        ASSERT_EQ(QApplication::focusWidget(), alias.data());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(alias.data())->text(), "Ch 2");
+        if (c.answer == Answer::CancelThenTyping) {
+            QTest::keyClick(alias, 'x');
+            expected.SetChannelName(0, "Ch 2x");
+        }
+        // A click elsewhere.
+        frame()->view()->GetDlgItem(cw::dch::kRxFreq)->setFocus(Qt::MouseFocusReason);
+        pump();
+        expectImage(expected);
+    } else if (c.way == AskingWay::Exit) {
+        EXPECT_FALSE(main->isVisible()) << "the program ends";
+    } else {
+        EXPECT_EQ(theApp.documentPath(), c.way == AskingWay::CtrlN ? "" : other.string());
+    }
+    // Nothing more is shown, nor while the program tears its windows down.
+    theApp.ExitInstance();
+    EXPECT_EQ(boxes_.shown().size(), want.size());
+}
+
+std::vector<RefusedCase> refusedCases() {
+    std::vector<RefusedCase> cases;
+    for (AskingWay way : {AskingWay::Exit, AskingWay::CtrlN, AskingWay::Open, AskingWay::RecentFile,
+                          AskingWay::DroppedFile})
+        for (Answer answer :
+             {Answer::NotAsked, Answer::No, Answer::Cancel, Answer::CancelThenTyping})
+            if (way != AskingWay::Exit || answer != Answer::NotAsked)
+                cases.push_back({way, answer});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedValueAtTheQuestion, testing::ValuesIn(refusedCases()),
+                         [](const testing::TestParamInfo<RefusedCase>& i) {
+                             return testing::PrintToString(i.param);
+                         });
 
 const FocusCase kFocusCases[] = {
     {"Deactivated", Cause::Deactivated, false},

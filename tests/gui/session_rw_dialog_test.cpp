@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <functional>
@@ -22,8 +23,12 @@
 #include "image/encodings.h"
 #include "link/gui/password_dlg.h"
 #include "link/gui/rw_dlg.h"
+#include "pages/channels/dch_view.h"
+#include "pages/contacts/lcontact_view.h"
 #include "radiosim/lib/pty_server.h"
 #include "radiosim/lib/scenario.h"
+#include "rules/channels/channel_list_rules.h"
+#include "rules/settings/general_rules.h"
 #include "settings/link_settings.h"
 #include "settings/setting.h"
 #include "shell/child_frame.h"
@@ -31,9 +36,11 @@
 #include "shell/main_frame.h"
 #include "shell/page_context.h"
 #include "shell/page_table.h"
+#include "shell/page_view.h"
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "support/fake_page_context.h"
+#include "support/grid_edit_steps.h"
 #include "support/pty_radio.h"
 #include "support/rw_session_harness.h"
 #include "support/shell_gui_env.h"
@@ -363,12 +370,110 @@ TEST_F(SessionGuiTest, AFinishedReadTakesItsMainFrameStepsThroughTheContext) {
     dlg.session()->join();
     dlg.OnTimer();
     EXPECT_EQ(fake.steps,
-              (std::vector<std::string>{"showDataTree", "markDocumentClean", "updateAllViews",
-                                        "hidePageFrames", "openPage 1", "applyFrameLanguage",
+              (std::vector<std::string>{"hidePageFrames", "showDataTree", "markDocumentClean",
+                                        "updateAllViews", "openPage 1", "applyFrameLanguage",
                                         "setStatusText DMR", "updateCommandUI"}));
     EXPECT_EQ(doc().GetModelText(), "SIM-MODEL");
     EXPECT_FALSE(frame()->treeBar()->isVisible()) << "the program's frame was not touched";
 }
+
+// A read's finishing steps with an edit still in progress on a page: the pages go before the
+// data read is put in place, and the edit is stored as its page goes. Afterwards the image is
+// the data read, as a read without the edit leaves it, and the document is clean. An edit of
+// what the read replaces (a typed radio ID, a channel name typed in its cell) is gone under
+// the data read; one of what it leaves (a local contact's name, the local contacts not read)
+// is kept.
+enum class EditDuringRead { RadioIdTyped, ChannelNameTyped, LocalContactNameTyped };
+
+std::string editName(EditDuringRead e) {
+    constexpr const char* names[] = {"RadioIdTyped", "ChannelNameTyped", "LocalContactNameTyped"};
+    return names[static_cast<int>(e)];
+}
+
+class ReadWithAnEditInProgress : public SessionGuiTest,
+                                 public ::testing::WithParamInterface<EditDuringRead> {
+  protected:
+    // Reads the simulated radio into `doc` through the dialog's own finishing steps.
+    static void read(PageContext& ctx, QWidget* parent) {
+        CRWDlg dlg(ctx, parent, 0);
+        dlg.OnOK();
+        ASSERT_NE(dlg.session(), nullptr);
+        dlg.session()->join();
+        dlg.OnTimer();
+    }
+    // A cell editor opened by a click on `page`'s grid `gridId`.
+    QWidget* openCell(PageId page, int gridId, int row, int col) {
+        frame()->OnOpenPage(page);
+        settle();
+        test::clickCell(theApp.pageFrame(page)->view()->form().item<CGridCtrl>(gridId), row, col);
+        return QApplication::focusWidget();
+    }
+};
+
+TEST_P(ReadWithAnEditInProgress, LeavesTheDataReadAndACleanDocument) {
+    ASSERT_EQ(g_Setting.bIncludeLocalContacts, 0) << "the read leaves the local contacts";
+    // The radio holds a configuration the pages show as it is (they repair nothing in it),
+    // with its own radio ID and channel names.
+    CDMRDoc held;
+    held.OnNewDocument();
+    held.SetRadioId(7777);
+    for (int i = 0; i < held.channelCount(); ++i)
+        held.SetChannelName(i, "Radio " + std::to_string(i + 1));
+    const auto* bytes = held.image().data();
+    cw::test::SimRadio radio{
+        radiosim::Scenario{}.image(radiosim::Bytes(bytes, bytes + 56 * kBlockSize))};
+    // The program's document and another one like it hold one local contact.
+    auto reference = std::make_unique<CDMRDoc>();
+    reference->OnNewDocument();
+    for (CDMRDoc* d : {&doc(), reference.get()}) {
+        d->SetLocalContactName(0, "Contact 1");
+        d->SetLocalContactId(0, 1);
+        setU32le(d->at(kLocalContactCountAt), 1);
+    }
+    // What the read leaves in the other one, which had no edit; the edit kept, where kept.
+    {
+        cw::test::FakePageContext fake(reference.get());
+        fake.radio = {radio.setup(false).linkFactory, &radio.link.clock()};
+        ASSERT_NO_FATAL_FAILURE(read(fake, frame()));
+    }
+    ASSERT_EQ(reference->GetModelText(), "SIM-MODEL");
+    if (GetParam() == EditDuringRead::LocalContactNameTyped)
+        reference->SetLocalContactName(0, "4321");
+
+    QApplication::setActiveWindow(frame());
+    QWidget* control = nullptr;
+    switch (GetParam()) {
+        case EditDuringRead::RadioIdTyped:
+            frame()->OnOpenPage(PageId::Parameters);
+            settle();
+            control = theApp.pageFrame(PageId::Parameters)->view()->GetDlgItem(param::kRadioId);
+            control->setFocus(Qt::TabFocusReason);  // Tab selects the whole ID
+            break;
+        case EditDuringRead::ChannelNameTyped:
+            control = openCell(PageId::ChannelList, IDC_DCH_GRID, 1, kColName);
+            break;
+        case EditDuringRead::LocalContactNameTyped:
+            control = openCell(PageId::LocalContacts, CLContactView::kGrid, 1, 1);
+            break;
+    }
+    ASSERT_NE(control, nullptr);
+    QTest::keyClicks(control, "4321");  // over the whole text, which the control selected
+    ASSERT_EQ(QApplication::focusWidget(), control) << "the edit is in progress";
+
+    useSimRadio(radio);
+    ASSERT_NO_FATAL_FAILURE(read(ctx_, frame()));
+    settle();
+
+    EXPECT_EQ(doc().GetModelText(), "SIM-MODEL");
+    test::expectWholeImage(doc().image().data(), reference->image().data());
+    EXPECT_FALSE(theApp.IsDocumentChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, ReadWithAnEditInProgress,
+                         ::testing::Values(EditDuringRead::RadioIdTyped,
+                                           EditDuringRead::ChannelNameTyped,
+                                           EditDuringRead::LocalContactNameTyped),
+                         [](const auto& info) { return editName(info.param); });
 
 TEST_F(SessionGuiTest, ProgressShowsPercentAndTheBarOutOf1024) {
     cw::test::SimRadio radio{radiosim::Scenario{}};

@@ -504,9 +504,7 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
                                                           : cw::test::GridEdit::CallTypePicked;
     const int col = cw::test::gridEditColumn(gridEdit);
     if (grid) {
-        auto* table = qobject_cast<QAbstractItemView*>(cells->tableView());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->viewport()->mapFrom(cells, cells->cellRect(row, col).center()));
+        ASSERT_NO_FATAL_FAILURE(cw::test::clickCell(cells, row, col));
         ASSERT_EQ(cells->editCell(), (cw::GridCellId{row, col}));
     } else {
         view->GetDlgItem(cw::param::kRadioId)->setFocus(Qt::TabFocusReason);

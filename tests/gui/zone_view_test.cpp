@@ -295,19 +295,13 @@ TEST_P(ZoneHighlightMenuVisit, KeepsItsSelection) {
     const auto& form = theApp.pageFrame(PageId::Zones)->view()->form();
     auto* grid = form.item<CGridCtrl>(c.grid);
     auto* edit = form.item<CHyEdit>(c.edit);
-    auto* table = qobject_cast<QAbstractItemView*>(grid->tableView());
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                      table->viewport()->mapFrom(grid, grid->cellRect(1, 0).center()));
+    ASSERT_NO_FATAL_FAILURE(clickCell(grid, 1, 0));
     ASSERT_EQ(QApplication::focusWidget(), edit);
     const QString shown = edit->text();
     ASSERT_FALSE(shown.isEmpty());
     ASSERT_EQ(edit->selectedText(), shown) << "the highlight opens filled";
 
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
-    ASSERT_TRUE(main->menuBar()->actions().front()->menu()->isVisible());
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
-    ASSERT_EQ(QApplication::focusWidget(), main->menuBar());
-    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_NO_FATAL_FAILURE(visitTheMenuBar(MenuVisit::AltKey));
 
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_TRUE(edit->isVisible());

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
 #include "support/shell_gui_env.h"
+#include "widgets/grid_ctrl.h"
 
 namespace cw::test {
 
@@ -61,6 +66,57 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     ASSERT_NE(to, nullptr) << "a key with no widget to take it";
     QTest::keyClick(to, key, mods);
     pump();
+}
+
+// How a visit to the menu bar opens its File menu: by its Alt key or by a click on it.
+enum class MenuVisit { AltKey, Click };
+
+// Opens the File menu and closes it with Escape: the bar is left highlighted, with the keys.
+inline void openAndCloseTheFileMenu(MenuVisit how) {
+    QMenuBar* bar = theApp.mainFrame()->menuBar();
+    QAction* file = bar->actions().front();
+    if (how == MenuVisit::AltKey) {
+        ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F, Qt::AltModifier));
+    } else {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        pump();
+    }
+    ASSERT_TRUE(file->menu()->isVisible());
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), bar) << "the bar keeps the keys";
+}
+
+// Opens the File menu by a click and clicks its `item`.
+inline void clickFileMenuItem(QAction* item) {
+    QMenuBar* bar = theApp.mainFrame()->menuBar();
+    QAction* file = bar->actions().front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    QMenu* menu = file->menu();
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_TRUE(item->isVisible() && item->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// The text of the menu bar's n-th menu (0: File).
+inline QString menuBarTitle(int n) {
+    return theApp.mainFrame()->menuBar()->actions().at(n)->text();
+}
+
+// A whole visit to the menu bar: the File menu opened and closed, then a second Escape that
+// makes the bar let go of the keys.
+inline void visitTheMenuBar(MenuVisit how) {
+    ASSERT_NO_FATAL_FAILURE(openAndCloseTheFileMenu(how));
+    ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
+    ASSERT_NE(QApplication::focusWidget(), theApp.mainFrame()->menuBar());
+}
+
+// A click on a grid's cell, where the pointer would make it.
+inline void clickCell(const CGridCtrl* grid, int row, int col) {
+    auto* view = qobject_cast<QAbstractItemView*>(grid->tableView());
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->viewport()->mapFrom(grid, grid->cellRect(row, col).center()));
 }
 
 // The edits made in an open cell editor: on the local contacts' name and call type columns,

@@ -244,7 +244,11 @@ void CRWDlg::OnTimer() {
 
 void CRWDlg::FinishRead() {
     CDMRDoc* doc = ctx_.document();
-    if (!doc || !session_->applyTo(doc->image())) return;
+    if (!doc) return;
+    // The pages go before the data read is put in place: an edit still in progress on one is
+    // stored as the focus leaves it, into what the read replaces, never into the data read.
+    ctx_.hidePageFrames();
+    if (!session_->applyTo(doc->image())) return;
     g_Setting.bDataLoaded = 1;
     g_Setting.bSaveAsNeeded = 1;
     // A calibration choice belongs to the radio of the document it was made for.
@@ -253,7 +257,6 @@ void CRWDlg::FinishRead() {
     doc->ValidateImage();
     ctx_.markDocumentClean();
     ctx_.updateAllViews();
-    ctx_.hidePageFrames();
     ctx_.openPage(PageId::Information);
     ctx_.applyFrameLanguage();
     ctx_.setStatusText("DMR");
