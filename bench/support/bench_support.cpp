@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QSettings>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -248,13 +247,17 @@ ProgramFolder::ProgramFolder() {
     if (fs::exists(bin / "Record" / "Data"))
         fs::copy(bin / "Record" / "Data", path() / "Record" / "Data", fs::copy_options::recursive);
     fs::create_directories(path() / "user");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       QString::fromStdString((path() / "user").string()));
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+    ::setenv("XDG_CONFIG_HOME", (path() / "user").c_str(), 1);
     setProgramDirForTesting(path().string());
 }
 
 ProgramFolder::~ProgramFolder() {
     setProgramDirForTesting("");
+    if (oldConfigHome_)
+        ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 long statusKb(const std::string& key, int pid) {

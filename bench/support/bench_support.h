@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,8 +81,9 @@ bool runQuiet(const std::vector<std::string>& args);
 double timedRunMs(const std::vector<std::string>& args);
 
 // A program folder in a fresh scratch folder: a copy of the built "Data" and "Record/Data"
-// folders, the recent-file list in a "user" folder of its own, and programDir() pointing
-// there until it goes. Start-ups write their settings files here, never into the build.
+// folders, the recent-file list in a "user" folder of its own ($XDG_CONFIG_HOME), and
+// programDir() pointing there until it goes. Start-ups write their settings files here, never
+// into the build or the user's own folders.
 class ProgramFolder {
   public:
     ProgramFolder();
@@ -93,6 +95,7 @@ class ProgramFolder {
 
   private:
     ScratchDir dir_{"cw-bench-program"};
+    std::optional<std::string> oldConfigHome_;  // put back when the folder goes
 };
 
 // The folder of this benchmark program, where the probe programs (probes/) are built.

@@ -141,21 +141,35 @@ bool holdsLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// The value of `key` in `section` as its line holds it, or nullopt.
+std::optional<std::string> rawValue(const std::string& file, std::string_view section,
+                                    std::string_view key) {
+    auto text = readAll(file);
+    if (!text) return std::nullopt;
+    auto lines = splitLines(*text);
+    auto s = findSection(lines, section);
+    if (!s) return std::nullopt;
+    auto k = findKey(lines, *s, key);
+    if (!k) return std::nullopt;
+    return std::string(lines[*k].value);
+}
+
 }  // namespace
 
 std::string getString(const std::string& file, std::string_view section, std::string_view key,
                       std::string_view defaultValue) {
-    auto text = readAll(file);
-    if (!text) return std::string(defaultValue);
-    auto lines = splitLines(*text);
-    auto s = findSection(lines, section);
-    if (!s) return std::string(defaultValue);
-    auto k = findKey(lines, *s, key);
-    if (!k) return std::string(defaultValue);
-    std::string_view v = lines[*k].value;
+    auto raw = rawValue(file, section, key);
+    if (!raw) return std::string(defaultValue);
+    std::string_view v = *raw;
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return std::string(v);
+}
+
+std::string getRawString(const std::string& file, std::string_view section, std::string_view key,
+                         std::string_view defaultValue) {
+    auto raw = rawValue(file, section, key);
+    return raw ? *raw : std::string(defaultValue);
 }
 
 int getInt(const std::string& file, std::string_view section, std::string_view key,

@@ -18,6 +18,12 @@ namespace cw::profile {
 std::string getString(const std::string& file, std::string_view section, std::string_view key,
                       std::string_view defaultValue = {});
 
+// The value as its line holds it: the blanks around it removed, quotes kept. `defaultValue`
+// when the file, the section or the key is missing. For a file whose values carry quotes and
+// escapes of their own (the recent-file list), which its reader takes apart itself.
+std::string getRawString(const std::string& file, std::string_view section, std::string_view key,
+                         std::string_view defaultValue = {});
+
 // The value read as a decimal number: leading blanks, an optional sign and the digits up to
 // the first other character ("12ab" is 12, "abc" is 0). `defaultValue` when the file,
 // section or key is missing or the value is empty.

@@ -3,16 +3,17 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMenuBar>
-#include <QSettings>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "image/dmr_doc.h"
 #include "platform/failure_reason.h"
 #include "platform/profile.h"
 #include "platform/safe_file.h"
 #include "platform/thread_start.h"
+#include "settings/recent_file_list.h"
 #include "settings/setting.h"
 #include "settings/start_files.h"
 #include "shell/about_dlg.h"
@@ -36,13 +37,6 @@ CDMRApp theApp;
 namespace {
 
 constexpr const char* kDatFilter = "Radio Program Data Files(*.dat)";
-constexpr const char* kRecentGroup = "Recent File List";
-
-QSettings userSettings() {
-    // The recent-file list of the framework, kept per user.
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("chanwright"),
-                     QStringLiteral("chanwright"));
-}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -375,12 +369,13 @@ QStringList CDMRApp::recentFiles() const {
 }
 
 void CDMRApp::readRecentFiles() {
-    QSettings s = userSettings();
+    // The list of the framework, kept per user. Anything but a regular file in its place is
+    // never opened: the program then starts without a list, as when there is no file.
     recentFiles_.clear();
-    for (int i = 1; i <= cmd::kRecentFileCount; ++i) {
-        QString f = s.value(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i)).toString();
-        if (!f.isEmpty()) recentFiles_ << f;
-    }
+    const std::string file = recentFileListPath();
+    if (file.empty()) return;
+    for (const std::string& f : readRecentFileList(file, cmd::kRecentFileCount))
+        recentFiles_ << QString::fromStdString(f);
 }
 
 void CDMRApp::addRecentFile(const std::string& path) {
@@ -391,14 +386,16 @@ void CDMRApp::addRecentFile(const std::string& path) {
     if (m_pMainWnd) m_pMainWnd->UpdateRecentFileMenu();
     // Written on a thread of its own: the settings file is flushed to the disk, which would
     // hold up every open for a few milliseconds. The writes run one after another, in order.
+    // The file's place is found here: the thread reads no environment.
     waitForRecentFilesWrite();
-    // No thread to be had: the list is kept for this run only.
-    startThread(recentWriter_, [files = recentFiles_] {
-        QSettings s = userSettings();
-        for (int i = 1; i <= cmd::kRecentFileCount; ++i)
-            s.setValue(QStringLiteral("%1/File%2").arg(kRecentGroup).arg(i),
-                       i <= files.size() ? files[i - 1] : QString());
-        s.sync();
+    const std::string file = recentFileListPath();
+    if (file.empty()) return;  // no configuration folder: the list is kept for this run only
+    std::vector<std::string> files;
+    for (const QString& f : recentFiles_) files.push_back(f.toStdString());
+    // No thread to be had: the list is kept for this run only. A file in the list's place
+    // that is not a regular file stays as it is, and the list is not kept either.
+    startThread(recentWriter_, [file, files = std::move(files)] {
+        writeRecentFileList(file, files, cmd::kRecentFileCount);
     });
 }
 

@@ -1828,3 +1828,165 @@ TEST_F(ShellApp, ClockAndStatusPanes) {
 }
 
 }  // namespace
+
+// ============================================================================================
+// The user's own settings file, <XDG configuration folder>/chanwright/chanwright.ini, which
+// holds the recent-file list: read and written as every other file of the program.
+// ============================================================================================
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "support/child_process.h"
+
+namespace {
+namespace user_ini {
+
+namespace fs = std::filesystem;
+using cw::theApp;
+
+void makeFifo(const fs::path& p) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+void makeSocket(const fs::path& p) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(p.string().size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, p.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ::close(fd);
+}
+
+// What stands in the list's place: the thing itself, or a link to it made elsewhere.
+struct InPlaceCase {
+    const char* name;
+    void (*make)(const fs::path& p);
+    bool linked;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const InPlaceCase kInPlace[] = {
+    {"fifo", makeFifo, false},
+    {"socket", makeSocket, false},
+    {"device", cw::test::makeZeroDevice, false},
+    {"link_to_fifo", makeFifo, true},
+    {"link_to_socket", makeSocket, true},
+    {"link_to_device", cw::test::makeZeroDevice, true},
+};
+
+// The kind and identity of what `p` names, the link itself for a link.
+std::string identityOf(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return "nothing";
+    std::string id = "mode " + std::to_string(st.st_mode & S_IFMT) + " inode " +
+                     std::to_string(st.st_ino) + " device " + std::to_string(st.st_rdev);
+    if (S_ISLNK(st.st_mode)) id += " link to " + fs::read_symlink(p).string();
+    return id;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class UserIni : public testing::Test {
+  protected:
+    void SetUp() override { cw::test::shellQtApp(); }
+    void TearDown() override { theApp.ExitInstance(); }
+
+    fs::path config() const { return folder_.userConfig() / "chanwright"; }
+    fs::path place() const { return config() / "chanwright.ini"; }
+
+    cw::test::ProgramFolder folder_;
+    cw::MessageBoxRecorder boxes_;
+};
+
+class UserIniInPlace : public UserIni, public testing::WithParamInterface<InPlaceCase> {};
+
+// The program starts without a list, as without the file, adds a file to its list (which
+// writes it) and ends; the next start finds no list either. What lies in the place stays
+// exactly as it was, and nothing is put beside it. Run in a child process with a generous
+// limit: a start that waits on the file fails the case instead of hanging the run.
+TEST_P(UserIniInPlace, TheProgramRunsWithoutAListAndLeavesItAsItIs) {
+    const InPlaceCase& c = GetParam();
+    const fs::path elsewhere = folder_.path() / "elsewhere";
+    fs::create_directories(config());
+    fs::create_directories(elsewhere);
+    const fs::path made = c.linked ? elsewhere / "thing" : place();
+    ASSERT_NO_FATAL_FAILURE(c.make(made));
+    if (c.linked) fs::create_symlink(made, place());
+    const std::string placeBefore = identityOf(place()), madeBefore = identityOf(made);
+    const std::vector<std::string> configNames = namesIn(config()),
+                                   elsewhereNames = namesIn(elsewhere);
+
+    const std::string opened = (folder_.path() / "radio.dat").string();
+    const cw::test::ChildEnd end = cw::test::runInChild(
+        [&] {
+            if (!theApp.InitInstance({})) return 2;
+            if (!theApp.recentFiles().isEmpty()) return 3;
+            theApp.addRecentFile(opened);
+            theApp.ExitInstance();  // waits for the list's write
+            if (!theApp.InitInstance({})) return 4;
+            const bool kept = !theApp.recentFiles().isEmpty();
+            theApp.ExitInstance();
+            return kept ? 5 : 0;
+        },
+        120);
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << end.describe() << " (2, 4 no start, 3 a list read, 5 a list kept)";
+    EXPECT_EQ(identityOf(place()), placeBefore);
+    EXPECT_EQ(identityOf(made), madeBefore);
+    EXPECT_EQ(namesIn(config()), configNames);
+    EXPECT_EQ(namesIn(elsewhere), elsewhereNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UserIniInPlace, testing::ValuesIn(kInPlace),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A list an earlier build wrote, behind a link to a regular file: the start reads it, and the
+// list goes back into that file, in the same layout, the link kept.
+TEST_F(UserIni, AListWrittenBeforeIsReadAndALinkIsWrittenThrough) {
+    const fs::path target = folder_.path() / "kept" / "list.ini";
+    fs::create_directories(config());
+    fs::create_directories(target.parent_path());
+    cw::test::writeFile(target,
+                        "[Recent%20File%20List]\n"
+                        "File1=/home/u/my radio.dat\n"
+                        "File2=\"/home/u/a,b.dat\"\n"
+                        "File3=/home/u/\xE4\xB8\xAD\xE6\x96\x87.dat\n"
+                        "File4=C:\\\\dir\\\\a.dat\n");
+    fs::create_symlink(target, place());
+
+    ASSERT_TRUE(theApp.InitInstance({}));
+    EXPECT_EQ(
+        theApp.recentFiles(),
+        (QStringList{"/home/u/my radio.dat", "/home/u/a,b.dat",
+                     QString::fromUtf8("/home/u/\xE4\xB8\xAD\xE6\x96\x87.dat"), "C:\\dir\\a.dat"}));
+    theApp.addRecentFile("/x/\"q\".dat");
+    theApp.ExitInstance();
+
+    EXPECT_EQ(fs::read_symlink(place()), target);
+    EXPECT_EQ(cw::test::readFile(target),
+              "[Recent%20File%20List]\n"
+              "File1=/x/\\\"q\\\".dat\n"
+              "File2=/home/u/my radio.dat\n"
+              "File3=\"/home/u/a,b.dat\"\n"
+              "File4=/home/u/\xE4\xB8\xAD\xE6\x96\x87.dat\n");
+    ASSERT_TRUE(theApp.InitInstance({}));
+    EXPECT_EQ(theApp.recentFiles().value(0), "/x/\"q\".dat");
+}
+
+}  // namespace user_ini
+}  // namespace

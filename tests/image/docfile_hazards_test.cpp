@@ -53,7 +53,12 @@ const SpecialCase kSpecialFiles[] = {
          ::mkfifo(p.c_str(), 0666);
          return p.string();
      }},
-    {"device", [](const fs::path&) { return std::string("/dev/zero"); }},
+    {"device",
+     [](const fs::path& d) {
+         const auto p = d / "zero.dat";
+         test::makeZeroDevice(p);
+         return p.string();
+     }},
     {"socket",
      [](const fs::path& d) {
          const auto p = d / "sock.dat";

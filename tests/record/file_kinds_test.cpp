@@ -61,7 +61,7 @@ void makeSocket(const fs::path& p) {
 
 void makeDevice(const fs::path& p) {
     // A device that never runs dry.
-    fs::create_symlink("/dev/zero", p);
+    test::makeZeroDevice(p);
 }
 
 const Kind kKinds[] = {{"fifo", makeFifo}, {"socket", makeSocket}, {"device", makeDevice}};

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
-#include <QSettings>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "apps/chanwright_pages.h"
 #include "platform/paths.h"
 #include "shell/dmr_app.h"
+#include "support/scoped_env.h"
 #include "support/test_support.h"
 #include "widgets/app_setup.h"
 
@@ -62,8 +62,6 @@ class ProgramFolder {
                       dir_.path() / "Record" / "Data" / "setting.ini",
                       fs::copy_options::overwrite_existing);
         fs::create_directories(dir_.path() / "user");
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString((dir_.path() / "user").string()));
         setProgramDirForTesting(dir_.path().string());
     }
     ~ProgramFolder() { setProgramDirForTesting(""); }
@@ -77,8 +75,13 @@ class ProgramFolder {
         return (dir_.path() / "Record" / "Data" / "setting.ini").string();
     }
 
+    // The user's configuration folder: "<folder>/user" ($XDG_CONFIG_HOME while the object
+    // lives), where the recent-file list lies in chanwright/chanwright.ini.
+    std::filesystem::path userConfig() const { return dir_.path() / "user"; }
+
   private:
     TempDir dir_;
+    ScopedEnv configHome_{"XDG_CONFIG_HOME", (dir_.path() / "user").string()};
 };
 
 }  // namespace cw::test

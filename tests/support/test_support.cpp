@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +58,11 @@ std::string readFile(const std::filesystem::path& p) {
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
     std::string s = readFile(p);
     return std::vector<std::uint8_t>(s.begin(), s.end());
+}
+
+void makeZeroDevice(const std::filesystem::path& p) {
+    if (::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) return;
+    std::filesystem::create_symlink("/dev/zero", p);
 }
 
 std::string caseName(std::string_view description) {

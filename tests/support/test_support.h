@@ -31,6 +31,14 @@ void writeFile(const std::filesystem::path& p, const std::string& bytes);
 std::string readFile(const std::filesystem::path& p);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& p);
 
+// Puts a character device that reads as zeros at `p`, for tests of what the programs do when
+// one lies where they expect a file. As root it is a node of the test's own, made with mknod
+// (1, 5: the kernel's zero device, which drops what is written to it), so that a faulty
+// replacement of it replaces the test's node, never one in the machine's /dev. Where mknod is
+// refused it is a link to /dev/zero: a user without the right to make nodes may not write /dev
+// on an ordinary system.
+void makeZeroDevice(const std::filesystem::path& p);
+
 // A parameterised test's case name from a description: its words run together, each begun
 // with a capital, everything but letters and digits left out ("frequency, lowest digit pair
 // first" gives "FrequencyLowestDigitPairFirst").
