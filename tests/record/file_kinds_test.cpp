@@ -25,6 +25,7 @@
 #include "record/wav_file.h"
 #include "settings/ini_file.h"
 #include "settings/link_settings.h"
+#include "settings/recent_file_list.h"
 #include "settings/start_files.h"
 #include "support/child_process.h"
 #include "support/fake_csv_parser.h"
@@ -137,6 +138,14 @@ std::vector<DataFile> dataFiles() {
          [](const fs::path& folder, const fs::path& f) {
              return saveWavFileAs(f.string(), (folder / "saved.wav").string()).message();
          }},
+        {"recent_file_list", "chanwright.ini",
+         [](const fs::path&, const fs::path& f) {
+             // Kept as when there is no file: nothing read, the write refused.
+             const bool written = writeRecentFileList(f.string(), {"/radio/a.dat"}, 4);
+             return std::to_string(readRecentFileList(f.string(), 4).size()) + " files" +
+                    (written ? " written" : " refused");
+         },
+         "0 files refused"},
         {"wav_save_target", "saved.wav",
          [](const fs::path& folder, const fs::path& f) {
              test::writeFile(folder / "temp.wav", std::string(44, 'w'));
