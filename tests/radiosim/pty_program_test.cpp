@@ -136,7 +136,10 @@ TEST(RadiosimProgram, AnswersASearchThroughItsLinkAcrossCloseAndReopen) {
     EXPECT_EQ(log.find("order:"), std::string::npos);
 }
 
-// Just enough of a serial link over a file descriptor for the whole-session test.
+// Just enough of a serial link over a file descriptor for the whole-session test. A read waits
+// for all it asks for as long as the tests' patience, whatever time-out the client gives: the
+// radio is another process behind a real terminal, and every answer of the session comes in
+// full, so the client's short time-outs would only measure how loaded the machine is.
 class FdLink final : public cw::ByteLink {
   public:
     explicit FdLink(std::string path) : path_(std::move(path)) {}
@@ -160,8 +163,8 @@ class FdLink final : public cw::ByteLink {
         }
         return done;
     }
-    std::size_t read(std::uint8_t* buf, std::size_t n, int timeoutMs) override {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t read(std::uint8_t* buf, std::size_t n, int) override {
+        const auto until = std::chrono::steady_clock::now() + cw::test::kPatience;
         std::size_t got = 0;
         while (got < n) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
