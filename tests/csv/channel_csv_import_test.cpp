@@ -18,6 +18,7 @@
 #include "image/layout.h"
 #include "settings/setting.h"
 #include "support/channel_doc_fixture.h"
+#include "support/patience.h"
 #include "support/test_support.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::unique_ptr<CDMRDoc> newDoc() {
 
 // What the page's timer does: once the job has a final status, apply it on success.
 int finishImport(CDMRDoc& doc, CsvImportJob& import) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + test::kPatience;
     int status = kImportRunning;
     while ((status = import.finish([&](CsvListParser& p) {
                applyChannelCsv(doc, dynamic_cast<ChannelCsvParser&>(p).records());

@@ -15,6 +15,7 @@
 #include "csv/channel_csv.h"
 #include "csv/csv_import.h"
 #include "settings/setting.h"
+#include "support/patience.h"
 #include "support/test_support.h"
 
 namespace {
@@ -296,7 +297,7 @@ TEST(ChannelCsvImportWorker, ReportsItsStatusAfterItsLines) {
     std::vector<ChannelCsvLine> lines;
     auto take = [&](CsvListParser& p) { lines = dynamic_cast<CellRecorder&>(p).lines; };
     auto waitFinal = [&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + test::kPatience;
         while (import.running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return import.finish(take);

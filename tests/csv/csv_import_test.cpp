@@ -20,6 +20,7 @@
 #include "platform/safe_file.h"
 #include "support/channel_doc_fixture.h"
 #include "support/fake_csv_parser.h"
+#include "support/patience.h"
 #include "support/test_support.h"
 
 namespace {
@@ -231,7 +232,7 @@ class CsvImportJobTest : public ::testing::Test {
     }
     // Polls as the page's timer does; returns the final status.
     int finishJob(CsvImportJob& job) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + test::kPatience;
         int status = kImportRunning;
         while ((status = job.finish(apply_)) == kImportRunning &&
                std::chrono::steady_clock::now() < deadline)

@@ -15,6 +15,7 @@
 #include "image/tone_word.h"
 #include "platform/gbk.h"
 #include "settings/setting.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_freq.h"
@@ -47,7 +48,7 @@ class EditTest : public testing::Test {
         owner_->setGeometry(0, 150, 50, 20);
         host_->show();
         host_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get(), cw::test::kPatienceMs));
     }
 
     template <class T>

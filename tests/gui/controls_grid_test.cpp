@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "support/window_wheel.h"
 #include "widgets/grid_ctrl.h"
@@ -44,7 +45,7 @@ class GridTest : public testing::Test {
         grid->setHeaderRowHeight(30);
         grid->setDataRowHeight(20);
         grid->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get(), cw::test::kPatienceMs));
     }
 
     QTableView* view() const { return qobject_cast<QTableView*>(grid->tableView()); }
@@ -172,7 +173,7 @@ class GridOnPage : public testing::TestWithParam<int> {
         area->setWidget(page);
         area->resize(440, 240);
         area->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get(), cw::test::kPatienceMs));
         area->verticalScrollBar()->setValue(250);
     }
 

@@ -23,6 +23,7 @@
 #include "pages/common/list_page_doc.h"
 #include "settings/setting.h"
 #include "support/fake_page_context.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
@@ -222,7 +223,7 @@ class ListPageTest : public testing::Test {
         list->setBackgroundFocus(background);
         page_->show();
         page_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get(), cw::test::kPatienceMs));
     }
 
     void fill(std::initializer_list<const char*> names) {

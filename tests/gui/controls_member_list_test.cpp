@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings/setting.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "widgets/edit_hy.h"
 #include "widgets/grid_ctrl.h"
@@ -110,7 +111,7 @@ class MemberListTest : public testing::Test {
         in->setGeometry(170, 50, 60, 24);
         page->show();
         page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get(), cw::test::kPatienceMs));
     }
     void TearDown() override {
         editor.reset();

@@ -16,6 +16,7 @@
 #include "image/dmr_doc.h"
 #include "support/channel_doc_fixture.h"
 #include "support/fake_csv_parser.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "support/test_support.h"
 
@@ -65,7 +66,7 @@ TEST_F(CsvImportRunnerTest, SuccessIsAppliedOnceOnTheUiThread) {
     runner.start((dir_ / "good.csv").string(), std::make_unique<FakeCsvParser>(), apply(),
                  finished());
     EXPECT_TRUE(runner.running());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.running(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.running(); }, test::kPatienceMs));
     EXPECT_EQ(statuses_, std::vector<int>{kImportComplete});
     EXPECT_EQ(applied_, 1);
     EXPECT_EQ(applyThread_, std::this_thread::get_id());
@@ -82,7 +83,7 @@ TEST_F(CsvImportRunnerTest, FailuresAreReportedAndApplyNothing) {
     for (const char* name : {"wrong.csv", "none.csv", "absent.csv"}) {
         runner.start((dir_ / name).string(), std::make_unique<FakeCsvParser>(), apply(),
                      finished());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.running(); }, 10000)) << name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !runner.running(); }, test::kPatienceMs)) << name;
     }
     EXPECT_EQ(statuses_, (std::vector<int>{kImportWrongHeader, kImportWrongHeader, kImportNoFile}));
     EXPECT_EQ(applied_, 0);
@@ -97,7 +98,7 @@ TEST_F(CsvImportRunnerTest, ClosingThePageCancelsAndJoinsTheWorker) {
                   std::make_unique<FakeCsvParser>(counters, 1000000, FakeCsvParser::Throw::Never,
                                                   std::chrono::microseconds(200)),
                   apply(), finished());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counters->lines.load() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counters->lines.load() > 0; }, test::kPatienceMs));
     QTest::qWait(30);  // a few ticks while the worker runs
     page.reset();
 

@@ -26,6 +26,7 @@
 #include "support/channel_doc_fixture.h"
 #include "support/channel_page_fixture.h"
 #include "support/doc_fixture.h"
+#include "support/patience.h"
 #include "support/test_support.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
@@ -133,7 +134,7 @@ class CsvPageTest : public ChannelPageTest, public ::testing::WithParamInterface
         files.queueAnswer(path);
         GetParam().importCsv(*page);
         EXPECT_FALSE(page->isEnabled());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !GetParam().importRunning(*page); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !GetParam().importRunning(*page); }, kPatienceMs));
         EXPECT_TRUE(page->isEnabled());
         EXPECT_EQ(g_Setting.ImportFilePath, path);
         return shown();
@@ -229,7 +230,7 @@ TEST_P(CsvPageTest, TheDialogsStartInTheLastCsvFolder) {
     // An import's file counts too.
     files.queueAnswer((dir / "radios" / "absent.csv").string());
     GetParam().importCsv(*page);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !GetParam().importRunning(*page); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !GetParam().importRunning(*page); }, kPatienceMs));
     exportCsv();  // cancelled
     EXPECT_EQ(fs::path(files.asked().back().folder).parent_path(), dir / "radios");
 

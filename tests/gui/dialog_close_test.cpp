@@ -30,6 +30,7 @@
 #include "link/embedded_upload.h"
 #include "link/gui/embedded_dlg.h"
 #include "link/gui/test_dlg.h"
+#include "support/patience.h"
 #include "support/service_app.h"
 
 namespace {
@@ -142,7 +143,7 @@ class DialogCloseTest : public cw::test::ServiceApp {
         dlg_ = row.make(ctx_);
         dlg_->show();
         QApplication::setActiveWindow(dlg_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get(), cw::test::kPatienceMs));
         before_.assign(image(), image() + cw::ConfigImage::size());
     }
     const std::uint8_t* image() const { return doc()->image().data(); }
@@ -178,8 +179,7 @@ class DialogCloseTest : public cw::test::ServiceApp {
             return;
         }
         QTest::mouseClick(item(by), Qt::LeftButton);
-        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get()))
-            while (e->upload() && e->upload()->running()) QTest::qWait(5);
+        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get())) ASSERT_TRUE(finishUpload(*e));
         QTest::qWait(40);
     }
     void close(Close how, int cancel) {
@@ -418,7 +418,7 @@ TEST_F(DialogCloseTest, ShownAgainStoresOnlyTheNewChange) {
     ASSERT_NO_FATAL_FAILURE(close(Close::Escape, row.cancel));
     dlg_->show();
     QApplication::setActiveWindow(dlg_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get(), cw::test::kPatienceMs));
     auto* vhfLowest = form().item<QLineEdit>(cw::kCalibVhfLowFreqId);
     QTest::mouseClick(vhfLowest, Qt::LeftButton);
     vhfLowest->selectAll();

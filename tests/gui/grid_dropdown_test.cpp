@@ -39,6 +39,7 @@
 #include "rules/signalling/two_tone_rules.h"
 #include "support/channel_page_fixture.h"
 #include "support/dmr_contact_fixture.h"
+#include "support/patience.h"
 #include "support/tone_list_check.h"
 #include "widgets/edit_base.h"
 #include "widgets/list_page.h"
@@ -251,14 +252,14 @@ TEST_F(OpenDropDownTest, AnotherProgramsWindowClosesTheListAndKeepsTheEditor) {
     QWidget other;  // takes no focus, as another program's window
     other.show();
     other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, cw::test::kPatienceMs));
     EXPECT_FALSE(box->view()->isVisible());
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(list.openEditor(), dynamic_cast<InPlaceEditor*>(box));
     EXPECT_EQ(twoToneListFormat(*doc, 0), 0);
 
     page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page, cw::test::kPatienceMs));
     EXPECT_EQ(QApplication::focusWidget(), box);
     list.grid()->tableView()->setFocus(Qt::MouseFocusReason);  // a click elsewhere
     EXPECT_EQ(list.openEditor(), nullptr);

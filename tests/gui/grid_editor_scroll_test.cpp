@@ -36,6 +36,7 @@
 #include "pages/contacts/lcontact_view.h"
 #include "support/channel_page_fixture.h"
 #include "support/grid_edit_steps.h"
+#include "support/patience.h"
 #include "support/window_wheel.h"
 #include "widgets/message_box.h"
 
@@ -337,7 +338,7 @@ class GridEditorMoved : public GridEditorPage, public ::testing::WithParamInterf
                        view->sizeHint().height() + toolBar->sizeHint().height());
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), cw::test::kPatienceMs));
         view->OnInitialUpdate();
     }
 

@@ -21,6 +21,7 @@
 #include "support/channel_page_fixture.h"
 #include "support/csv_page_run.h"
 #include "support/doc_fixture.h"
+#include "support/patience.h"
 #include "support/test_support.h"
 #include "widgets/edit_combo.h"
 #include "widgets/edit_hy.h"
@@ -163,7 +164,7 @@ TEST_F(LContactViewTest, EnterInThePageNumberGoesToThatPage) {
     fill(many);
     page->LoadList();
     pageNumber()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pageNumber()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pageNumber()->hasFocus(); }, cw::test::kPatienceMs));
     pageNumber()->setText("2");
     QTest::keyClick(pageNumber(), Qt::Key_Return);
     EXPECT_FALSE(pageNumber()->hasFocus());
@@ -296,7 +297,7 @@ TEST_P(LContactCallTypeEditor, StoresOnlyAPick) {
     auto* box = page->form().item<CAddBox>(V::kComboList);
     clickCell(grid(), 4, 2);
     ASSERT_TRUE(box->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, cw::test::kPatienceMs));
     EXPECT_EQ(box->count(), 1);
     EXPECT_EQ(box->itemText(0), "Private Call");
     EXPECT_EQ(box->currentIndex(), -1);
@@ -320,7 +321,8 @@ TEST_P(LContactCallTypeEditor, StoresOnlyAPick) {
             break;
         case Leave::PickInList:
             box->showPopup();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return box->view()->isVisible(); }, cw::test::kPatienceMs));
             QTest::keyClick(box->view(), Qt::Key_Down);
             QTest::keyClick(box->view(), Qt::Key_Return);
             ASSERT_FALSE(box->view()->isVisible());

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "record/gui/busy_wait.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(RecordBusyWait, KeepsPaintingAndSwallowsClicks) {
     });
     bool paintedWhileWaiting = false;
     cw::runWhileBusy([&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + cw::test::kPatience;
         auto painted = [&] { return paintsAsked >= 0 && window.paints > paintsAsked; };
         while (!painted() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

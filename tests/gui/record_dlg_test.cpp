@@ -21,6 +21,7 @@
 
 #include "platform/profile.h"
 #include "record/unit_db.h"
+#include "support/patience.h"
 #include "support/record_gui_env.h"
 #include "support/shell_gui_env.h"
 #include "widgets/message_box.h"
@@ -154,7 +155,7 @@ TEST_F(RecordDlgTest, ResetViewPutsTheFieldsBackButNotTheFilters) {
 
 TEST_F(RecordDlgTest, EnterClosesNothingAndEscEndsTheDialog) {
     dlg().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg(), cw::test::kPatienceMs));
     int clicks = 0;
     for (const auto& e : dlg().form().entries())
         if (auto* b = qobject_cast<QPushButton*>(e.widget.data()))

@@ -31,6 +31,7 @@
 #include "record/record_setting.h"
 #include "record/unit_db.h"
 #include "settings/link_settings.h"
+#include "support/patience.h"
 #include "support/pty_pair.h"
 #include "support/pty_radio.h"
 #include "support/record_gui_env.h"
@@ -124,11 +125,11 @@ class RecordDownloadDlgTest : public ::testing::Test {
         return app_->m_DB.QueryRecords(allRecords(), t);
     }
     std::string dataFile() { return test::readFile(app_->m_Setting.sDataFile); }
-    // Pumps the window's events until the download has ended (or 20 s have passed).
+    // Pumps the window's events until the download has ended (or no load explains the wait).
     bool waitForEnd() {
         QElapsedTimer t;
         t.start();
-        while (dlg().m_bDownloading && t.elapsed() < 20000) {
+        while (dlg().m_bDownloading && t.elapsed() < test::kPatienceMs) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -187,7 +188,7 @@ TEST_F(RecordDownloadDlgTest, ListAllDuringTheDownloadShowsThePreviousCallsAndEn
     // Timer 1 shows the running download.
     QElapsedTimer t;
     t.start();
-    while (!status().startsWith(lang("IDS_REAR")) && t.elapsed() < 5000)
+    while (!status().startsWith(lang("IDS_REAR")) && t.elapsed() < test::kPatienceMs)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(status(), lang("IDS_REAR") + " 0%");
 
@@ -212,8 +213,12 @@ TEST_F(RecordDownloadDlgTest, AFailureShowsItsMessageThenEndsAndKeepsThePrevious
     QString statusWhileShown;
     int stateWhileShown = -1;
     boxes_.onShow = [&](const RecordedMessageBox&) {
-        // A real box runs its own event loop, so the status poll goes on while it is open.
-        QTest::qWait(60);
+        // A real box runs its own event loop, so the status poll goes on while it is open: it
+        // shows the download reading, at the share it had reached when it stopped for the box.
+        const QString reading =
+            lang("IDS_REAR") + QString(" %1%").arg(dlg().m_Status.percent.load());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status() == reading; }, test::kPatienceMs))
+            << status().toStdString();
         statusWhileShown = status();
         stateWhileShown = dlg().m_Status.state.load();
     };
@@ -280,13 +285,20 @@ TEST_F(RecordDownloadDlgTest, ClosingDuringTheDownloadStopsItAndKeepsThePrevious
     sc.recordArea(0xA00000, someCalls(100, 3 * 4094)).strict();
     start(sc);
     radio_->keepRaw(false);
-    // Each frame takes a little real time, so the download is still running when Close comes.
-    radio_->onWrite = [](std::size_t) {
+    // The worker waits at its frame once 5 % are through, until the close is on its way; then
+    // each frame takes a little real time, far more in all than the close takes to reach it.
+    std::atomic<bool> held{false}, closing{false};
+    radio_->onWrite = [&](std::size_t) {
+        if (!closing && app_->dialog()->m_Status.percent.load() >= 5) {
+            held = true;
+            while (!closing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     item<QPushButton>(D::kRead)->click();
-    while (app_->dialog()->m_Status.percent.load() < 5)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool wasHeld = QTest::qWaitFor([&] { return held.load(); }, test::kPatienceMs);
+    closing = true;
+    ASSERT_TRUE(wasHeld);
     dlg().reject();  // Esc or the close box
     const int atClose = frames();
     EXPECT_FALSE(dlg().m_bDownloading);
@@ -503,7 +515,7 @@ TEST(RecordEndToEnd, DownloadsFromThePtyRadioAndListsTheCalls) {
         dlg.form().item<QPushButton>(D::kRead)->click();
         QElapsedTimer t;
         t.start();
-        while (dlg.m_bDownloading && t.elapsed() < 30000)
+        while (dlg.m_bDownloading && t.elapsed() < test::kPatienceMs)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_FALSE(dlg.m_bDownloading);
         EXPECT_TRUE(boxes.shown().empty());

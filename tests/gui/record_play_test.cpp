@@ -1,5 +1,7 @@
 // The record window's Play, Stop and Save As: a call decoded by the stand-in decoder, a fake
-// player (CI has no sound device), and virtual time for the position bar.
+// player (CI has no sound device), and virtual time for the position bar. The decoder runs in
+// real time under the program's own time limit, which no load comes near; only the row about
+// the limit gives it a short one.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -46,7 +49,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using cw::test::FakeRecordPlayer;
 using cw::test::readFile;
 using cw::test::ScopedEnv;
@@ -95,7 +97,6 @@ class RecordPlayTest : public ::testing::Test {
         ASSERT_EQ(dlg().list()->model()->rowCount(), 3);
         dlg().playback().setClock(clock_);
         dlg().playback().setPlayer(std::make_unique<FakeRecordPlayer>(player_));
-        dlg().playback().setDecoderTimeLimit(500ms);
     }
     void TearDown() override {
         cw::setFolderWritableCheckForTesting({});
@@ -342,6 +343,8 @@ struct FailureCase {
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.name;
 }
+// The time limit of the row about the limit ("slow"); its texts name it.
+constexpr std::chrono::milliseconds kShortDecoderLimit{500};
 
 // The language the program runs in: one of the two shipped, or a copy of the English file
 // without the words of the decoder's and the player's reasons.
@@ -434,6 +437,10 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
     ScopedEnv path("PATH", "/nonexistent");
     const std::string modeName = c.mode;
+    // The slow decoder sleeps 40 times the short limit before it even starts its work: it is
+    // ended at the limit however loaded the machine. Every other decoder keeps the program's
+    // own limit, so that it is judged by how it ends, never by how fast it starts.
+    if (modeName == "slow") playback().setDecoderTimeLimit(kShortDecoderLimit);
     if (modeName == "missing" || modeName == "named_empty") fs::remove(folder_.path() / "ambep2");
     if (modeName == "garbage") writeFile(folder_.path() / "ambep2", "not a program\n");
     if (modeName.starts_with("named_")) {

@@ -71,11 +71,6 @@ class EmbeddedDlgTest : public cw::test::ServiceApp {
     static QLineEdit* edit(const CEmbeddedDlg& dlg, int id) {
         return dlg.form().item<QLineEdit>(id);
     }
-    // Lets the worker end and the dialog's 20 ms timer see it.
-    static void finishUpload(CEmbeddedDlg& dlg) {
-        while (dlg.upload() && dlg.upload()->running()) QTest::qWait(5);
-        QTest::qWait(60);
-    }
 };
 
 TEST_F(EmbeddedDlgTest, FieldsAreStoredInTheRecordAtOnce) {
@@ -232,7 +227,7 @@ TEST_F(EmbeddedDlgTest, WriteClickedTwiceUploadsOnceAndReportsTheEnd) {
     click(dlg, CEmbeddedDlg::kUploadVoiceId);
     click(dlg, CEmbeddedDlg::kWriteId);
     click(dlg, CEmbeddedDlg::kWriteId);
-    finishUpload(dlg);
+    ASSERT_TRUE(finishUpload(dlg));
 
     EXPECT_EQ(sim_->count(FrameKind::Search), 1);
     EXPECT_EQ(sim_->count(FrameKind::Write), 3);
@@ -306,7 +301,7 @@ TEST_F(EmbeddedDlgTest, UploadListsShowTheFileNamesAndWriteSendsTheChosenFile) {
         click(dlg, CEmbeddedDlg::kUploadVoiceId + r.list);
         const std::size_t shown = boxes_.shown().size();
         click(dlg, CEmbeddedDlg::kWriteId);
-        finishUpload(dlg);
+        ASSERT_TRUE(finishUpload(dlg));
         click(dlg, CEmbeddedDlg::kUploadVoiceId + r.list);  // clear for the next row
         ASSERT_EQ(boxes_.shown().size(), shown + 1);
         EXPECT_EQ(boxes_.shown().back().text, text("IDS_PROMPT_WRITESUCC"));
@@ -323,7 +318,7 @@ TEST_F(EmbeddedDlgTest, RefusedUploadNamesItsReason) {
     click(dlg, CEmbeddedDlg::kUploadIdentityId);  // clear: only the font
     click(dlg, CEmbeddedDlg::kUploadVoiceId + 3);
     click(dlg, CEmbeddedDlg::kWriteId);
-    finishUpload(dlg);
+    ASSERT_TRUE(finishUpload(dlg));
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text,
               cw::FormatWorkerMessage(text("IDS_ERR_UploadTooLarge"), {0x10001, 0x10000}));

@@ -38,6 +38,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_ops.h"
 #include "support/channel_page_fixture.h"
+#include "support/patience.h"
 #include "widgets/edit_hy.h"
 #include "widgets/edit_ip.h"
 #include "widgets/edit_radio.h"
@@ -79,7 +80,7 @@ class SettingsPageTest : public ChannelPageTest {
     static void activate(QWidget* window) {
         if (window->isActiveWindow()) return;
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, cw::test::kPatienceMs));
     }
     static void choose(QComboBox* combo, int position) {
         combo->setCurrentIndex(position);
@@ -664,7 +665,7 @@ TEST_F(SettingsPagesInProgram, AnAcceptedRadioIdReloadsAnOpenNetworkPage) {
     auto* id = params->form().item<CRadioEdit>(param::kRadioId);
     theApp.mainFrame()->show();
     theApp.mainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(theApp.mainFrame()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(theApp.mainFrame(), cw::test::kPatienceMs));
     id->setFocus();
     pump();
     id->selectAll();

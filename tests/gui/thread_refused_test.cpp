@@ -53,6 +53,7 @@
 #include "shell/main_frame.h"
 #include "shell/page_context.h"
 #include "support/child_process.h"
+#include "support/patience.h"
 #include "support/record_fake_player.h"
 #include "support/record_gui_env.h"
 #include "support/rw_session_harness.h"
@@ -70,9 +71,10 @@ using cw::g_Setting;
 using cw::radiosim::FrameKind;
 using D = cw::CRecordDlg;
 
-// Pumps events until `done` holds or 20 s have passed; returns whether it holds.
+// Pumps events until `done` holds, or for longer than any load explains; returns whether it
+// holds.
 bool waitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + 20s;
+    const auto end = std::chrono::steady_clock::now() + cw::test::kPatience;
     while (!done() && std::chrono::steady_clock::now() < end) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         std::this_thread::sleep_for(1ms);

@@ -45,6 +45,7 @@
 #include "shell/dmr_app.h"
 #include "shell/main_frame.h"
 #include "shell/page_view.h"
+#include "support/patience.h"
 #include "support/program_in_language.h"
 #include "support/record_gui_env.h"
 #include "support/rw_session_harness.h"
@@ -162,8 +163,9 @@ Place onPage(PageId id, int boxId, bool stores = true) {
 bool activate(QWidget* window) {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window) &&
-           QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    return QTest::qWaitForWindowActive(window, cw::test::kPatienceMs) &&
+           QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
+                           cw::test::kPatienceMs);
 }
 
 // The record program with its window shown; `radio` (if any) is the radio its Read reads.
@@ -255,7 +257,8 @@ Place recordStartDateAfterARead() {
     std::shared_ptr<Record> record = startRecord(&sc);
     if (!record) return {};
     QTest::mouseClick(record->item<QPushButton>(D::kRead), Qt::LeftButton);
-    for (int i = 0; i < 20000 && record->dlg().m_bDownloading; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + cw::test::kPatience;
+    while (record->dlg().m_bDownloading && std::chrono::steady_clock::now() < deadline) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

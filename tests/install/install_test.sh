@@ -54,15 +54,31 @@ if [ "$(id -u)" -eq 0 ]; then
   chown nobody "$home"
   run=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-set +e
-env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
-  timeout 5 "${run[@]}" "$prefix/bin/chanwright" >"$work/out.txt" 2>&1
-status=$?
-set -e
-# 124: still running when the time was up, as a program waiting for its user is.
-[ "$status" -eq 124 ] || { cat "$work/out.txt" >&2; fail "the program ended with $status"; }
-
 config="$home/.config/chanwright"
+seeded() {
+  grep -qs '^RadioType=DMR' "$config/setting.txt" &&
+    grep -qs '^language=lang_' "$config/Record/setting.ini"
+}
+env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+  "${run[@]}" "$prefix/bin/chanwright" >"$work/out.txt" 2>&1 &
+pid=$!
+# It must still be running, as a program waiting for its user is, 5 s after its start (25
+# looks 0.2 s apart) and once it has seeded the settings, however long a loaded machine makes
+# it take to get there (given up after 450 looks, 90 s or more).
+for ((look = 1; look <= 450; look++)); do
+  sleep 0.2
+  kill -0 "$pid" 2>/dev/null || break
+  [ "$look" -ge 25 ] && seeded && break
+done
+if ! kill -0 "$pid" 2>/dev/null; then
+  status=0
+  wait "$pid" || status=$?
+  cat "$work/out.txt" >&2
+  fail "the program ended with $status"
+fi
+kill "$pid"
+wait "$pid" || true
+
 [ -f "$config/setting.txt" ] || fail "the settings were not seeded into $config"
 grep -q '^RadioType=DMR' "$config/setting.txt" || fail "the seeded settings lack the shipped keys"
 grep -q '^language=lang_' "$config/Record/setting.ini" ||

@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "platform/usb.h"
+#include "support/patience.h"
 #include "support/pty_pair.h"
 #include "support/scripted_link.h"
 #include "support/test_support.h"
@@ -327,11 +328,11 @@ TEST_F(UsbLinkTest, CdcAcmDeviceIsUsedThroughItsTty) {
     EXPECT_EQ(state_.openedBus, -1);  // the USB library was not involved
 
     const Bytes word = {'S', 'Y', 'S', 'I', 'N', 'F', 'O'};
-    EXPECT_EQ(link->write(word.data(), word.size(), 500), word.size());
-    EXPECT_EQ(pty.receive(7, 1000), word);
+    EXPECT_EQ(link->write(word.data(), word.size(), kPatienceMs), word.size());
+    EXPECT_EQ(pty.receive(7, kPatienceMs), word);
     pty.send({0x06, 0x01, 0x02});
     Bytes in(3);
-    EXPECT_EQ(link->read(in.data(), 3, 1000), 3u);
+    EXPECT_EQ(link->read(in.data(), 3, kPatienceMs), 3u);
     EXPECT_EQ(in, (Bytes{0x06, 0x01, 0x02}));
 }
 

@@ -8,12 +8,14 @@
 #include <string>
 #include <thread>
 
+#include "support/patience.h"
 #include "support/test_support.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace process = cw::process;
+using cw::test::kPatience;
 using cw::test::readFile;
 using cw::test::TempDir;
 
@@ -27,7 +29,7 @@ TEST(Process, PassesArgumentsLiterallyAndSetsTheWorkingFolder) {
                         "sh", "two words", "$(touch hacked)", "*", "; rm -rf x"},
                        dir.path().string());
     ASSERT_TRUE(r.ok()) << r.error;
-    auto st = process::wait(r.pid, 5s);
+    auto st = process::wait(r.pid, kPatience);
     ASSERT_TRUE(st.has_value());
     EXPECT_TRUE(st->success());
     EXPECT_EQ(readFile(dir / "out.txt"),
@@ -48,12 +50,13 @@ TEST(Process, ReportsAMissingProgramOrFolder) {
 TEST(Process, WaitGivesTheExitCodeOrTimesOut) {
     auto r = process::start("/bin/sh", {"-c", "exit 3"});
     ASSERT_TRUE(r.ok());
-    auto st = process::wait(r.pid, 5s);
+    auto st = process::wait(r.pid, kPatience);
     ASSERT_TRUE(st.has_value());
     EXPECT_TRUE(st->exited);
     EXPECT_EQ(st->code, 3);
     EXPECT_FALSE(st->success());
 
+    // A program that runs 300 times as long as the wait.
     auto slow = process::start("/bin/sleep", {"10"});
     ASSERT_TRUE(slow.ok());
     EXPECT_FALSE(process::wait(slow.pid, 30ms).has_value());
@@ -66,11 +69,11 @@ TEST(Process, DetachedProgramsAreReapedInTheBackground) {
     ASSERT_TRUE(r.ok());
     // A zombie keeps its /proc entry; once reaped the entry goes.
     const auto entry = "/proc/" + std::to_string(r.pid);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     bool reaped = false;
-    for (int i = 0; i < 1000 && !reaped; ++i) {
+    while (!(reaped = !std::filesystem::exists(entry)) &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(2ms);
-        reaped = !std::filesystem::exists(entry);
-    }
     EXPECT_TRUE(reaped);
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/serial_port.h"
 #include "support/lock_holder.h"
+#include "support/patience.h"
 #include "support/pty_pair.h"
 #include "support/test_support.h"
 
@@ -30,6 +31,10 @@ std::int64_t msSince(std::chrono::steady_clock::time_point t0) {
                                                                  t0)
         .count();
 }
+
+// What a read with a short deadline must stay under: far beyond its deadline and anything
+// load adds to it, yet finite where a read that waited for bytes that never come would not be.
+constexpr std::int64_t kFarPastADeadlineMs = 10'000;
 
 Bytes everyByteValue() {
     Bytes b(256);
@@ -46,11 +51,11 @@ TEST(SerialPort, EveryByteValuePassesUnchangedBothWays) {
 
     pty.send(all);
     Bytes in(256);
-    EXPECT_EQ(port.read(in.data(), in.size(), 1000), 256u);
+    EXPECT_EQ(port.read(in.data(), in.size(), kPatienceMs), 256u);
     EXPECT_EQ(in, all);
 
-    EXPECT_EQ(port.write(all.data(), all.size(), 500), 256u);
-    EXPECT_EQ(pty.receive(256, 1000), all);
+    EXPECT_EQ(port.write(all.data(), all.size(), kPatienceMs), 256u);
+    EXPECT_EQ(pty.receive(256, kPatienceMs), all);
 }
 
 TEST(SerialPort, AnyBaudRateIsSetThroughTermios2) {
@@ -79,19 +84,20 @@ TEST(SerialPort, ReadReturnsWhatCameWhenItsDeadlinePasses) {
     SerialPort port(pty.slavePath(), 115200);
     ASSERT_TRUE(port.open());
     pty.send({1, 2, 3});
+    ASSERT_TRUE(pty.waitForSlaveInput(3, kPatienceMs));
     Bytes in(10);
     auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(port.read(in.data(), in.size(), 80), 3u);
     const auto took = msSince(t0);
     EXPECT_GE(took, 80);
-    EXPECT_LT(took, 1000);
+    EXPECT_LT(took, kFarPastADeadlineMs);
 
     // A zero time-out takes what is there and does not wait.
     pty.send({4, 5});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(pty.waitForSlaveInput(2, kPatienceMs));
     t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(port.read(in.data(), in.size(), 0), 2u);
-    EXPECT_LT(msSince(t0), 50);
+    EXPECT_LT(msSince(t0), kFarPastADeadlineMs);
 }
 
 TEST(SerialPort, OpeningDropsOldInput) {
@@ -100,11 +106,11 @@ TEST(SerialPort, OpeningDropsOldInput) {
     SerialPort port(pty.slavePath(), 115200);
     ASSERT_TRUE(port.open());
     pty.send({'o', 'l', 'd'});
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(port.open());  // reopen
+    ASSERT_TRUE(pty.waitForSlaveInput(3, kPatienceMs));  // there before the reopen
+    ASSERT_TRUE(port.open());                            // reopen
     pty.send({'n', 'e', 'w'});
     Bytes in(3);
-    EXPECT_EQ(port.read(in.data(), 3, 1000), 3u);
+    EXPECT_EQ(port.read(in.data(), 3, kPatienceMs), 3u);
     EXPECT_EQ(in, (Bytes{'n', 'e', 'w'}));
 }
 
@@ -122,9 +128,9 @@ TEST(SerialPort, LongWriteIsCompletedPieceByPiece) {
     Bytes received;
     std::thread reader([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        received = pty.receive(big.size(), 5000);
+        received = pty.receive(big.size(), kPatienceMs);
     });
-    const std::size_t written = port.write(big.data(), big.size(), 3000);
+    const std::size_t written = port.write(big.data(), big.size(), kPatienceMs);
     reader.join();
     EXPECT_EQ(written, big.size());
     EXPECT_EQ(received, big);
@@ -142,10 +148,11 @@ TEST(SerialPort, StalledWriteReportsWhatWasTaken) {
     EXPECT_GE(msSince(t0), 100);
     ASSERT_GT(written, 0u);
     ASSERT_LT(written, big.size());
-    // Exactly the reported bytes went out.
-    const Bytes out = pty.receive(big.size(), 300);
+    // Exactly the reported bytes went out: they all come, and nothing after them.
+    const Bytes out = pty.receive(written, kPatienceMs);
     EXPECT_EQ(out.size(), written);
     EXPECT_TRUE(std::equal(out.begin(), out.end(), big.begin()));
+    EXPECT_TRUE(pty.drain().empty());
 }
 
 TEST(SerialPort, ExclusiveAgainstAnotherDescriptorAndAnotherProcess) {

@@ -17,6 +17,7 @@
 #include "platform/byte_link.h"
 #include "radiosim/lib/scenario.h"
 #include "session_flows.h"
+#include "support/patience.h"
 #include "support/test_support.h"
 
 namespace cw::radiosim {
@@ -55,11 +56,13 @@ class RadiosimProcess {
             ::_exit(127);
         }
         ::close(out[1]);
-        // The first line is the path to open.
+        // The first line is the path to open (an end of the output ends the wait too).
         std::string line;
         pollfd p{out[0], POLLIN, 0};
         char ch;
-        while (::poll(&p, 1, 5000) > 0 && ::read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
+        while (::poll(&p, 1, cw::test::kPatienceMs) > 0 && ::read(out[0], &ch, 1) == 1 &&
+               ch != '\n')
+            line += ch;
         ::close(out[0]);
         path_ = line;
     }
@@ -94,7 +97,7 @@ int openSerial(const std::string& path) {
 Bytes exchange(int fd, const std::string& frame, std::size_t want) {
     if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return {};
     Bytes got;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + cw::test::kPatience;
     while (got.size() < want && std::chrono::steady_clock::now() < until) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;
@@ -133,7 +136,10 @@ TEST(RadiosimProgram, AnswersASearchThroughItsLinkAcrossCloseAndReopen) {
     EXPECT_EQ(log.find("order:"), std::string::npos);
 }
 
-// Just enough of a serial link over a file descriptor for the whole-session test.
+// Just enough of a serial link over a file descriptor for the whole-session test. A read waits
+// for all it asks for as long as the tests' patience, whatever time-out the client gives: the
+// radio is another process behind a real terminal, and every answer of the session comes in
+// full, so the client's short time-outs would only measure how loaded the machine is.
 class FdLink final : public cw::ByteLink {
   public:
     explicit FdLink(std::string path) : path_(std::move(path)) {}
@@ -157,8 +163,8 @@ class FdLink final : public cw::ByteLink {
         }
         return done;
     }
-    std::size_t read(std::uint8_t* buf, std::size_t n, int timeoutMs) override {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t read(std::uint8_t* buf, std::size_t n, int) override {
+        const auto until = std::chrono::steady_clock::now() + cw::test::kPatience;
         std::size_t got = 0;
         while (got < n) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

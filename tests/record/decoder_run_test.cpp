@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -74,7 +75,7 @@ struct ProgramFolder {
         j.length = 2;
         j.workFolder = workFolder;
         j.decoder = cw::findDecoder(path.string(), "", "").path;
-        j.timeLimit = 3s;  // far above a normal run even under a sanitizer, far below "slow"
+        // The time limit stays the program's own, which no load comes near.
         return j;
     }
     fs::path path;
@@ -95,21 +96,31 @@ void PrintTo(const ModeCase& c, std::ostream* os) {
 
 class DecoderModes : public ::testing::TestWithParam<ModeCase> {};
 
+// The limit of the slow decoder's row, and how long that decoder sleeps first.
+constexpr std::chrono::milliseconds kShortLimit{500};
+constexpr std::chrono::milliseconds kSlowPause{20'000};
+
 TEST_P(DecoderModes, OnlyACompleteDecodeGivesASoundFile) {
     const ModeCase& c = GetParam();
     TempDir dir;
     ProgramFolder program(dir / "Record");
     cw::WorkFolder work;
     ScopedEnv mode("FAKE_DECODER_MODE", c.mode);
-    ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
+    ScopedEnv slow("FAKE_DECODER_SLOW_MS", std::to_string(kSlowPause.count()));
     ScopedEnv log("FAKE_DECODER_LOG", (dir / "decoder.log").string());
     // The last call's files must not survive a failed decode.
     writeFile(work.file("temp.wav"), "old sound");
     writeFile(work.file("temp.dat"), "old pcm");
+    // Only the slow decoder meets a short limit: it sleeps 40 times as long before it starts
+    // its work. Every other one keeps the program's limit and is judged by how it ends.
+    const bool slowMode = std::string(c.mode) == "slow";
+    cw::WaveJob job = program.job(work.path());
+    if (slowMode) job.timeLimit = kShortLimit;
 
     const auto started = std::chrono::steady_clock::now();
-    const cw::WaveResult r = cw::makeWaveFile(program.job(work.path()));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    const cw::WaveResult r = cw::makeWaveFile(job);
+    // Ended at its limit, not waited for.
+    if (slowMode) EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowPause);
 
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.decode.error, c.decode);

@@ -17,6 +17,7 @@
 #include "settings/setting.h"
 #include "shell/page_view.h"
 #include "support/fake_page_context.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "widgets/grid_ctrl.h"
 
@@ -36,7 +37,7 @@ class ChannelPageTest : public ::testing::Test {
     void open(CPageView* page) {
         page->show();
         page->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page, cw::test::kPatienceMs));
         page->OnInitialUpdate();
     }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "support/patience.h"
+
 namespace cw::test {
 
 struct ChildEnd {
@@ -29,8 +31,10 @@ struct ChildEnd {
 
 // Runs `body` in a child process and returns how the child ended; the child exits with the
 // body's result. After `limitSeconds` the child is killed by SIGALRM, so a hang fails the test
-// instead of stopping it.
-inline ChildEnd runInChild(const std::function<int()>& body, unsigned limitSeconds = 10) {
+// instead of stopping it; by default that is a time no load on the machine makes a body
+// that does not hang take.
+inline ChildEnd runInChild(const std::function<int()>& body,
+                           unsigned limitSeconds = static_cast<unsigned>(kPatience.count())) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(limitSeconds);

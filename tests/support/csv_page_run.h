@@ -5,6 +5,7 @@
 #include <QTest>
 #include <string>
 
+#include "support/patience.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_box.h"
 
@@ -17,7 +18,7 @@ std::string runCsvImport(Page& page, const std::string& path, FileDialogAnswerer
     boxes.clear();
     files.queueAnswer(path);
     page.OnImportCsv();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.importRunning(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.importRunning(); }, kPatienceMs));
     return boxes.shown().empty() ? std::string() : boxes.shown()[0].text;
 }
 

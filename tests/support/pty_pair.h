@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,6 +69,27 @@ class PtyPair {
 
     // Everything that is waiting now.
     std::vector<std::uint8_t> drain() { return receive(1 << 30, 20); }
+
+    // Waits until the slave side holds at least n bytes of input nobody has read yet (bytes
+    // sent reach it a moment later, through a queue of the kernel's); false when they have not
+    // come within timeoutMs. Looks through a descriptor of its own, so the slave must be open
+    // elsewhere too: the last close of a slave throws its input away.
+    bool waitForSlaveInput(std::size_t n, int timeoutMs) {
+        const int fd = ::open(slave_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        auto held = [&] {
+            int queued = 0;
+            return ::ioctl(fd, FIONREAD, &queued) == 0 && queued >= 0 &&
+                   static_cast<std::size_t>(queued) >= n;
+        };
+        bool ok = false;
+        while (!(ok = held()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(fd);
+        return ok;
+    }
 
   private:
     void waitFor(short events, int ms) {

@@ -13,11 +13,14 @@
 #include <string>
 
 #include "image/dmr_doc.h"
+#include "link/embedded_upload.h"
 #include "link/gui/embedded_dlg.h"
 #include "link/gui/rw_dlg.h"
+#include "link/rw_session.h"
 #include "settings/setting.h"
 #include "shell/dmr_app.h"
 #include "shell/page_context.h"
+#include "support/patience.h"
 #include "support/service_sim.h"
 #include "support/shell_gui_env.h"
 #include "widgets/message_box.h"
@@ -57,6 +60,19 @@ class ServiceApp : public testing::Test {
     void useRadio(const radiosim::Scenario& s) {
         sim_ = std::make_unique<ServiceSim>(s);
         ctx_.radio = {sim_->factory(), &sim_->link.clock()};
+    }
+
+    // Lets an upload of the embedded dialog end and the dialog's 20 ms timer take its end (the
+    // timer sets the status back to "running" once it has shown how it ended); false when
+    // that did not come. True at once when no upload was started.
+    static bool finishUpload(CEmbeddedDlg& dlg) {
+        return QTest::qWaitFor(
+            [&] {
+                EmbeddedUpload* upload = dlg.upload();
+                return !upload ||
+                       (!upload->running() && upload->param().nStatus.load() == kRWRunning);
+            },
+            kPatienceMs);
     }
 
     CDMRDoc* doc() const { return theApp.document(); }
