@@ -34,6 +34,7 @@
 #include "shell/page_ops.h"
 #include "shell/page_registry.h"
 #include "shell/page_view.h"
+#include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "support/tone_list_check.h"
 #include "widgets/edit_combo.h"
@@ -131,7 +132,7 @@ class ChannelEditorPage : public ::testing::Test {
     void showActive() {
         theApp.mainFrame()->show();
         theApp.mainFrame()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(theApp.mainFrame()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(theApp.mainFrame(), test::kPatienceMs));
     }
 
     test::ProgramFolder folder_;

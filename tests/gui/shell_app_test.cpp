@@ -66,6 +66,7 @@
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "support/grid_edit_steps.h"
+#include "support/patience.h"
 #include "support/title_bar_part.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/form_builder.h"
@@ -1789,9 +1790,13 @@ TEST_F(ShellApp, RecordStartsTheCallRecordToolAfterWritingItsSettings) {
     cw::linkSettings().CommType = 1;
     cw::linkSettings().com = 9;
     action(cw::cmd::kRecord)->trigger();
-    for (int i = 0; i < 200 && cw::test::readFile(out).find('\n', 0) == std::string::npos; ++i)
-        QTest::qWait(10);
-    QTest::qWait(20);
+    // Both lines of the script, however late it starts.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::string text = cw::test::readFile(out);
+            return std::count(text.begin(), text.end(), '\n') >= 2;
+        },
+        cw::test::kPatienceMs));
     EXPECT_EQ(cw::test::readFile(out), (folder_.path() / "Record").string() + "\n0\n");
     EXPECT_EQ(recordSetting("CommType"), "1");
     EXPECT_EQ(recordSetting("com"), "9");

@@ -102,15 +102,13 @@ TEST_P(SpecialFileOpen, FailsAtOnceWithAMessageAndTheDocumentKept) {
     doc.OnNewDocument(day);
     const std::size_t before = imageDigest(doc.image());
 
-    const test::ChildEnd end = test::runInChild(
-        [&] {
-            if (c.unprivileged && !test::becomeUnprivileged()) return 2;
-            const FileStatus st = doc.OnOpenDocument(path);
-            if (st.ok()) return 3;
-            if (st.message().empty()) return 4;
-            return imageDigest(doc.image()) == before ? 0 : 5;
-        },
-        5);
+    const test::ChildEnd end = test::runInChild([&] {
+        if (c.unprivileged && !test::becomeUnprivileged()) return 2;
+        const FileStatus st = doc.OnOpenDocument(path);
+        if (st.ok()) return 3;
+        if (st.message().empty()) return 4;
+        return imageDigest(doc.image()) == before ? 0 : 5;
+    });
     EXPECT_TRUE(end.exited && end.code == 0)
         << end.describe()
         << " (2 no unprivileged user, 3 opened, 4 no message, 5 document changed)";

@@ -178,14 +178,12 @@ TEST_P(FileKinds, AreRefusedAtOnceWithTheOpensReason) {
     fs::create_directories(dir / "Data");
     const fs::path file = dir.path() / c.file.place;
     c.kind.make(file);
-    const test::ChildEnd end = test::runInChild(
-        [&] {
-            const std::string got = c.file.open(dir.path(), file);
-            if (got == c.file.expected) return 0;
-            std::fprintf(stderr, "%s: \"%s\"\n", c.file.name, got.c_str());
-            return 1;
-        },
-        5);
+    const test::ChildEnd end = test::runInChild([&] {
+        const std::string got = c.file.open(dir.path(), file);
+        if (got == c.file.expected) return 0;
+        std::fprintf(stderr, "%s: \"%s\"\n", c.file.name, got.c_str());
+        return 1;
+    });
     EXPECT_TRUE(end.exited && end.code == 0) << end.describe();
     // The odd file is still what it was: nothing was written through it or put in its place.
     struct stat st {};

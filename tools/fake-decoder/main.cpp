@@ -16,12 +16,14 @@
 //                           nooutput: exit status 0, no output
 //                           partial:  write the first half of the output, exit status 1
 //                           fifo, socket, device: exit status 0, leaving a FIFO, a socket or
-//                                     a link to /dev/null where the output should be
+//                                     a device node of its own (a link to /dev/null where
+//                                     nodes may not be made) where the output should be
 //   FAKE_DECODER_SLOW_MS  the pause of the slow mode, in milliseconds
 
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -123,7 +125,13 @@ int main(int argc, char** argv) {
     if (mode == "killed") ::kill(::getpid(), SIGKILL);
     if (mode == "nooutput") return 0;
     if (mode == "fifo") return ::mkfifo(argv[3], 0600) == 0 ? 0 : 3;
-    if (mode == "device") return ::symlink("/dev/null", argv[3]) == 0 ? 0 : 3;
+    if (mode == "device") {
+        // A device node of its own (one like /dev/null), so that nothing could ever write
+        // through it into the machine's; a link only where nodes may not be made, and then
+        // /dev may not be written either.
+        if (::mknod(argv[3], S_IFCHR | 0600, ::makedev(1, 3)) == 0) return 0;
+        return ::symlink("/dev/null", argv[3]) == 0 ? 0 : 3;
+    }
     if (mode == "socket") return leaveSocket(argv[3]) ? 0 : 3;
     if (mode == "slow") {
         const std::string ms = env("FAKE_DECODER_SLOW_MS");
