@@ -179,7 +179,9 @@ class DialogCloseTest : public cw::test::ServiceApp {
             return;
         }
         QTest::mouseClick(item(by), Qt::LeftButton);
-        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get())) ASSERT_TRUE(finishUpload(*e));
+        if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get())) {
+            ASSERT_TRUE(finishUpload(*e));
+        }
         QTest::qWait(40);
     }
     void close(Close how, int cancel) {

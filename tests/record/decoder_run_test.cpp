@@ -120,7 +120,9 @@ TEST_P(DecoderModes, OnlyACompleteDecodeGivesASoundFile) {
     const auto started = std::chrono::steady_clock::now();
     const cw::WaveResult r = cw::makeWaveFile(job);
     // Ended at its limit, not waited for.
-    if (slowMode) EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowPause);
+    if (slowMode) {
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowPause);
+    }
 
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.decode.error, c.decode);
