@@ -307,7 +307,8 @@ void InPlaceEditor::reportLeft() {
     if (killReported_) return;
     killReported_ = true;
     away_ = Away::No;
-    // Given back after the program stored it, and nothing typed since: nothing new to store.
+    // Given back after it left (see the class comment), and nothing typed since: nothing new
+    // to store or refuse.
     if (resumedText_ && *resumedText_ == editorText()) return;
     emitKillFocus();
     if (killFocus_) killFocus_();
