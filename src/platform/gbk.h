@@ -15,6 +15,9 @@ namespace cw::gbk {
 // Private-use code points U+F780..U+F7FF stand for the undecodable bytes 0x80..0xFF.
 inline constexpr char32_t kEscapeBase = 0xF700;
 
+// Appends the UTF-8 form of code point `cp`.
+void appendUtf8(std::string& out, char32_t cp);
+
 // GBK bytes -> UTF-8. toGbk(toUtf8(b)) == b for every byte string b.
 std::string toUtf8(std::string_view gbkBytes);
 

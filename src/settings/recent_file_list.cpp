@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/gbk.h"
 #include "platform/profile.h"
 #include "settings/user_files.h"
 
@@ -31,20 +32,6 @@ int hexValue(unsigned char c) {
     return c - 'A' + 10;
 }
 
-// An escape's value is a UTF-16 code unit; the list's texts are UTF-8.
-void appendUnit(std::string& out, char16_t unit) {
-    if (unit < 0x80) {
-        out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-        out += static_cast<char>(0xC0 | (unit >> 6));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (unit >> 12));
-        out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-}
-
 // The escapes of single characters, as written: the letter after the backslash, and the
 // character it stands for.
 constexpr std::pair<char, char> kEscapes[] = {
@@ -63,7 +50,7 @@ std::string decodeValue(std::string_view raw) {
             if (base == 16 ? !isHexDigit(d) : (d < '0' || d > '7')) break;
             unit = static_cast<char16_t>(unit * base + hexValue(d));
         }
-        appendUnit(out, unit);
+        gbk::appendUtf8(out, unit);  // a UTF-16 code unit; the list's texts are UTF-8
     };
     while (i < raw.size()) {
         const char c = raw[i++];

@@ -284,22 +284,13 @@ void InPlaceEditor::takeFocusBack() {
     resumedText_ = editorText();
 }
 
-namespace {
-
-// The edit controls on `page`, collected first: a store may refresh the page, and a refused
-// value shows a message.
-std::vector<QPointer<QWidget>> editControlsOn(QWidget* page) {
+void StoreEditsBeforeGoing(QWidget* page) {
+    if (!page) return;
+    // Collected first: a store may refresh the page, and a refused value shows a message.
     std::vector<QPointer<QWidget>> controls;
-    if (!page) return controls;
     for (QWidget* w : page->findChildren<QWidget*>())
         if (dynamic_cast<InPlaceEditor*>(w)) controls.emplace_back(w);
-    return controls;
-}
-
-}  // namespace
-
-void StoreEditsBeforeGoing(QWidget* page) {
-    for (const QPointer<QWidget>& w : editControlsOn(page))
+    for (const QPointer<QWidget>& w : controls)
         if (auto* editor = dynamic_cast<InPlaceEditor*>(w.data())) editor->leaveWithPage();
 }
 

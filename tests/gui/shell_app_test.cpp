@@ -1853,21 +1853,8 @@ namespace user_ini {
 namespace fs = std::filesystem;
 using cw::theApp;
 
-void makeFifo(const fs::path& p) {
-    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno);
-}
-
-void makeSocket(const fs::path& p) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    ASSERT_LT(p.string().size(), sizeof addr.sun_path);
-    std::strcpy(addr.sun_path, p.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 1), 0);
-    ::close(fd);
-}
+using cw::test::makeFifo;
+using cw::test::makeSocket;
 
 // What stands in the list's place: the thing itself, or a link to it made elsewhere.
 struct InPlaceCase {

@@ -44,21 +44,8 @@ struct Kind {
     void (*make)(const fs::path& p);
 };
 
-void makeFifo(const fs::path& p) {
-    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno);
-}
-
-void makeSocket(const fs::path& p) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    ASSERT_LT(p.string().size(), sizeof addr.sun_path);
-    std::strcpy(addr.sun_path, p.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 1), 0);  // a listening socket: a connect would even succeed
-    ::close(fd);
-}
+using test::makeFifo;
+using test::makeSocket;
 
 void makeDevice(const fs::path& p) {
     // A device that never runs dry.

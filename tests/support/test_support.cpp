@@ -1,10 +1,16 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -63,6 +69,22 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
 void makeZeroDevice(const std::filesystem::path& p) {
     if (::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) return;
     std::filesystem::create_symlink("/dev/zero", p);
+}
+
+void makeFifo(const std::filesystem::path& p) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << std::strerror(errno);
+}
+
+void makeSocket(const std::filesystem::path& p) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(p.string().size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, p.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ::close(fd);
 }
 
 std::string caseName(std::string_view description) {

@@ -39,6 +39,13 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& p);
 // on an ordinary system.
 void makeZeroDevice(const std::filesystem::path& p);
 
+// A FIFO at `p` (a fatal test failure when it cannot be made).
+void makeFifo(const std::filesystem::path& p);
+
+// A listening Unix socket at `p`, its descriptor closed: a connect would even succeed (a fatal
+// test failure when it cannot be made).
+void makeSocket(const std::filesystem::path& p);
+
 // A parameterised test's case name from a description: its words run together, each begun
 // with a capital, everything but letters and digits left out ("frequency, lowest digit pair
 // first" gives "FrequencyLowestDigitPairFirst").
