@@ -135,6 +135,9 @@ CChildFrame* CDMRApp::pageFrame(PageId page) const {
 }
 
 void CDMRApp::closeAllPageFrames() {
+    // Every command that gets here stored or refused the edit in progress before: the frames
+    // going judge nothing (the focus leaves a control as its frame is destroyed).
+    if (m_pMainWnd) EndEditsUnjudged(m_pMainWnd->mdiClient());
     for (int page = kPageCount - 1; page >= 0; --page) {
         auto& entry = m_PageFrames[static_cast<std::size_t>(page)];
         delete entry.data();
@@ -191,7 +194,7 @@ EditFocusReturn::~EditFocusReturn() {
     for (QWidget* w = target; w && !editor && !w->isWindow(); w = w->parentWidget())
         editor = dynamic_cast<InPlaceEditor*>(w);
     if (canTake(target)) {
-        // Its edit was stored before the question: having the focus back starts no new one.
+        // Its edit was judged before the program's work: having the focus back judges nothing.
         if (editor && canTake(editor->editorWidget()))
             editor->takeFocusBack();
         else
@@ -203,7 +206,6 @@ EditFocusReturn::~EditFocusReturn() {
 }
 
 bool CDMRApp::SaveChangedDocumentFirst() {
-    const EditFocusReturn focus = StoreEditInProgress();
     if (!IsDocumentChanged()) return true;
     switch (MessageBoxKey(m_pMainWnd, "IDS_REPLACE_SAVE", {}, MsgButtons::YesNoCancel,
                           MsgIcon::Question)) {
@@ -217,6 +219,8 @@ bool CDMRApp::SaveChangedDocumentFirst() {
 }
 
 void CDMRApp::OnFileNew() {
+    // The focus comes back once the pages that stay show the new document.
+    const EditFocusReturn focus = StoreEditInProgress();
     if (m_pDocument && !SaveChangedDocumentFirst()) return;
     if (g_Setting.bNewDocOnFileNew || !m_pDocument) {
         // A new document needs memory for its image beside the open one's: without it the
@@ -244,16 +248,23 @@ void CDMRApp::OnFileNew() {
 }
 
 void CDMRApp::OnFileOpen() {
+    // The command leaves the edit in progress once, before its dialog: the dialog may be a
+    // window the program does not see taking the focus.
+    const EditFocusReturn focus = StoreEditInProgress();
     // The dialogs open in the folder of the last open or save, with an empty name; at home
     // while that folder does not exist.
     std::optional<std::string> path =
         askOpenFileName(m_pMainWnd, existingFolderOrHome(g_Setting.sBinDir), kDatFilter);
     if (!path) return;
-    OpenDocumentFile(*path);
+    openDocumentFile(*path, true);
     g_Setting.sBinDir = folderOf(*path);
 }
 
 CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
+    return openDocumentFile(path, false);
+}
+
+CDMRDoc* CDMRApp::openDocumentFile(const std::string& path, bool stored) {
     // Only a file that is not there is "not found"; any other failure to look at it (a loop
     // of symbolic links, a folder that may not be searched) is the open's, with its reason.
     std::error_code ec;
@@ -264,6 +275,9 @@ CDMRDoc* CDMRApp::OpenDocumentFile(const std::string& path) {
             g_Setting.sTitle);
         return nullptr;
     }
+    // The focus comes back, after the open, to a page that stays.
+    std::optional<EditFocusReturn> focus;
+    if (!stored) focus.emplace(StoreEditInProgress());
     if (m_pDocument && !SaveChangedDocumentFirst()) return nullptr;
 
     // The file goes into a document of its own first: one that cannot be loaded, or finds no

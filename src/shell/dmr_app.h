@@ -25,15 +25,24 @@ class CDMRDoc;
 class CMainFrame;
 
 // What CDMRApp::StoreEditInProgress hands back. When it goes, the focus returns to the
-// control the edit was stored from while that can still take it (a page's edit), with no new
-// edit begun: leaving it without typing stores nothing more. A grid's editor, which its store
-// closed, stays closed and the focus goes to the grid, as Enter would put it.
+// control the edit was judged from while that can still take it (a page's edit), which judges
+// nothing: the user's next leave judges the control as it then stands. It is to go after the
+// program's own work (the new document's values in place), so that the control then shows what
+// the document holds. A grid's editor, which its store closed, stays closed and the focus goes
+// to the grid, as Enter would put it.
 class EditFocusReturn {
   public:
     explicit EditFocusReturn(QWidget* control) : control_(control) {}
     ~EditFocusReturn();
+    EditFocusReturn(EditFocusReturn&& other) noexcept : control_(other.control_) {
+        other.control_ = nullptr;
+    }
     EditFocusReturn(const EditFocusReturn&) = delete;
     EditFocusReturn& operator=(const EditFocusReturn&) = delete;
+    EditFocusReturn& operator=(EditFocusReturn&&) = delete;
+
+    // The program ends: the focus goes back nowhere.
+    void release() { control_ = nullptr; }
 
   private:
     QPointer<QWidget> control_;
@@ -84,14 +93,14 @@ class CDMRApp {
     void MarkDocumentClean();
     bool IsDocumentChanged() const;
     // Asks, when the image changed, whether to save before it is replaced. True: go on with
-    // the replacement (saved, or the user said No); false: keep the document. An edit in
-    // progress is stored first and counts as a change.
+    // the replacement (saved, or the user said No); false: keep the document. The caller has
+    // stored the edit in progress first (StoreEditInProgress): it counts as a change.
     bool SaveChangedDocumentFirst();
     // Stores an edit in progress (a grid's in-place editor, a page's edit that stores on
     // losing the focus) as a click elsewhere would: the main window's control with the focus
     // loses it, so its store runs. The menus, the accelerators, a drop and the tool bar take
     // no focus from it, so without this the document would be replaced or the pages reloaded
-    // over it.
+    // over it. Each command that replaces or reloads the document calls it once, as its leave.
     [[nodiscard]] EditFocusReturn StoreEditInProgress();
 
     CDMRDoc* document() const { return m_pDocument.get(); }
@@ -117,6 +126,9 @@ class CDMRApp {
     CChildFrame* pageFrame(PageId page) const;
 
   private:
+    // OpenDocumentFile, with the edit in progress already stored by the command when `stored`
+    // is set (File Open stores it before its dialog).
+    CDMRDoc* openDocumentFile(const std::string& path, bool stored);
     // The document replaces the current one, with its start page.
     void attachDocument(std::unique_ptr<CDMRDoc> doc);
     void createStartPage();

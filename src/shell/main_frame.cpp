@@ -435,8 +435,9 @@ void CMainFrame::OnClockTimer() {
 // --- closing and dropping --------------------------------------------------------------------
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    // The question comes with the edit in progress stored, so that Yes saves it.
-    const EditFocusReturn focus = theApp.StoreEditInProgress();
+    // The question comes with the edit in progress stored, so that Yes saves it. The focus
+    // goes back only when the program stays.
+    EditFocusReturn focus = theApp.StoreEditInProgress();
     switch (MessageBoxText(this, g_Setting.GetLangString("IDS_EIXT_SAVE"), g_Setting.sTitle,
                            MsgButtons::YesNoCancel, MsgIcon::Question)) {
         case MsgResult::Yes: {
@@ -444,13 +445,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
             // Close only after a save that wrote the file; a cancelled or failed save keeps
             // the program open.
             const bool saved = theApp.OnFileSave();
-            if (saved && g_Setting.bExitSave)
+            if (saved && g_Setting.bExitSave) {
+                focus.release();
                 event->accept();
-            else
+            } else {
                 event->ignore();
+            }
             return;
         }
         case MsgResult::No:
+            focus.release();
             event->accept();
             return;
         default:

@@ -281,7 +281,6 @@ void InPlaceEditor::takeFocusBack() {
     if (!keepsWindowFocus()) return;
     killReported_ = false;
     away_ = Away::No;
-    resumedText_ = editorText();
 }
 
 void StoreEditsBeforeGoing(QWidget* page) {
@@ -294,15 +293,24 @@ void StoreEditsBeforeGoing(QWidget* page) {
         if (auto* editor = dynamic_cast<InPlaceEditor*>(w.data())) editor->leaveWithPage();
 }
 
+void EndEditsUnjudged(QWidget* page) {
+    if (!page) return;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (auto* editor = dynamic_cast<InPlaceEditor*>(w)) editor->endUnjudged();
+}
+
 void InPlaceEditor::reportLeft() {
     if (killReported_) return;
     killReported_ = true;
     away_ = Away::No;
-    // Given back after it left (see the class comment), and nothing typed since: nothing new
-    // to store or refuse.
-    if (resumedText_ && *resumedText_ == editorText()) return;
+    // The page may show a message: the focus that comes back to the control when it closes
+    // begins no new edit. A page's store may also end the control itself (a list page's
+    // refresh), so nothing of it is touched afterwards but through a guard.
+    QPointer<QWidget> self = editorWidget();
+    judging_ = true;
     emitKillFocus();
-    if (killFocus_) killFocus_();
+    if (self && killFocus_) killFocus_();
+    if (self) judging_ = false;
 }
 
 }  // namespace cw

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QValidator>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +77,10 @@ void blockPasting(QWidget* w);
 // record it was opened on (or refuses it, as on Enter). The page frame's close calls it.
 void StoreEditsBeforeGoing(QWidget* page);
 
+// The program destroys `page` (its document replaced, the program ending): no control on it
+// judges what it holds. Nothing the program does by itself stores or refuses an edit.
+void EndEditsUnjudged(QWidget* page);
+
 // The contract between a list page and one of its hidden controls that it lays over a grid
 // cell: show it over the cell with the cell's text, take its text (or list position) when the
 // focus leaves it as below, then empty, hide and disable it.
@@ -104,11 +107,13 @@ void StoreEditsBeforeGoing(QWidget* page);
 // - Its page closing (in any way) is leaving, wherever the keys are meanwhile: the edit is
 //   stored first (StoreEditsBeforeGoing). The program stores the edit itself before it hides
 //   the pages for a read or destroys them with their document (CDMRApp's StoreEditInProgress).
-// - The focus given back to it after it left starts no new edit: by the program once it has
-//   stored the edit and asked whether to save (CDMRApp's StoreEditInProgress, takeFocusBack),
-//   or by its window made active again when a dialog or message box of the program that took
-//   the focus closes. Leaving it then stores nothing, so that a value typed once is stored or
-//   refused once; a change of its text makes it an edit again.
+// - Every leave of the user's judges the control as it stands, whatever it held before and
+//   however the focus came back to it (a click or Tab, its window made active again when a
+//   dialog or message box of the program closed, the program giving it back after its own
+//   work): its page stores the value or refuses it with its message, every time. What the
+//   program does by itself judges nothing: it gives the focus back only after its own updates
+//   (CDMRApp's StoreEditInProgress and EditFocusReturn, takeFocusBack), and putting a new
+//   document's values in place, hiding or destroying the pages and ending never make it leave.
 // - Wherever it closes, a control that had the focus (or had it taken as above) hands it to
 //   its owner as Enter does, never onward along the page's focus chain: the grid for the
 //   controls that have their grid as owner; the page for those that have none (the channel
@@ -148,10 +153,17 @@ class InPlaceEditor {
     // took from it come back first, so that they end where the same close leaves them with the
     // focus in the control.
     void leaveWithPage();
-    // The program gives the focus back after it stored the edit (the save question answered No
-    // or Cancel). Until its text changes, the control has no edit in progress: leaving it
-    // stores nothing more.
+    // The program gives the focus back after it judged the edit and did its own work (the
+    // save question answered, the new document's values in place). Giving it back judges
+    // nothing; the control is in an edit again, and the user's next leave judges it as it
+    // stands.
     void takeFocusBack();
+    // The program destroys the control's page: whatever it holds is not judged, now or as the
+    // focus leaves it on the way.
+    void endUnjudged() {
+        killReported_ = true;
+        away_ = Away::No;
+    }
 
   protected:
     enum class HandOff { OwnerOrParent, OwnerParentOrNext };
@@ -159,16 +171,11 @@ class InPlaceEditor {
     // OwnerParentOrNext, to the next window in focus order when neither can.
     void handOffFocus(HandOff how);
     // The controls call these from their focus events.
-    void focusEntered(Qt::FocusReason reason = Qt::OtherFocusReason) {
-        if (killReported_) {
-            // Back after it left, by its window's activation (a dialog or message box of the
-            // program closed): the edit was stored or refused, and no new one begins until
-            // the text changes. Any other way in (a click, Tab, the program) is a new edit.
-            if (reason == Qt::ActiveWindowFocusReason)
-                resumedText_ = editorText();
-            else
-                resumedText_.reset();
-        }
+    void focusEntered() {
+        // Back while its own judgement is being shown (its window made active again when the
+        // refusal's message box closes): the leave that is being judged goes on, no new edit
+        // begins.
+        if (judging_) return;
         killReported_ = false;
         away_ = Away::No;
     }
@@ -199,9 +206,7 @@ class InPlaceEditor {
     QWidget* owner_ = nullptr;
     std::function<void()> killFocus_;
     bool killReported_ = true;  // no edit in progress until the control has the focus
-    // The text the control held when the focus was given back to it after it left (see the
-    // class comment): leaving with the same text is no edit.
-    std::optional<std::string> resumedText_;
+    bool judging_ = false;      // its page stores or refuses what it holds
     Away away_ = Away::No;
     QPointer<QObject> watch_;  // follows the focus while it is away; made on first need
 };

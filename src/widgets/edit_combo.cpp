@@ -119,7 +119,7 @@ void CAddBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void CAddBox::focusInEvent(QFocusEvent* e) {
-    focusEntered(e->reason());
+    focusEntered();
     QComboBox::focusInEvent(e);
 }
 
@@ -219,7 +219,7 @@ bool CCodeBox::eventFilter(QObject* watched, QEvent* e) {
         // The box is normally the focus proxy of its edit part and sees these itself; when
         // the edit part has the focus of its own, they are caught here.
         if (e->type() == QEvent::FocusIn) {
-            focusEntered(static_cast<QFocusEvent*>(e)->reason());
+            focusEntered();
         } else if (e->type() == QEvent::FocusOut) {
             focusLeft(*static_cast<QFocusEvent*>(e));
         }
@@ -234,7 +234,7 @@ void CCodeBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void CCodeBox::focusInEvent(QFocusEvent* e) {
-    focusEntered(e->reason());
+    focusEntered();
     QComboBox::focusInEvent(e);
 }
 

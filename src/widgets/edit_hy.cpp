@@ -66,7 +66,7 @@ void CHyTextEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void CHyTextEdit::focusInEvent(QFocusEvent* e) {
-    focusEntered(e->reason());
+    focusEntered();
     QPlainTextEdit::focusInEvent(e);
 }
 

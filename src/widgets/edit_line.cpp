@@ -46,7 +46,7 @@ void CLineEditBase::keyPressEvent(QKeyEvent* e) {
 }
 
 void CLineEditBase::focusInEvent(QFocusEvent* e) {
-    focusEntered(e->reason());
+    focusEntered();
     QLineEdit::focusInEvent(e);
 }
 

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -59,6 +60,7 @@
 #include "shell/service_dialogs.h"
 #include "shell/tree_bar.h"
 #include "support/grid_edit_steps.h"
+#include "support/patience.h"
 #include "support/title_bar_part.h"
 #include "widgets/edit_ip.h"
 #include "widgets/file_dialogs.h"
@@ -851,123 +853,313 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuVisitThenTyping, testing::ValuesIn(menuVisit
                              return testing::PrintToString(i.param);
                          });
 
-// A value refused as it is stored (the channel editor's alias set to another channel's name)
-// is refused once around the program's question whether to save: the program stores the edit
-// before it asks, and neither the focus given back after No or Cancel, nor a dialog that took
-// the focus meanwhile, nor the pages torn down afterwards refuse it again. Every box and dialog
-// takes the focus as one on the screen does. Typing in the field given back is a new edit.
-enum class AskingWay { Exit, CtrlN, Open, RecentFile, DroppedFile };
-enum class Answer { NotAsked, No, Cancel, CancelThenTyping };
-
-struct RefusedCase {
-    AskingWay way;
-    Answer answer;
+// A name typed in the channel editor's alias, valid or refused as it is stored (another
+// channel's name), around a command that asks whether to save or shows a dialog of the program.
+// The command judges the name once: it is stored before the question, or refused with its
+// message. What the program then does by itself judges nothing: the focus given back once the
+// document's values are in place, the pages torn down or the program ending. Every leave the
+// user then makes judges the field as it stands, whatever it held before: a valid name typed
+// again is stored, a refused name is refused again with its message, every time. Every box and
+// dialog takes the focus as one on the screen does.
+enum class Typed { Valid, Refused };
+enum class AskingWay { Exit, CtrlN, CtrlNPagesKept, Open, RecentFile, DroppedFile, About };
+enum class Answer { NotAsked, No, Yes, Cancel };
+// What the user does once the command is over.
+enum class Then {
+    Nothing,
+    Click,       // a click elsewhere
+    Tab,         // Tab on to the next field
+    CtrlF4,      // the page closed
+    CtrlS,       // File > Save, whose question is then cancelled
+    Retyped,     // Backspace and the last letter again, then a click elsewhere
+    TypedAgain,  // the whole name typed again, then a click elsewhere
+    TypedOn,     // a letter added, then a click elsewhere
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    constexpr const char* ways[] = {"Exit", "CtrlN", "Open", "RecentFile", "DroppedFile"};
-    constexpr const char* answers[] = {"DocumentUnchanged", "No", "Cancel", "CancelThenTyping"};
-    *os << ways[static_cast<int>(c.way)] << "_" << answers[static_cast<int>(c.answer)];
+struct QuestionCase {
+    Typed typed;
+    AskingWay way;
+    Answer answer;
+    Then then;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    constexpr const char* typed[] = {"Valid", "Refused"};
+    constexpr const char* ways[] = {"Exit",       "CtrlN",       "CtrlNPagesKept", "Open",
+                                    "RecentFile", "DroppedFile", "About"};
+    constexpr const char* answers[] = {"DocumentUnchanged", "No", "Yes", "Cancel"};
+    constexpr const char* thens[] = {
+        "",           "_ThenClick",   "_ThenTab",        "_ThenCtrlF4",
+        "_ThenCtrlS", "_ThenRetyped", "_ThenTypedAgain", "_ThenTypedOn"};
+    *os << typed[static_cast<int>(c.typed)] << "_" << ways[static_cast<int>(c.way)] << "_"
+        << answers[static_cast<int>(c.answer)] << thens[static_cast<int>(c.then)];
 }
 
-class RefusedValueAtTheQuestion : public EditorPage,
-                                  public testing::WithParamInterface<RefusedCase> {};
+class NameAroundTheQuestion : public EditorPage, public testing::WithParamInterface<QuestionCase> {
+  protected:
+    QLineEdit* alias() const {
+        return qobject_cast<QLineEdit*>(frame()->view()->GetDlgItem(cw::dch::kAlias));
+    }
+    void clickElsewhere() const {
+        frame()->view()->GetDlgItem(cw::dch::kRxFreq)->setFocus(Qt::MouseFocusReason);
+        pump();
+    }
 
-TEST_P(RefusedValueAtTheQuestion, IsRefusedOnce) {
-    const RefusedCase& c = GetParam();
+    // Help > About, shown modally: it takes the focus, and is closed.
+    void showAbout() {
+        cw::CMainFrame* main = theApp.mainFrame();
+        QTimer::singleShot(0, main, [] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            QApplication::setActiveWindow(about);
+            pump();
+            about->close();
+        });
+        command(cw::cmd::kAppAbout)->trigger();
+        QApplication::setActiveWindow(main);
+    }
+
+    void ask(AskingWay way, const std::filesystem::path& other) {
+        cw::CMainFrame* main = theApp.mainFrame();
+        switch (way) {
+            case AskingWay::Exit:
+                main->close();  // its close box, or File > Exit
+                break;
+            case AskingWay::CtrlN:
+            case AskingWay::CtrlNPagesKept:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_N, Qt::ControlModifier));
+                break;
+            case AskingWay::Open:
+                files_.queueAnswer(other.string());
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_O, Qt::ControlModifier));
+                break;
+            case AskingWay::RecentFile:
+                ASSERT_NO_FATAL_FAILURE(
+                    cw::test::clickFileMenuItem(command(cw::cmd::kFileMru1 + 1)));
+                break;
+            case AskingWay::DroppedFile: {
+                QMimeData mime;
+                mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
+                QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                                      Qt::NoModifier);
+                QCoreApplication::sendEvent(main, &enter);
+                QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
+                                Qt::NoModifier);
+                QCoreApplication::sendEvent(main, &drop);
+                break;
+            }
+            case AskingWay::About:
+                showAbout();
+                break;
+        }
+        pump();
+    }
+
+    // The user's steps once the command is over, in the alias that has the keys.
+    void thenDo(Then then) {
+        QLineEdit* name = alias();
+        switch (then) {
+            case Then::Nothing:
+                return;
+            case Then::Click:
+                break;
+            case Then::Tab:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
+                ASSERT_NE(QApplication::focusWidget(), name);
+                return;
+            case Then::CtrlF4:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_F4, Qt::ControlModifier));
+                ASSERT_EQ(theApp.pageFrame(PageId::ChannelEditor), nullptr) << "the page closed";
+                return;
+            case Then::CtrlS:
+                // The question whether to overwrite the file, or for a new document the dialog
+                // that asks for one, takes the focus and is cancelled.
+                boxes_.queueAnswer(cw::MsgResult::Ok);  // a refusal, shown over the question
+                if (theApp.documentPath().empty())
+                    files_.queueAnswer(std::nullopt);
+                else
+                    boxes_.queueAnswer(cw::MsgResult::Cancel);
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_S, Qt::ControlModifier));
+                return;
+            case Then::Retyped: {
+                const QString last = name->text().right(1);
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_End));
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Backspace));
+                QTest::keyClicks(name, last);
+                break;
+            }
+            case Then::TypedAgain:
+                name->selectAll();
+                QTest::keyClicks(name, QString::fromStdString(typed_));
+                break;
+            case Then::TypedOn:
+                ASSERT_NO_FATAL_FAILURE(press(Qt::Key_End));
+                QTest::keyClick(name, 'x');
+                break;
+        }
+        clickElsewhere();
+    }
+
+    std::string typed_;
+};
+
+TEST_P(NameAroundTheQuestion, IsJudgedByEveryLeaveOfTheUser) {
+    const QuestionCase& c = GetParam();
     const std::filesystem::path other = cw::test::makeDatFile(folder_, "other.dat");
     opensFirst_ = {QString::fromStdString(other.string())};  // recent file 2
     ASSERT_NO_FATAL_FAILURE(startOn(PageId::ChannelEditor, 0));
     cw::CMainFrame* main = theApp.mainFrame();
+    if (c.way == AskingWay::CtrlNPagesKept) {
+        // As after a start without a file: File New then keeps the pages.
+        theApp.OnFileNew();
+        // The frame's timer hides the new document's start page.
+        QTRY_VERIFY_WITH_TIMEOUT(!cw::g_Setting.bHidePagesPending, cw::test::kPatienceMs);
+        // A second channel, whose name the first may not take.
+        cw::GetDoc()->setChannelCount(2);
+        cw::GetDoc()->InitChannel(1);
+        cw::GetDoc()->SetChannelName(1, "Ch 2");
+        theApp.MarkDocumentClean();
+        main->OnOpenPage(page);
+        pump();
+        ASSERT_TRUE(boxes_.shown().empty());
+    }
     boxes_.onShow = [this](const cw::RecordedMessageBox&) { dialogTakesFocus(); };
     files_.onAsk = [this] { dialogTakesFocus(); };
     // The program asks only about a changed document; on exit it always asks.
     if (c.answer != Answer::NotAsked) cw::GetDoc()->SetChannelName(9, "Changed");
+    // The name of channel 2 is refused for channel 1.
+    typed_ = c.typed == Typed::Valid ? "Zulu" : cw::GetDoc()->GetChannelName(1);
+    const std::string firstName = cw::GetDoc()->GetChannelName(0);
+
+    QPointer<QLineEdit> name = alias();
+    name->setFocus(Qt::TabFocusReason);  // Tab selects the whole name
+    QTest::keyClicks(name, QString::fromStdString(typed_));
+    ASSERT_EQ(QApplication::focusWidget(), name.data());
     static cw::CDMRDoc expected;
     std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+    if (c.typed == Typed::Valid) expected.SetChannelName(0, typed_);
 
-    QPointer<QWidget> alias = frame()->view()->GetDlgItem(cw::dch::kAlias);
-    alias->setFocus(Qt::TabFocusReason);  // Tab selects the whole name
-    QTest::keyClicks(alias, "Ch 2");
-    ASSERT_EQ(QApplication::focusWidget(), alias.data());
-    boxes_.queueAnswer(cw::MsgResult::Ok);  // the refusal
-    if (c.answer != Answer::NotAsked)
-        boxes_.queueAnswer(c.answer == Answer::No ? cw::MsgResult::No : cw::MsgResult::Cancel);
-    switch (c.way) {
-        case AskingWay::Exit:
-            main->close();  // its close box, or File > Exit
-            break;
-        case AskingWay::CtrlN:
-            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_N, Qt::ControlModifier));
-            break;
-        case AskingWay::Open:
-            files_.queueAnswer(other.string());
-            ASSERT_NO_FATAL_FAILURE(press(Qt::Key_O, Qt::ControlModifier));
-            break;
-        case AskingWay::RecentFile: {
-            ASSERT_NO_FATAL_FAILURE(cw::test::clickFileMenuItem(command(cw::cmd::kFileMru1 + 1)));
-            break;
-        }
-        case AskingWay::DroppedFile: {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
-            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(main, &enter);
-            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(main, &drop);
-            break;
-        }
+    const std::string refusal = cw::g_Setting.GetLangString("IDS_NAME_EXIST");
+    std::vector<std::string> want;
+    if (c.typed == Typed::Refused) {
+        boxes_.queueAnswer(cw::MsgResult::Ok);
+        want.push_back(refusal);
     }
-    pump();
-
-    // Refused once, then asked.
-    std::vector<std::string> shown;
-    for (const cw::RecordedMessageBox& b : boxes_.shown()) shown.push_back(b.text);
-    std::vector<std::string> want{cw::g_Setting.GetLangString("IDS_NAME_EXIST")};
-    if (c.answer != Answer::NotAsked)
+    const bool asked = c.answer != Answer::NotAsked && c.way != AskingWay::About;
+    if (asked) {
+        boxes_.queueAnswer(c.answer == Answer::No    ? cw::MsgResult::No
+                           : c.answer == Answer::Yes ? cw::MsgResult::Yes
+                                                     : cw::MsgResult::Cancel);
         want.push_back(cw::g_Setting.GetLangString(c.way == AskingWay::Exit ? "IDS_EIXT_SAVE"
                                                                             : "IDS_REPLACE_SAVE"));
-    EXPECT_EQ(shown, want);
+    }
+    const bool saveAs = c.way == AskingWay::CtrlNPagesKept;  // a new document has no file yet
+    const std::filesystem::path saved = folder_.path() / "saved.dat";
+    if (c.answer == Answer::Yes) {
+        if (saveAs)
+            files_.queueAnswer(saved.string());
+        else
+            boxes_.queueAnswer(cw::MsgResult::Ok);  // over its file
+    }
+    ASSERT_NO_FATAL_FAILURE(ask(c.way, other));
+    if (c.answer == Answer::Yes && !saveAs)
+        want.push_back(cw::g_Setting.GetLangString("IDS_WARN_SAVE") + dat_.string());
 
-    const bool cancelled = c.answer == Answer::Cancel || c.answer == Answer::CancelThenTyping;
-    if (cancelled) {
-        // Nothing replaced or ended; the name is back with the keys, as typed.
-        EXPECT_TRUE(main->isVisible());
-        EXPECT_EQ(theApp.documentPath(), dat_.string());
-        ASSERT_EQ(QApplication::focusWidget(), alias.data());
-        EXPECT_EQ(qobject_cast<QLineEdit*>(alias.data())->text(), "Ch 2");
-        if (c.answer == Answer::CancelThenTyping) {
-            QTest::keyClick(alias, 'x');
-            expected.SetChannelName(0, "Ch 2x");
-        }
-        // A click elsewhere.
-        frame()->view()->GetDlgItem(cw::dch::kRxFreq)->setFocus(Qt::MouseFocusReason);
-        pump();
-        expectImage(expected);
-    } else if (c.way == AskingWay::Exit) {
+    std::vector<std::string> shown;
+    for (const cw::RecordedMessageBox& b : boxes_.shown()) shown.push_back(b.text);
+    EXPECT_EQ(shown, want) << "judged once by the command";
+    if (c.answer == Answer::Yes) {
+        // The file saved holds the valid name, or not the refused one.
+        const std::string file = cw::test::readFile(saveAs ? saved : dat_);
+        ASSERT_EQ(file.size(), cw::IMAGE_SIZE);
+        cw::CDMRDoc savedDoc;
+        std::copy_n(file.data(), file.size(), savedDoc.image().data());
+        EXPECT_EQ(savedDoc.GetChannelName(0), c.typed == Typed::Valid ? typed_ : firstName);
+    }
+
+    const bool replaced =
+        (c.answer == Answer::No || c.answer == Answer::Yes || c.answer == Answer::NotAsked) &&
+        c.way != AskingWay::About && c.way != AskingWay::CtrlNPagesKept;
+    if (c.way == AskingWay::Exit && c.answer != Answer::Cancel) {
         EXPECT_FALSE(main->isVisible()) << "the program ends";
-    } else {
+    } else if (replaced) {
+        EXPECT_EQ(theApp.pageFrame(page), nullptr) << "the pages went with their document";
         EXPECT_EQ(theApp.documentPath(), c.way == AskingWay::CtrlN ? "" : other.string());
+    } else {
+        // The keys are back in the field, which shows what the document holds, or the name
+        // refused, as typed.
+        ASSERT_EQ(QApplication::focusWidget(), name.data());
+        const bool newDocument = c.way == AskingWay::CtrlNPagesKept && c.answer != Answer::Cancel;
+        EXPECT_EQ(name->text().toStdString(),
+                  newDocument ? cw::GetDoc()->GetChannelName(0) : typed_);
+
+        if (newDocument) {
+            std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+            if (c.typed == Typed::Valid) expected.SetChannelName(0, typed_);
+        }
+    }
+
+    if (c.then != Then::Nothing) {
+        if (replaced) {
+            // The page shows the new document: the name typed in it anew.
+            main->OnOpenPage(page);
+            pump();
+            name = alias();
+            name->setFocus(Qt::TabFocusReason);
+            std::copy_n(cw::GetDoc()->image().data(), cw::IMAGE_SIZE, expected.image().data());
+            expected.SetChannelName(0, typed_);
+        }
+        const bool refusedAgain = c.typed == Typed::Refused &&
+                                  name->text().toStdString() == typed_ && c.then != Then::TypedOn &&
+                                  c.then != Then::TypedAgain;
+        if (refusedAgain) {
+            if (c.then == Then::CtrlS) {
+                if (!theApp.documentPath().empty())
+                    want.push_back(cw::g_Setting.GetLangString("IDS_WARN_SAVE") + dat_.string());
+            } else {
+                boxes_.queueAnswer(cw::MsgResult::Ok);
+            }
+            want.push_back(refusal);
+        }
+        if (c.then == Then::TypedOn) expected.SetChannelName(0, name->text().toStdString() + "x");
+        ASSERT_NO_FATAL_FAILURE(thenDo(c.then));
+        shown.clear();
+        for (const cw::RecordedMessageBox& b : boxes_.shown()) shown.push_back(b.text);
+        EXPECT_EQ(shown, want) << (refusedAgain ? "refused again" : "stored without a word");
+        expectImage(expected);
     }
     // Nothing more is shown, nor while the program tears its windows down.
     theApp.ExitInstance();
     EXPECT_EQ(boxes_.shown().size(), want.size());
 }
 
-std::vector<RefusedCase> refusedCases() {
-    std::vector<RefusedCase> cases;
-    for (AskingWay way : {AskingWay::Exit, AskingWay::CtrlN, AskingWay::Open, AskingWay::RecentFile,
-                          AskingWay::DroppedFile})
-        for (Answer answer :
-             {Answer::NotAsked, Answer::No, Answer::Cancel, Answer::CancelThenTyping})
+std::vector<QuestionCase> questionCases() {
+    std::vector<QuestionCase> cases;
+    // A refused name: judged once by the command, and not again by what the program does by
+    // itself (No, then the document replaced or the program ending)...
+    for (AskingWay way : {AskingWay::Exit, AskingWay::CtrlN, AskingWay::CtrlNPagesKept,
+                          AskingWay::Open, AskingWay::RecentFile, AskingWay::DroppedFile})
+        for (Answer answer : {Answer::NotAsked, Answer::No, Answer::Cancel})
             if (way != AskingWay::Exit || answer != Answer::NotAsked)
-                cases.push_back({way, answer});
+                cases.push_back({Typed::Refused, way, answer, Then::Nothing});
+    // ...but by every leave of the user's once the focus is back: after Cancel, or after a
+    // dialog of the program closed.
+    for (AskingWay way :
+         {AskingWay::Exit, AskingWay::CtrlN, AskingWay::CtrlNPagesKept, AskingWay::Open,
+          AskingWay::RecentFile, AskingWay::DroppedFile, AskingWay::About})
+        for (Then then :
+             {Then::Click, Then::Tab, Then::CtrlF4, Then::CtrlS, Then::Retyped, Then::TypedOn})
+            cases.push_back({Typed::Refused, way,
+                             way == AskingWay::About ? Answer::NotAsked : Answer::Cancel, then});
+    // A valid name typed again after the question, whatever the answer: stored.
+    for (AskingWay way : {AskingWay::CtrlNPagesKept, AskingWay::RecentFile, AskingWay::Open})
+        for (Answer answer : {Answer::No, Answer::Yes, Answer::Cancel})
+            cases.push_back({Typed::Valid, way, answer, Then::TypedAgain});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedValueAtTheQuestion, testing::ValuesIn(refusedCases()),
-                         [](const testing::TestParamInfo<RefusedCase>& i) {
+INSTANTIATE_TEST_SUITE_P(Table, NameAroundTheQuestion, testing::ValuesIn(questionCases()),
+                         [](const testing::TestParamInfo<QuestionCase>& i) {
                              return testing::PrintToString(i.param);
                          });
 
