@@ -1918,6 +1918,7 @@ TEST_P(UserIniInPlace, TheProgramRunsWithoutAListAndLeavesItAsItIs) {
     fs::create_directories(elsewhere);
     const fs::path made = c.linked ? elsewhere / "thing" : place();
     ASSERT_NO_FATAL_FAILURE(c.make(made));
+    if (IsSkipped()) return;  // no device node may be made here
     if (c.linked) fs::create_symlink(made, place());
     const std::string placeBefore = identityOf(place()), madeBefore = identityOf(made);
     const std::vector<std::string> configNames = namesIn(config()),

@@ -164,7 +164,8 @@ TEST_P(FileKinds, AreRefusedAtOnceWithTheOpensReason) {
     test::TempDir dir;
     fs::create_directories(dir / "Data");
     const fs::path file = dir.path() / c.file.place;
-    c.kind.make(file);
+    ASSERT_NO_FATAL_FAILURE(c.kind.make(file));
+    if (IsSkipped()) return;  // no device node may be made here
     const test::ChildEnd end = test::runInChild([&] {
         const std::string got = c.file.open(dir.path(), file);
         if (got == c.file.expected) return 0;
