@@ -122,11 +122,11 @@ class ShellApp : public testing::Test {
     }
     void TearDown() override { theApp.ExitInstance(); }
 
-    // Starts the program and lets its message loop run once (the 10 ms timer hides the new
-    // start page).
+    // Starts the program and lets its message loop run until the 10 ms timer has hidden the
+    // new start page.
     bool start(QStringList args = {}) {
         const bool ok = theApp.InitInstance(args);
-        QTest::qWait(15);
+        EXPECT_TRUE(cw::test::startPageHidden());
         pump();
         return ok;
     }

@@ -54,7 +54,7 @@ inline void startProgramOn(const ProgramFolder& folder, const QStringList& files
     ASSERT_TRUE(theApp.InitInstance({files.front()}));
     for (qsizetype i = 1; i < files.size(); ++i)
         ASSERT_NE(theApp.OpenDocumentFile(files[i].toStdString()), nullptr);
-    QTest::qWait(15);  // the 10 ms timer hides the new start page
+    ASSERT_TRUE(startPageHidden());
     pump();
     QApplication::setActiveWindow(theApp.mainFrame());
 }
