@@ -21,7 +21,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -30,7 +29,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -908,16 +906,9 @@ TEST_P(RefusedValueAtTheQuestion, IsRefusedOnce) {
             ASSERT_NO_FATAL_FAILURE(cw::test::clickFileMenuItem(command(cw::cmd::kFileMru1 + 1)));
             break;
         }
-        case AskingWay::DroppedFile: {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
-            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(main, &enter);
-            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(main, &drop);
+        case AskingWay::DroppedFile:
+            cw::test::dropFiles({other});
             break;
-        }
     }
     pump();
 
