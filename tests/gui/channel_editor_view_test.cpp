@@ -75,7 +75,7 @@ class ChannelEditorPage : public ::testing::Test {
         g_reloads.clear();
         profile::setString(folder_.settingFile(), "setup", "language", "lang_en");
         ASSERT_TRUE(theApp.InitInstance({}));
-        QTest::qWait(15);
+        ASSERT_TRUE(test::startPageHidden());
         pump();
         // The channel list and the pages the editor refreshes, as probes.
         for (PageId page :

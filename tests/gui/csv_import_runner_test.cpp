@@ -106,7 +106,7 @@ TEST_F(CsvImportRunnerTest, ClosingThePageCancelsAndJoinsTheWorker) {
     // follows.
     EXPECT_TRUE(counters->destroyed.load());
     const int seen = counters->lines.load();
-    QTest::qWait(30);
+    QTest::qWait(30);  // no line follows meanwhile
     EXPECT_EQ(counters->lines.load(), seen);
     EXPECT_LT(seen, 100000);
     EXPECT_EQ(applied_, 0);

@@ -274,7 +274,7 @@ TEST_P(CsvPageTest, ClosingThePageDuringAnImportLeavesTheDocument) {
     files.queueAnswer((dir / "big.csv").string());
     GetParam().importCsv(*page);
     page.reset();
-    QTest::qWait(50);
+    QTest::qWait(50);  // nothing of the import reaches the document or a box meanwhile
     EXPECT_EQ(imageDigest(*doc), before);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(context.texts.empty());

@@ -182,7 +182,7 @@ class DialogCloseTest : public cw::test::ServiceApp {
         if (auto* e = dynamic_cast<CEmbeddedDlg*>(dlg_.get())) {
             ASSERT_TRUE(finishUpload(*e));
         }
-        QTest::qWait(40);
+        QTest::qWait(40);  // what the press posted runs (stores an Escape kept waiting)
     }
     void close(Close how, int cancel) {
         switch (how) {
@@ -196,7 +196,7 @@ class DialogCloseTest : public cw::test::ServiceApp {
                 dlg_->windowHandle()->close();
                 break;
         }
-        QTest::qWait(20);
+        QTest::qWait(20);  // the close's posted settling runs, and nothing stores after it
         ASSERT_FALSE(dlg_->isVisible());
     }
     void TearDown() override {
@@ -260,7 +260,7 @@ TEST_P(ClosingStoresNothing, NorTheLateDeactivation) {
     ASSERT_NO_FATAL_FAILURE(close(how, row.cancel));
     ASSERT_NE(late.held(), nullptr);
     late.deliver();
-    QTest::qWait(20);
+    QTest::qWait(20);  // nothing stores after the late focus loss
     EXPECT_EQ(firstDifference(before_, image()), "none");
 }
 
@@ -314,7 +314,7 @@ TEST_P(CancelDraggedOff, StoresOnlyWithTheNextMove) {
     const QPoint off(-cancel->width(), cancel->height() / 2);
     QTest::mouseMove(cancel, off);
     QTest::mouseRelease(cancel, Qt::LeftButton, {}, off);
-    QTest::qWait(20);
+    QTest::qWait(20);  // nothing closes or stores after the release
     ASSERT_TRUE(dlg_->isVisible());
     EXPECT_EQ(firstDifference(before_, image()), "none");
     if (moveOn) {
@@ -382,7 +382,7 @@ TEST_P(EscapeCallingOffAPress, LeavesLaterStoresWorking) {
         QTest::keyClick(button, Qt::Key_Escape);
         QTest::keyRelease(button, Qt::Key_Space);
     }
-    QTest::qWait(20);
+    QTest::qWait(20);  // the Escape's posted settling runs, and nothing closes or stores
     ASSERT_FALSE(button->isDown());
     ASSERT_TRUE(dlg_->isVisible());
     ASSERT_EQ(firstDifference(before_, image()), "none");
@@ -404,7 +404,7 @@ TEST_P(DestroyedWhileShown, StoresNothing) {
     ASSERT_NO_FATAL_FAILURE(open(GetParam()));
     ASSERT_NO_FATAL_FAILURE(change(GetParam()));
     dlg_.reset();
-    QTest::qWait(20);
+    QTest::qWait(20);  // nothing stores after the dialog has gone
     EXPECT_EQ(firstDifference(before_, image()), "none");
 }
 

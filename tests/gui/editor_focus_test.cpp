@@ -19,9 +19,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,7 +29,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -937,17 +934,9 @@ class NameAroundTheQuestion : public EditorPage, public testing::WithParamInterf
                 ASSERT_NO_FATAL_FAILURE(
                     cw::test::clickFileMenuItem(command(cw::cmd::kFileMru1 + 1)));
                 break;
-            case AskingWay::DroppedFile: {
-                QMimeData mime;
-                mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
-                QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                      Qt::NoModifier);
-                QCoreApplication::sendEvent(main, &enter);
-                QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                Qt::NoModifier);
-                QCoreApplication::sendEvent(main, &drop);
+            case AskingWay::DroppedFile:
+                ASSERT_TRUE(cw::test::dropFiles({other}));
                 break;
-            }
             case AskingWay::About:
                 showAbout();
                 break;

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -125,15 +123,9 @@ class RecordDownloadDlgTest : public ::testing::Test {
         return app_->m_DB.QueryRecords(allRecords(), t);
     }
     std::string dataFile() { return test::readFile(app_->m_Setting.sDataFile); }
-    // Pumps the window's events until the download has ended (or no load explains the wait).
-    bool waitForEnd() {
-        QElapsedTimer t;
-        t.start();
-        while (dlg().m_bDownloading && t.elapsed() < test::kPatienceMs) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return !dlg().m_bDownloading;
+    // Pumps the window's events until the download has ended.
+    testing::AssertionResult waitForEnd() {
+        return test::comesInTime([&] { return !dlg().m_bDownloading; }, "the download's end");
     }
     int frames() { return static_cast<int>(radio_->link.transcript().size()); }
 
@@ -183,13 +175,17 @@ TEST_F(RecordDownloadDlgTest, ListAllDuringTheDownloadShowsThePreviousCallsAndEn
         held = true;
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
+    // Let go however the test ends: a failed step never leaves the worker held.
+    struct LetGo {
+        std::atomic<bool>& release;
+        ~LetGo() { release = true; }
+    } letGo{release};
     item<QPushButton>(D::kRead)->click();
-    while (!held) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(
+        test::comesInTime([&] { return held.load(); }, "the worker at its first directory read"));
     // Timer 1 shows the running download.
-    QElapsedTimer t;
-    t.start();
-    while (!status().startsWith(lang("IDS_REAR")) && t.elapsed() < test::kPatienceMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(test::comesInTime([&] { return status().startsWith(lang("IDS_REAR")); },
+                                  "timer 1 to show the running download"));
     EXPECT_EQ(status(), lang("IDS_REAR") + " 0%");
 
     item<QPushButton>(D::kQueryAll)->click();
@@ -217,7 +213,8 @@ TEST_F(RecordDownloadDlgTest, AFailureShowsItsMessageThenEndsAndKeepsThePrevious
         // shows the download reading, at the share it had reached when it stopped for the box.
         const QString reading =
             lang("IDS_REAR") + QString(" %1%").arg(dlg().m_Status.percent.load());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status() == reading; }, test::kPatienceMs))
+        EXPECT_TRUE(test::comesInTime([&] { return status() == reading; },
+                                      "the status poll to show the download reading"))
             << status().toStdString();
         statusWhileShown = status();
         stateWhileShown = dlg().m_Status.state.load();
@@ -296,7 +293,8 @@ TEST_F(RecordDownloadDlgTest, ClosingDuringTheDownloadStopsItAndKeepsThePrevious
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     item<QPushButton>(D::kRead)->click();
-    const bool wasHeld = QTest::qWaitFor([&] { return held.load(); }, test::kPatienceMs);
+    const testing::AssertionResult wasHeld =
+        test::comesInTime([&] { return held.load(); }, "the worker held at 5 %");
     closing = true;
     ASSERT_TRUE(wasHeld);
     dlg().reject();  // Esc or the close box
@@ -513,11 +511,7 @@ TEST(RecordEndToEnd, DownloadsFromThePtyRadioAndListsTheCalls) {
         ASSERT_TRUE(app.InitInstance());
         CRecordDlg& dlg = *app.dialog();
         dlg.form().item<QPushButton>(D::kRead)->click();
-        QElapsedTimer t;
-        t.start();
-        while (dlg.m_bDownloading && t.elapsed() < test::kPatienceMs)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_FALSE(dlg.m_bDownloading);
+        ASSERT_TRUE(test::comesInTime([&] { return !dlg.m_bDownloading; }, "the download's end"));
         EXPECT_TRUE(boxes.shown().empty());
         ASSERT_EQ(dlg.list()->model()->rowCount(), 4);
         EXPECT_EQ(dlg.list()->model()->index(3, 4).data().toString(), "2003");

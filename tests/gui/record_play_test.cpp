@@ -25,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+#include "fake-decoder/exit_status.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -437,6 +438,15 @@ TEST_P(RecordPlayFailure, GivesAMessageAndNeitherPlaysNorSaves) {
     ScopedEnv slow("FAKE_DECODER_SLOW_MS", "20000");
     ScopedEnv path("PATH", "/nonexistent");
     const std::string modeName = c.mode;
+    if (modeName == "device") {
+        // The stand-in decoder's exit status says whether it may make a device node here.
+        const fs::path probe = folder_.path() / "node-probe";
+        fs::create_directory(probe);
+        const cw::DecodeResult made = cw::runDecoder((folder_.path() / "ambep2").string(),
+                                                     probe.string(), cw::kDecoderTimeLimit);
+        if (made.error == cw::DecodeError::Failed && made.detail == cw::fake_decoder::kNoDeviceNode)
+            GTEST_SKIP() << "the stand-in decoder may make no device node here";
+    }
     // The slow decoder sleeps 40 times the short limit before it even starts its work: it is
     // ended at the limit however loaded the machine. Every other decoder keeps the program's
     // own limit, so that it is judged by how it ends, never by how fast it starts.

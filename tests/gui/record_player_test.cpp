@@ -38,7 +38,7 @@ TEST(QtRecordPlayer, OpensAWaveFileAndRefusesAnythingElse) {
     } else {
         EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
         player->play();
-        QTest::qWait(50);
+        QTest::qWait(50);  // it plays a moment before it is closed
         player->close();
         EXPECT_TRUE(player->open((dir / "temp.wav").string())) << player->errorText();
     }

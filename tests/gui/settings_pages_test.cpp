@@ -526,7 +526,7 @@ TEST_F(ParameterPageTest, AConfirmationOpenedByAFocusChangeOpensOnce) {
         confirmWith(dlg, "5555");
     });
     typeAndLeave(edit, "5555", elsewhere());
-    QTest::qWait(30);
+    QTest::qWait(30);  // no second confirmation comes meanwhile
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(LockPassword(*doc, lock), "5555");
 }
@@ -625,7 +625,7 @@ class SettingsPagesInProgram : public ::testing::Test {
         shellQtApp();
         profile::setString(folder.settingFile(), "setup", "language", "lang_en");
         ASSERT_TRUE(theApp.InitInstance({}));
-        QTest::qWait(15);
+        ASSERT_TRUE(startPageHidden());
         pump();
     }
     void TearDown() override { theApp.ExitInstance(); }

@@ -4,28 +4,21 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QAbstractItemView>
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -73,7 +66,6 @@
 #include "widgets/grid_ctrl.h"
 #include "widgets/message_box.h"
 #include "widgets/qt_text.h"
-#include "widgets/window_lang.h"
 
 namespace {
 
@@ -122,11 +114,11 @@ class ShellApp : public testing::Test {
     }
     void TearDown() override { theApp.ExitInstance(); }
 
-    // Starts the program and lets its message loop run once (the 10 ms timer hides the new
-    // start page).
+    // Starts the program and lets its message loop run until the 10 ms timer has hidden the
+    // new start page.
     bool start(QStringList args = {}) {
         const bool ok = theApp.InitInstance(args);
-        QTest::qWait(15);
+        EXPECT_TRUE(cw::test::startPageHidden());
         pump();
         return ok;
     }
@@ -539,15 +531,9 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
             QTest::keyClick(frame()->menuBar(), Qt::Key_N, Qt::ControlModifier);
             break;
         case ReplaceWay::RecentFile: {
-            // The File menu opened and its item clicked by the mouse.
-            QMenuBar* bar = frame()->menuBar();
-            QAction* fileMenu = bar->actions().front();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
-            QMenu* menu = fileMenu->menu();
-            ASSERT_TRUE(menu->isVisible());
             QAction* recent = action(cw::cmd::kFileMru1 + 1);
             ASSERT_EQ(recent->text().toStdString(), "&2 " + other.string());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(recent).center());
+            ASSERT_NO_FATAL_FAILURE(cw::test::clickFileMenuItem(recent));
             break;
         }
         case ReplaceWay::DroppedFileInactive:
@@ -559,16 +545,9 @@ TEST_P(ShellEditInProgress, IsStoredBeforeTheDocumentIsReplacedOrTheLanguageSwit
                 ASSERT_TRUE(control->isVisible());
             }
             [[fallthrough]];
-        case ReplaceWay::DroppedFile: {
-            QMimeData mime;
-            mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(other.string()))});
-            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QCoreApplication::sendEvent(frame(), &enter);
-            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(frame(), &drop);
+        case ReplaceWay::DroppedFile:
+            cw::test::dropFiles({other});
             break;
-        }
         case ReplaceWay::LanguageButton:
             QTest::mouseClick(frame()->toolBar()->widgetForAction(action(cw::cmd::kNextLanguage)),
                               Qt::LeftButton);
@@ -842,17 +821,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path&, cw::FileDialogAnswerer&) {
                          theApp.mainFrame()->commandAction(cw::cmd::kFileMru1 + 1)->trigger();
                      }},
-        NoMemoryCase{"DroppedFile", 1, true, "IDS_ERR_OPENFILE", true,
-                     [](const fs::path& file, cw::FileDialogAnswerer&) {
-                         QMimeData mime;
-                         mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
-                         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime,
-                                               Qt::LeftButton, Qt::NoModifier);
-                         QCoreApplication::sendEvent(theApp.mainFrame(), &enter);
-                         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton,
-                                         Qt::NoModifier);
-                         QCoreApplication::sendEvent(theApp.mainFrame(), &drop);
-                     }},
+        NoMemoryCase{
+            "DroppedFile", 1, true, "IDS_ERR_OPENFILE", true,
+            [](const fs::path& file, cw::FileDialogAnswerer&) { cw::test::dropFiles({file}); }},
         NoMemoryCase{"FileNewMakingANewDocument", 1, true, "IDS_ERR_NEWFILE", false,
                      [](const fs::path&, cw::FileDialogAnswerer&) {
                          cw::g_Setting.bNewDocOnFileNew = 1;
@@ -1765,14 +1736,7 @@ TEST_F(ShellApp, DroppedFilesOpenOneAfterAnother) {
     fs::path a = makeDatFile("a.dat", [](cw::CDMRDoc& d) { d.SetSerialText("A"); });
     fs::path b = makeDatFile("b.dat", [](cw::CDMRDoc& d) { d.SetSerialText("B"); });
     ASSERT_TRUE(start());
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(a.string())),
-                  QUrl::fromLocalFile(QString::fromStdString(b.string()))});
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(frame(), &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(frame(), &drop);
+    EXPECT_TRUE(cw::test::dropFiles({a, b})) << "the window takes the drag";
     EXPECT_EQ(cw::GetDoc()->GetSerialText(), "B");
     EXPECT_EQ(theApp.recentFiles().size(), 2);
 }
@@ -1838,12 +1802,6 @@ TEST_F(ShellApp, ClockAndStatusPanes) {
 // The user's own settings file, <XDG configuration folder>/chanwright/chanwright.ini, which
 // holds the recent-file list: read and written as every other file of the program.
 // ============================================================================================
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 
 #include "support/child_process.h"
 
@@ -1918,6 +1876,7 @@ TEST_P(UserIniInPlace, TheProgramRunsWithoutAListAndLeavesItAsItIs) {
     fs::create_directories(elsewhere);
     const fs::path made = c.linked ? elsewhere / "thing" : place();
     ASSERT_NO_FATAL_FAILURE(c.make(made));
+    if (IsSkipped()) return;  // no device node may be made here
     if (c.linked) fs::create_symlink(made, place());
     const std::string placeBefore = identityOf(place()), madeBefore = identityOf(made);
     const std::vector<std::string> configNames = namesIn(config()),

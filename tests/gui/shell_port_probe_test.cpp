@@ -1,13 +1,16 @@
-// The start-up port probe over a made-up device tree (nothing is opened).
+// The start-up port probe over a made-up device tree (nothing is opened). Its device nodes are
+// links to pseudo-terminals the test holds, never to a device the machine shares (/dev/null).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "settings/link_settings.h"
 #include "shell/port_probe.h"
+#include "support/pty_pair.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,7 +41,7 @@ class PortProbe : public testing::TestWithParam<ProbeCase> {
         fs::create_directories(dir_.path() / "sys");
         cw::test::writeFile(dir_.path() / "locks", "");
         roots_ = {dir_.path() / "dev", dir_.path() / "sys", dir_.path() / "locks"};
-        fs::create_symlink("/dev/null", present());
+        ASSERT_NO_FATAL_FAILURE(terminalAt(present()));
     }
     fs::path present() const { return dir_.path() / "radiosim0"; }
     std::string configured(Configured c) const {
@@ -52,9 +55,15 @@ class PortProbe : public testing::TestWithParam<ProbeCase> {
         }
         return "";
     }
-    // A device node stand-in: a link to a character device; ttyS ports get a sysfs type.
+    // A character device at `p`: a link to a fresh pseudo-terminal.
+    void terminalAt(const fs::path& p) {
+        ptys_.push_back(std::make_unique<cw::test::PtyPair>());
+        ASSERT_TRUE(ptys_.back()->ok());
+        fs::create_symlink(ptys_.back()->slavePath(), p);
+    }
+    // A device node stand-in; ttyS ports get a sysfs type.
     void port(const std::string& name) {
-        fs::create_symlink("/dev/null", dir_.path() / "dev" / name);
+        ASSERT_NO_FATAL_FAILURE(terminalAt(dir_.path() / "dev" / name));
         if (!name.starts_with("ttyS")) return;
         fs::create_directories(dir_.path() / "sys" / "class" / "tty" / name);
         cw::test::writeFile(dir_.path() / "sys" / "class" / "tty" / name / "type",
@@ -62,11 +71,12 @@ class PortProbe : public testing::TestWithParam<ProbeCase> {
     }
     cw::test::TempDir dir_;
     cw::DeviceRoots roots_;
+    std::vector<std::unique_ptr<cw::test::PtyPair>> ptys_;
 };
 
 TEST_P(PortProbe, OneComPortBecomesTheComPortAndTheDeviceStays) {
     const ProbeCase& c = GetParam();
-    for (const char* p : c.ports) port(p);
+    for (const char* p : c.ports) ASSERT_NO_FATAL_FAILURE(port(p));
     cw::LinkSettings link;
     link.com = 7;
     link.comdevice = configured(c.configured);

@@ -23,7 +23,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -70,17 +69,6 @@ using namespace std::chrono_literals;
 using cw::g_Setting;
 using cw::radiosim::FrameKind;
 using D = cw::CRecordDlg;
-
-// Pumps events until `done` holds, or for longer than any load explains; returns whether it
-// holds.
-bool waitFor(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + cw::test::kPatience;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
 
 // A process's state letter from /proc ('S', 'R', 'Z' for a zombie); 0 when there is none.
 char processState(int pid) {
@@ -150,7 +138,7 @@ class ThreadRefusedTest : public ::testing::TestWithParam<RefusedCase> {
     void startChanwright() {
         folder_ = std::make_unique<cw::test::ProgramFolder>();
         ASSERT_TRUE(cw::theApp.InitInstance({}));
-        QTest::qWait(15);
+        ASSERT_TRUE(cw::test::startPageHidden());
         cw::RegisterServiceDialogs(ctx_);
         g_Setting.bDataLoaded = 1;
         ASSERT_NE(cw::theApp.document(), nullptr);
@@ -216,14 +204,16 @@ void ThreadRefusedTest::callRecords(int error) {
     fs::permissions(tool, fs::perms::owner_all, fs::perm_options::add);
     auto startedPid = [&](std::size_t k) {
         int pid = 0;
-        waitFor([&] {
-            std::ifstream in(started);
-            std::string line;
-            for (std::size_t i = 0; i <= k; ++i)
-                if (!std::getline(in, line)) return false;
-            pid = std::stoi(line);
-            return true;
-        });
+        EXPECT_TRUE(cw::test::comesInTime(
+            [&] {
+                std::ifstream in(started);
+                std::string line;
+                for (std::size_t i = 0; i <= k; ++i)
+                    if (!std::getline(in, line)) return false;
+                pid = std::stoi(line);
+                return true;
+            },
+            "record's start number " + std::to_string(k + 1)));
         return pid;
     };
 
@@ -237,13 +227,17 @@ void ThreadRefusedTest::callRecords(int error) {
     EXPECT_TRUE(boxes_.shown().empty());
 
     ::kill(first, SIGKILL);
-    EXPECT_TRUE(waitFor([&] { return processState(first) == 'Z'; })) << "nothing waits for it";
+    EXPECT_TRUE(cw::test::comesInTime([&] { return processState(first) == 'Z'; },
+                                      "the ended record as a zombie"))
+        << "nothing waits for it";
     cw::theApp.mainFrame()->OnRecord();
     const int second = startedPid(1);
     ASSERT_GT(second, 0);
     EXPECT_EQ(processState(first), 0) << "the next start reaps it";
     ::kill(second, SIGKILL);
-    EXPECT_TRUE(waitFor([&] { return processState(second) == 0; })) << "reaped by its reaper";
+    EXPECT_TRUE(
+        cw::test::comesInTime([&] { return processState(second) == 0; }, "the ended record reaped"))
+        << "reaped by its reaper";
 }
 
 // The embedded dialog's Write: the dialog had opened the link and woken the radio; the upload
@@ -254,7 +248,8 @@ void ThreadRefusedTest::embeddedWrite(int error) {
     auto write = [&] {
         const std::size_t shown = boxes_.shown().size();
         dlg.form().item<QAbstractButton>(cw::CEmbeddedDlg::kWriteId)->click();
-        return waitFor([&] { return boxes_.shown().size() > shown; });
+        return cw::test::comesInTime([&] { return boxes_.shown().size() > shown; },
+                                     "a message after Write");
     };
     refuse(error);
     ASSERT_TRUE(write());
@@ -295,7 +290,7 @@ void ThreadRefusedTest::session(int direction, int error) {
     EXPECT_EQ(cw::test::imageDigest(cw::theApp.document()->image()), before);
 
     dlg.OnOK();
-    ASSERT_TRUE(waitFor([&] { return !dlg.polling(); }));
+    ASSERT_TRUE(cw::test::comesInTime([&] { return !dlg.polling(); }, "the dialog's poll to end"));
     ASSERT_NE(dlg.session(), nullptr);
     EXPECT_EQ(dlg.session()->param().nStatus.load(),
               direction ? cw::kRWWriteDone : cw::kRWReadDone);
@@ -336,7 +331,7 @@ void ThreadRefusedTest::recordRead(int error) {
     EXPECT_EQ(opens, 0);
 
     button(D::kRead)->click();
-    ASSERT_TRUE(waitFor([&] { return !dlg().m_bDownloading; }));
+    ASSERT_TRUE(cw::test::comesInTime([&] { return !dlg().m_bDownloading; }, "the download's end"));
     EXPECT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(listed(), 2);
 }
@@ -401,7 +396,7 @@ void ThreadRefusedTest::csvImport(int error) {
 
     files.queueAnswer(file.string());
     page->OnImportCsv();
-    ASSERT_TRUE(waitFor([&] { return !page->importRunning(); }));
+    ASSERT_TRUE(cw::test::comesInTime([&] { return !page->importRunning(); }, "the import's end"));
     EXPECT_EQ(boxes_.shown().back().text, text("IDS_ImportComplete"));
     EXPECT_EQ(doc.GetLocalContactName(0), "c0");
 }
@@ -473,7 +468,8 @@ std::optional<cw::test::ChildEnd> ThreadRefusedTest::startUnderThreadLimit(
         return true;
     };
     const fs::path mark = home_.path() / made;
-    waitFor([&] { return ended() || fs::exists(mark); });
+    EXPECT_TRUE(cw::test::comesInTime([&] { return ended() || fs::exists(mark); },
+                                      "the program's end or " + made));
     // Past the mark it runs on, as a program waiting for its user does.
     if (!end) std::this_thread::sleep_for(500ms);
     if (!end && !ended()) {

@@ -19,12 +19,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -160,12 +158,13 @@ Place onPage(PageId id, int boxId, bool stores = true) {
 }
 
 // Shows `window` and makes it the active window, its focus where activating it puts it.
-bool activate(QWidget* window) {
+testing::AssertionResult activate(QWidget* window) {
     window->show();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window, cw::test::kPatienceMs) &&
-           QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
-                           cw::test::kPatienceMs);
+    if (!QTest::qWaitForWindowActive(window, cw::test::kPatienceMs))
+        return testing::AssertionFailure() << "the window never became active";
+    return cw::test::comesInTime([window] { return QApplication::activeWindow() == window; },
+                                 "the window to be the application's active window");
 }
 
 // The record program with its window shown; `radio` (if any) is the radio its Read reads.
@@ -202,7 +201,9 @@ std::shared_ptr<Record> startRecord(const cw::radiosim::Scenario* scenario = nul
         };
         record->dlg().m_pLinkClock = &radio->link.clock();
     }
-    if (!activate(&record->dlg())) return nullptr;
+    const testing::AssertionResult active = activate(&record->dlg());
+    EXPECT_TRUE(active);
+    if (!active) return nullptr;
     return record;
 }
 
@@ -257,11 +258,8 @@ Place recordStartDateAfterARead() {
     std::shared_ptr<Record> record = startRecord(&sc);
     if (!record) return {};
     QTest::mouseClick(record->item<QPushButton>(D::kRead), Qt::LeftButton);
-    const auto deadline = std::chrono::steady_clock::now() + cw::test::kPatience;
-    while (record->dlg().m_bDownloading && std::chrono::steady_clock::now() < deadline) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(cw::test::comesInTime([&] { return !record->dlg().m_bDownloading; },
+                                      "the end of record's download"));
     if (record->dlg().m_bDownloading || record->listed().size() != 3) return {};
     Place p;
     p.control = record->item<QDateTimeEdit>(D::kStartDate);

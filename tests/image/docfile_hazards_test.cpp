@@ -97,6 +97,7 @@ TEST_P(SpecialFileOpen, FailsAtOnceWithAMessageAndTheDocumentKept) {
     test::TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     const std::string path = c.make(dir.path());
+    if (IsSkipped()) return;  // no device node may be made here
     test::FixedDateClock day{2024, 3, 5};
     CDMRDoc doc;
     doc.OnNewDocument(day);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fake-decoder/exit_status.h"
 #include "record/wav_file.h"
 #include "record/wave_maker.h"
 #include "record/work_folder.h"
@@ -119,6 +120,9 @@ TEST_P(DecoderModes, OnlyACompleteDecodeGivesASoundFile) {
 
     const auto started = std::chrono::steady_clock::now();
     const cw::WaveResult r = cw::makeWaveFile(job);
+    if (std::string(c.mode) == "device" && r.decode.error == cw::DecodeError::Failed &&
+        r.decode.detail == cw::fake_decoder::kNoDeviceNode)
+        GTEST_SKIP() << "the stand-in decoder may make no device node here";
     // Ended at its limit, not waited for.
     if (slowMode) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, kSlowPause);

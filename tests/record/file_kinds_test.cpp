@@ -4,13 +4,9 @@
 // (This test program links the whole core of both programs.)
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -164,7 +160,8 @@ TEST_P(FileKinds, AreRefusedAtOnceWithTheOpensReason) {
     test::TempDir dir;
     fs::create_directories(dir / "Data");
     const fs::path file = dir.path() / c.file.place;
-    c.kind.make(file);
+    ASSERT_NO_FATAL_FAILURE(c.kind.make(file));
+    if (IsSkipped()) return;  // no device node may be made here
     const test::ChildEnd end = test::runInChild([&] {
         const std::string got = c.file.open(dir.path(), file);
         if (got == c.file.expected) return 0;

@@ -2,12 +2,11 @@
 // Shared by the zone, scan list and roaming page tests: the offscreen application, the
 // English language file, a document made from the defaults, the page context the page under
 // test is made on (its document, and a record of the pages it asks to refresh), and clicks on
-// grid cells and buttons.
+// buttons (and, from grid_edit_steps.h, on grid cells).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "settings/setting.h"
 #include "shell/page_view.h"
 #include "support/fake_page_context.h"
+#include "support/grid_edit_steps.h"
 #include "support/patience.h"
 #include "support/shell_gui_env.h"
 #include "widgets/grid_ctrl.h"
@@ -41,11 +41,6 @@ class ChannelPageTest : public ::testing::Test {
         page->OnInitialUpdate();
     }
 
-    static void clickCell(CGridCtrl* grid, int row, int col) {
-        auto* view = qobject_cast<QAbstractItemView*>(grid->tableView());
-        const QPoint p = view->viewport()->mapFrom(grid, grid->cellRect(row, col).center());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
-    }
     static void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     // The text a grid shows in a cell.

@@ -1,23 +1,29 @@
 #pragma once
 // The steps the tables of grid edits share: the running program started on a file, the edit
 // made in an open cell editor of the local contacts or the zones' channels, and the whole
-// image compared with what it must hold.
+// image compared with what it must hold; and the GUI steps other tests share with them (a
+// click on a grid's cell, the File menu, files dropped on the main window).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "image/dmr_doc.h"
 #include "image/layout.h"
@@ -54,7 +60,7 @@ inline void startProgramOn(const ProgramFolder& folder, const QStringList& files
     ASSERT_TRUE(theApp.InitInstance({files.front()}));
     for (qsizetype i = 1; i < files.size(); ++i)
         ASSERT_NE(theApp.OpenDocumentFile(files[i].toStdString()), nullptr);
-    QTest::qWait(15);  // the 10 ms timer hides the new start page
+    ASSERT_TRUE(startPageHidden());
     pump();
     QApplication::setActiveWindow(theApp.mainFrame());
 }
@@ -96,6 +102,21 @@ inline void clickFileMenuItem(QAction* item) {
     ASSERT_TRUE(menu->isVisible());
     ASSERT_TRUE(item->isVisible() && item->isEnabled());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+// `files` dropped on the main window as a file manager drops them: the drag enters, then the
+// drop. Whether the window took the drag.
+inline bool dropFiles(const std::vector<std::filesystem::path>& files) {
+    QList<QUrl> urls;
+    for (const std::filesystem::path& f : files)
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f.string())));
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(theApp.mainFrame(), &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(theApp.mainFrame(), &drop);
+    return enter.isAccepted();
 }
 
 // The text of the menu bar's n-th menu (0: File).

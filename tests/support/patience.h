@@ -9,9 +9,30 @@
 
 #include <chrono>
 
+#if defined(QT_TESTLIB_LIB)
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string_view>
+#endif
+
 namespace cw::test {
 
 inline constexpr std::chrono::seconds kPatience{60};
 inline constexpr int kPatienceMs = 60'000;
+
+#if defined(QT_TESTLIB_LIB)
+// Runs the event loop until `done()` holds, at most kPatience, for something the program
+// must deliver (the focus, a window, an import's or a download's end). Used as
+// ASSERT_TRUE(comesInTime(...)) or EXPECT_TRUE: a wait that runs out fails its row at once,
+// under the row's own name and saying what never came, and the row returns or goes on
+// rather than hanging its test group.
+template <class Done>
+[[nodiscard]] testing::AssertionResult comesInTime(Done done, std::string_view what) {
+    if (QTest::qWaitFor(done, kPatienceMs)) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "still waiting after " << kPatience.count() << " s for " << what;
+}
+#endif
 
 }  // namespace cw::test

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QTest>
 #include <optional>
 #include <string>
 
@@ -26,7 +24,7 @@ class StartedProgram {
         shellQtApp();
         profile::setString(folder_.settingFile(), "setup", "language", language);
         ok_ = theApp.InitInstance({});
-        QTest::qWait(15);
+        EXPECT_TRUE(startPageHidden());
         pump();
     }
     ~StartedProgram() { theApp.ExitInstance(); }

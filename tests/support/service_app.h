@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,7 +49,7 @@ class ServiceApp : public testing::Test {
     // Starts the program on the defaults, as if a file had been opened (data loaded).
     void start() {
         ASSERT_TRUE(theApp.InitInstance({}));
-        QTest::qWait(15);
+        ASSERT_TRUE(startPageHidden());
         QCoreApplication::processEvents();
         RegisterServiceDialogs(ctx_);
         g_Setting.bDataLoaded = 1;
@@ -63,16 +62,16 @@ class ServiceApp : public testing::Test {
     }
 
     // Lets an upload of the embedded dialog end and the dialog's 20 ms timer take its end (the
-    // timer sets the status back to "running" once it has shown how it ended); false when
-    // that did not come. True at once when no upload was started.
-    static bool finishUpload(CEmbeddedDlg& dlg) {
-        return QTest::qWaitFor(
+    // timer sets the status back to "running" once it has shown how it ended); a failure when
+    // that did not come. At once when no upload was started.
+    static testing::AssertionResult finishUpload(CEmbeddedDlg& dlg) {
+        return comesInTime(
             [&] {
                 EmbeddedUpload* upload = dlg.upload();
                 return !upload ||
                        (!upload->running() && upload->param().nStatus.load() == kRWRunning);
             },
-            kPatienceMs);
+            "the embedded dialog's upload to end and its timer to show the end");
     }
 
     CDMRDoc* doc() const { return theApp.document(); }

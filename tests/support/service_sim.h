@@ -11,27 +11,9 @@
 #include "link/transport.h"
 #include "radiosim/lib/scenario.h"
 #include "radiosim/lib/sim_link.h"
+#include "support/scripted_link.h"
 
 namespace cw::test {
-
-// Hands the transport a link onto the one simulated radio (the radio outlives every open).
-class SimLinkProxy final : public ByteLink {
-  public:
-    explicit SimLinkProxy(radiosim::SimLink& target) : target_(target) {}
-    bool open() override { return target_.open(); }
-    void close() override { target_.close(); }
-    bool isOpen() const override { return target_.isOpen(); }
-    std::size_t write(const std::uint8_t* d, std::size_t n, int t) override {
-        return target_.write(d, n, t);
-    }
-    std::size_t read(std::uint8_t* b, std::size_t n, int t) override {
-        return target_.read(b, n, t);
-    }
-    void purge() override { target_.purge(); }
-
-  private:
-    radiosim::SimLink& target_;
-};
 
 struct ServiceSim {
     explicit ServiceSim(const radiosim::Scenario& s) : scenario(s), link(s) {}
@@ -42,8 +24,9 @@ struct ServiceSim {
         st.comdevice = "/dev/simulated-radio";
         return st;
     }
+    // Hands the transport a link onto the one simulated radio (the radio outlives every open).
     LinkFactory factory() {
-        return [this](const LinkRequest&) { return std::make_unique<SimLinkProxy>(link); };
+        return [this](const LinkRequest&) { return std::make_unique<LinkProxy>(link); };
     }
     std::unique_ptr<Transport> transport() {
         auto t =

@@ -11,7 +11,9 @@
 
 #include "apps/chanwright_pages.h"
 #include "platform/paths.h"
+#include "settings/setting.h"
 #include "shell/dmr_app.h"
+#include "support/patience.h"
 #include "support/scoped_env.h"
 #include "support/test_support.h"
 #include "widgets/app_setup.h"
@@ -39,6 +41,15 @@ inline void pump() {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// After InitInstance: the main frame's 10 ms timer has taken the new start page's hiding
+// (InitInstance hid it; the timer clears the request, so a page opened from here on stays
+// shown, and sets the commands' state). Without a main frame there is no timer to wait for.
+[[nodiscard]] inline testing::AssertionResult startPageHidden() {
+    if (!theApp.mainFrame()) return testing::AssertionSuccess();
+    return comesInTime([] { return g_Setting.bHidePagesPending == 0; },
+                       "the main frame's timer to hide the new start page");
 }
 
 // A program folder: <tmp>/Data (a copy of the built data folder with the shipped settings

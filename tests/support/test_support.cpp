@@ -68,7 +68,8 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& p) {
 
 void makeZeroDevice(const std::filesystem::path& p) {
     if (::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) return;
-    std::filesystem::create_symlink("/dev/zero", p);
+    const int error = errno;
+    GTEST_SKIP() << "no device node may be made here (mknod: " << std::strerror(error) << ")";
 }
 
 void makeFifo(const std::filesystem::path& p) {

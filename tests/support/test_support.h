@@ -32,11 +32,11 @@ std::string readFile(const std::filesystem::path& p);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& p);
 
 // Puts a character device that reads as zeros at `p`, for tests of what the programs do when
-// one lies where they expect a file. As root it is a node of the test's own, made with mknod
-// (1, 5: the kernel's zero device, which drops what is written to it), so that a faulty
-// replacement of it replaces the test's node, never one in the machine's /dev. Where mknod is
-// refused it is a link to /dev/zero: a user without the right to make nodes may not write /dev
-// on an ordinary system.
+// one lies where they expect a file: a node of the test's own, made with mknod (1, 5: the
+// kernel's zero device, which drops what is written to it), so that a faulty replacement of it
+// replaces the test's node, never one in the machine's /dev. It is never a link into /dev (as
+// root, a write through one can replace the machine's device). Where no node may be made the
+// test is skipped with the reason; the caller returns when testing::Test::IsSkipped().
 void makeZeroDevice(const std::filesystem::path& p);
 
 // A FIFO at `p` (a fatal test failure when it cannot be made).

@@ -16,8 +16,9 @@
 //                           nooutput: exit status 0, no output
 //                           partial:  write the first half of the output, exit status 1
 //                           fifo, socket, device: exit status 0, leaving a FIFO, a socket or
-//                                     a device node of its own (a link to /dev/null where
-//                                     nodes may not be made) where the output should be
+//                                     a device node of its own where the output should be;
+//                                     exit status 3 when the FIFO or socket cannot be made,
+//                                     kNoDeviceNode (exit_status.h) when the node cannot
 //   FAKE_DECODER_SLOW_MS  the pause of the slow mode, in milliseconds
 
 #include <fcntl.h>
@@ -38,6 +39,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "exit_status.h"
 
 namespace {
 
@@ -126,11 +129,11 @@ int main(int argc, char** argv) {
     if (mode == "nooutput") return 0;
     if (mode == "fifo") return ::mkfifo(argv[3], 0600) == 0 ? 0 : 3;
     if (mode == "device") {
-        // A device node of its own (one like /dev/null), so that nothing could ever write
-        // through it into the machine's; a link only where nodes may not be made, and then
-        // /dev may not be written either.
+        // A device node of its own (one like /dev/null), never a link to the machine's: a
+        // faulty write through a link could replace a device in /dev.
         if (::mknod(argv[3], S_IFCHR | 0600, ::makedev(1, 3)) == 0) return 0;
-        return ::symlink("/dev/null", argv[3]) == 0 ? 0 : 3;
+        std::perror(argv[3]);
+        return cw::fake_decoder::kNoDeviceNode;
     }
     if (mode == "socket") return leaveSocket(argv[3]) ? 0 : 3;
     if (mode == "slow") {
