@@ -1,6 +1,7 @@
 #include "settings/recent_file_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -18,8 +19,22 @@ namespace {
 
 constexpr std::string_view kSection = "Recent%20File%20List";
 
+// The list's file holds four paths, each at most some kilobytes once escaped, and the few
+// lines earlier builds kept beside them. A file above this size is none this program wrote (a
+// damaged one, or something else in its place): it is not read, which would cost time and
+// memory in proportion to its size, and not written either, since a write rewrites the whole
+// file and must keep every line of it. The list then lives for this run only, as without a
+// file, and the file stays exactly as it is.
+constexpr std::size_t kListFileLimit = 1024 * 1024;
+
 std::string keyOf(int place) {
     return "File" + std::to_string(place);
+}
+
+std::vector<std::string> keysOf(int count) {
+    std::vector<std::string> keys;
+    for (int place = 1; place <= count; ++place) keys.push_back(keyOf(place));
+    return keys;
 }
 
 bool isHexDigit(unsigned char c) {
@@ -126,9 +141,11 @@ std::string recentFileListPath() {
 }
 
 std::vector<std::string> readRecentFileList(const std::string& file, int count) {
+    const std::vector<std::string> keys = keysOf(count);
+    const std::vector<std::string_view> names(keys.begin(), keys.end());
     std::vector<std::string> files;
-    for (int place = 1; place <= count; ++place) {
-        std::string name = decodeValue(profile::getRawString(file, kSection, keyOf(place)));
+    for (const auto& raw : profile::getRawStrings(file, kSection, names, kListFileLimit)) {
+        std::string name = decodeValue(raw.value_or(std::string()));
         if (!name.empty()) files.push_back(std::move(name));
     }
     return files;
@@ -138,12 +155,15 @@ bool writeRecentFileList(const std::string& file, const std::vector<std::string>
                          int count) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    for (int place = 1; place <= count; ++place) {
-        const std::size_t index = static_cast<std::size_t>(place - 1);
-        const std::string value = index < files.size() ? encodeValue(files[index]) : std::string();
-        if (!profile::setString(file, kSection, keyOf(place), value)) return false;
-    }
-    return true;
+    // One write of the whole list: a program ended in the middle of it, or a second program
+    // writing its own list at the same time, leaves one list or the other, never a mix.
+    const std::vector<std::string> keys = keysOf(count);
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        values.push_back(i < files.size() ? encodeValue(files[i]) : std::string());
+    std::vector<profile::KeyValue> pairs;
+    for (std::size_t i = 0; i < keys.size(); ++i) pairs.push_back({keys[i], values[i]});
+    return profile::setStrings(file, kSection, pairs, kListFileLimit);
 }
 
 }  // namespace cw

@@ -11,7 +11,8 @@
 //
 // The file is read and written as every settings file is (platform/profile): only a regular
 // file, or a link to one, is read or written; a FIFO, a socket or a device in its place is
-// never opened, nothing is ever put in its place, and the list then reads as empty.
+// never opened, nothing is ever put in its place, and the list then reads as empty. So does a
+// file far larger than any list (over 1 MB), which is neither read nor written.
 
 #include <string>
 #include <vector>
@@ -25,10 +26,10 @@ std::string recentFileListPath();
 // empty ones left out. Empty for a missing file or one that is not a regular file.
 std::vector<std::string> readRecentFileList(const std::string& file, int count);
 
-// Writes `files` (most recent first) as File1 to File<count>; keys beyond the list are written
-// empty, the file's other lines are kept. The folder is made when it is missing. False when
-// the file could not be written (it is then as it was, or holds part of the new list); nothing
-// that is not a regular file is ever written or replaced.
+// Writes `files` (most recent first) as File1 to File<count>, in one replacement of the file;
+// keys beyond the list are written empty, the file's other lines are kept. The folder is made
+// when it is missing. False when the file could not be written (it is then as it was);
+// nothing that is not a regular file is ever written or replaced.
 bool writeRecentFileList(const std::string& file, const std::vector<std::string>& files, int count);
 
 }  // namespace cw

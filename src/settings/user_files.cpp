@@ -144,7 +144,15 @@ std::string userSettingsFile(const std::string& shippedFolder, std::string_view 
     const std::string config = xdgConfigHome();
     if (config.empty()) return shipped;
     const std::string user = joinUserFolder(config, userSubfolder) + "/" + std::string(name);
-    seedSettingsFile(shipped, user);
+    // No copy the program can reach, and none could be made (the configuration folder cannot
+    // be written, or is not a folder): it runs on the shipped file rather than stopping as if
+    // there were no settings, and keeps nothing then, since a write replaces a file through a
+    // new file beside it, which a folder the user may not write refuses. A copy that is there
+    // but cannot be read is still the one named, and the start says why it cannot be used.
+    std::error_code ec;
+    if (seedSettingsFile(shipped, user) == SeedResult::WriteFailed &&
+        !fs::exists(fs::symlink_status(user, ec)))
+        return shipped;
     return user;
 }
 

@@ -41,8 +41,9 @@ SeedResult seedSettingsFile(const std::string& shipped, const std::string& targe
 
 // The settings file `name` that ships in `shippedFolder` (a program's "Data" folder): the
 // shipped file itself when that folder may be written; otherwise the user's copy
-// <xdgConfigHome>/chanwright/<userSubfolder>/<name>, seeded from the shipped file first.
-// `userSubfolder` may be empty.
+// <xdgConfigHome>/chanwright/<userSubfolder>/<name>, seeded from the shipped file first, or
+// the shipped file again when no copy is there and none can be made of it (it is then only
+// read). `userSubfolder` may be empty.
 std::string userSettingsFile(const std::string& shippedFolder, std::string_view name,
                              std::string_view userSubfolder = {});
 

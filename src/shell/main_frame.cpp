@@ -72,6 +72,49 @@ QIcon programIcon() {
     return QIcon::fromTheme(QStringLiteral("chanwright"));
 }
 
+// A recent file's path takes at most this share of the screen's width (1/n) in the File
+// menu, which then stays on the screen with its margins and shortcut column.
+constexpr int kRecentFileScreenShare = 2;
+
+// A path as the menu shows it, every character as what it is: a tab would start the item's
+// shortcut text and other control characters draw as nothing, so each shows as its picture
+// from Unicode's control-pictures block (a tab as U+2409, DEL as U+2421).
+QString visibleText(const QString& path) {
+    QString out = path;
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+    }
+    return out;
+}
+
+// `path` shortened to `room` pixels, when it is wider, in the middle of its folders: the
+// file's own name stays whole, after the last '/'. Only a name wider than the room is itself
+// shortened in its middle.
+QString shortenedPath(const QString& path, const QFontMetrics& metrics, int room) {
+    if (metrics.horizontalAdvance(path) <= room) return path;
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString name = path.mid(slash + 1);
+    const int folderRoom = room - metrics.horizontalAdvance(name) - metrics.horizontalAdvance(u'/');
+    if (slash <= 0 || folderRoom < metrics.horizontalAdvance(QChar(0x2026)))
+        return metrics.elidedText(path, Qt::ElideMiddle, room);
+    return metrics.elidedText(path.left(slash), Qt::ElideMiddle, folderRoom) + u'/' + name;
+}
+
+// A menu item's text that shows `text` as it is: '&' would mark the item's key, "&&" is one.
+QString menuItemText(QString text) {
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+// The menu an action sits in, whose font draws its text.
+const QMenu* menuOf(const QAction* action) {
+    for (const QObject* o : action->associatedObjects())
+        if (const auto* menu = qobject_cast<const QMenu*>(o)) return menu;
+    return nullptr;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame() {
@@ -112,9 +155,10 @@ void CMainFrame::createMenus() {
     file->addSeparator();
     for (int i = 0; i < cmd::kRecentFileCount; ++i) {
         QAction* recent = addCommand(cmd::kFileMru1 + i, "", file);
-        connect(recent, &QAction::triggered, this, [i] {
-            QStringList files = theApp.recentFiles();
-            if (i < files.size()) theApp.OpenDocumentFile(files[i].toStdString());
+        // The item's text may be shortened: the path it opens is its data.
+        connect(recent, &QAction::triggered, this, [recent] {
+            const QString path = recent->data().toString();
+            if (!path.isEmpty()) theApp.OpenDocumentFile(path.toStdString());
         });
     }
     file->addSeparator();
@@ -284,7 +328,12 @@ void CMainFrame::UpdateRecentFileMenu() {
         QAction* a = commandAction(cmd::kFileMru1 + i);
         if (!a) continue;
         if (i < files.size()) {
-            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+            const QMenu* menu = menuOf(a);
+            const QFontMetrics metrics = menu ? menu->fontMetrics() : fontMetrics();
+            const int room = screen()->availableGeometry().width() / kRecentFileScreenShare;
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                menuItemText(shortenedPath(visibleText(files[i]), metrics, room))));
+            a->setData(files[i]);
             a->setVisible(true);
         } else {
             a->setVisible(false);

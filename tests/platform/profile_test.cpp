@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/test_support.h"
@@ -253,6 +257,55 @@ TEST(Profile, EveryLineEndKeepsTheOtherKeys) {
         EXPECT_NE(now.find("language=lang_en"), std::string::npos) << c.name;
         EXPECT_NE(now.find("comdevice=/dev/ttyUSB0"), std::string::npos) << c.name;
     }
+}
+
+// Several keys of one section in one replacement: the lines of keys already there replaced
+// where they stand, the new ones after the section's last key in the order given, as the same
+// keys set one by one would leave the file.
+TEST(Profile, WritesSeveralKeysOfOneSectionAsOneByOneWould) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"some there, some new, a section after", "[a]\nk2=old\n; c\nK1=x\n\n[b]\nk3=b\n",
+         "[a]\nk2=2\n; c\nK1=1\nk3=3\nk4=4\n\n[b]\nk3=b\n"},
+        {"last line without a break", "[a]\nk1=x", "[a]\nk1=1\nk2=2\nk3=3\nk4=4\n"},
+        {"no such section, crlf", "[b]\r\nk=1",
+         "[b]\r\nk=1\r\n[a]\r\nk1=1\r\nk2=2\r\nk3=3\r\nk4=4\r\n"},
+    };
+    const profile::KeyValue values[] = {{"k1", "1"}, {"k2", "2"}, {"k3", "3"}, {"k4", "4"}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto one = (dir / "one.ini").string(), all = (dir / "all.ini").string();
+        writeFile(one, c.before);
+        writeFile(all, c.before);
+        for (const auto& v : values) ASSERT_TRUE(profile::setString(one, "a", v.key, v.value));
+        ASSERT_TRUE(profile::setStrings(all, "a", values)) << c.name;
+        EXPECT_EQ(readFile(all), c.after) << c.name;
+        EXPECT_EQ(readFile(one), c.after) << c.name;
+    }
+}
+
+TEST(Profile, SeveralKeysAreRefusedWholeAndABigFileIsLeftAlone) {
+    TempDir dir;
+    const auto f = (dir / "s.ini").string();
+    const std::string text = "[a]\nk1=x\n";
+    writeFile(f, text);
+    const profile::KeyValue twice[] = {{"k1", "1"}, {"K1", "2"}};
+    const profile::KeyValue breaks[] = {{"k1", "1"}, {"k2", "x\nk3=y"}};
+    const profile::KeyValue fine[] = {{"k1", "1"}};
+    EXPECT_FALSE(profile::setStrings(f, "a", twice));
+    EXPECT_FALSE(profile::setStrings(f, "a", breaks));
+    EXPECT_FALSE(profile::setStrings(f, "a", fine, text.size() - 1));
+    EXPECT_EQ(readFile(f), text);
+
+    const std::string_view keys[] = {"k1", "k2"};
+    using Values = std::vector<std::optional<std::string>>;
+    EXPECT_EQ(profile::getRawStrings(f, "A", keys), (Values{"x", std::nullopt}));
+    EXPECT_EQ(profile::getRawStrings(f, "a", keys, text.size() - 1), (Values(2)));
+    EXPECT_EQ(profile::getRawStrings(f, "a", keys, text.size()), (Values{"x", std::nullopt}));
 }
 
 }  // namespace

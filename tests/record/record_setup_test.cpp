@@ -11,6 +11,8 @@
 #include "record/record_setting.h"
 #include "settings/link_settings.h"
 #include "settings/user_files.h"
+#include "support/child_process.h"
+#include "support/scoped_env.h"
 #include "support/test_support.h"
 
 namespace {
@@ -213,6 +215,35 @@ INSTANTIATE_TEST_SUITE_P(Columns, RecordCellText,
                                                     {"100000", "Call", "1234567", "Out", "89",
                                                      "Group", "2026-05-07 09:30:00", "60.0"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Installed where the user may not write, for a user whose configuration folder cannot be
+// written either: the shipped settings are read (the main program does the same) and nothing
+// is made or changed. Root may write anywhere: the setup runs in a child that gives root up.
+TEST(RecordSetup, WithoutAFolderTheUserMayWriteTheShippedSettingsAreRead) {
+    RecordFolder folder;
+    const std::string shipped = "[setup]\nlanguage=lang_cn\ncom=2\n";
+    folder.writeSettings(shipped);
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directories(folder.path() / "config");  // root's, as is every folder here
+    const cw::test::ScopedEnv config("XDG_CONFIG_HOME", (folder.path() / "config").string());
+    const cw::test::ScopedEnv data("XDG_DATA_HOME", (folder.path() / "data").string());
+    const std::string programDir = folder.path().string();
+    const cw::test::ChildEnd end = cw::test::runInChild([&] {
+        if (!cw::test::becomeUnprivileged()) return 2;
+        cw::CRecordSetting s;
+        cw::LinkSettings link;
+        if (s.LoadSetup(link, {programDir, "C"}) != RecordSetupStatus::Ok) return 3;
+        const bool shippedRead = s.sSettingFile == programDir + "/Data/setting.ini" &&
+                                 s.sLanguage == "lang_cn" && link.com == 2;
+        return shippedRead ? 0 : 4;
+    });
+    if (end.exited && end.code == 2) GTEST_SKIP() << "no unprivileged user to run it as";
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << end.describe() << " (3 no settings file, 4 not the shipped one)";
+    EXPECT_EQ(cw::test::readFile(folder.path() / "Data" / "setting.ini"), shipped);
+    EXPECT_TRUE(fs::is_empty(folder.path() / "config"));
+}
 
 TEST(RecordColumns, HeadersComeFromRecordList) {
     RecordFolder folder;

@@ -157,4 +157,16 @@ TEST_F(UserFiles, XdgVariablesWinWhenTheyAreAbsolute) {
               (dir_ / "home" / ".local" / "share" / "chanwright").string());
 }
 
+// The user's copy cannot be made (a file lies where the configuration folder would be, which
+// stops root too): the shipped file is read instead of no settings at all, and nothing is
+// made.
+TEST_F(UserFiles, WithoutRoomForTheUsersCopyTheShippedFileIsRead) {
+    fs::create_directories(dir_ / "home");
+    writeFile(dir_ / "home" / ".config", "not a folder");
+    EXPECT_EQ(cw::userSettingsFile(data().string(), "setting.txt"),
+              (data() / "setting.txt").string());
+    EXPECT_EQ(readFile(dir_ / "home" / ".config"), "not a folder");
+    EXPECT_EQ(readFile(data() / "setting.txt"), kShipped);
+}
+
 }  // namespace
